@@ -1,0 +1,2 @@
+-- The materials database starts empty; the priced catalogue arrives with the budget.
+SELECT 1;

@@ -1,0 +1,26 @@
+#include "app/arranque.h"
+
+#include <QMainWindow>
+
+#include "app/dialogos.h"
+#include "data/bd.h"
+#include "data/esquema.h"
+#include "data/rutas.h"
+
+namespace calvidro {
+
+bool arrancar() {
+    try {
+        preparar_bases_de_datos(elegir_carpeta_datos(carpeta_programa()));
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+    auto* ventana = new QMainWindow;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setWindowTitle(titulo_programa());
+    ventana->showMaximized();
+    return true;
+}
+
+}  // namespace calvidro

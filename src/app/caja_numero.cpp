@@ -1,0 +1,33 @@
+#include "app/caja_numero.h"
+
+#include <QKeyEvent>
+
+#include "app/numeros.h"
+
+namespace calvidro {
+
+CajaNumero::CajaNumero(QWidget* parent) : QLineEdit(parent) { estilo_caja_entrada(this); }
+
+std::optional<double> CajaNumero::valor() const { return leer_numero_es(text()); }
+
+void CajaNumero::establecer_valor(std::optional<double> v, int decimales) {
+    setText(v ? numero_es(*v, decimales) : QString());
+}
+
+void CajaNumero::keyPressEvent(QKeyEvent* ev) {
+    if (ev->text() == QLatin1String(".")) {
+        QKeyEvent coma(ev->type(), Qt::Key_Comma, ev->modifiers(), QStringLiteral(","));
+        QLineEdit::keyPressEvent(&coma);
+        return;
+    }
+    QLineEdit::keyPressEvent(ev);
+}
+
+void estilo_caja_entrada(QLineEdit* caja) {
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));  // &H00C0FFFF& in BGR
+    caja->setPalette(p);
+    caja->setAlignment(Qt::AlignHCenter);
+}
+
+}  // namespace calvidro

@@ -1,0 +1,100 @@
+#include "app/dialogos.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace calvidro {
+
+QString titulo_programa() { return QStringLiteral("Software Calvidro"); }
+
+namespace {
+
+QMessageBox::Icon icono_qt(Icono i) {
+    switch (i) {
+        case Icono::informacion: return QMessageBox::Information;
+        case Icono::exclamacion: return QMessageBox::Warning;
+        case Icono::critico: return QMessageBox::Critical;
+        case Icono::pregunta: return QMessageBox::Question;
+        case Icono::ninguno: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* padre() { return QApplication::activeWindow(); }
+
+class DialogosEscritorio final : public Dialogos {
+public:
+    void mensaje(const QString& texto, Icono icono, const QString& titulo) override {
+        QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Ok, padre());
+        caja.exec();
+    }
+    bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override {
+        QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Yes | QMessageBox::No,
+                         padre());
+        traducir(caja);
+        return caja.exec() == QMessageBox::Yes;
+    }
+    Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
+                                      const QString& titulo) override {
+        QMessageBox caja(icono_qt(icono), titulo, texto,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, padre());
+        traducir(caja);
+        switch (caja.exec()) {
+            case QMessageBox::Yes: return Respuesta::si;
+            case QMessageBox::No: return Respuesta::no;
+            default: return Respuesta::cancelar;
+        }
+    }
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString& valor_inicial) override {
+        bool ok = false;
+        QString v = QInputDialog::getText(padre(), titulo, texto, QLineEdit::Normal,
+                                          valor_inicial, &ok);
+        if (!ok) return std::nullopt;
+        return v;
+    }
+    QString abrir_archivo(const QString& titulo, const QString& filtro,
+                          const QString& carpeta) override {
+        return QFileDialog::getOpenFileName(padre(), titulo, carpeta, filtro);
+    }
+
+private:
+    static void traducir(QMessageBox& caja) {
+        if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sí"));
+        if (auto* b = caja.button(QMessageBox::No)) b->setText(QStringLiteral("&No"));
+        if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+    }
+};
+
+DialogosEscritorio escritorio;
+Dialogos* actual = nullptr;
+
+QString o_programa(const QString& titulo) { return titulo.isEmpty() ? titulo_programa() : titulo; }
+
+}  // namespace
+
+Dialogos& dialogos() { return actual ? *actual : escritorio; }
+void establecer_dialogos(Dialogos* d) { actual = d; }
+
+void mensaje(const QString& texto, Icono icono, const QString& titulo) {
+    dialogos().mensaje(texto, icono, o_programa(titulo));
+}
+bool pregunta_si_no(const QString& texto, const QString& titulo, Icono icono) {
+    return dialogos().pregunta_si_no(texto, icono, o_programa(titulo));
+}
+Respuesta pregunta_si_no_cancelar(const QString& texto, const QString& titulo, Icono icono) {
+    return dialogos().pregunta_si_no_cancelar(texto, icono, o_programa(titulo));
+}
+std::optional<QString> caja_entrada(const QString& texto, const QString& titulo,
+                                    const QString& valor_inicial) {
+    return dialogos().entrada(texto, o_programa(titulo), valor_inicial);
+}
+QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
+                              const QString& carpeta) {
+    return dialogos().abrir_archivo(o_programa(titulo), filtro, carpeta);
+}
+
+}  // namespace calvidro

@@ -1,0 +1,49 @@
+#pragma once
+// Message boxes, questions, the input box and the file-open dialog go through this one
+// layer, so that tests answer them without a display.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace calvidro {
+
+enum class Icono { ninguno, informacion, exclamacion, critico, pregunta };
+enum class Respuesta { si, no, cancelar };
+
+// The program's own title, shown by a box whose caller names none.
+QString titulo_programa();
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+    virtual void mensaje(const QString& texto, Icono icono, const QString& titulo) = 0;
+    virtual bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) = 0;
+    virtual Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
+                                              const QString& titulo) = 0;
+    // Nothing when the user cancels.
+    virtual std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                           const QString& valor_inicial) = 0;
+    // Empty when the user cancels.
+    virtual QString abrir_archivo(const QString& titulo, const QString& filtro,
+                                  const QString& carpeta) = 0;
+};
+
+// The layer in force; the desktop one unless a test installed its own.
+Dialogos& dialogos();
+// Installs d (not owned); nullptr returns to the desktop layer.
+void establecer_dialogos(Dialogos* d);
+
+// Shorthands over dialogos(); an empty title means the program's title.
+void mensaje(const QString& texto, Icono icono = Icono::ninguno, const QString& titulo = {});
+bool pregunta_si_no(const QString& texto, const QString& titulo = {},
+                    Icono icono = Icono::pregunta);
+Respuesta pregunta_si_no_cancelar(const QString& texto, const QString& titulo = {},
+                                  Icono icono = Icono::pregunta);
+std::optional<QString> caja_entrada(const QString& texto, const QString& titulo = {},
+                                    const QString& valor_inicial = {});
+QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
+                              const QString& carpeta = {});
+
+}  // namespace calvidro

@@ -1,0 +1,23 @@
+#pragma once
+// Opening a document or a web address with the desktop's associated program.
+
+#include <QString>
+
+namespace calvidro {
+
+class Escritorio {
+public:
+    virtual ~Escritorio() = default;
+    virtual bool abrir_documento(const QString& ruta) = 0;
+    virtual bool abrir_web(const QString& direccion) = 0;
+};
+
+Escritorio& escritorio();
+// Installs e (not owned); nullptr returns to the desktop.
+void establecer_escritorio(Escritorio* e);
+
+// An empty path or address opens nothing and returns false.
+bool abrir_documento(const QString& ruta);
+bool abrir_web(const QString& direccion);
+
+}  // namespace calvidro

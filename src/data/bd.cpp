@@ -1,0 +1,234 @@
+#include "data/bd.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace calvidro::bd {
+
+ErrorBd::ErrorBd(const QString& que, const QString& detalle)
+    : std::runtime_error((que + QStringLiteral(": ") + detalle).toStdString()),
+      que_(que),
+      detalle_(detalle) {}
+
+QString ErrorBd::mensaje_usuario() const {
+    return QStringLiteral("No se ha podido completar la operación con la base de datos.\n\n%1\n%2")
+        .arg(que_, detalle_);
+}
+
+namespace {
+
+QString plegar(const char* datos, int n) {
+    return QString::fromUtf8(datos, n).toCaseFolded();
+}
+
+// Letters without their accents, for the first level of ordering.
+QString sin_acentos(const QString& s) {
+    QString d = s.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing) r.append(c);
+    return r;
+}
+
+int comparar_es_nocase(void*, int n1, const void* a, int n2, const void* b) {
+    const QString x = plegar(static_cast<const char*>(a), n1);
+    const QString y = plegar(static_cast<const char*>(b), n2);
+    if (x == y) return 0;
+    const int primario = sin_acentos(x).compare(sin_acentos(y));
+    if (primario != 0) return primario;
+    return x.compare(y);
+}
+
+// LIKE with % and _, ignoring case for every letter (SQLite's own only folds ASCII).
+bool coincide(const QString& texto, qsizetype i, const QString& patron, qsizetype j,
+              QChar escape) {
+    while (j < patron.size()) {
+        QChar p = patron[j];
+        if (p == QLatin1Char('%')) {
+            while (j < patron.size() && patron[j] == QLatin1Char('%')) ++j;
+            if (j == patron.size()) return true;
+            for (qsizetype k = i; k <= texto.size(); ++k)
+                if (coincide(texto, k, patron, j, escape)) return true;
+            return false;
+        }
+        if (i >= texto.size()) return false;
+        if (p == QLatin1Char('_')) {
+            ++i;
+            ++j;
+            continue;
+        }
+        if (!escape.isNull() && p == escape && j + 1 < patron.size()) p = patron[++j];
+        if (texto[i] != p) return false;
+        ++i;
+        ++j;
+    }
+    return i == texto.size();
+}
+
+void funcion_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto texto_de = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v))
+            .toCaseFolded();
+    };
+    const QString patron = texto_de(argv[0]);
+    const QString texto = texto_de(argv[1]);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = texto_de(argv[2]);
+        if (e.size() == 1) escape = e[0];
+    }
+    sqlite3_result_int(ctx, coincide(texto, 0, patron, 0, escape) ? 1 : 0);
+}
+
+void registrar_funciones(QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+    sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+    if (!s) return;
+    sqlite3_create_collation_v2(s, "ES_NOCASE", SQLITE_UTF8, nullptr, comparar_es_nocase, nullptr);
+    sqlite3_create_function_v2(s, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               funcion_like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(s, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               funcion_like, nullptr, nullptr, nullptr);
+}
+
+QString nombre_conexion(const QString& cadena) { return QStringLiteral("calvidro:") + cadena; }
+
+void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ErrorBd(QStringLiteral("Consulta no válida"), q.lastError().text() + "\n" + sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec())
+        throw ErrorBd(QStringLiteral("Error al ejecutar la consulta"),
+                      q.lastError().text() + "\n" + sql);
+}
+
+bool es_identificador(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) return false;
+    return true;
+}
+
+int& profundidad(const QString& cadena) {
+    static QHash<QString, int> p;
+    return p[cadena];
+}
+
+}  // namespace
+
+QSqlDatabase conexion(const QString& cadena) {
+    const QString nombre = nombre_conexion(cadena);
+    if (QSqlDatabase::contains(nombre)) {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen()) return db;
+        if (db.open()) {
+            registrar_funciones(db);
+            return db;
+        }
+        throw ErrorBd(QStringLiteral("No se puede abrir la base de datos ") + cadena,
+                      db.lastError().text());
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(cadena);
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombre);
+        throw ErrorBd(QStringLiteral("No se puede abrir la base de datos ") + cadena, error);
+    }
+    registrar_funciones(db);
+    return db;
+}
+
+void cerrar_conexion(const QString& cadena) {
+    const QString nombre = nombre_conexion(cadena);
+    if (!QSqlDatabase::contains(nombre)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    profundidad(cadena) = 0;
+}
+
+QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores) {
+    QSqlQuery q(conexion(cadena));
+    preparar_y_ejecutar(q, sql, valores);
+    return q;
+}
+
+std::vector<QSqlRecord> filas(const QString& cadena, const QString& sql,
+                              const QVariantList& valores) {
+    QSqlQuery q = ejecutar(cadena, sql, valores);
+    std::vector<QSqlRecord> r;
+    while (q.next()) r.push_back(q.record());
+    return r;
+}
+
+std::optional<QSqlRecord> primera_fila(const QString& cadena, const QString& sql,
+                                       const QVariantList& valores) {
+    QSqlQuery q = ejecutar(cadena, sql, valores);
+    if (!q.next()) return std::nullopt;
+    return q.record();
+}
+
+QVariant valor(const QString& cadena, const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = ejecutar(cadena, sql, valores);
+    if (!q.next()) return {};
+    return q.value(0);
+}
+
+bool existe(const QString& cadena, const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = ejecutar(cadena, sql, valores);
+    return q.next();
+}
+
+long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna) {
+    if (!es_identificador(tabla) || !es_identificador(columna))
+        throw ErrorBd(QStringLiteral("Nombre de tabla o columna no válido"),
+                      tabla + QLatin1Char('.') + columna);
+    const QVariant v = valor(cadena, QStringLiteral("SELECT MAX(%1) FROM %2").arg(columna, tabla));
+    return v.isNull() ? 1 : v.toLongLong() + 1;
+}
+
+Transaccion::Transaccion(const QString& cadena) : cadena_(cadena) {
+    nombre_ = QStringLiteral("t%1").arg(++profundidad(cadena_));
+    try {
+        ejecutar(cadena_, QStringLiteral("SAVEPOINT ") + nombre_);
+    } catch (...) {
+        --profundidad(cadena_);
+        throw;
+    }
+}
+
+void Transaccion::confirmar() {
+    if (!abierta_) return;
+    ejecutar(cadena_, QStringLiteral("RELEASE ") + nombre_);
+    abierta_ = false;
+    --profundidad(cadena_);
+}
+
+Transaccion::~Transaccion() {
+    if (!abierta_) return;
+    try {
+        ejecutar(cadena_, QStringLiteral("ROLLBACK TO ") + nombre_);
+        ejecutar(cadena_, QStringLiteral("RELEASE ") + nombre_);
+    } catch (...) {
+        // Nothing more can be done while unwinding; SQLite drops the savepoint itself
+        // when the connection closes.
+    }
+    --profundidad(cadena_);
+}
+
+}  // namespace calvidro::bd

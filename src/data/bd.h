@@ -1,0 +1,77 @@
+#pragma once
+// The one way into the two databases: bound values only, columns read by name,
+// multi-row changes inside a transaction. Failures surface as ErrorBd.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace calvidro::bd {
+
+class ErrorBd : public std::runtime_error {
+public:
+    ErrorBd(const QString& que, const QString& detalle);
+    QString que() const { return que_; }
+    QString detalle() const { return detalle_; }
+    // The Spanish text shown to the user.
+    QString mensaje_usuario() const;
+
+private:
+    QString que_;
+    QString detalle_;
+};
+
+// The open connection for a connection string (the database file's path), opened on
+// first use and reused afterwards. Names compare without regard to case through the
+// collation ES_NOCASE, and LIKE ignores case for accented letters too.
+QSqlDatabase conexion(const QString& cadena);
+// Closes and forgets the connection (tests, and before replacing a database file).
+void cerrar_conexion(const QString& cadena);
+
+QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+std::vector<QSqlRecord> filas(const QString& cadena, const QString& sql,
+                              const QVariantList& valores = {});
+std::optional<QSqlRecord> primera_fila(const QString& cadena, const QString& sql,
+                                       const QVariantList& valores = {});
+// First column of the first row; an invalid QVariant when no row comes back.
+QVariant valor(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+bool existe(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+
+// Highest existing value of the column plus one; 1 on an empty table.
+long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna);
+
+// A transaction that rolls back unless confirmed; nests through savepoints.
+class Transaccion {
+public:
+    explicit Transaccion(const QString& cadena);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    void confirmar();
+
+private:
+    QString cadena_;
+    QString nombre_;
+    bool abierta_ = true;
+};
+
+// Runs f inside one transaction; any exception rolls everything back and is rethrown.
+template <class F>
+auto en_transaccion(const QString& cadena, F&& f) {
+    Transaccion t(cadena);
+    if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        t.confirmar();
+    } else {
+        auto r = f();
+        t.confirmar();
+        return r;
+    }
+}
+
+}  // namespace calvidro::bd

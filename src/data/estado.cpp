@@ -1,0 +1,29 @@
+#include "data/estado.h"
+
+namespace calvidro {
+
+EstadoAplicacion& estado() {
+    static EstadoAplicacion e;
+    return e;
+}
+
+bool abandonar_proyecto(EstadoAplicacion& e, GrupoPaso grupo) {
+    switch (grupo) {
+        case GrupoPaso::principal:
+        case GrupoPaso::sin_linea:
+            e.num_proyecto_actual.clear();
+            e.ciudad_proyecto.clear();
+            e.superficie_placa = 0;
+            return grupo == GrupoPaso::principal;
+        case GrupoPaso::fontaneria_locales:
+            e.num_proyecto_actual.clear();
+            e.fonta_calculada = false;
+            return true;
+        case GrupoPaso::fontaneria_tramos:
+            e.fonta_calculada = false;
+            return false;
+    }
+    return false;
+}
+
+}  // namespace calvidro

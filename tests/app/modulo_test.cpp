@@ -1,0 +1,61 @@
+#include "app/modulo.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace calvidro {
+namespace {
+
+TEST(ComaAPunto, TurnsOnlyTheFirstComma) {
+    const std::pair<QString, QString> casos[] = {
+        {"12,5", "12.5"}, {"1,2,3", "1.2,3"}, {"7", "7"},       {",5", ".5"},
+        {",", "."},       {"", ""},           {"12.5", "12.5"}, {" -1.234,5 ", " -1.234.5 "},
+    };
+    for (const auto& [entrada, esperado] : casos)
+        EXPECT_EQ(coma_a_punto(entrada), esperado) << entrada.toStdString();
+}
+
+TEST(Multiplicar, Product) { EXPECT_DOUBLE_EQ(multiplicar(2.5, 4), 10.0); }
+
+// Seconds since midnight, advancing a fixed step at every reading.
+class RelojDePrueba final : public Reloj {
+public:
+    RelojDePrueba(double inicio, double paso) : ahora_(inicio), paso_(paso) {}
+    double segundos() override {
+        ++lecturas;
+        const double r = ahora_;
+        ahora_ += paso_;
+        if (ahora_ >= 86400) ahora_ -= 86400;
+        return r;
+    }
+    int lecturas = 0;
+
+private:
+    double ahora_, paso_;
+};
+
+TEST(Esperar, EndsAfterTheGivenTimeAcrossMidnight) {
+    RelojDePrueba reloj(86399.5, 0.25);  // 23:59:59.5
+    esperar(1, reloj);
+    // start, then readings at +0.25 ... +1.25: the first one past 1 s ends the wait.
+    EXPECT_EQ(reloj.lecturas, 6);
+}
+
+TEST(Esperar, ZeroAndNegativeReturnAtOnce) {
+    RelojDePrueba cero(100, 0.01);
+    esperar(0, cero);
+    EXPECT_EQ(cero.lecturas, 2);  // as soon as the clock has advanced
+    RelojDePrueba negativo(100, 0.01);
+    esperar(-5, negativo);
+    EXPECT_EQ(negativo.lecturas, 2);
+}
+
+TEST(Esperar, RealClockWaitsAboutTheTime) {
+    const auto inicio = std::chrono::steady_clock::now();
+    esperar(0.05);
+    EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(50));
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,66 @@
+#include "app/numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
+
+#include "app/caja_numero.h"
+
+namespace calvidro {
+namespace {
+
+TEST(RedondeoPar, HalvesGoToEven) {
+    const struct {
+        double x;
+        int decimales;
+        double esperado;
+    } casos[] = {
+        {2.5, 0, 2},      {3.5, 0, 4},     {-2.5, 0, -2},   {0.5, 0, 0},     {1.5, 0, 2},
+        {2.4, 0, 2},      {2.6, 0, 3},     {0.125, 2, 0.12}, {0.135, 2, 0.14}, {2.675, 2, 2.68},
+        {250.5, 0, 250},  {251.5, 0, 252}, {1.2345, 3, 1.234}, {12.3456, 2, 12.35},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(redondeo_par(c.x, c.decimales), c.esperado)
+            << c.x << " to " << c.decimales;
+    EXPECT_DOUBLE_EQ(redondeo_par(4.5), 4);
+}
+
+TEST(NumerosEs, FormatsWithDecimalComma) {
+    EXPECT_EQ(formato_es(12.5, 2), "12,50");
+    EXPECT_EQ(formato_es(-0.001, 2), "0,00");
+    EXPECT_EQ(formato_es(2.675, 2), "2,68");  // display rounds halves up
+    EXPECT_EQ(numero_es(12.50, 2), "12,5");
+    EXPECT_EQ(numero_es(3.0), "3");
+    EXPECT_EQ(formato_miles_es(1234567.891, 2), "1.234.567,89");
+    EXPECT_EQ(formato_miles_es(-999.5, 0), "-1.000");
+    EXPECT_EQ(formato_euros(1234.5), "1.234,50 €");
+}
+
+TEST(NumerosEs, ReadsCommaOrPointWhateverTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(leer_numero_es("12,5"), 12.5);
+    EXPECT_EQ(leer_numero_es(" 12.5 "), 12.5);
+    EXPECT_EQ(leer_numero_es("-3"), -3);
+    EXPECT_FALSE(leer_numero_es(""));
+    EXPECT_FALSE(leer_numero_es("abc"));
+    EXPECT_FALSE(leer_numero_es("1,2,3"));
+    EXPECT_FALSE(leer_numero_es("1.234,5"));  // thousands separators are not accepted
+    EXPECT_EQ(leer_entero_es("7"), 7);
+    EXPECT_FALSE(leer_entero_es("7,5"));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
+
+TEST(CajaNumero, TypedPointBecomesComma) {
+    CajaNumero caja;
+    QTest::keyClicks(&caja, "12.5");
+    EXPECT_EQ(caja.text(), "12,5");
+    EXPECT_EQ(caja.valor(), 12.5);
+    caja.establecer_valor(0.25);
+    EXPECT_EQ(caja.text(), "0,25");
+    caja.establecer_valor(std::nullopt);
+    EXPECT_FALSE(caja.valor());
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "app/dialogos.h"
+#include "app/escritorio.h"
+#include "app/ventanas.h"
+#include "support/dialogos_guion.h"
+
+namespace calvidro {
+namespace {
+
+TEST(Dialogos, ScriptedAnswersAndRecordedTitles) {
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    guion.responde(Respuesta::si);
+    guion.responde(Respuesta::cancelar);
+    guion.responde_entrada(QString("12"));
+    mensaje("Hola", Icono::informacion);
+    EXPECT_EQ(guion.ultima().titulo, "Software Calvidro");  // no title: the program's
+    EXPECT_TRUE(pregunta_si_no("¿Seguro?", "Eliminar Ciudad"));
+    EXPECT_EQ(guion.ultima().titulo, "Eliminar Ciudad");
+    EXPECT_EQ(pregunta_si_no_cancelar("¿Guardar?"), Respuesta::cancelar);
+    EXPECT_EQ(caja_entrada("Cantidad"), QString("12"));
+    EXPECT_EQ(guion.mostradas().size(), 4u);
+    EXPECT_TRUE(guion.agotado());
+}
+
+class EscritorioDePrueba final : public Escritorio {
+public:
+    bool abrir_documento(const QString& r) override { abiertos << r; return true; }
+    bool abrir_web(const QString& d) override { abiertos << d; return true; }
+    QStringList abiertos;
+};
+
+TEST(Escritorio, EmptyAddressOpensNothing) {
+    EscritorioDePrueba e;
+    establecer_escritorio(&e);
+    EXPECT_FALSE(abrir_web(""));
+    EXPECT_TRUE(abrir_web("https://example.org"));
+    EXPECT_TRUE(abrir_documento("/tmp/a b.pdf"));
+    establecer_escritorio(nullptr);
+    EXPECT_EQ(e.abiertos, QStringList({"https://example.org", "/tmp/a b.pdf"}));
+}
+
+TEST(Ventanas, TwipsAndCentring) {
+    EXPECT_EQ(twips(8025), 535);
+    EXPECT_EQ(twips(4275), 285);
+    EXPECT_EQ(rect_twips(240, 600, 1455, 255), QRect(16, 40, 97, 17));
+    EXPECT_EQ(posicion_centrada(QSize(1000, 600), QSize(500, 300)), QPoint(250, 150));
+    EXPECT_EQ(posicion_centrada(QSize(300, 200), QSize(500, 300)), QPoint(-100, -50));
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,137 @@
+#include "data/bd.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/esquema.h"
+#include "data/estado.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+using prueba::ConBaseDeDatos;
+
+TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
+    EXPECT_TRUE(QFile::exists(carpeta.filePath("datos.db")));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath("materiales.db")));
+    EXPECT_EQ(bd::valor(datos(), "select version from DatosPorDefecto WHERE id=1").toString(),
+              "1.0");
+    const auto cols = bd::primera_fila(datos(), "select * from DatosProyecto");
+    EXPECT_FALSE(cols);  // no projects yet
+    const QSqlRecord r = bd::conexion(datos()).record("DatosProyecto");
+    ASSERT_EQ(r.count(), 20);
+    EXPECT_EQ(r.fieldName(0), "num_proyecto");
+    EXPECT_EQ(r.fieldName(12), "tipo_calculo_cargas");
+    EXPECT_EQ(r.fieldName(19), "tipoproyecto");
+    EXPECT_EQ(bd::conexion(datos()).record("Datospordefecto").count(), 20);
+}
+
+TEST_F(ConBaseDeDatos, ApostropheRoundTrip) {
+    const QString numero = "O'Donnell 7";
+    const QString ref = "Casa d'en Pere; DROP TABLE DatosProyecto; --";
+    bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto, referencia) values (?, ?)",
+                 {numero, ref});
+    EXPECT_EQ(bd::valor(datos(), "select referencia from DatosProyecto where num_proyecto = ?",
+                        {numero})
+                  .toString(),
+              ref);
+    bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = ?", {numero});
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from DatosProyecto where num_proyecto = ?",
+                            {numero}));
+}
+
+TEST_F(ConBaseDeDatos, NextIdIsHighestPlusOne) {
+    bd::ejecutar(datos(), "create table t (id integer)");
+    EXPECT_EQ(bd::siguiente_id(datos(), "t", "id"), 1);
+    bd::ejecutar(datos(), "insert into t values (7), (3)");
+    EXPECT_EQ(bd::siguiente_id(datos(), "t", "id"), 8);
+    EXPECT_THROW(bd::siguiente_id(datos(), "t; drop table t", "id"), bd::ErrorBd);
+}
+
+TEST_F(ConBaseDeDatos, FailedTransactionLeavesTheDatabaseAsItWas) {
+    bd::ejecutar(datos(), "create table t (id integer primary key)");
+    bd::ejecutar(datos(), "insert into t values (1)");
+    EXPECT_THROW(bd::en_transaccion(datos(),
+                                    [&] {
+                                        bd::ejecutar(datos(), "delete from t");
+                                        bd::ejecutar(datos(), "insert into t values (2)");
+                                        bd::ejecutar(datos(), "insert into t values (2)");
+                                    }),
+                 bd::ErrorBd);
+    EXPECT_EQ(bd::valor(datos(), "select group_concat(id) from t").toString(), "1");
+
+    // Nested transactions commit with the outer one.
+    bd::en_transaccion(datos(), [&] {
+        bd::ejecutar(datos(), "insert into t values (5)");
+        bd::en_transaccion(datos(), [&] { bd::ejecutar(datos(), "insert into t values (6)"); });
+    });
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), 3);
+}
+
+TEST_F(ConBaseDeDatos, BadSqlAndUnreachableDatabaseRaiseErrorBd) {
+    EXPECT_THROW(bd::ejecutar(datos(), "select * from no_existe"), bd::ErrorBd);
+    EXPECT_THROW(bd::conexion(carpeta.filePath("no/hay/carpeta/datos.db")), bd::ErrorBd);
+}
+
+TEST_F(ConBaseDeDatos, NamesCompareWithoutCaseAccentedCapitalsIncluded) {
+    bd::ejecutar(datos(), "create table c (ciudad text collate ES_NOCASE)");
+    for (const char* n : {"Ávila", "Almería", "Badajoz", "Zamora", "Álava"})
+        bd::ejecutar(datos(), "insert into c values (?)", {QString::fromUtf8(n)});
+    EXPECT_EQ(bd::valor(datos(), "select ciudad from c where ciudad = ?", {"ÁVILA"}).toString(),
+              "Ávila");
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from c where ciudad = ?", {"Avila"}));
+    QStringList orden;
+    for (const auto& f : bd::filas(datos(), "select ciudad from c order by ciudad"))
+        orden << f.value("ciudad").toString();
+    EXPECT_EQ(orden, QStringList({"Álava", "Almería", "Ávila", "Badajoz", "Zamora"}));
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"%ÍA"}).toInt(),
+              1);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"_V%"}).toInt(),
+              1);
+}
+
+TEST(Esquema, SplitsStatementsOutsideQuotesAndComments) {
+    const auto s = dividir_sentencias(
+        "create table a (x text); -- a comment; with a semicolon\n"
+        "insert into a values ('uno; dos');insert into a values ('it''s');\n");
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[1], "insert into a values ('uno; dos')");
+    EXPECT_EQ(s[2], "insert into a values ('it''s')");
+}
+
+TEST_F(ConBaseDeDatos, MigrationKeepsRowsAndAppliesOnlyNewerFiles) {
+    const QString cadena = carpeta.filePath("vieja.db");
+    std::vector<Migracion> v1 = {{1, "0001_a.sql", "create table a (x text); insert into a values ('1');"}};
+    migrar(cadena, v1);
+    bd::ejecutar(cadena, "insert into a values (?)", {"dato del usuario"});
+    EXPECT_EQ(version_esquema(cadena), 1);
+
+    auto v2 = v1;
+    v2.push_back({2, "0002_b.sql", "create table b (y integer); alter table a add column z integer;"});
+    migrar(cadena, v2);
+    EXPECT_EQ(version_esquema(cadena), 2);
+    EXPECT_EQ(bd::valor(cadena, "select count(*) from a").toInt(), 2);
+    EXPECT_TRUE(bd::existe(cadena, "select 1 from a where x = ?", {"dato del usuario"}));
+
+    // A failing migration leaves the database at its previous version.
+    auto v3 = v2;
+    v3.push_back({3, "0003_c.sql", "create table c (z integer); insert into nada values (1);"});
+    EXPECT_THROW(migrar(cadena, v3), bd::ErrorBd);
+    EXPECT_EQ(version_esquema(cadena), 2);
+    EXPECT_FALSE(bd::existe(cadena, "select 1 from sqlite_master where name = 'c'"));
+    bd::cerrar_conexion(cadena);
+}
+
+TEST_F(ConBaseDeDatos, ReopeningAnUpToDateDatabaseChangesNothing) {
+    bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values ('1')");
+    const int version = version_esquema(datos());
+    preparar_bases_de_datos(carpeta.path());
+    EXPECT_EQ(version_esquema(datos()), version);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from DatosProyecto").toInt(), 1);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from Datospordefecto").toInt(), 1);
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,77 @@
+#include "support/dialogos_guion.h"
+
+#include <gtest/gtest.h>
+
+namespace calvidro::prueba {
+
+DialogosGuion::DialogosGuion() { establecer_dialogos(this); }
+
+DialogosGuion::~DialogosGuion() {
+    establecer_dialogos(nullptr);
+    EXPECT_TRUE(cola_.empty()) << cola_.size() << " expected dialog(s) never shown";
+}
+
+void DialogosGuion::espera_mensaje() { cola_.emplace_back(Tipo::mensaje); }
+void DialogosGuion::responde(Respuesta r) {
+    cola_.emplace_back(r == Respuesta::cancelar ? Tipo::si_no_cancelar : Tipo::si_no, r);
+}
+void DialogosGuion::responde_entrada(std::optional<QString> texto) {
+    cola_.emplace_back(Tipo::entrada, Respuesta::si, std::move(texto));
+}
+void DialogosGuion::responde_archivo(QString ruta) {
+    cola_.emplace_back(Tipo::archivo, Respuesta::si, std::move(ruta));
+}
+
+const Caja& DialogosGuion::ultima() const {
+    static const Caja vacia{Tipo::mensaje, {}, {}, Icono::ninguno};
+    if (mostradas_.empty()) {
+        ADD_FAILURE() << "no dialog was shown";
+        return vacia;
+    }
+    return mostradas_.back();
+}
+
+std::optional<DialogosGuion::Respuestas> DialogosGuion::siguiente(Tipo tipo, const Caja& caja) {
+    mostradas_.push_back(caja);
+    // A Yes/No answer also serves a Yes/No/Cancel box.
+    const bool sirve = !cola_.empty() &&
+                       (cola_.front().tipo == tipo ||
+                        (tipo == Tipo::si_no_cancelar && cola_.front().tipo == Tipo::si_no));
+    if (!sirve) {
+        ADD_FAILURE() << "unexpected dialog: \"" << caja.texto.toStdString() << "\" titled \""
+                      << caja.titulo.toStdString() << "\"";
+        return std::nullopt;
+    }
+    Respuestas r = cola_.front();
+    cola_.pop_front();
+    return r;
+}
+
+void DialogosGuion::mensaje(const QString& texto, Icono icono, const QString& titulo) {
+    siguiente(Tipo::mensaje, {Tipo::mensaje, texto, titulo, icono});
+}
+
+bool DialogosGuion::pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) {
+    auto r = siguiente(Tipo::si_no, {Tipo::si_no, texto, titulo, icono});
+    return r && r->r == Respuesta::si;
+}
+
+Respuesta DialogosGuion::pregunta_si_no_cancelar(const QString& texto, Icono icono,
+                                                 const QString& titulo) {
+    auto r = siguiente(Tipo::si_no_cancelar, {Tipo::si_no_cancelar, texto, titulo, icono});
+    return r ? r->r : Respuesta::cancelar;
+}
+
+std::optional<QString> DialogosGuion::entrada(const QString& texto, const QString& titulo,
+                                              const QString&) {
+    auto r = siguiente(Tipo::entrada, {Tipo::entrada, texto, titulo, Icono::ninguno});
+    if (!r || !r->hay_texto) return std::nullopt;
+    return r->texto;
+}
+
+QString DialogosGuion::abrir_archivo(const QString& titulo, const QString&, const QString&) {
+    auto r = siguiente(Tipo::archivo, {Tipo::archivo, {}, titulo, Icono::ninguno});
+    return r ? r->texto : QString();
+}
+
+}  // namespace calvidro::prueba

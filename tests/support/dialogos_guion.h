@@ -1,0 +1,65 @@
+#pragma once
+// Scripted answers for the dialog layer. Each box a test expects is queued with its
+// answer; every box shown is recorded. A box nobody expected fails the test at once
+// and is answered with No / Cancel instead of waiting for a user.
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/dialogos.h"
+
+namespace calvidro::prueba {
+
+enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo };
+
+struct Caja {
+    Tipo tipo;
+    QString texto;
+    QString titulo;
+    Icono icono = Icono::ninguno;
+};
+
+class DialogosGuion final : public Dialogos {
+public:
+    DialogosGuion();  // installs itself
+    ~DialogosGuion() override;
+
+    // Queue the answer to the next box of that kind.
+    void espera_mensaje();
+    void responde(Respuesta r);
+    void responde_entrada(std::optional<QString> texto);
+    void responde_archivo(QString ruta);
+
+    const std::vector<Caja>& mostradas() const { return mostradas_; }
+    const Caja& ultima() const;
+    // True when every queued answer was used.
+    bool agotado() const { return cola_.empty(); }
+    void olvidar() { mostradas_.clear(); }
+
+    void mensaje(const QString& texto, Icono icono, const QString& titulo) override;
+    bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override;
+    Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
+                                      const QString& titulo) override;
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString& valor_inicial) override;
+    QString abrir_archivo(const QString& titulo, const QString& filtro,
+                          const QString& carpeta) override;
+
+private:
+    struct Respuestas {
+        explicit Respuestas(Tipo t, Respuesta resp = Respuesta::cancelar,
+                            std::optional<QString> txt = std::nullopt)
+            : tipo(t), r(resp), hay_texto(txt.has_value()), texto(txt.value_or(QString())) {}
+        Tipo tipo;
+        Respuesta r;
+        bool hay_texto;
+        QString texto;
+    };
+    std::optional<Respuestas> siguiente(Tipo tipo, const Caja& caja);
+
+    std::deque<Respuestas> cola_;
+    std::vector<Caja> mostradas_;
+};
+
+}  // namespace calvidro::prueba
