@@ -1,0 +1,12 @@
+#include "data/tablas_proyecto.h"
+
+namespace calvidro {
+
+const std::vector<TablaDeProyecto>& tablas_de_proyecto() {
+    static const std::vector<TablaDeProyecto> tablas = {
+        // Tables are added here as their subsystems arrive.
+    };
+    return tablas;
+}
+
+}  // namespace calvidro
