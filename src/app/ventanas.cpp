@@ -1,5 +1,8 @@
 #include "app/ventanas.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
 
@@ -22,6 +25,57 @@ QPoint posicion_centrada(QSize cliente, QSize ventana) {
     const float y =
         (static_cast<float>(cliente.height()) - static_cast<float>(ventana.height())) / 2;
     return QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+}
+
+}  // namespace calvidro
+
+namespace calvidro {
+
+namespace {
+QPointer<QMdiArea>& area_actual() {
+    static QPointer<QMdiArea> a;
+    return a;
+}
+}  // namespace
+
+void establecer_area_mdi(QMdiArea* area) { area_actual() = area; }
+QMdiArea* area_mdi() { return area_actual().data(); }
+
+QMdiSubWindow* marco_de(QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
+    return nullptr;
+}
+
+void centrar_en_mdi(QWidget* w) {
+    QMdiArea* area = area_mdi();
+    QWidget* marco = marco_de(w);
+    if (!area || !marco) return;
+    marco->move(posicion_centrada(area->viewport()->size(), marco->size()));
+}
+
+QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips) {
+    QMdiArea* area = area_mdi();
+    if (QMdiSubWindow* marco = marco_de(w)) {
+        marco->show();
+        w->show();
+        if (area) area->setActiveSubWindow(marco);
+        return marco;
+    }
+    const QSize tam(twips(ancho_twips), twips(alto_twips));
+    if (!area) {
+        w->resize(tam);
+        w->show();
+        return nullptr;
+    }
+    QMdiSubWindow* marco = area->addSubWindow(w);
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    marco->resize(tam);
+    centrar_en_mdi(w);
+    marco->show();
+    w->show();
+    area->setActiveSubWindow(marco);
+    return marco;
 }
 
 }  // namespace calvidro

@@ -20,3 +20,27 @@ void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 QPoint posicion_centrada(QSize cliente, QSize ventana);
 
 }  // namespace calvidro
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace calvidro {
+
+// The main window's client area, where child windows live; none in tests that build a
+// window on its own.
+void establecer_area_mdi(QMdiArea* area);
+QMdiArea* area_mdi();
+
+// Shows w as a child window of the main window with the outer size given in twips,
+// centred in the client area; when w is already shown it is brought to the front
+// unchanged. Without a main window (tests) w is shown as a free window of that size.
+// Returns the child window frame, or nullptr without a main window.
+QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips);
+
+// The frame of w inside the client area, or nullptr.
+QMdiSubWindow* marco_de(QWidget* w);
+
+// Centres w's frame (or w itself) in the client area.
+void centrar_en_mdi(QWidget* w);
+
+}  // namespace calvidro
