@@ -6,9 +6,13 @@
 
 namespace calvidro {
 
-CajaNumero::CajaNumero(QWidget* parent) : QLineEdit(parent) { estilo_caja_entrada(this); }
+CajaNumero::CajaNumero(QWidget* parent) : QLineEdit(parent) {
+    estilo_caja_entrada(this);
+}
 
-std::optional<double> CajaNumero::valor() const { return leer_numero_es(text()); }
+std::optional<double> CajaNumero::valor() const {
+    return leer_numero_es(text());
+}
 
 void CajaNumero::establecer_valor(std::optional<double> v, int decimales) {
     setText(v ? numero_es(*v, decimales) : QString());

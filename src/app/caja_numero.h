@@ -8,13 +8,13 @@ namespace calvidro {
 
 class CajaNumero : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit CajaNumero(QWidget* parent = nullptr);
     // The value typed, or nothing when the box is empty or does not hold a number.
     std::optional<double> valor() const;
     void establecer_valor(std::optional<double> v, int decimales = 10);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* ev) override;
 };
 

@@ -8,25 +8,34 @@
 
 namespace calvidro {
 
-QString titulo_programa() { return QStringLiteral("Software Calvidro"); }
+QString titulo_programa() {
+    return QStringLiteral("Software Calvidro");
+}
 
 namespace {
 
 QMessageBox::Icon icono_qt(Icono i) {
     switch (i) {
-        case Icono::informacion: return QMessageBox::Information;
-        case Icono::exclamacion: return QMessageBox::Warning;
-        case Icono::critico: return QMessageBox::Critical;
-        case Icono::pregunta: return QMessageBox::Question;
-        case Icono::ninguno: break;
+        case Icono::informacion:
+            return QMessageBox::Information;
+        case Icono::exclamacion:
+            return QMessageBox::Warning;
+        case Icono::critico:
+            return QMessageBox::Critical;
+        case Icono::pregunta:
+            return QMessageBox::Question;
+        case Icono::ninguno:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
-QWidget* padre() { return QApplication::activeWindow(); }
+QWidget* padre() {
+    return QApplication::activeWindow();
+}
 
 class DialogosEscritorio final : public Dialogos {
-public:
+  public:
     void mensaje(const QString& texto, Icono icono, const QString& titulo) override {
         QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Ok, padre());
         caja.exec();
@@ -43,16 +52,19 @@ public:
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, padre());
         traducir(caja);
         switch (caja.exec()) {
-            case QMessageBox::Yes: return Respuesta::si;
-            case QMessageBox::No: return Respuesta::no;
-            default: return Respuesta::cancelar;
+            case QMessageBox::Yes:
+                return Respuesta::si;
+            case QMessageBox::No:
+                return Respuesta::no;
+            default:
+                return Respuesta::cancelar;
         }
     }
     std::optional<QString> entrada(const QString& texto, const QString& titulo,
                                    const QString& valor_inicial) override {
         bool ok = false;
-        QString v = QInputDialog::getText(padre(), titulo, texto, QLineEdit::Normal,
-                                          valor_inicial, &ok);
+        QString v =
+            QInputDialog::getText(padre(), titulo, texto, QLineEdit::Normal, valor_inicial, &ok);
         if (!ok) return std::nullopt;
         return v;
     }
@@ -61,7 +73,7 @@ public:
         return QFileDialog::getOpenFileName(padre(), titulo, carpeta, filtro);
     }
 
-private:
+  private:
     static void traducir(QMessageBox& caja) {
         if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sí"));
         if (auto* b = caja.button(QMessageBox::No)) b->setText(QStringLiteral("&No"));
@@ -72,12 +84,18 @@ private:
 DialogosEscritorio escritorio;
 Dialogos* actual = nullptr;
 
-QString o_programa(const QString& titulo) { return titulo.isEmpty() ? titulo_programa() : titulo; }
+QString o_programa(const QString& titulo) {
+    return titulo.isEmpty() ? titulo_programa() : titulo;
+}
 
 }  // namespace
 
-Dialogos& dialogos() { return actual ? *actual : escritorio; }
-void establecer_dialogos(Dialogos* d) { actual = d; }
+Dialogos& dialogos() {
+    return actual ? *actual : escritorio;
+}
+void establecer_dialogos(Dialogos* d) {
+    actual = d;
+}
 
 void mensaje(const QString& texto, Icono icono, const QString& titulo) {
     dialogos().mensaje(texto, icono, o_programa(titulo));

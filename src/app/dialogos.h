@@ -16,7 +16,7 @@ enum class Respuesta { si, no, cancelar };
 QString titulo_programa();
 
 class Dialogos {
-public:
+  public:
     virtual ~Dialogos() = default;
     virtual void mensaje(const QString& texto, Icono icono, const QString& titulo) = 0;
     virtual bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) = 0;

@@ -7,7 +7,7 @@ namespace calvidro {
 
 namespace {
 class EscritorioSistema final : public Escritorio {
-public:
+  public:
     bool abrir_documento(const QString& ruta) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
     }
@@ -19,8 +19,12 @@ EscritorioSistema sistema;
 Escritorio* actual = nullptr;
 }  // namespace
 
-Escritorio& escritorio() { return actual ? *actual : sistema; }
-void establecer_escritorio(Escritorio* e) { actual = e; }
+Escritorio& escritorio() {
+    return actual ? *actual : sistema;
+}
+void establecer_escritorio(Escritorio* e) {
+    actual = e;
+}
 
 bool abrir_documento(const QString& ruta) {
     return !ruta.trimmed().isEmpty() && escritorio().abrir_documento(ruta);

@@ -6,7 +6,7 @@
 namespace calvidro {
 
 class Escritorio {
-public:
+  public:
     virtual ~Escritorio() = default;
     virtual bool abrir_documento(const QString& ruta) = 0;
     virtual bool abrir_web(const QString& direccion) = 0;

@@ -17,7 +17,9 @@ QPixmap cargar_imagen_ruta(const QString& ruta) {
     return p;
 }
 
-QPixmap cargar_imagen(const QString& nombre) { return cargar_imagen_ruta(ruta_imagen(nombre)); }
+QPixmap cargar_imagen(const QString& nombre) {
+    return cargar_imagen_ruta(ruta_imagen(nombre));
+}
 
 QIcon cargar_icono(const QString& nombre) {
     const QPixmap p = cargar_imagen(nombre);

@@ -13,11 +13,13 @@ QString coma_a_punto(const QString& texto) {
     return r;
 }
 
-double multiplicar(double a, double b) { return a * b; }
+double multiplicar(double a, double b) {
+    return a * b;
+}
 
 namespace {
 class RelojMonotono final : public Reloj {
-public:
+  public:
     double segundos() override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();

@@ -12,7 +12,7 @@ double multiplicar(double a, double b);
 
 // A clock read as seconds since midnight (it may fall back to 0 at midnight).
 class Reloj {
-public:
+  public:
     virtual ~Reloj() = default;
     virtual double segundos() = 0;
     // Lets the waiting thread rest a moment between readings.

@@ -12,7 +12,9 @@ bool es_empate(double escalado, double suelo) {
 }
 }  // namespace
 
-double redondeo_par(double x) { return redondeo_par(x, 0); }
+double redondeo_par(double x) {
+    return redondeo_par(x, 0);
+}
 
 double redondeo_par(double x, int decimales) {
     if (!std::isfinite(x)) return x;
@@ -62,7 +64,9 @@ QString formato_miles_es(double x, int decimales) {
     return negativo ? QLatin1Char('-') + s : s;
 }
 
-QString formato_euros(double x) { return formato_miles_es(x, 2) + QStringLiteral(" €"); }
+QString formato_euros(double x) {
+    return formato_miles_es(x, 2) + QStringLiteral(" €");
+}
 
 std::optional<double> leer_numero_es(const QString& texto) {
     QString t = texto.trimmed();

@@ -38,8 +38,12 @@ QPointer<QMdiArea>& area_actual() {
 }
 }  // namespace
 
-void establecer_area_mdi(QMdiArea* area) { area_actual() = area; }
-QMdiArea* area_mdi() { return area_actual().data(); }
+void establecer_area_mdi(QMdiArea* area) {
+    area_actual() = area;
+}
+QMdiArea* area_mdi() {
+    return area_actual().data();
+}
 
 QMdiSubWindow* marco_de(QWidget* w) {
     for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())

@@ -1,10 +1,10 @@
 #include "data/bd.h"
 
+#include <sqlite3.h>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
-#include <sqlite3.h>
 
 namespace calvidro::bd {
 
@@ -44,8 +44,7 @@ int comparar_es_nocase(void*, int n1, const void* a, int n2, const void* b) {
 }
 
 // LIKE with % and _, ignoring case for every letter (SQLite's own only folds ASCII).
-bool coincide(const QString& texto, qsizetype i, const QString& patron, qsizetype j,
-              QChar escape) {
+bool coincide(const QString& texto, qsizetype i, const QString& patron, qsizetype j, QChar escape) {
     while (j < patron.size()) {
         QChar p = patron[j];
         if (p == QLatin1Char('%')) {
@@ -101,7 +100,9 @@ void registrar_funciones(QSqlDatabase& db) {
                                funcion_like, nullptr, nullptr, nullptr);
 }
 
-QString nombre_conexion(const QString& cadena) { return QStringLiteral("calvidro:") + cadena; }
+QString nombre_conexion(const QString& cadena) {
+    return QStringLiteral("calvidro:") + cadena;
+}
 
 void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
     q.setForwardOnly(true);

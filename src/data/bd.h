@@ -14,14 +14,14 @@
 namespace calvidro::bd {
 
 class ErrorBd : public std::runtime_error {
-public:
+  public:
     ErrorBd(const QString& que, const QString& detalle);
     QString que() const { return que_; }
     QString detalle() const { return detalle_; }
     // The Spanish text shown to the user.
     QString mensaje_usuario() const;
 
-private:
+  private:
     QString que_;
     QString detalle_;
 };
@@ -47,14 +47,14 @@ long long siguiente_id(const QString& cadena, const QString& tabla, const QStrin
 
 // A transaction that rolls back unless confirmed; nests through savepoints.
 class Transaccion {
-public:
+  public:
     explicit Transaccion(const QString& cadena);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
     void confirmar();
 
-private:
+  private:
     QString cadena_;
     QString nombre_;
     bool abierta_ = true;

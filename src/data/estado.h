@@ -25,7 +25,7 @@ struct EstadoAplicacion {
     bool num_proyecto_existe = false;
 
     // Heat-load totals.
-    QVariant w_total_proyecto;  // W
+    QVariant w_total_proyecto;             // W
     double superficie_total_proyecto = 0;  // m²
     double superficie_sobre_terreno = 0;   // m²
     QVariant suplemento_intermitencia;     // %
@@ -41,8 +41,8 @@ struct EstadoAplicacion {
 
     // Hand-over between the design screen and its pitch dialog.
     int32_t id_local_edicion = 0;
-    double paso_actual = 0;  // cm
-    double paso_nuevo = 0;   // cm
+    double paso_actual = 0;             // cm
+    double paso_nuevo = 0;              // cm
     int16_t dist_colector_actual = 0;   // m
     int16_t dist_colector_calculo = 0;  // m
     int16_t n_colector_actual = 0;

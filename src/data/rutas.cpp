@@ -26,7 +26,9 @@ QString carpeta_programa() {
     return QCoreApplication::applicationDirPath();
 }
 
-void establecer_carpeta_programa(const QString& carpeta) { carpeta_fijada() = carpeta; }
+void establecer_carpeta_programa(const QString& carpeta) {
+    carpeta_fijada() = carpeta;
+}
 
 QString elegir_carpeta_datos(const QString& carpeta_programa) {
     if (se_puede_escribir(carpeta_programa)) return carpeta_programa;

@@ -16,11 +16,13 @@ TEST(ComaAPunto, TurnsOnlyTheFirstComma) {
         EXPECT_EQ(coma_a_punto(entrada), esperado) << entrada.toStdString();
 }
 
-TEST(Multiplicar, Product) { EXPECT_DOUBLE_EQ(multiplicar(2.5, 4), 10.0); }
+TEST(Multiplicar, Product) {
+    EXPECT_DOUBLE_EQ(multiplicar(2.5, 4), 10.0);
+}
 
 // Seconds since midnight, advancing a fixed step at every reading.
 class RelojDePrueba final : public Reloj {
-public:
+  public:
     RelojDePrueba(double inicio, double paso) : ahora_(inicio), paso_(paso) {}
     double segundos() override {
         ++lecturas;
@@ -31,7 +33,7 @@ public:
     }
     int lecturas = 0;
 
-private:
+  private:
     double ahora_, paso_;
 };
 

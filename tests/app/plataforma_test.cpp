@@ -27,9 +27,15 @@ TEST(Dialogos, ScriptedAnswersAndRecordedTitles) {
 }
 
 class EscritorioDePrueba final : public Escritorio {
-public:
-    bool abrir_documento(const QString& r) override { abiertos << r; return true; }
-    bool abrir_web(const QString& d) override { abiertos << d; return true; }
+  public:
+    bool abrir_documento(const QString& r) override {
+        abiertos << r;
+        return true;
+    }
+    bool abrir_web(const QString& d) override {
+        abiertos << d;
+        return true;
+    }
     QStringList abiertos;
 };
 

@@ -33,13 +33,13 @@ TEST_F(ConBaseDeDatos, ApostropheRoundTrip) {
     const QString ref = "Casa d'en Pere; DROP TABLE DatosProyecto; --";
     bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto, referencia) values (?, ?)",
                  {numero, ref});
-    EXPECT_EQ(bd::valor(datos(), "select referencia from DatosProyecto where num_proyecto = ?",
-                        {numero})
-                  .toString(),
-              ref);
+    EXPECT_EQ(
+        bd::valor(datos(), "select referencia from DatosProyecto where num_proyecto = ?", {numero})
+            .toString(),
+        ref);
     bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = ?", {numero});
-    EXPECT_FALSE(bd::existe(datos(), "select 1 from DatosProyecto where num_proyecto = ?",
-                            {numero}));
+    EXPECT_FALSE(
+        bd::existe(datos(), "select 1 from DatosProyecto where num_proyecto = ?", {numero}));
 }
 
 TEST_F(ConBaseDeDatos, NextIdIsHighestPlusOne) {
@@ -86,10 +86,8 @@ TEST_F(ConBaseDeDatos, NamesCompareWithoutCaseAccentedCapitalsIncluded) {
     for (const auto& f : bd::filas(datos(), "select ciudad from c order by ciudad"))
         orden << f.value("ciudad").toString();
     EXPECT_EQ(orden, QStringList({"Álava", "Almería", "Ávila", "Badajoz", "Zamora"}));
-    EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"%ÍA"}).toInt(),
-              1);
-    EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"_V%"}).toInt(),
-              1);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"%ÍA"}).toInt(), 1);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"_V%"}).toInt(), 1);
 }
 
 TEST(Esquema, SplitsStatementsOutsideQuotesAndComments) {
@@ -103,13 +101,15 @@ TEST(Esquema, SplitsStatementsOutsideQuotesAndComments) {
 
 TEST_F(ConBaseDeDatos, MigrationKeepsRowsAndAppliesOnlyNewerFiles) {
     const QString cadena = carpeta.filePath("vieja.db");
-    std::vector<Migracion> v1 = {{1, "0001_a.sql", "create table a (x text); insert into a values ('1');"}};
+    std::vector<Migracion> v1 = {
+        {1, "0001_a.sql", "create table a (x text); insert into a values ('1');"}};
     migrar(cadena, v1);
     bd::ejecutar(cadena, "insert into a values (?)", {"dato del usuario"});
     EXPECT_EQ(version_esquema(cadena), 1);
 
     auto v2 = v1;
-    v2.push_back({2, "0002_b.sql", "create table b (y integer); alter table a add column z integer;"});
+    v2.push_back(
+        {2, "0002_b.sql", "create table b (y integer); alter table a add column z integer;"});
     migrar(cadena, v2);
     EXPECT_EQ(version_esquema(cadena), 2);
     EXPECT_EQ(bd::valor(cadena, "select count(*) from a").toInt(), 2);

@@ -4,14 +4,18 @@
 
 namespace calvidro::prueba {
 
-DialogosGuion::DialogosGuion() { establecer_dialogos(this); }
+DialogosGuion::DialogosGuion() {
+    establecer_dialogos(this);
+}
 
 DialogosGuion::~DialogosGuion() {
     establecer_dialogos(nullptr);
     EXPECT_TRUE(cola_.empty()) << cola_.size() << " expected dialog(s) never shown";
 }
 
-void DialogosGuion::espera_mensaje() { cola_.emplace_back(Tipo::mensaje); }
+void DialogosGuion::espera_mensaje() {
+    cola_.emplace_back(Tipo::mensaje);
+}
 void DialogosGuion::responde(Respuesta r) {
     cola_.emplace_back(r == Respuesta::cancelar ? Tipo::si_no_cancelar : Tipo::si_no, r);
 }
@@ -34,9 +38,9 @@ const Caja& DialogosGuion::ultima() const {
 std::optional<DialogosGuion::Respuestas> DialogosGuion::siguiente(Tipo tipo, const Caja& caja) {
     mostradas_.push_back(caja);
     // A Yes/No answer also serves a Yes/No/Cancel box.
-    const bool sirve = !cola_.empty() &&
-                       (cola_.front().tipo == tipo ||
-                        (tipo == Tipo::si_no_cancelar && cola_.front().tipo == Tipo::si_no));
+    const bool sirve =
+        !cola_.empty() && (cola_.front().tipo == tipo ||
+                           (tipo == Tipo::si_no_cancelar && cola_.front().tipo == Tipo::si_no));
     if (!sirve) {
         ADD_FAILURE() << "unexpected dialog: \"" << caja.texto.toStdString() << "\" titled \""
                       << caja.titulo.toStdString() << "\"";

@@ -21,7 +21,7 @@ struct Caja {
 };
 
 class DialogosGuion final : public Dialogos {
-public:
+  public:
     DialogosGuion();  // installs itself
     ~DialogosGuion() override;
 
@@ -46,7 +46,7 @@ public:
     QString abrir_archivo(const QString& titulo, const QString& filtro,
                           const QString& carpeta) override;
 
-private:
+  private:
     struct Respuestas {
         explicit Respuestas(Tipo t, Respuesta resp = Respuesta::cancelar,
                             std::optional<QString> txt = std::nullopt)

@@ -6,7 +6,9 @@
 
 namespace calvidro::prueba {
 
-void reiniciar_estado() { estado() = EstadoAplicacion{}; }
+void reiniciar_estado() {
+    estado() = EstadoAplicacion{};
+}
 
 void ConBaseDeDatos::SetUp() {
     ASSERT_TRUE(carpeta.isValid());
@@ -20,7 +22,11 @@ void ConBaseDeDatos::TearDown() {
     reiniciar_estado();
 }
 
-QString ConBaseDeDatos::datos() const { return estado().cadena_conexion_datos; }
-QString ConBaseDeDatos::materiales() const { return estado().cadena_conexion_materiales; }
+QString ConBaseDeDatos::datos() const {
+    return estado().cadena_conexion_datos;
+}
+QString ConBaseDeDatos::materiales() const {
+    return estado().cadena_conexion_materiales;
+}
 
 }  // namespace calvidro::prueba

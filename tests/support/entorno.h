@@ -1,13 +1,13 @@
 #pragma once
 // A fresh data folder with both databases created, for tests that touch the database.
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace calvidro::prueba {
 
 class ConBaseDeDatos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     QString datos() const;       // cadena_conexion_datos

@@ -1,9 +1,9 @@
 // The main() of every test program: a Qt application on the offscreen platform, so
 // windows can be built and driven without a display.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 #include "data/rutas.h"
 

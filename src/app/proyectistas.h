@@ -1,0 +1,17 @@
+#pragma once
+// The designers who sign projects (table proyectistas).
+
+#include <QString>
+#include <QStringList>
+
+namespace calvidro {
+
+QStringList listar_proyectistas(const QString& cadena);
+bool existe_proyectista(const QString& cadena, const QString& nombre);
+
+// Adds the name exactly as typed. Returns the refusal message, or an empty text when
+// the name was stored.
+QString anadir_proyectista(const QString& cadena, const QString& nombre);
+void eliminar_proyectista(const QString& cadena, const QString& nombre);
+
+}  // namespace calvidro

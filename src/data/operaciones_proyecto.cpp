@@ -1,0 +1,70 @@
+#include "data/operaciones_proyecto.h"
+
+#include "data/bd.h"
+#include "data/tablas_proyecto.h"
+
+namespace calvidro {
+
+namespace {
+bool existe_tabla(const QString& cadena, const QString& tabla) {
+    return bd::existe(cadena,
+                      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                     "name = ? COLLATE NOCASE"),
+                      {tabla});
+}
+}  // namespace
+
+void eliminar_proyecto(const QString& cadena, const QString& num_proyecto) {
+    bd::en_transaccion(cadena, [&] {
+        for (const TablaDeProyecto& t : tablas_de_proyecto()) {
+            if (!existe_tabla(cadena, t.tabla)) continue;
+            // Table names come from our own list, never from the user.
+            if (t.enlace == Enlace::por_local)
+                bd::ejecutar(cadena,
+                             QStringLiteral("DELETE FROM %1 WHERE id_local IN (SELECT id_local "
+                                            "FROM Locales WHERE num_proyecto = ?)")
+                                 .arg(t.tabla),
+                             {num_proyecto});
+            else
+                bd::ejecutar(cadena,
+                             QStringLiteral("DELETE FROM %1 WHERE num_proyecto = ?").arg(t.tabla),
+                             {num_proyecto});
+        }
+        bd::ejecutar(cadena, QStringLiteral("DELETE FROM DatosProyecto WHERE num_proyecto = ?"),
+                     {num_proyecto});
+    });
+}
+
+QString motivo_numero_no_valido(const QString& cadena, const QString& numero_nuevo,
+                                const QString& numero_actual) {
+    if (numero_nuevo.trimmed().isEmpty() || numero_nuevo.trimmed() == QLatin1String("0"))
+        return QStringLiteral(
+            "Debes introducir un numero de proyecto. El número cero no es un número válido");
+    if (numero_nuevo != numero_actual &&
+        bd::existe(cadena, QStringLiteral("SELECT 1 FROM DatosProyecto WHERE num_proyecto = ?"),
+                   {numero_nuevo}))
+        return QStringLiteral("Número de proyecto ya existente");
+    return {};
+}
+
+void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
+                        const QString& numero_nuevo) {
+    if (numero_actual == numero_nuevo) return;
+    bd::en_transaccion(cadena, [&] {
+        const QString motivo = motivo_numero_no_valido(cadena, numero_nuevo, numero_actual);
+        if (!motivo.isEmpty()) throw bd::ErrorBd(motivo, numero_nuevo);
+        for (const TablaDeProyecto& t : tablas_de_proyecto()) {
+            if (t.enlace != Enlace::por_numero || !existe_tabla(cadena, t.tabla)) continue;
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE %1 SET num_proyecto = ? WHERE num_proyecto = ?")
+                             .arg(t.tabla),
+                         {numero_nuevo, numero_actual});
+        }
+        bd::ejecutar(
+            cadena,
+            QStringLiteral("UPDATE DatosProyecto SET num_proyecto = ? WHERE num_proyecto = ?"),
+            {numero_nuevo, numero_actual});
+    });
+}
+
+}  // namespace calvidro
