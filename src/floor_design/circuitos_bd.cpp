@@ -1,0 +1,153 @@
+#include "floor_design/circuitos_bd.h"
+
+#include <QSqlRecord>
+
+#include "data/bd.h"
+
+namespace calvidro {
+
+namespace {
+
+QVariant o_nulo(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant o_nulo(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+}  // namespace
+
+std::vector<QString> leer_tubos(const QString& cadena) {
+    std::vector<QString> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT denom FROM Tubos WHERE diametro_ext > 0 "
+                                          "ORDER BY rowid")))
+        r.push_back(f.value(QStringLiteral("denom")).toString());
+    return r;
+}
+
+std::vector<QString> leer_placas(const QString& cadena) {
+    std::vector<QString> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT tipo_placa FROM Placas WHERE r > -1 "
+                                          "ORDER BY tipo_placa COLLATE ES_NOCASE")))
+        r.push_back(f.value(QStringLiteral("tipo_placa")).toString());
+    return r;
+}
+
+std::optional<double> leer_resistencia_placa(const QString& cadena, const QString& placa) {
+    const QVariant r =
+        bd::valor(cadena, QStringLiteral("SELECT r FROM Placas WHERE tipo_placa = ?"), {placa});
+    if (!r.isValid() || r.isNull()) return std::nullopt;
+    return r.toDouble();
+}
+
+QString tabla_de_pasos(const QString& placa) {
+    if (placa == QLatin1String("ZORV KUV 26")) return QStringLiteral("Pasos_KUV");
+    if (placa == QStringLiteral("ZORV PLACA NOPAS 16 TÉRMICA") ||
+        placa == QStringLiteral("ZORV PLACA NOPAS 21 TÉRMICA"))
+        return QStringLiteral("Pasos_vq");
+    if (placa == QLatin1String("ZORV PLACA NOPAS 13 DUNVEL") ||
+        placa == QLatin1String("ZORV PLACA NOPAS 17 DUNVEL") ||
+        placa == QLatin1String("ZORV PLACA NOPAS 26 DUNVEL") ||
+        placa == QLatin1String("ZORV PLACA NOPAS 32 DUNVEL") ||
+        placa == QStringLiteral("ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA"))
+        return QStringLiteral("Pasos_DUNVEL");
+    return QStringLiteral("Pasos");
+}
+
+std::vector<double> leer_pasos(const QString& cadena, const QString& placa) {
+    std::vector<double> r;
+    // The table name is one of our four, never the user's text.
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT paso FROM %1 WHERE id > 0 ORDER BY id")
+                               .arg(tabla_de_pasos(placa))))
+        r.push_back(f.value(QStringLiteral("paso")).toDouble());
+    return r;
+}
+
+Calculo<LimitesDiseno> leer_limites_diseno(const QString& cadena) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena, QStringLiteral("SELECT lmax_tubo20, lmax_tubo16, dpmax FROM Datospordefecto "
+                               "WHERE id = 1"));
+    if (!f) return FalloDiseno::limites_no_definidos;
+    for (const char* c : {"lmax_tubo20", "lmax_tubo16", "dpmax"})
+        if (f->value(QLatin1String(c)).isNull()) return FalloDiseno::limites_no_definidos;
+    return LimitesDiseno{f->value(QStringLiteral("lmax_tubo20")).toDouble(),
+                         f->value(QStringLiteral("lmax_tubo16")).toDouble(),
+                         f->value(QStringLiteral("dpmax")).toDouble()};
+}
+
+Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QString& tubo,
+                                             const QString& placa, double temp_impulsion_c,
+                                             double temp_local_inferior_defecto_c) {
+    const std::optional<double> r = leer_resistencia_placa(cadena, placa);
+    if (!r) return FalloDiseno::placa_desconocida;
+    const Calculo<LimitesDiseno> limites = leer_limites_diseno(cadena);
+    if (!limites) return limites.fallo();
+    ProyectoDiseno p;
+    p.tubo = tubo;
+    p.placa = placa;
+    p.r_placa_m2kw = *r;
+    p.temp_impulsion_c = temp_impulsion_c;
+    p.limites = *limites;
+    p.temp_local_inferior_defecto_c = temp_local_inferior_defecto_c;
+    return p;
+}
+
+std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long long id_local,
+                                                  const std::vector<CircuitoCalculado>& circuitos) {
+    return bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena, QStringLiteral("DELETE FROM DatosSR_Local WHERE id_local = ?"),
+                     {id_local});
+        const long long primero = bd::siguiente_id(cadena, QStringLiteral("DatosSR_Local"),
+                                                   QStringLiteral("id_circuito"));
+        std::vector<long long> claves;
+        claves.reserve(circuitos.size());
+        for (const CircuitoCalculado& c : circuitos) {
+            const long long clave = primero + static_cast<long long>(claves.size());
+            bd::ejecutar(
+                cadena,
+                QStringLiteral(
+                    "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
+                    "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "
+                    "n_colector, l_circuito, w_proy_circuito, caudal_proy_circuito, "
+                    "w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, tsuperficie, "
+                    "litros, tipo_tubo, nada, anulado, wu, tipo_placa) VALUES (?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?)"),
+                {c.num_proyecto,
+                 id_local,
+                 c.planta,
+                 c.local,
+                 c.n_circuito,
+                 c.denominacion,
+                 clave,
+                 c.va_cm,
+                 c.m2_circuito,
+                 c.dist_a_colector_m,
+                 o_nulo(c.n_colector),
+                 c.l_circuito_m,
+                 c.w_proy_circuito_w,
+                 c.caudal_proy_circuito_lh,
+                 c.w_max_circuito_w,
+                 c.caudal_max_circuito_lh,
+                 c.dp_circuito_mbar,
+                 c.w_rest_w,
+                 c.tsuperficie_c,
+                 o_nulo(c.litros_l),
+                 c.tipo_tubo,
+                 c.wu_w,
+                 c.tipo_placa});
+            claves.push_back(clave);
+        }
+        return claves;
+    });
+}
+
+bool local_con_circuitos_anulados(const QString& cadena, long long id_local) {
+    return bd::existe(
+        cadena, QStringLiteral("SELECT 1 FROM DatosSR_Local WHERE id_local = ? AND anulado = 0"),
+        {id_local});
+}
+
+}  // namespace calvidro

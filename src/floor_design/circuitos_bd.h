@@ -1,0 +1,45 @@
+#pragma once
+// The catalogue rows the circuit design reads and the writer of a room's circuits.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "floor_design/fallos_diseno.h"
+#include "floor_design/motor_circuitos.h"
+
+namespace calvidro {
+
+// Pipe names offered, in catalogue order.
+std::vector<QString> leer_tubos(const QString& cadena);
+
+// Board names offered, by name.
+std::vector<QString> leer_placas(const QString& cadena);
+
+// Resistance r of a board; nothing when the board is not in the catalogue.
+std::optional<double> leer_resistencia_placa(const QString& cadena, const QString& placa);
+
+// The pitch table of a board: Pasos_KUV, Pasos_vq, Pasos_DUNVEL or Pasos.
+QString tabla_de_pasos(const QString& placa);
+
+// Pitches offered for a board, in table order.
+std::vector<double> leer_pasos(const QString& cadena, const QString& placa);
+
+// lmax_tubo20, lmax_tubo16 and dpmax of the defaults row.
+Calculo<LimitesDiseno> leer_limites_diseno(const QString& cadena);
+
+// The project's choices with the board's resistance and the limits read from the database.
+Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QString& tubo,
+                                             const QString& placa, double temp_impulsion_c,
+                                             double temp_local_inferior_defecto_c = 0);
+
+// Replaces the room's circuits by the new set in one transaction: the old rows go and the
+// new ones take keys above every key left in the table. A failure leaves the old rows.
+// Returns the new keys.
+std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long long id_local,
+                                                  const std::vector<CircuitoCalculado>& circuitos);
+
+// True when a circuit of the room is annulled: such a room is not recalculated.
+bool local_con_circuitos_anulados(const QString& cadena, long long id_local);
+
+}  // namespace calvidro

@@ -1,0 +1,241 @@
+#include "floor_design/circuitos_bd.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "data/bd.h"
+#include "data/operaciones_proyecto.h"
+#include "data/tablas_proyecto.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+using prueba::ConBaseDeDatos;
+
+const QString lisa25 = QStringLiteral("ZORV PLACA LISA 25");
+
+LocalDiseno sala(long long id_local, const QString& proyecto = QStringLiteral("P'1")) {
+    LocalDiseno l;
+    l.num_proyecto = proyecto;
+    l.id_local = id_local;
+    l.planta = 1;
+    l.local = static_cast<int>(id_local);
+    l.denominacion = QStringLiteral("Dormitorio");
+    l.temp_interior_c = 20;
+    l.superficie_m2 = 15;  // at 80 W/m² only 10 cm covers it: 2 circuits
+    l.r_pavimento_m2kw = 0.1;
+    l.w_total_w = 1200;
+    l.tsmax_c = 29;
+    return l;
+}
+
+class Circuitos : public ConBaseDeDatos {
+  protected:
+    ProyectoDiseno proyecto(const QString& tubo = QStringLiteral("Tubo ZORV PE-Xc 16mm.")) {
+        const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(datos(), tubo, lisa25, 45);
+        EXPECT_TRUE(p);
+        return *p;
+    }
+    std::vector<CircuitoCalculado> disenar(const LocalDiseno& l, const Encargo& e) {
+        const Calculo<DisenoLocal> d = disenar_local(l, proyecto(), e);
+        EXPECT_TRUE(d);
+        return d->circuitos;
+    }
+    QList<long long> claves(long long id_local) {
+        QList<long long> r;
+        for (const QSqlRecord& f :
+             bd::filas(datos(),
+                       "SELECT id_circuito FROM DatosSR_Local WHERE id_local = ? ORDER BY "
+                       "n_circuito",
+                       {id_local}))
+            r.push_back(f.value(0).toLongLong());
+        return r;
+    }
+};
+
+TEST_F(Circuitos, DeliveredCatalogueNamesAndLimits) {
+    const std::vector<QString> tubos = leer_tubos(datos());
+    for (const char* n : {"Tubo ZORV K-DURA S5 16mm.", "Tubo ZORV K-DURA S5 20mm.",
+                          "Tubo ZORV PE-Xc 16mm.", "Tubo ZORV PE-Xc 20mm."})
+        EXPECT_NE(std::find(tubos.begin(), tubos.end(), QString::fromUtf8(n)), tubos.end()) << n;
+
+    const std::vector<QString> placas = leer_placas(datos());
+    for (const char* n :
+         {"ZORV PLACA LISA 25", "ZORV PLACA LISA 26", "ZORV PLACA LISA 30",
+          "ZORV PLACA LISA 30 ROLLO", "ZORV PLACA LISA 44", "Sin placa aislante",
+          "ZORV PLACA NOPAS 13 DUNVEL", "ZORV PLACA NOPAS 17 DUNVEL", "ZORV PLACA NOPAS 26 DUNVEL",
+          "ZORV PLACA NOPAS 27 DUNVEL", "ZORV PLACA NOPAS 32 DUNVEL", "ZORV PLACA NOPAS 44 DUNVEL",
+          "ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA", "ZORV PLACA NOPAS 27 TRESKA",
+          "ZORV PLACA NOPAS 45 TRESKA", "ZORV PLACA NOPAS 16 TÉRMICA",
+          "ZORV PLACA NOPAS 21 TÉRMICA", "ZORV PLACA NOPAS ECO-TÉRMICA", "ZORV KUV 26"}) {
+        const QString nombre = QString::fromUtf8(n);
+        EXPECT_NE(std::find(placas.begin(), placas.end(), nombre), placas.end()) << n;
+        const std::optional<double> r = leer_resistencia_placa(datos(), nombre);
+        ASSERT_TRUE(r) << n;
+        EXPECT_GE(*r, 0) << n;
+    }
+    EXPECT_EQ(*leer_resistencia_placa(datos(), "Sin placa aislante"), 0);
+    EXPECT_FALSE(leer_resistencia_placa(datos(), "zorv placa lisa 25"));  // names are exact
+    EXPECT_FALSE(leer_resistencia_placa(datos(), "ZORV' PLACA"));
+
+    const Calculo<LimitesDiseno> l = leer_limites_diseno(datos());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->lmax_tubo20_m, 120);
+    EXPECT_EQ(l->lmax_tubo16_m, 100);
+    EXPECT_EQ(l->dpmax_mbar, 250);
+}
+
+TEST_F(Circuitos, PitchTableByBoard) {
+    const struct {
+        const char* placa;
+        const char* tabla;
+        std::vector<double> pasos;
+    } casos[] = {
+        {"ZORV KUV 26", "Pasos_KUV", {8.3, 16.6, 24.9, 33.2}},
+        {"ZORV PLACA NOPAS 16 TÉRMICA", "Pasos_vq", {7.5, 15, 22.5}},
+        {"ZORV PLACA NOPAS 21 TÉRMICA", "Pasos_vq", {7.5, 15, 22.5}},
+        {"ZORV PLACA NOPAS 26 DUNVEL", "Pasos_DUNVEL", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA NOPAS 13 DUNVEL", "Pasos_DUNVEL", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA", "Pasos_DUNVEL", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA NOPAS 27 DUNVEL", "Pasos", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA NOPAS 44 DUNVEL", "Pasos", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA NOPAS ECO-TÉRMICA", "Pasos", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA LISA 25", "Pasos", {5, 10, 15, 20, 25, 30}},
+    };
+    for (const auto& c : casos) {
+        const QString placa = QString::fromUtf8(c.placa);
+        EXPECT_EQ(tabla_de_pasos(placa), c.tabla) << c.placa;
+        EXPECT_EQ(leer_pasos(datos(), placa), c.pasos) << c.placa;
+    }
+}
+
+TEST_F(Circuitos, MissingBoardOrLimitsAreReported) {
+    EXPECT_EQ(
+        leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "Placa inexistente", 45).fallo(),
+        FalloDiseno::placa_desconocida);
+    bd::ejecutar(datos(), "UPDATE Datospordefecto SET dpmax = NULL");
+    EXPECT_EQ(leer_limites_diseno(datos()).fallo(), FalloDiseno::limites_no_definidos);
+    bd::ejecutar(datos(), "DELETE FROM Datospordefecto");
+    EXPECT_EQ(leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", lisa25, 45).fallo(),
+              FalloDiseno::limites_no_definidos);
+}
+
+TEST_F(Circuitos, RowsOfAFirstProposal) {
+    EXPECT_EQ(reemplazar_circuitos_local(datos(), 4, disenar(sala(4), encargo_propuesta(3))),
+              (std::vector<long long>{1, 2}));  // an empty table starts at key 1
+    const auto filas = bd::filas(datos(), "SELECT * FROM DatosSR_Local ORDER BY n_circuito");
+    ASSERT_EQ(filas.size(), 2u);
+    const QSqlRecord& f = filas[1];
+    ASSERT_EQ(f.count(), 28);
+    const QStringList columnas = {"num_proyecto",
+                                  "anular_unir",
+                                  "id_local",
+                                  "planta",
+                                  "local",
+                                  "n_circuito",
+                                  "denominacion",
+                                  "id_circuito",
+                                  "va",
+                                  "m2_circuito",
+                                  "dist_a_colector",
+                                  "n_colector",
+                                  "l_circuito",
+                                  "w_proy_circuito",
+                                  "caudal_proy_circuito",
+                                  "w_max_circuito",
+                                  "caudal_max_circuito",
+                                  "dp_circuito",
+                                  "w_rest",
+                                  "tsuperficie",
+                                  "litros",
+                                  "tipo_tubo",
+                                  "temp_impulsion",
+                                  "nada",
+                                  "anulado",
+                                  "cto_unido",
+                                  "wu",
+                                  "tipo_placa"};
+    for (int i = 0; i < columnas.size(); ++i) EXPECT_EQ(f.fieldName(i), columnas[i]) << i;
+    EXPECT_EQ(f.value("num_proyecto").toString(), "P'1");
+    EXPECT_EQ(f.value("n_circuito").toInt(), 2);
+    EXPECT_EQ(f.value("n_colector").toInt(), 1);
+    EXPECT_EQ(f.value("dist_a_colector").toDouble(), 3);
+    EXPECT_EQ(f.value("anulado").toInt(), 1);
+    EXPECT_EQ(f.value("nada").toInt(), 0);
+    EXPECT_TRUE(f.value("anular_unir").isNull());
+    EXPECT_TRUE(f.value("cto_unido").isNull());
+    EXPECT_TRUE(f.value("temp_impulsion").isNull());
+    EXPECT_FALSE(f.value("litros").isNull());
+    EXPECT_EQ(f.value("tipo_placa").toString(), lisa25);
+    EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
+}
+
+TEST_F(Circuitos, ReplacingARoomGivesKeysAboveEveryKeyLeftAndNumbersFromOne) {
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+    reemplazar_circuitos_local(datos(), 2, disenar(sala(2, "Otro"), encargo_propuesta(0)));
+    const QList<long long> antes1 = claves(1), antes2 = claves(2);
+    ASSERT_EQ(antes1.size(), 2);
+    EXPECT_EQ(antes2.front(), antes1.back() + 1);  // keys run over every project
+
+    // The room's union block and annul marks go with its old rows.
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 1");
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_recalculo(10, 2, 3, 0, 2, 5)));
+    const QList<long long> despues = claves(1);
+    ASSERT_EQ(despues.size(), 3);
+    EXPECT_GT(despues.front(), antes2.back());
+    EXPECT_EQ(claves(2), antes2);
+    EXPECT_EQ(bd::valor(datos(),
+                        "SELECT group_concat(n_circuito) FROM (SELECT n_circuito FROM "
+                        "DatosSR_Local WHERE id_local = 1 ORDER BY n_circuito)")
+                  .toString(),
+              "1,2,3");
+    EXPECT_FALSE(bd::existe(datos(), "SELECT 1 FROM DatosSR_Local WHERE cto_unido IS NOT NULL"));
+    EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM DatosSR_Local WHERE n_colector = 2").toInt(),
+              3);
+
+    // When the room held the highest keys, its new rows take those numbers again.
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_recalculo(10, 3, 3, 0, 2, 5)));
+    EXPECT_EQ(claves(1), despues);
+}
+
+TEST_F(Circuitos, AFailedWriteLeavesTheOldRows) {
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+    const QList<long long> antes = claves(1);
+    // A trigger stands in for a write that fails half-way.
+    bd::ejecutar(datos(),
+                 "CREATE TRIGGER falla BEFORE INSERT ON DatosSR_Local WHEN NEW.n_circuito = 2 "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    EXPECT_THROW(reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0))),
+                 bd::ErrorBd);
+    EXPECT_EQ(claves(1), antes);
+}
+
+TEST_F(Circuitos, AnnulledCircuitsAndProjectDeletion) {
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+    reemplazar_circuitos_local(datos(), 2, disenar(sala(2, "Otro"), encargo_propuesta(0)));
+    EXPECT_FALSE(local_con_circuitos_anulados(datos(), 1));
+    bd::ejecutar(datos(),
+                 "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE id_local = 1 AND "
+                 "n_circuito = 1");
+    EXPECT_TRUE(local_con_circuitos_anulados(datos(), 1));
+
+    const auto& tablas = tablas_de_proyecto();
+    EXPECT_TRUE(std::any_of(tablas.begin(), tablas.end(), [](const TablaDeProyecto& t) {
+        return t.tabla == "DatosSR_Local" && t.enlace == Enlace::por_numero;
+    }));
+    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('P''1'), ('Otro')");
+    renumerar_proyecto(datos(), "Otro", "Nuevo");
+    EXPECT_EQ(
+        bd::valor(datos(), "SELECT DISTINCT num_proyecto FROM DatosSR_Local WHERE id_local = 2")
+            .toString(),
+        "Nuevo");
+    eliminar_proyecto(datos(), "P'1");
+    EXPECT_TRUE(claves(1).isEmpty());
+    EXPECT_EQ(claves(2).size(), 2);
+}
+
+}  // namespace
+}  // namespace calvidro
