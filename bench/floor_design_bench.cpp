@@ -88,8 +88,8 @@ void BM_disenar_y_guardar_1000_locales(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const LocalDiseno& l : locales) {
-            const Calculo<DisenoLocal> d = disenar_local(l, *p, encargo_propuesta(l.local % 12));
-            if (d) reemplazar_circuitos_local(cadena, l.id_local, d->circuitos);
+            benchmark::DoNotOptimize(
+                disenar_y_guardar_local(cadena, l, *p, encargo_propuesta(l.local % 12)));
         }
     }
     por_local(state);

@@ -144,6 +144,14 @@ std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long lo
     });
 }
 
+Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalDiseno& local,
+                                             const ProyectoDiseno& proyecto,
+                                             const Encargo& encargo) {
+    Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
+    if (d) reemplazar_circuitos_local(cadena, local.id_local, d->circuitos);
+    return d;
+}
+
 bool local_con_circuitos_anulados(const QString& cadena, long long id_local) {
     return bd::existe(
         cadena, QStringLiteral("SELECT 1 FROM DatosSR_Local WHERE id_local = ? AND anulado = 0"),

@@ -39,6 +39,12 @@ Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QStrin
 std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long long id_local,
                                                   const std::vector<CircuitoCalculado>& circuitos);
 
+// Designs the room and, only when it can be designed, replaces its circuits with the new
+// set; a refused design leaves the stored circuits as they were.
+Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalDiseno& local,
+                                             const ProyectoDiseno& proyecto,
+                                             const Encargo& encargo);
+
 // True when a circuit of the room is annulled: such a room is not recalculated.
 bool local_con_circuitos_anulados(const QString& cadena, long long id_local);
 

@@ -26,6 +26,12 @@ bool finito(double x) {
     return std::isfinite(x);
 }
 
+// A distance that is not a number becomes negative, which the design refuses.
+int metros_enteros(double m) {
+    if (!finito(m) || std::fabs(m) > max_circuitos) return -1;
+    return static_cast<int>(redondeo_par(m));
+}
+
 // Zero without a sign, so that a rounded -0.3 W shows as 0.
 double sin_cero_negativo(double x) {
     return x == 0 ? 0.0 : x;
@@ -99,17 +105,17 @@ Calculo<int> contar_circuitos(const Encargo& encargo, double area_m2, double k, 
 Encargo encargo_propuesta(double d_a_colector_m) {
     Encargo e;
     e.busqueda = BusquedaPaso{10, 5, 5};
-    e.dist_colector_m = static_cast<int>(redondeo_par(d_a_colector_m));
+    e.dist_colector_m = metros_enteros(d_a_colector_m);
     e.recuento = ReglaRecuento::por_longitud;
     e.longitud_con_area_redondeada = true;
     return e;
 }
 
 Encargo encargo_recalculo(double paso_nuevo_cm, int n_circuitos_actual, int n_circuitos_nuevo,
-                          int dist_colector_m, int n_colector, double salto_termico_k) {
+                          double dist_colector_m, int n_colector, double salto_termico_k) {
     Encargo e;
     e.paso_fijo_cm = paso_nuevo_cm;
-    e.dist_colector_m = dist_colector_m;
+    e.dist_colector_m = metros_enteros(dist_colector_m);
     if (n_circuitos_nuevo != n_circuitos_actual) {
         e.recuento = ReglaRecuento::minimo_tecleado;
         e.n_circuitos = n_circuitos_nuevo;
@@ -123,11 +129,12 @@ Encargo encargo_recalculo(double paso_nuevo_cm, int n_circuitos_actual, int n_ci
 }
 
 Encargo encargo_rediseno(const LocalDiseno& local, const QString& placa, bool mantener_paso,
-                         double paso_actual_cm, int dist_colector_actual_m, int n_colector_actual) {
+                         double paso_actual_cm, double dist_colector_actual_m,
+                         int n_colector_actual) {
     Encargo e;
     e.busqueda = busqueda_de_placa(placa);
     if (mantener_paso && !local.bano) e.paso_fijo_cm = paso_actual_cm;
-    e.dist_colector_m = dist_colector_actual_m;
+    e.dist_colector_m = metros_enteros(dist_colector_actual_m);
     e.recuento = ReglaRecuento::por_longitud;
     e.n_colector = n_colector_actual;
     return e;

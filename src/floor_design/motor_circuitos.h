@@ -74,17 +74,20 @@ struct Encargo {
     double salto_termico_k = 5;  // delivered flow only; the emission keeps 5 K
 };
 
+// Collector distances are taken in whole metres, halves to even.
+
 // First proposal of a room without circuits: search 10-30 cm, bathrooms at 10 cm.
 Encargo encargo_propuesta(double d_a_colector_m);
 
 // Recalculation with the pitch dialog's values.
 Encargo encargo_recalculo(double paso_nuevo_cm, int n_circuitos_actual, int n_circuitos_nuevo,
-                          int dist_colector_m, int n_colector, double salto_termico_k);
+                          double dist_colector_m, int n_colector, double salto_termico_k);
 
 // Redesign at another supply temperature on the project's board: a bathroom takes the
 // board's start pitch, otherwise the current pitch when it is kept, or a search.
 Encargo encargo_rediseno(const LocalDiseno& local, const QString& placa, bool mantener_paso,
-                         double paso_actual_cm, int dist_colector_actual_m, int n_colector_actual);
+                         double paso_actual_cm, double dist_colector_actual_m,
+                         int n_colector_actual);
 
 // Start pitch and search sequence of a board. A board outside the search families is
 // taken at its start pitch only.

@@ -213,6 +213,34 @@ TEST_F(Circuitos, AFailedWriteLeavesTheOldRows) {
     EXPECT_EQ(claves(1), antes);
 }
 
+TEST_F(Circuitos, ARefusedDesignKeepsTheStoredCircuits) {
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), proyecto(), encargo_propuesta(0)));
+    const QList<long long> antes = claves(1);
+    ASSERT_EQ(antes.size(), 2);
+    const struct {
+        const char* caso;
+        Encargo encargo;
+        FalloDiseno fallo;
+    } casos[] = {
+        {"typed count 0", encargo_recalculo(10, 2, 0, 0, 1, 5), FalloDiseno::circuitos_nulos},
+        {"runs beyond the maximum", encargo_recalculo(10, 2, 2, 50, 1, 5),
+         FalloDiseno::distancia_excesiva},
+        {"thermal drop 0", encargo_recalculo(10, 2, 2, 0, 1, 0),
+         FalloDiseno::salto_termico_no_valido},
+    };
+    for (const auto& c : casos) {
+        const Calculo<DisenoLocal> d =
+            disenar_y_guardar_local(datos(), sala(1), proyecto(), c.encargo);
+        ASSERT_FALSE(d) << c.caso;
+        EXPECT_EQ(d.fallo(), c.fallo) << c.caso;
+        EXPECT_EQ(claves(1), antes) << c.caso;
+    }
+    ProyectoDiseno frio = proyecto();
+    frio.temp_impulsion_c = 25;
+    EXPECT_FALSE(disenar_y_guardar_local(datos(), sala(1), frio, encargo_propuesta(0)));
+    EXPECT_EQ(claves(1), antes);
+}
+
 TEST_F(Circuitos, AnnulledCircuitsAndProjectDeletion) {
     reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
     reemplazar_circuitos_local(datos(), 2, disenar(sala(2, "Otro"), encargo_propuesta(0)));

@@ -134,11 +134,21 @@ TEST(Propuesta, DefaultCollectorEveryTwelveCircuits) {
 }
 
 TEST(Propuesta, CollectorDistanceIsTakenInWholeMetresHalvesToEven) {
-    const struct { double d, esperado; } casos[] = {{2.5, 2}, {3.5, 4}, {2.7, 3}, {0, 0}};
+    const LocalDiseno l = sala(20, 1500);
+    const struct {
+        double d, esperado;
+    } casos[] = {{2.5, 2}, {3.5, 4}, {2.7, 3}, {0, 0}, {7.5, 8}, {6.5, 6}};
     for (const auto& c : casos) {
-        const DisenoLocal d = disenar(sala(20, 1500), proyecto(), encargo_propuesta(c.d));
-        EXPECT_EQ(d.circuitos.at(0).dist_a_colector_m, c.esperado) << c.d;
+        for (const Encargo& e : {encargo_propuesta(c.d), encargo_recalculo(10, 2, 2, c.d, 1, 5),
+                                 encargo_rediseno(l, lisa25, false, 10, c.d, 1)}) {
+            const DisenoLocal d = disenar(l, proyecto(), e);
+            EXPECT_EQ(d.circuitos.at(0).dist_a_colector_m, c.esperado) << c.d;
+        }
     }
+    for (double mala : {-1.0, static_cast<double>(NAN)})
+        EXPECT_EQ(disenar_local(l, proyecto(), encargo_propuesta(mala)).fallo(),
+                  FalloDiseno::datos_no_validos)
+            << mala;
 }
 
 TEST(Propuesta, LengthComesFromTheRoundedCircuitArea) {
