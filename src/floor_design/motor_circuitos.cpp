@@ -198,7 +198,6 @@ Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDisen
     const bool tubo_20 = es_tubo_20mm(proyecto.tubo);
     const double lmax = tubo_20 ? proyecto.limites.lmax_tubo20_m : proyecto.limites.lmax_tubo16_m;
     if (!finito(lmax)) return FalloDiseno::limites_no_definidos;
-    if (!(lmax - 2.0 * encargo.dist_colector_m > 0)) return FalloDiseno::distancia_excesiva;
 
     const Calculo<PasoYPotencia> elegido = elegir_paso(local, proyecto, encargo, area);
     if (!elegido) return elegido.fallo();
