@@ -5,6 +5,7 @@ namespace calvidro {
 const std::vector<TablaDeProyecto>& tablas_de_proyecto() {
     static const std::vector<TablaDeProyecto> tablas = {
         // Tables are added here as their subsystems arrive.
+        {QStringLiteral("Locales"), Enlace::por_numero},
     };
     return tablas;
 }
