@@ -56,11 +56,7 @@ QString rellenar_tablatemporal_desde_manual(EstadoAplicacion& e) {
         const double w = local.value(QStringLiteral("w_manual")).toDouble();
         const CargaManual c = carga_manual(w, local.value(QStringLiteral("superficie")).toDouble(),
                                            local.value(QStringLiteral("sup_muebles")).toDouble());
-        CargaDeLocal carga;
-        carga.w_total = c.w_total;
-        carga.wm2 = c.wm2;
-        carga.suma_proyecto_w = c.w_total;
-        return carga;
+        return CargaDeLocal{c.w_total, c.wm2, c.w_total, {}, {}};
     };
     return rellenar_temporal(e, metodo);
 }

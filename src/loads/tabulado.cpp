@@ -99,11 +99,7 @@ QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const Respues
     metodo.calcular = [&](const QSqlRecord& local, double) {
         const CargaTabulada c =
             calculo_w(*wciudad, r, local.value(QStringLiteral("superficie")).toDouble());
-        CargaDeLocal carga;
-        carga.w_total = c.w_total;
-        carga.wm2 = c.wm2;
-        carga.suma_proyecto_w = c.w_total;
-        return carga;
+        return CargaDeLocal{c.w_total, c.wm2, c.w_total, {}, {}};
     };
     return rellenar_temporal(e, metodo);
 }

@@ -137,4 +137,36 @@ QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo) {
     return {};
 }
 
+std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena,
+                                                const QString& num_proyecto) {
+    const QVariant v = bd::valor(
+        cadena,
+        QStringLiteral("select tipo_calculo_cargas from DatosProyecto where num_proyecto = ?"),
+        {num_proyecto});
+    if (v.isNull()) return std::nullopt;
+    switch (v.toInt()) {
+        case 1:
+            return MetodoCalculo::tabulado;
+        case 2:
+            return MetodoCalculo::ampliado;
+        case 3:
+            return MetodoCalculo::manual;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool guardar_metodo_de_proyecto(const QString& cadena, const QString& num_proyecto,
+                                MetodoCalculo metodo) {
+    const QString sql =
+        metodo == MetodoCalculo::tabulado
+            ? QStringLiteral(
+                  "update DatosProyecto set tipo_calculo_cargas = ?, aislada = 0, "
+                  "acristalada = 0, orientacion = 0 where num_proyecto = ?")
+            : QStringLiteral(
+                  "update DatosProyecto set tipo_calculo_cargas = ? where num_proyecto = ?");
+    return bd::ejecutar(cadena, sql, {static_cast<int>(metodo), num_proyecto}).numRowsAffected() >
+           0;
+}
+
 }  // namespace calvidro

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,5 +69,15 @@ ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto
 // sets the project's total load and area and both supplements to 0; returns the refusal
 // message, or an empty text.
 QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo);
+
+// The heat-load method chosen for a project (DatosProyecto.tipo_calculo_cargas), the
+// one whose window fills Temporal.
+enum class MetodoCalculo : int { tabulado = 1, ampliado = 2, manual = 3 };
+// Empty while no method has been chosen (or the stored value is none of the three).
+std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena, const QString& num_proyecto);
+// Stores the choice; the tabulated method also starts its three answers at 0. Returns
+// false when no project has that number.
+bool guardar_metodo_de_proyecto(const QString& cadena, const QString& num_proyecto,
+                                MetodoCalculo metodo);
 
 }  // namespace calvidro

@@ -258,6 +258,27 @@ TEST_F(Cargas, StoredAnswersAsTheWindowSelectsThem) {
     EXPECT_FALSE(w_de_ciudad(datos(), "Atlantis"));
 }
 
+TEST_F(Cargas, MethodIsStoredOnceWithTheTabulatedAnswersReset) {
+    bd::ejecutar(datos(),
+                 "insert into DatosProyecto (num_proyecto, aislada, acristalada, "
+                 "orientacion) values ('P-1', 1, 1, 4)");
+    EXPECT_FALSE(metodo_de_proyecto(datos(), "P-1"));
+    ASSERT_TRUE(guardar_metodo_de_proyecto(datos(), "P-1", MetodoCalculo::ampliado));
+    EXPECT_EQ(metodo_de_proyecto(datos(), "P-1"), MetodoCalculo::ampliado);
+    EXPECT_EQ(respuestas_guardadas(datos(), "P-1").orientacion, Orientacion::S);  // kept
+
+    ASSERT_TRUE(guardar_metodo_de_proyecto(datos(), "P-1", MetodoCalculo::tabulado));
+    EXPECT_EQ(metodo_de_proyecto(datos(), "P-1"), MetodoCalculo::tabulado);
+    const RespuestasTabulado r = respuestas_guardadas(datos(), "P-1");
+    EXPECT_FALSE(r.aislada);
+    EXPECT_FALSE(r.acristalada);
+    EXPECT_EQ(r.orientacion, Orientacion::N);
+
+    EXPECT_FALSE(guardar_metodo_de_proyecto(datos(), "NO-EXISTE", MetodoCalculo::manual));
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_calculo_cargas = 7");
+    EXPECT_FALSE(metodo_de_proyecto(datos(), "P-1"));
+}
+
 TEST(CargaManual, LoadPerSquareMetreOfFreeFloor) {
     const struct {
         double w, superficie, muebles, wm2;
