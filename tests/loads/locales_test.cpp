@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QSqlRecord>
 
 #include "data/bd.h"
@@ -63,6 +65,13 @@ TEST_F(Locales, CataloguesHoldEveryNameTheRulesUse) {
     }
     nombres.removeDuplicates();
     EXPECT_EQ(nombres.size(), 3);
+    const auto tipos = tipologias(datos());
+    ASSERT_FALSE(tipos.empty());
+    EXPECT_EQ(tipos.front(), "Aseo");  // alphabetical
+    EXPECT_EQ(tipos.back(), "Zona Perimetral");
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), "Baño"), tipos.end());
+    const auto pavs = pavimentos(datos());
+    EXPECT_NE(std::find(pavs.begin(), pavs.end(), "Parquet 20mm"), pavs.end());
     EXPECT_EQ(bd::conexion(datos()).record("Locales").count(), 23);
     EXPECT_EQ(bd::conexion(datos()).record("Pavimentos").fieldName(1), "k");
 }
@@ -216,6 +225,11 @@ TEST_F(Locales, StoringWritesDerivedColumnsAndUpdatesInPlace) {
     gruesa.r_pavimento = 0.2;
     EXPECT_FALSE(guardar_local(datos(), gruesa).isEmpty());
     EXPECT_EQ(filas("Locales"), 1);
+    ASSERT_EQ(guardar_local(datos(), completo(3)), "");
+    const auto del_proyecto = locales_de_proyecto(datos(), "P-1");
+    ASSERT_EQ(del_proyecto.size(), 2u);
+    EXPECT_EQ(del_proyecto[0].tipo_local, "Salón");
+    EXPECT_EQ(del_proyecto[1].id_local, 3);
 }
 
 TEST_F(Locales, StoringBringsTheExtendedInputsUpToDate) {
@@ -244,8 +258,9 @@ TEST_F(Locales, DeletingARoomTakesItsCircuitsAndItsIdIsNeverReused) {
     EXPECT_EQ(filas("Locales"), 1);
 
     bd::ejecutar(datos(), "create table DatosSR_Local (id_circuito integer, id_local integer)");
-    bd::ejecutar(datos(), "create table Cargas_Local (id_local integer, pavimento text, "
-                          "r_pavimento real, sup_techo real, sup_suelo real)");
+    bd::ejecutar(datos(),
+                 "create table Cargas_Local (id_local integer, pavimento text, "
+                 "r_pavimento real, sup_techo real, sup_suelo real)");
     ASSERT_EQ(guardar_local(datos(), completo(3)), "");
     bd::ejecutar(datos(), "insert into DatosSR_Local values (1, 3), (2, 3), (3, 1)");
     bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (3)");
