@@ -6,6 +6,7 @@ const std::vector<TablaDeProyecto>& tablas_de_proyecto() {
     static const std::vector<TablaDeProyecto> tablas = {
         // Tables are added here as their subsystems arrive.
         {QStringLiteral("DatosSR_Local"), Enlace::por_numero},
+        {QStringLiteral("Locales"), Enlace::por_numero},
     };
     return tablas;
 }

@@ -1,0 +1,135 @@
+#include "catalogues/clima.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "app/numeros.h"
+#include "data/bd.h"
+
+namespace calvidro {
+
+namespace {
+
+std::optional<double> numero(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return x;
+}
+
+QVariant opcional(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant texto_o_nada(const QString& s) {
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
+}
+
+// LIKE pattern that matches the text anywhere, its own % and _ taken literally.
+QString patron_contiene(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+}  // namespace
+
+int w_por_temp_invierno(double temp_invierno_c) {
+    return static_cast<int>(redondeo_par(4.0 * (20.0 - temp_invierno_c)));
+}
+
+QStringList listar_ciudades(const QString& cadena, const QString& filtro) {
+    const auto filas =
+        filtro.isEmpty()
+            ? bd::filas(cadena,
+                        QStringLiteral("select ciudad from DatosClimatologicos order by ciudad"))
+            : bd::filas(cadena,
+                        QStringLiteral("select ciudad from DatosClimatologicos "
+                                       "where ciudad like ? escape '\\' order by ciudad"),
+                        {patron_contiene(filtro)});
+    QStringList r;
+    for (const QSqlRecord& f : filas) r << f.value(0).toString();
+    return r;
+}
+
+std::optional<Clima> buscar_ciudad(const QString& cadena, const QString& ciudad) {
+    const auto f = bd::primera_fila(
+        cadena, QStringLiteral("select * from DatosClimatologicos where ciudad = ?"), {ciudad});
+    if (!f) return std::nullopt;
+    Clima c;
+    c.ciudad = f->value(QStringLiteral("ciudad")).toString();
+    c.temp_invierno = numero(f->value(QStringLiteral("temp_invierno")));
+    c.temp_verano = numero(f->value(QStringLiteral("temp_verano")));
+    c.humedad = numero(f->value(QStringLiteral("humedad")));
+    c.temp_aguared = numero(f->value(QStringLiteral("temp_aguared")));
+    c.nivelmar = numero(f->value(QStringLiteral("nivelmar")));
+    c.zona_climatica = f->value(QStringLiteral("zona_climatica")).toString();
+    c.w = numero(f->value(QStringLiteral("w")));
+    return c;
+}
+
+bool existe_ciudad(const QString& cadena, const QString& ciudad) {
+    return bd::existe(cadena, QStringLiteral("select 1 from DatosClimatologicos where ciudad = ?"),
+                      {ciudad});
+}
+
+QString motivo_nombre_ciudad_no_valido(const QString& cadena, const QString& nombre) {
+    if (nombre.trimmed().isEmpty()) return QStringLiteral("El nombre de la ciudad es obligatorio.");
+    if (existe_ciudad(cadena, nombre)) return QStringLiteral("La ciudad elegida ya existe");
+    return {};
+}
+
+QString motivo_clima_no_valido(const CajasClima& cajas) {
+    if (!leer_numero_es(cajas.temp_verano) || !leer_numero_es(cajas.temp_invierno) ||
+        !leer_numero_es(cajas.humedad))
+        return QStringLiteral("Rellene todos los campos obligatiorios.");
+    if (!cajas.temp_aguared.trimmed().isEmpty() && !leer_numero_es(cajas.temp_aguared))
+        return QStringLiteral(
+            "La temperatura del agua de red debe ser un número o quedar en blanco.");
+    if (!cajas.nivelmar.trimmed().isEmpty() && !leer_numero_es(cajas.nivelmar))
+        return QStringLiteral(
+            "La altura sobre el nivel del mar debe ser un número o quedar en blanco.");
+    return {};
+}
+
+QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas) {
+    QString motivo = motivo_nombre_ciudad_no_valido(cadena, nombre);
+    if (motivo.isEmpty()) motivo = motivo_clima_no_valido(cajas);
+    if (!motivo.isEmpty()) return motivo;
+    // w stays empty: only the delivered cities carry it.
+    bd::ejecutar(cadena,
+                 QStringLiteral("insert into DatosClimatologicos (ciudad, temp_invierno, "
+                                "temp_verano, humedad, temp_aguared, nivelmar, zona_climatica) "
+                                "values (?, ?, ?, ?, ?, ?, ?)"),
+                 {nombre, *leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
+                  *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
+                  opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica)});
+    return {};
+}
+
+QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas) {
+    const QString motivo = motivo_clima_no_valido(cajas);
+    if (!motivo.isEmpty()) return motivo;
+    const QSqlQuery q = bd::ejecutar(
+        cadena,
+        QStringLiteral("update DatosClimatologicos set temp_invierno = ?, temp_verano = ?, "
+                       "humedad = ?, temp_aguared = ?, nivelmar = ?, zona_climatica = ? "
+                       "where ciudad = ?"),
+        {*leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
+         *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
+         opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica), ciudad});
+    if (q.numRowsAffected() < 1)
+        return QStringLiteral("La ciudad %1 ya no está en la base de datos climáticos.")
+            .arg(ciudad);
+    return {};
+}
+
+void eliminar_ciudad(const QString& cadena, const QString& ciudad) {
+    bd::ejecutar(cadena, QStringLiteral("delete from DatosClimatologicos where ciudad = ?"),
+                 {ciudad});
+}
+
+}  // namespace calvidro

@@ -1,0 +1,56 @@
+#pragma once
+// Outdoor design data by city (table DatosClimatologicos). Names compare without regard
+// to letter case, accented capitals included, through the column's collation.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace calvidro {
+
+struct Clima {
+    QString ciudad;
+    std::optional<double> temp_invierno;  // °C
+    std::optional<double> temp_verano;    // °C
+    std::optional<double> humedad;        // %
+    std::optional<double> temp_aguared;   // °C
+    std::optional<double> nivelmar;       // m
+    QString zona_climatica;
+    std::optional<double> w;  // W/m², base load of the tabulated method
+};
+
+// The climate values as typed in the editor's boxes (decimal comma or point).
+struct CajasClima {
+    QString temp_invierno;
+    QString temp_verano;
+    QString humedad;
+    QString temp_aguared;
+    QString nivelmar;
+    QString zona_climatica;
+};
+
+// The rule that gave every delivered city its w: a dwelling losing 4 W per m² of floor
+// and kelvin between 20 °C inside and the winter design temperature, rounded to a
+// whole number (halves to even). Colder cities carry more.
+int w_por_temp_invierno(double temp_invierno_c);
+
+// City names in alphabetical order; a non-empty filter keeps the names that contain it
+// anywhere, without regard to letter case.
+QStringList listar_ciudades(const QString& cadena, const QString& filtro = {});
+std::optional<Clima> buscar_ciudad(const QString& cadena, const QString& ciudad);
+bool existe_ciudad(const QString& cadena, const QString& ciudad);
+
+// Why a new city cannot take this name, or an empty text when it can.
+QString motivo_nombre_ciudad_no_valido(const QString& cadena, const QString& nombre);
+// Why the typed values cannot be stored, or an empty text when they can: winter, summer
+// and humidity are required numbers; water temperature and altitude a number or nothing.
+QString motivo_clima_no_valido(const CajasClima& cajas);
+
+// Each returns the refusal message, or an empty text once the row is written. A failing
+// database throws bd::ErrorBd and writes nothing.
+QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas);
+QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas);
+// Projects keep their own copy of the name: deleting a city changes none of them.
+void eliminar_ciudad(const QString& cadena, const QString& ciudad);
+
+}  // namespace calvidro

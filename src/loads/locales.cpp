@@ -1,0 +1,315 @@
+#include "loads/locales.h"
+
+#include <QSqlRecord>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+#include "app/numeros.h"
+#include "data/bd.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString kBano = QStringLiteral("Baño");
+
+bool existe_tabla(const QString& cadena, const QString& tabla) {
+    return bd::existe(cadena,
+                      QStringLiteral("select 1 from sqlite_master where type = 'table' "
+                                     "and name = ? collate nocase"),
+                      {tabla});
+}
+
+template <class T>
+QVariant opcional(const std::optional<T>& v) {
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+
+std::optional<double> numero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return x;
+}
+
+std::optional<long long> entero(const QVariant& v) {
+    const auto x = numero(v);
+    if (!x) return std::nullopt;
+    return static_cast<long long>(redondeo_par(*x));
+}
+
+Local local_de_fila(const QSqlRecord& f) {
+    Local l;
+    l.num_proyecto = f.value(QStringLiteral("num_proyecto")).toString();
+    l.id_local = f.value(QStringLiteral("id_local")).toLongLong();
+    l.planta = entero(f.value(QStringLiteral("planta")));
+    l.local = entero(f.value(QStringLiteral("local")));
+    l.denominacion = f.value(QStringLiteral("denominacion")).toString();
+    l.tipo_local = f.value(QStringLiteral("tipo_local")).toString();
+    l.temp_interior = numero(f.value(QStringLiteral("temp_interior")));
+    l.superficie = numero(f.value(QStringLiteral("superficie")));
+    l.altura = numero(f.value(QStringLiteral("altura")));
+    l.sup_muebles = numero(f.value(QStringLiteral("sup_muebles")));
+    l.pavimento = f.value(QStringLiteral("pavimento")).toString();
+    l.r_pavimento = numero(f.value(QStringLiteral("r_pavimento")));
+    return l;
+}
+
+bool en_intervalo(double x, double desde, double hasta) {
+    return x >= desde && x <= hasta;
+}
+
+const QString kMensajeMuebles =
+    QStringLiteral("La superficie amueblada debe ser inferior a la superficie total del local.");
+const QString kMensajeTemperatura =
+    QStringLiteral("La temperatura ambiente debe estar estre 18º y 26º");
+const QString kMensajeResistencia = QStringLiteral(
+    "Según la norma UNE 1264, la resistividad del pavimento no puede ser superior a 0.15 m²K/W");
+
+}  // namespace
+
+bool es_bano(const QString& tipo_local) {
+    return tipo_local == kBano;
+}
+
+QString wc_de_tipo(const QString& tipo_local) {
+    return es_bano(tipo_local) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+double lado_de_superficie(double superficie_m2) {
+    return redondeo_par(std::sqrt(std::max(superficie_m2, 0.0)), 2);
+}
+
+double calculo_volumen(double superficie_m2, double altura_m) {
+    return superficie_m2 * altura_m;
+}
+
+std::optional<double> superficie_aceptada(const QString& texto) {
+    const auto s = leer_numero_es(texto);
+    if (!s || *s <= 0) return std::nullopt;
+    return s;
+}
+
+bool sup_muebles_correcta(double sup_muebles_m2, std::optional<double> superficie_m2) {
+    if (sup_muebles_m2 == 0) return true;
+    return sup_muebles_m2 > 0 && superficie_m2 && sup_muebles_m2 < *superficie_m2;
+}
+
+Comprobacion comprobar_sup_muebles(const QString& texto, std::optional<double> superficie_m2) {
+    const auto m = leer_numero_es(texto);
+    if (!m) return {};
+    if (*m < 0) return {false, QStringLiteral("La superficie amueblada no puede ser negativa.")};
+    if (!sup_muebles_correcta(*m, superficie_m2)) return {false, kMensajeMuebles};
+    return {true, {}};
+}
+
+Comprobacion comprobar_temp_interior(const QString& texto) {
+    const auto t = leer_numero_es(texto);
+    if (!t) return {};
+    if (!en_intervalo(*t, 18, 26)) return {false, kMensajeTemperatura};
+    return {true, {}};
+}
+
+Comprobacion comprobar_r_pavimento(double r_m2kw) {
+    if (!en_intervalo(r_m2kw, 0, 0.15)) return {false, kMensajeResistencia};
+    return {true, {}};
+}
+
+Comprobacion comprobar_r_pavimento(const QString& texto) {
+    const auto r = leer_numero_es(texto);
+    if (!r) return {};
+    return comprobar_r_pavimento(*r);
+}
+
+bool datos_correctos(const Local& l) {
+    return l.planta && l.local && !l.denominacion.trimmed().isEmpty() && l.superficie &&
+           *l.superficie > 0 && l.altura && l.sup_muebles &&
+           sup_muebles_correcta(*l.sup_muebles, l.superficie);
+}
+
+QString pavimento_por_defecto(const QString& cadena, const QString& tipo_local) {
+    QString columna = QStringLiteral("pav_salones_pd");
+    if (tipo_local == QStringLiteral("Cocina") || tipo_local == kBano)
+        columna = QStringLiteral("pav_cocinas_pd");
+    else if (tipo_local == QStringLiteral("Dormitorio") || tipo_local == QStringLiteral("Vestidor"))
+        columna = QStringLiteral("pav_dormitorios_pd");
+    const auto f = bd::primera_fila(
+        cadena, QStringLiteral("select pav_salones_pd, pav_cocinas_pd, pav_dormitorios_pd "
+                               "from Datospordefecto where id = 1"));
+    return f ? f->value(columna).toString() : QString();
+}
+
+std::optional<double> resistencia_pavimento(const QString& cadena, const QString& pavimento) {
+    const auto k = numero(bd::valor(
+        cadena, QStringLiteral("select k from Pavimentos where pavimento = ?"), {pavimento}));
+    if (!k) return std::nullopt;
+    return redondeo_par(*k, 3);
+}
+
+ValoresDeTipo valores_de_tipo(const QString& cadena, const QString& tipo_local) {
+    ValoresDeTipo v;
+    v.temp_interior = numero(bd::valor(
+        cadena, QStringLiteral("select temp_interior from TipologiaLocales where tipologia = ?"),
+        {tipo_local}));
+    v.pavimento = pavimento_por_defecto(cadena, tipo_local);
+    v.r_pavimento = resistencia_pavimento(cadena, v.pavimento);
+    v.wc = wc_de_tipo(tipo_local);
+    return v;
+}
+
+std::vector<QString> tipologias(const QString& cadena) {
+    std::vector<QString> r;
+    for (const QSqlRecord& f : bd::filas(
+             cadena, QStringLiteral("select tipologia from TipologiaLocales order by tipologia")))
+        r.push_back(f.value(0).toString());
+    return r;
+}
+
+std::vector<QString> pavimentos(const QString& cadena) {
+    std::vector<QString> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("select pavimento from Pavimentos order by pavimento")))
+        r.push_back(f.value(0).toString());
+    return r;
+}
+
+long long siguiente_id_local(const QString& cadena) {
+    long long id = bd::siguiente_id(cadena, QStringLiteral("Locales"), QStringLiteral("id_local"));
+    for (const QString& tabla : {QStringLiteral("Cargas_Local"), QStringLiteral("DatosSR_Local")})
+        if (existe_tabla(cadena, tabla))
+            id = std::max(id, bd::siguiente_id(cadena, tabla, QStringLiteral("id_local")));
+    return id;
+}
+
+Local nuevo_local(const QString& cadena, const QString& num_proyecto,
+                  std::optional<long long> planta_mostrada, std::optional<long long> local_mostrado,
+                  const QString& tipo_local) {
+    Local l;
+    l.num_proyecto = num_proyecto;
+    l.id_local = siguiente_id_local(cadena);
+    l.planta = planta_mostrada.value_or(0);
+    l.local = local_mostrado ? *local_mostrado + 1 : 1;
+    l.superficie = 0.0;
+    l.altura = 2.5;
+    l.sup_muebles = 0.0;
+    l.tipo_local = tipo_local;
+    const ValoresDeTipo v = valores_de_tipo(cadena, tipo_local);
+    l.temp_interior = v.temp_interior;
+    l.pavimento = v.pavimento;
+    l.r_pavimento = v.r_pavimento;
+    return l;
+}
+
+QString guardar_local(const QString& cadena, const Local& l) {
+    if (l.sup_muebles && !sup_muebles_correcta(*l.sup_muebles, l.superficie))
+        return *l.sup_muebles < 0 ? QStringLiteral("La superficie amueblada no puede ser negativa.")
+                                  : kMensajeMuebles;
+    if (!datos_correctos(l) || l.id_local <= 0 || l.num_proyecto.isEmpty())
+        return QStringLiteral("Se deben rellenar todos los datos que se solicitan correctamente.");
+    if (l.temp_interior && !en_intervalo(*l.temp_interior, 18, 26)) return kMensajeTemperatura;
+    if (l.r_pavimento && !en_intervalo(*l.r_pavimento, 0, 0.15)) return kMensajeResistencia;
+
+    const QVariant otro =
+        bd::valor(cadena, QStringLiteral("select num_proyecto from Locales where id_local = ?"),
+                  {l.id_local});
+    if (otro.isValid() && otro.toString() != l.num_proyecto)
+        return QStringLiteral("El local %1 pertenece a otro proyecto.").arg(l.id_local);
+
+    const double superficie = *l.superficie;
+    const double lado = lado_de_superficie(superficie);
+    const double libre = superficie - *l.sup_muebles;
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(
+            cadena,
+            QStringLiteral(
+                "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
+                "tipo_local, temp_interior, wc, largo, ancho, superficie, altura, sup_muebles, "
+                "volumen, pavimento, r_pavimento) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?) on conflict (id_local) do update set planta = excluded.planta, "
+                "local = excluded.local, denominacion = excluded.denominacion, "
+                "tipo_local = excluded.tipo_local, temp_interior = excluded.temp_interior, "
+                "wc = excluded.wc, largo = excluded.largo, ancho = excluded.ancho, "
+                "superficie = excluded.superficie, altura = excluded.altura, "
+                "sup_muebles = excluded.sup_muebles, volumen = excluded.volumen, "
+                "pavimento = excluded.pavimento, r_pavimento = excluded.r_pavimento"),
+            {l.num_proyecto, l.id_local, *l.planta, *l.local, l.denominacion, l.tipo_local,
+             opcional(l.temp_interior), wc_de_tipo(l.tipo_local), lado, lado, superficie, *l.altura,
+             *l.sup_muebles, calculo_volumen(superficie, *l.altura), l.pavimento,
+             opcional(l.r_pavimento)});
+        // A room without extended-load inputs yet stays without them.
+        if (existe_tabla(cadena, QStringLiteral("Cargas_Local")))
+            bd::ejecutar(cadena,
+                         QStringLiteral("update Cargas_Local set sup_techo = ?, sup_suelo = ?, "
+                                        "pavimento = ?, r_pavimento = ? where id_local = ?"),
+                         {libre, libre, l.pavimento, opcional(l.r_pavimento), l.id_local});
+    });
+    return {};
+}
+
+void eliminar_local(const QString& cadena, long long id_local) {
+    bd::en_transaccion(cadena, [&] {
+        if (existe_tabla(cadena, QStringLiteral("DatosSR_Local")))
+            bd::ejecutar(cadena, QStringLiteral("delete from DatosSR_Local where id_local = ?"),
+                         {id_local});
+        bd::ejecutar(cadena, QStringLiteral("delete from Locales where id_local = ?"), {id_local});
+    });
+}
+
+std::optional<Local> leer_local(const QString& cadena, long long id_local) {
+    const auto f = bd::primera_fila(
+        cadena, QStringLiteral("select * from Locales where id_local = ?"), {id_local});
+    if (!f) return std::nullopt;
+    return local_de_fila(*f);
+}
+
+std::vector<Local> locales_de_proyecto(const QString& cadena, const QString& num_proyecto) {
+    std::vector<Local> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena,
+                   QStringLiteral("select * from Locales where num_proyecto = ? order by id_local"),
+                   {num_proyecto}))
+        r.push_back(local_de_fila(f));
+    return r;
+}
+
+void comprobar_wc(const QString& cadena, const QString& num_proyecto) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("update Locales set wc = case when tipo_local = ? then '1' "
+                                "else '0' end where num_proyecto = ?"),
+                 {kBano, num_proyecto});
+}
+
+bool todo_banos(const QString& cadena, const QString& num_proyecto) {
+    const auto f = bd::primera_fila(
+        cadena,
+        QStringLiteral("select count(*), count(case when wc = '1' then 1 end) from Locales "
+                       "where num_proyecto = ? and id_local > 0"),
+        {num_proyecto});
+    return f->value(0).toLongLong() == f->value(1).toLongLong();
+}
+
+QString motivo_locales_no_validos(const QString& cadena, const QString& num_proyecto) {
+    // An empty area counts as missing, like an area of 0.
+    if (bd::existe(cadena,
+                   QStringLiteral("select 1 from Locales where num_proyecto = ? and id_local > 0 "
+                                  "and (superficie is null or superficie <= 0)"),
+                   {num_proyecto}))
+        return QStringLiteral(
+            "Compruebe las superficies de los locales. Ha insertado un local con superficie 0m².");
+    if (bd::existe(cadena,
+                   QStringLiteral("select 1 from Locales where num_proyecto = ? and id_local > 0 "
+                                  "and (sup_muebles < 0 or (sup_muebles > 0 and "
+                                  "sup_muebles >= superficie))"),
+                   {num_proyecto}))
+        return kMensajeMuebles;
+    comprobar_wc(cadena, num_proyecto);
+    if (todo_banos(cadena, num_proyecto))
+        return QStringLiteral(
+            "Todos los locales son considerados 'Baños'. El programa no puede continuar. Revise "
+            "el proyecto");
+    return {};
+}
+
+}  // namespace calvidro

@@ -1,0 +1,105 @@
+#pragma once
+// The rooms of a project (table Locales): defaults by room type, the checks of the
+// room editor, and storing and deleting a room. A room reaches the table only complete.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace calvidro {
+
+// A room as the editor holds it. Numbers that the user has not typed, or typed as
+// something that is not a number, are empty.
+struct Local {
+    QString num_proyecto;
+    long long id_local = 0;
+    std::optional<long long> planta;
+    std::optional<long long> local;
+    QString denominacion;
+    QString tipo_local;
+    std::optional<double> temp_interior;  // °C
+    std::optional<double> superficie;     // m²
+    std::optional<double> altura;         // m
+    std::optional<double> sup_muebles;    // m², furnished part without pipe
+    QString pavimento;
+    std::optional<double> r_pavimento;  // m²K/W
+};
+
+// The outcome of a box check: refused values keep the focus in their box; a message,
+// when there is one, is shown first.
+struct Comprobacion {
+    bool aceptado = false;
+    QString mensaje;
+};
+
+// Bathrooms are the rooms of type "Baño", written exactly so.
+bool es_bano(const QString& tipo_local);
+QString wc_de_tipo(const QString& tipo_local);  // "1" or "0"
+
+// Length and width are never typed: both are the square root of the area, 2 decimals.
+double lado_de_superficie(double superficie_m2);
+double calculo_volumen(double superficie_m2, double altura_m);  // m³, not rounded
+
+// Box checks of the room editor.
+std::optional<double> superficie_aceptada(const QString& texto);  // a number above 0
+Comprobacion comprobar_sup_muebles(const QString& texto, std::optional<double> superficie_m2);
+Comprobacion comprobar_temp_interior(const QString& texto);
+Comprobacion comprobar_r_pavimento(const QString& texto);
+Comprobacion comprobar_r_pavimento(double r_m2kw);
+
+// The furnished area stays 0 <= furnished < area (0 is always allowed).
+bool sup_muebles_correcta(double sup_muebles_m2, std::optional<double> superficie_m2);
+
+// Completeness test: floor, room number, name, area above 0, height, and a furnished
+// area that keeps the rule above. Type, temperature and covering are checked by their
+// own boxes.
+bool datos_correctos(const Local& l);
+
+// Defaults that choosing a room type brings.
+struct ValoresDeTipo {
+    std::optional<double> temp_interior;  // °C, empty when the type is not in the catalogue
+    QString pavimento;                    // the default covering of the type's group
+    std::optional<double> r_pavimento;    // m²K/W, empty when the covering is not listed
+    QString wc;
+};
+// Name of the default covering for a room type, from the defaults record.
+QString pavimento_por_defecto(const QString& cadena, const QString& tipo_local);
+// Resistance of a catalogue covering rounded to 3 decimals; empty when it is not listed.
+std::optional<double> resistencia_pavimento(const QString& cadena, const QString& pavimento);
+ValoresDeTipo valores_de_tipo(const QString& cadena, const QString& tipo_local);
+
+// Room types and coverings for the editor's lists, in alphabetical order.
+std::vector<QString> tipologias(const QString& cadena);
+std::vector<QString> pavimentos(const QString& cadena);
+
+// The id for a new room: one above every id used by a room, a room's extended-load
+// inputs or a room's circuits, so a new room never inherits rows of a deleted one.
+long long siguiente_id_local(const QString& cadena);
+
+// A new room, not stored: it continues the numbering of the room shown (same floor,
+// next room number; floor 0 and room 1 when nothing is shown), with area 0, height 2,5,
+// no furnished area and the defaults of the given type.
+Local nuevo_local(const QString& cadena, const QString& num_proyecto,
+                  std::optional<long long> planta_mostrada, std::optional<long long> local_mostrado,
+                  const QString& tipo_local);
+
+// Stores the room (new or already stored) with its derived columns and brings its
+// extended-load inputs up to date, in one transaction. Returns the refusal message, or
+// an empty text once stored.
+QString guardar_local(const QString& cadena, const Local& l);
+// Deletes the room and its circuits, together or not at all. Its extended-load inputs
+// stay (they are never reused, see siguiente_id_local).
+void eliminar_local(const QString& cadena, long long id_local);
+
+std::optional<Local> leer_local(const QString& cadena, long long id_local);
+std::vector<Local> locales_de_proyecto(const QString& cadena, const QString& num_proyecto);
+
+// Rewrites the bathroom flag of every room of the project from its type.
+void comprobar_wc(const QString& cadena, const QString& num_proyecto);
+// True when every room of the project is a bathroom (also when it has no room).
+bool todo_banos(const QString& cadena, const QString& num_proyecto);
+// The checks over the stored rooms before the heat loads: areas, then bathroom flags
+// rewritten and the all-bathrooms test. Returns the message to show, or an empty text.
+QString motivo_locales_no_validos(const QString& cadena, const QString& num_proyecto);
+
+}  // namespace calvidro

@@ -1,0 +1,30 @@
+#pragma once
+// Heat loads typed by hand: one load in W per room (Locales.w_manual), checked before it
+// is handed on in Temporal.
+
+#include <QString>
+#include <optional>
+
+#include "data/estado.h"
+
+namespace calvidro {
+
+struct CargaManual {
+    double w_total = 0;  // W, the typed load unchanged
+    double wm2 = 0;      // W per m² of floor free of furniture, 1 decimal (halves to even)
+};
+CargaManual carga_manual(double w_manual, double superficie_m2, double sup_muebles_m2);
+
+// A typed load: a number above 0, or nothing.
+std::optional<double> carga_tecleada(const QString& texto);
+void guardar_w_manual(const QString& cadena, long long id_local, std::optional<double> w_manual);
+
+// Why the project's typed loads cannot be handed on, or an empty text: every room needs
+// a load above 0 and some floor free of furniture, and the project at least one room.
+QString motivo_cargas_manuales_no_validas(const QString& cadena, const QString& num_proyecto);
+
+// Checks the loads and fills Temporal for the open project, all or nothing. Returns the
+// refusal message, or an empty text once filled (totals set in the state).
+QString rellenar_tablatemporal_desde_manual(EstadoAplicacion& e);
+
+}  // namespace calvidro

@@ -1,0 +1,107 @@
+#include "loads/tabulado.h"
+
+#include <QSqlRecord>
+
+#include "app/numeros.h"
+#include "data/bd.h"
+#include "loads/temporal.h"
+
+namespace calvidro {
+
+double factor_edificacion(bool aislada) {
+    return aislada ? 1.1 : 1.0;
+}
+
+double factor_acristalamiento(bool acristalada) {
+    return acristalada ? 1.1 : 1.0;
+}
+
+double factor_orientacion(Orientacion o) {
+    switch (o) {
+        case Orientacion::N:
+            return 1.1;
+        case Orientacion::NE:
+        case Orientacion::NO:
+        case Orientacion::E:
+        case Orientacion::O:
+            return 1.05;
+        default:
+            return 1.0;
+    }
+}
+
+double carga_m2_tabulada(int wciudad, const RespuestasTabulado& r) {
+    double p = wciudad;
+    p *= factor_edificacion(r.aislada);
+    p *= factor_acristalamiento(r.acristalada);
+    p *= factor_orientacion(r.orientacion);
+    return p;
+}
+
+CargaTabulada calculo_w(int wciudad, const RespuestasTabulado& r, double superficie_m2) {
+    const double p = carga_m2_tabulada(wciudad, r);
+    return {redondeo_par(p, 1), redondeo_par(p * superficie_m2)};
+}
+
+std::optional<int> w_de_ciudad(const QString& cadena, const QString& ciudad) {
+    const QVariant w = bd::valor(
+        cadena, QStringLiteral("select w from DatosClimatologicos where ciudad = ?"), {ciudad});
+    bool ok = false;
+    const double x = w.toDouble(&ok);
+    if (w.isNull() || !ok) return std::nullopt;
+    return static_cast<int>(redondeo_par(x));
+}
+
+RespuestasTabulado respuestas_guardadas(const QString& cadena, const QString& num_proyecto) {
+    RespuestasTabulado r;
+    const auto f = bd::primera_fila(
+        cadena,
+        QStringLiteral("select aislada, acristalada, orientacion from DatosProyecto "
+                       "where num_proyecto = ?"),
+        {num_proyecto});
+    if (!f) return r;
+    const auto es_cero = [](const QVariant& v) { return !v.isNull() && v.toInt() == 0; };
+    r.aislada = !es_cero(f->value(0));
+    r.acristalada = !es_cero(f->value(1));
+    const QVariant o = f->value(2);
+    const int codigo = o.toInt();
+    if (!o.isNull() && codigo >= 0 && codigo <= static_cast<int>(Orientacion::NO))
+        r.orientacion = static_cast<Orientacion>(codigo);
+    return r;
+}
+
+void guardar_respuestas(const QString& cadena, const QString& num_proyecto,
+                        const RespuestasTabulado& r) {
+    bd::ejecutar(
+        cadena,
+        QStringLiteral("update DatosProyecto set aislada = ?, acristalada = ?, "
+                       "orientacion = ? where num_proyecto = ?"),
+        {r.aislada ? 1 : 0, r.acristalada ? 1 : 0, static_cast<int>(r.orientacion), num_proyecto});
+}
+
+QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const RespuestasTabulado& r) {
+    const QString& cadena = e.cadena_conexion_datos;
+    const std::optional<int> wciudad = w_de_ciudad(cadena, e.ciudad_proyecto);
+    if (!wciudad) {
+        if (e.ciudad_proyecto.isEmpty())
+            return QStringLiteral(
+                "El proyecto no tiene ciudad. Elija la ciudad en los datos del proyecto.");
+        return QStringLiteral(
+                   "La ciudad del proyecto (%1) no tiene carga tabulada por m² en la base de "
+                   "datos climáticos, por lo que no se puede hacer el cálculo tabulado. Elija "
+                   "otra ciudad en los datos del proyecto u otro método de cálculo.")
+            .arg(e.ciudad_proyecto);
+    }
+    MetodoCargas metodo;
+    metodo.con_observaciones = true;
+    metodo.nada = QStringLiteral("");  // written as an empty text, not left empty
+    metodo.antes = [&] { guardar_respuestas(cadena, e.num_proyecto_actual, r); };
+    metodo.calcular = [&](const QSqlRecord& local, double) {
+        const CargaTabulada c =
+            calculo_w(*wciudad, r, local.value(QStringLiteral("superficie")).toDouble());
+        return CargaDeLocal{c.w_total, c.wm2, c.w_total, {}, {}};
+    };
+    return rellenar_temporal(e, metodo);
+}
+
+}  // namespace calvidro

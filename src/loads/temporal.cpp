@@ -1,0 +1,172 @@
+#include "loads/temporal.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "data/bd.h"
+
+namespace calvidro {
+
+namespace {
+
+// The room columns copied from Locales, in the order they are written.
+const QStringList& columnas_de_local() {
+    static const QStringList c = {QStringLiteral("planta"),       QStringLiteral("local"),
+                                  QStringLiteral("denominacion"), QStringLiteral("tipo_local"),
+                                  QStringLiteral("wc"),           QStringLiteral("temp_interior"),
+                                  QStringLiteral("largo"),        QStringLiteral("ancho"),
+                                  QStringLiteral("superficie"),   QStringLiteral("sup_muebles"),
+                                  QStringLiteral("altura"),       QStringLiteral("volumen"),
+                                  QStringLiteral("pavimento"),    QStringLiteral("r_pavimento")};
+    return c;
+}
+
+QVariant texto_o_nulo(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// Column names come from the methods' code, never from the user; still, only columns the
+// table has may enter the statement, each once.
+void comprobar_columnas(const QSqlRecord& tabla, const QStringList& columnas) {
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        if (tabla.indexOf(columnas[i]) < 0 || columnas.indexOf(columnas[i]) != i)
+            throw bd::ErrorBd(QStringLiteral("Columna no válida en la tabla Temporal"),
+                              columnas[i]);
+}
+
+QString mensaje_sin_clima(const QString& ciudad) {
+    if (ciudad.isEmpty())
+        return QStringLiteral(
+            "El proyecto no tiene ciudad. Elija la ciudad en los datos del proyecto.");
+    return QStringLiteral(
+               "La ciudad del proyecto (%1) no está en la base de datos climáticos o no tiene "
+               "temperatura de invierno. Elija otra ciudad en los datos del proyecto o complete "
+               "sus datos climáticos.")
+        .arg(ciudad);
+}
+
+}  // namespace
+
+ProyectoAbierto proyecto_abierto(const EstadoAplicacion& e) {
+    return {e.num_proyecto_actual, e.fecha_proyecto,  e.referencia_proyecto,
+            e.cliente_proyecto,    e.ciudad_proyecto, e.observaciones_proyecto};
+}
+
+ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto& proyecto,
+                                    const MetodoCargas& metodo) {
+    const QVariant temp = bd::valor(
+        cadena, QStringLiteral("select temp_invierno from DatosClimatologicos where ciudad = ?"),
+        {proyecto.ciudad});
+    bool es_numero = false;
+    const double temp_invierno = temp.toDouble(&es_numero);
+    if (proyecto.ciudad.isEmpty() || temp.isNull() || !es_numero)
+        return {mensaje_sin_clima(proyecto.ciudad), {}};
+
+    const auto locales =
+        bd::filas(cadena,
+                  QStringLiteral("select * from Locales where num_proyecto = ? and id_local > 0 "
+                                 "order by id_local"),
+                  {proyecto.num_proyecto});
+    if (locales.empty()) return {QStringLiteral("El proyecto no tiene locales."), {}};
+
+    // Each room's loads first: a room that cannot be computed stops the whole write.
+    std::vector<CargaDeLocal> cargas;
+    cargas.reserve(locales.size());
+    for (const QSqlRecord& local : locales) {
+        CargaDeLocal c = metodo.calcular(local, temp_invierno);
+        if (!c.motivo.isEmpty()) return {c.motivo, {}};
+        cargas.push_back(std::move(c));
+    }
+
+    const QSqlRecord tabla = bd::conexion(cadena).record(QStringLiteral("Temporal"));
+    TotalesCargas totales;
+    bd::en_transaccion(cadena, [&] {
+        if (metodo.antes) metodo.antes();
+        bd::ejecutar(cadena, QStringLiteral("delete from Temporal"));
+        for (size_t i = 0; i < locales.size(); ++i) {
+            const QSqlRecord& local = locales[i];
+            const CargaDeLocal& c = cargas[i];
+            totales.superficie_total_proyecto +=
+                local.value(QStringLiteral("superficie")).toDouble();
+            totales.w_total_proyecto += c.suma_proyecto_w;
+
+            QStringList columnas = {QStringLiteral("id_local"),     QStringLiteral("num_proyecto"),
+                                    QStringLiteral("fecha"),        QStringLiteral("referencia"),
+                                    QStringLiteral("cliente"),      QStringLiteral("situacion"),
+                                    QStringLiteral("observaciones")};
+            QVariantList valores = {
+                local.value(QStringLiteral("id_local")),
+                proyecto.num_proyecto,
+                texto_o_nulo(proyecto.fecha),
+                proyecto.referencia,
+                proyecto.cliente,
+                proyecto.ciudad,
+                metodo.con_observaciones ? QVariant(proyecto.observaciones) : QVariant()};
+            for (const QString& col : columnas_de_local()) {
+                columnas << col;
+                valores << local.value(col);
+            }
+            columnas << QStringLiteral("temp_invierno") << QStringLiteral("w_total")
+                     << QStringLiteral("wm2") << QStringLiteral("nada");
+            valores << temp_invierno << c.w_total << c.wm2 << metodo.nada;
+            for (const auto& [col, valor] : c.otras_columnas) {
+                columnas << col;
+                valores << valor;
+            }
+            comprobar_columnas(tabla, columnas);
+            QStringList marcas;
+            for (qsizetype k = 0; k < columnas.size(); ++k) marcas << QStringLiteral("?");
+            bd::ejecutar(
+                cadena,
+                QStringLiteral("insert into Temporal (%1) values (%2)")
+                    .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                valores);
+        }
+    });
+    return {{}, totales};
+}
+
+QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo) {
+    const ResultadoTemporal r =
+        rellenar_temporal(e.cadena_conexion_datos, proyecto_abierto(e), metodo);
+    if (!r.mensaje.isEmpty()) return r.mensaje;
+    e.w_total_proyecto = r.totales.w_total_proyecto;
+    e.superficie_total_proyecto = r.totales.superficie_total_proyecto;
+    e.suplemento_intermitencia = 0;
+    e.suplemento_otros = 0;
+    return {};
+}
+
+std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena,
+                                                const QString& num_proyecto) {
+    const QVariant v = bd::valor(
+        cadena,
+        QStringLiteral("select tipo_calculo_cargas from DatosProyecto where num_proyecto = ?"),
+        {num_proyecto});
+    if (v.isNull()) return std::nullopt;
+    switch (v.toInt()) {
+        case 1:
+            return MetodoCalculo::tabulado;
+        case 2:
+            return MetodoCalculo::ampliado;
+        case 3:
+            return MetodoCalculo::manual;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool guardar_metodo_de_proyecto(const QString& cadena, const QString& num_proyecto,
+                                MetodoCalculo metodo) {
+    const QString sql =
+        metodo == MetodoCalculo::tabulado
+            ? QStringLiteral(
+                  "update DatosProyecto set tipo_calculo_cargas = ?, aislada = 0, "
+                  "acristalada = 0, orientacion = 0 where num_proyecto = ?")
+            : QStringLiteral(
+                  "update DatosProyecto set tipo_calculo_cargas = ? where num_proyecto = ?");
+    return bd::ejecutar(cadena, sql, {static_cast<int>(metodo), num_proyecto}).numRowsAffected() >
+           0;
+}
+
+}  // namespace calvidro

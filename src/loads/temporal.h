@@ -1,0 +1,83 @@
+#pragma once
+// The per-room working table Temporal: every heat-load method empties it and writes one
+// row per room of the open project through rellenar_temporal, so that all methods share
+// the same copy of the project and room columns and the same all-or-nothing write.
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/estado.h"
+
+namespace calvidro {
+
+// The open project's data that every row carries.
+struct ProyectoAbierto {
+    QString num_proyecto;
+    QString fecha;
+    QString referencia;
+    QString cliente;
+    QString ciudad;
+    QString observaciones;
+};
+ProyectoAbierto proyecto_abierto(const EstadoAplicacion& e);
+
+// What a method writes for one room.
+struct CargaDeLocal {
+    QVariant w_total;            // W
+    QVariant wm2;                // W/m²
+    double suma_proyecto_w = 0;  // what the room adds to the project's total load
+    // Further columns of the method, by name (the extended method's wall loads...).
+    std::vector<std::pair<QString, QVariant>> otras_columnas;
+    // Non-empty: the room cannot be computed; nothing at all is written and this is
+    // the message shown.
+    QString motivo;
+};
+
+struct MetodoCargas {
+    bool con_observaciones = true;  // the hand-typed method leaves observaciones empty
+    QString nada;                   // the visited mark the method writes
+    // The room's Locales row and the city's winter temperature (°C) in, its loads out.
+    std::function<CargaDeLocal(const QSqlRecord& local, double temp_invierno)> calcular;
+    // Runs inside the same transaction once the checks have passed, before the rows are
+    // written (the tabulated method stores its answers here).
+    std::function<void()> antes;
+};
+
+struct TotalesCargas {
+    double w_total_proyecto = 0;           // W
+    double superficie_total_proyecto = 0;  // m², gross area of every room
+};
+
+struct ResultadoTemporal {
+    QString mensaje;  // why nothing was written; empty once the table is filled
+    TotalesCargas totales;
+};
+
+// Empties Temporal and writes one row per room of the project (in id_local order), all
+// in one transaction: a refusal or a failure leaves the previous rows as they were.
+// Refuses a project without rooms and a city without a winter temperature. A failing
+// database throws bd::ErrorBd.
+ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto& proyecto,
+                                    const MetodoCargas& metodo);
+
+// The same for the open project of the application state. Once the table is filled it
+// sets the project's total load and area and both supplements to 0; returns the refusal
+// message, or an empty text.
+QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo);
+
+// The heat-load method chosen for a project (DatosProyecto.tipo_calculo_cargas), the
+// one whose window fills Temporal.
+enum class MetodoCalculo : int { tabulado = 1, ampliado = 2, manual = 3 };
+// Empty while no method has been chosen (or the stored value is none of the three).
+std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena, const QString& num_proyecto);
+// Stores the choice; the tabulated method also starts its three answers at 0. Returns
+// false when no project has that number.
+bool guardar_metodo_de_proyecto(const QString& cadena, const QString& num_proyecto,
+                                MetodoCalculo metodo);
+
+}  // namespace calvidro

@@ -1,0 +1,156 @@
+#include "catalogues/clima.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+#include "data/bd.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+class Clima : public prueba::ConBaseDeDatos {};
+
+TEST(ReglaW, ColderCitiesCarryMore) {
+    const struct {
+        double temp_invierno;
+        int w;
+    } casos[] = {{20, 0}, {0, 80}, {-2.2, 89}, {13.6, 26}, {-6.4, 106}, {3.4, 66}};
+    for (const auto& c : casos)
+        EXPECT_EQ(w_por_temp_invierno(c.temp_invierno), c.w) << c.temp_invierno;
+}
+
+TEST_F(Clima, EveryDeliveredCityHasItsDesignDataAndW) {
+    const auto filas =
+        bd::filas(datos(), "select * from DatosClimatologicos order by temp_invierno");
+    ASSERT_EQ(filas.size(), 52u);  // fifty capitals, Ceuta and Melilla
+    double w_anterior = 1e9;
+    for (const QSqlRecord& f : filas) {
+        const QString ciudad = f.value("ciudad").toString();
+        for (const char* columna :
+             {"temp_invierno", "temp_verano", "humedad", "temp_aguared", "nivelmar", "w"})
+            EXPECT_FALSE(f.value(columna).isNull()) << ciudad.toStdString() << " " << columna;
+        EXPECT_FALSE(f.value("zona_climatica").toString().isEmpty()) << ciudad.toStdString();
+        const double w = f.value("w").toDouble();
+        EXPECT_EQ(w, w_por_temp_invierno(f.value("temp_invierno").toDouble()))
+            << ciudad.toStdString();
+        EXPECT_LE(w, w_anterior) << ciudad.toStdString();
+        w_anterior = w;
+    }
+    for (const char* ciudad : {"Ceuta", "Melilla", "Madrid", "Ávila", "A Coruña"})
+        EXPECT_TRUE(existe_ciudad(datos(), ciudad)) << ciudad;
+}
+
+TEST_F(Clima, NamesAreFoundWithoutRegardToCase) {
+    for (const char* escrita : {"ÁVILA", "ávila", "Ávila", "MADRID", "a coruña", "A CORUÑA"}) {
+        const auto c = buscar_ciudad(datos(), escrita);
+        ASSERT_TRUE(c) << escrita;
+        EXPECT_TRUE(c->w.has_value());
+    }
+    EXPECT_EQ(buscar_ciudad(datos(), "ÁVILA")->ciudad, "Ávila");
+    EXPECT_FALSE(buscar_ciudad(datos(), "Avila"));  // accents still count
+    EXPECT_FALSE(buscar_ciudad(datos(), "Atlantis"));
+}
+
+TEST_F(Clima, ListIsAlphabeticalAndTheFilterNarrowsIt) {
+    const QStringList todas = listar_ciudades(datos());
+    ASSERT_EQ(todas.size(), 52);
+    EXPECT_EQ(todas.first(), "A Coruña");
+    EXPECT_EQ(todas.indexOf("Ávila"), todas.indexOf("Almería") + 1);  // accents do not move it
+    EXPECT_EQ(todas.last(), "Zaragoza");
+
+    const QStringList ma = listar_ciudades(datos(), "MA");
+    EXPECT_TRUE(ma.contains("Madrid"));
+    EXPECT_TRUE(ma.contains("Salamanca"));
+    EXPECT_TRUE(ma.contains("Las Palmas de Gran Canaria"));
+    EXPECT_FALSE(ma.contains("Sevilla"));
+    for (const QString& c : ma) EXPECT_TRUE(c.contains("ma", Qt::CaseInsensitive));
+
+    EXPECT_TRUE(listar_ciudades(datos(), "zzz").isEmpty());
+    EXPECT_TRUE(listar_ciudades(datos(), "%").isEmpty());  // taken literally
+    EXPECT_TRUE(listar_ciudades(datos(), "'").isEmpty());
+}
+
+TEST_F(Clima, AddingRefusesMissingNamesDuplicatesAndValues) {
+    const CajasClima validas{"-3,5", "31,2", "60", "", "", ""};
+    const struct {
+        QString nombre;
+        CajasClima cajas;
+        QString mensaje;
+    } casos[] = {
+        {"", validas, "El nombre de la ciudad es obligatorio."},
+        {"   ", validas, "El nombre de la ciudad es obligatorio."},
+        {"MADRID", validas, "La ciudad elegida ya existe"},
+        {"ÁVILA", validas, "La ciudad elegida ya existe"},
+        {"Jaca", {"-3,5", "31,2", "", "", "", ""}, "Rellene todos los campos obligatiorios."},
+        {"Jaca", {"", "31,2", "60", "", "", ""}, "Rellene todos los campos obligatiorios."},
+        {"Jaca", {"-3,5", "abc", "60", "", "", ""}, "Rellene todos los campos obligatiorios."},
+        {"Jaca",
+         {"-3,5", "31,2", "60", "frío", "", ""},
+         "La temperatura del agua de red debe ser un número o quedar en blanco."},
+        {"Jaca",
+         {"-3,5", "31,2", "60", "", "820 m", ""},
+         "La altura sobre el nivel del mar debe ser un número o quedar en blanco."},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(anadir_ciudad(datos(), c.nombre, c.cajas), c.mensaje) << c.nombre.toStdString();
+    EXPECT_FALSE(existe_ciudad(datos(), "Jaca"));
+    EXPECT_EQ(listar_ciudades(datos()).size(), 52);
+
+    // The table itself refuses a name that differs only in letter case.
+    EXPECT_THROW(
+        bd::ejecutar(datos(), "insert into DatosClimatologicos (ciudad) values ('sevilla')"),
+        bd::ErrorBd);
+}
+
+TEST_F(Clima, AddedCityIsStoredAsTypedWithoutW) {
+    EXPECT_EQ(anadir_ciudad(datos(), "L'Hospitalet", {"1,5", "30.5", "65", "9", "8.5", "C2"}), "");
+    const auto c = buscar_ciudad(datos(), "l'hospitalet");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ciudad, "L'Hospitalet");
+    EXPECT_DOUBLE_EQ(*c->temp_invierno, 1.5);
+    EXPECT_DOUBLE_EQ(*c->temp_verano, 30.5);
+    EXPECT_DOUBLE_EQ(*c->nivelmar, 8.5);
+    EXPECT_EQ(c->zona_climatica, "C2");
+    EXPECT_FALSE(c->w);
+
+    EXPECT_EQ(anadir_ciudad(datos(), "Jaca", {"-8", "29", "70", "", "", ""}), "");
+    const auto jaca = buscar_ciudad(datos(), "Jaca");
+    EXPECT_FALSE(jaca->temp_aguared);
+    EXPECT_FALSE(jaca->nivelmar);
+    EXPECT_TRUE(jaca->zona_climatica.isEmpty());
+}
+
+TEST_F(Clima, ModifyingChecksLikeAddingAndWritesOnlyThatCity) {
+    const auto antes = buscar_ciudad(datos(), "Soria");
+    EXPECT_EQ(modificar_ciudad(datos(), "Soria", {"", "31", "68", "", "", ""}),
+              "Rellene todos los campos obligatiorios.");
+    EXPECT_EQ(modificar_ciudad(datos(), "Soria", {"-5,5", "31", "68", "x", "", ""}),
+              "La temperatura del agua de red debe ser un número o quedar en blanco.");
+    EXPECT_EQ(buscar_ciudad(datos(), "Soria")->temp_invierno, antes->temp_invierno);
+
+    EXPECT_EQ(modificar_ciudad(datos(), "SORIA", {"-6,1", "31", "68", "", "990", "E1"}), "");
+    const auto despues = buscar_ciudad(datos(), "Soria");
+    EXPECT_DOUBLE_EQ(*despues->temp_invierno, -6.1);
+    EXPECT_FALSE(despues->temp_aguared);
+    EXPECT_EQ(despues->w, antes->w);  // w is never written by the editor
+    EXPECT_EQ(buscar_ciudad(datos(), "Segovia")->temp_invierno, -4.6);
+
+    EXPECT_EQ(modificar_ciudad(datos(), "Atlantis", {"1", "2", "3", "", "", ""}),
+              "La ciudad Atlantis ya no está en la base de datos climáticos.");
+}
+
+TEST_F(Clima, DeletingACityLeavesProjectsAlone) {
+    bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto, situacion) values (?, ?)",
+                 {"P-1", "Teruel"});
+    eliminar_ciudad(datos(), "teruel");
+    EXPECT_FALSE(existe_ciudad(datos(), "Teruel"));
+    EXPECT_EQ(bd::valor(datos(), "select situacion from DatosProyecto where num_proyecto = 'P-1'")
+                  .toString(),
+              "Teruel");
+    EXPECT_EQ(listar_ciudades(datos()).size(), 51);
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,317 @@
+#include "loads/locales.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QSqlRecord>
+
+#include "data/bd.h"
+#include "data/tablas_proyecto.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+class Locales : public prueba::ConBaseDeDatos {
+  protected:
+    QString defecto(const char* columna) {
+        return bd::valor(datos(), QStringLiteral("select %1 from Datospordefecto where id = 1")
+                                      .arg(QLatin1String(columna)))
+            .toString();
+    }
+    Local completo(long long id, const QString& proyecto = "P-1") {
+        Local l;
+        l.num_proyecto = proyecto;
+        l.id_local = id;
+        l.planta = 0;
+        l.local = id;
+        l.denominacion = "Estar";
+        l.tipo_local = "Salón";
+        l.temp_interior = 20;
+        l.superficie = 20;
+        l.altura = 2.5;
+        l.sup_muebles = 0;
+        l.pavimento = "Parquet 20mm";
+        l.r_pavimento = 0.1;
+        return l;
+    }
+    long long filas(const QString& tabla) {
+        return bd::valor(datos(), "select count(*) from " + tabla).toLongLong();
+    }
+};
+
+TEST_F(Locales, CataloguesHoldEveryNameTheRulesUse) {
+    for (const char* tipo : {"Salón", "Comedor", "Dormitorio", "Cocina", "Baño", "Aseo", "Pasillo",
+                             "Vestíbulo", "Despacho", "Vestidor", "Zona Perimetral"})
+        EXPECT_TRUE(bd::existe(datos(),
+                               "select 1 from TipologiaLocales where tipologia = ? collate binary",
+                               {QString::fromUtf8(tipo)}))
+            << tipo;
+    EXPECT_TRUE(bd::existe(datos(),
+                           "select 1 from Pavimentos where pavimento = 'Parquet 20mm' "
+                           "collate binary"));
+    EXPECT_FALSE(bd::existe(datos(),
+                            "select 1 from TipologiaLocales where temp_interior < 18 or "
+                            "temp_interior > 26 or renovaciones < 0"));
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from Pavimentos where k < 0 or k > 0.15"));
+    EXPECT_DOUBLE_EQ(*valores_de_tipo(datos(), "Baño").temp_interior, 24);
+    EXPECT_DOUBLE_EQ(*valores_de_tipo(datos(), "Aseo").temp_interior, 24);
+    // The three default coverings name delivered rows, and differ so each rule shows.
+    QStringList nombres;
+    for (const char* c : {"pav_salones_pd", "pav_cocinas_pd", "pav_dormitorios_pd"}) {
+        nombres << defecto(c);
+        EXPECT_TRUE(resistencia_pavimento(datos(), defecto(c)).has_value()) << c;
+    }
+    nombres.removeDuplicates();
+    EXPECT_EQ(nombres.size(), 3);
+    const auto tipos = tipologias(datos());
+    ASSERT_FALSE(tipos.empty());
+    EXPECT_EQ(tipos.front(), "Aseo");  // alphabetical
+    EXPECT_EQ(tipos.back(), "Zona Perimetral");
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), "Baño"), tipos.end());
+    const auto pavs = pavimentos(datos());
+    EXPECT_NE(std::find(pavs.begin(), pavs.end(), "Parquet 20mm"), pavs.end());
+    EXPECT_EQ(bd::conexion(datos()).record("Locales").count(), 23);
+    EXPECT_EQ(bd::conexion(datos()).record("Pavimentos").fieldName(1), "k");
+}
+
+TEST_F(Locales, RoomTypeBringsTemperatureCoveringAndBathroomFlag) {
+    const struct {
+        QString tipo;
+        const char* columna;
+        QString wc;
+    } casos[] = {
+        {"Salón", "pav_salones_pd", "0"},        {"Despacho", "pav_salones_pd", "0"},
+        {"Pasillo", "pav_salones_pd", "0"},      {"Cocina", "pav_cocinas_pd", "0"},
+        {"Baño", "pav_cocinas_pd", "1"},         {"Dormitorio", "pav_dormitorios_pd", "0"},
+        {"Vestidor", "pav_dormitorios_pd", "0"}, {"Comedor", "pav_salones_pd", "0"},
+        {"baño", "pav_salones_pd", "0"},  // only "Baño" written so is a bathroom
+        {"Trastero", "pav_salones_pd", "0"},
+    };
+    for (const auto& c : casos) {
+        const ValoresDeTipo v = valores_de_tipo(datos(), c.tipo);
+        EXPECT_EQ(v.pavimento, defecto(c.columna)) << c.tipo.toStdString();
+        EXPECT_EQ(v.wc, c.wc) << c.tipo.toStdString();
+        EXPECT_EQ(v.r_pavimento, resistencia_pavimento(datos(), v.pavimento));
+    }
+    EXPECT_DOUBLE_EQ(*valores_de_tipo(datos(), "Pasillo").temp_interior, 18);
+    EXPECT_FALSE(valores_de_tipo(datos(), "Trastero").temp_interior);  // not in the catalogue
+
+    bd::ejecutar(datos(), "insert into Pavimentos values ('Tarima 14mm', 0.0735)");
+    EXPECT_DOUBLE_EQ(*resistencia_pavimento(datos(), "Tarima 14mm"), 0.074);
+    EXPECT_FALSE(resistencia_pavimento(datos(), "Alfombra persa"));
+}
+
+TEST(ReglasLocal, AreaGivesSidesAndVolume) {
+    EXPECT_DOUBLE_EQ(calculo_volumen(20, 2.5), 50);
+    EXPECT_DOUBLE_EQ(lado_de_superficie(20), 4.47);
+    EXPECT_DOUBLE_EQ(lado_de_superficie(16), 4);
+    EXPECT_EQ(superficie_aceptada("20"), 20);
+    EXPECT_EQ(superficie_aceptada("12,5"), 12.5);
+    EXPECT_FALSE(superficie_aceptada("0"));
+    EXPECT_FALSE(superficie_aceptada("-3"));
+    EXPECT_FALSE(superficie_aceptada(""));
+}
+
+TEST(ReglasLocal, BoxChecks) {
+    const QString muebles =
+        "La superficie amueblada debe ser inferior a la superficie total del local.";
+    const QString temp = "La temperatura ambiente debe estar estre 18º y 26º";
+    const QString res =
+        "Según la norma UNE 1264, la resistividad del pavimento no puede ser superior a 0.15 m²K/W";
+    const struct {
+        Comprobacion c;
+        bool aceptado;
+        QString mensaje;
+    } casos[] = {
+        {comprobar_sup_muebles("0", 20), true, ""},
+        {comprobar_sup_muebles("19,9", 20), true, ""},
+        {comprobar_sup_muebles("20", 20), false, muebles},
+        {comprobar_sup_muebles("25", 20), false, muebles},
+        {comprobar_sup_muebles("5", std::nullopt), false, muebles},  // no area yet
+        {comprobar_sup_muebles("0", std::nullopt), true, ""},
+        {comprobar_sup_muebles("-2", 20), false, "La superficie amueblada no puede ser negativa."},
+        {comprobar_sup_muebles("mucho", 20), false, ""},
+        {comprobar_temp_interior("18"), true, ""},
+        {comprobar_temp_interior("26"), true, ""},
+        {comprobar_temp_interior("20.5"), true, ""},
+        {comprobar_temp_interior("17,9"), false, temp},
+        {comprobar_temp_interior("26,1"), false, temp},
+        {comprobar_temp_interior("abc"), false, ""},
+        {comprobar_r_pavimento("0"), true, ""},
+        {comprobar_r_pavimento("0,15"), true, ""},
+        {comprobar_r_pavimento("0,151"), false, res},
+        {comprobar_r_pavimento("-0,01"), false, res},
+        {comprobar_r_pavimento(0.16), false, res},  // a catalogue value is checked alike
+        {comprobar_r_pavimento(""), false, ""},
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(casos[i].c.aceptado, casos[i].aceptado) << i;
+        EXPECT_EQ(casos[i].c.mensaje, casos[i].mensaje) << i;
+    }
+}
+
+TEST_F(Locales, CompletenessTest) {
+    EXPECT_TRUE(datos_correctos(completo(1)));
+    const std::function<void(Local&)> faltas[] = {
+        [](Local& l) { l.planta.reset(); },       [](Local& l) { l.local.reset(); },
+        [](Local& l) { l.denominacion.clear(); }, [](Local& l) { l.denominacion = "  "; },
+        [](Local& l) { l.superficie.reset(); },   [](Local& l) { l.superficie = 0; },
+        [](Local& l) { l.altura.reset(); },       [](Local& l) { l.sup_muebles.reset(); },
+        [](Local& l) { l.sup_muebles = 20; },     [](Local& l) { l.sup_muebles = -1; },
+    };
+    for (size_t i = 0; i < std::size(faltas); ++i) {
+        Local l = completo(1);
+        faltas[i](l);
+        EXPECT_FALSE(datos_correctos(l)) << i;
+        EXPECT_FALSE(guardar_local(datos(), l).isEmpty()) << i;
+    }
+    EXPECT_EQ(filas("Locales"), 0);  // nothing incomplete reaches the table
+}
+
+TEST_F(Locales, NewRoomContinuesTheShownRoomAndIsNotStored) {
+    Local l = nuevo_local(datos(), "P-1", std::nullopt, std::nullopt, "Dormitorio");
+    EXPECT_EQ(l.id_local, 1);
+    EXPECT_EQ(l.planta, 0);
+    EXPECT_EQ(l.local, 1);
+    EXPECT_EQ(l.altura, 2.5);
+    EXPECT_EQ(l.superficie, 0);
+    EXPECT_EQ(l.sup_muebles, 0);
+    EXPECT_TRUE(l.denominacion.isEmpty());
+    EXPECT_EQ(l.temp_interior, 20);
+    EXPECT_EQ(l.pavimento, defecto("pav_dormitorios_pd"));
+    EXPECT_EQ(filas("Locales"), 0);
+    EXPECT_FALSE(datos_correctos(l));
+
+    ASSERT_EQ(guardar_local(datos(), completo(7, "OTRO")), "");
+    l = nuevo_local(datos(), "P-1", 1, 3, "Baño");
+    EXPECT_EQ(l.id_local, 8);  // above every project's rooms
+    EXPECT_EQ(l.planta, 1);
+    EXPECT_EQ(l.local, 4);
+    EXPECT_EQ(l.pavimento, defecto("pav_cocinas_pd"));
+}
+
+TEST_F(Locales, StoringWritesDerivedColumnsAndUpdatesInPlace) {
+    Local l = completo(1);
+    l.tipo_local = "Baño";
+    l.superficie = 20;
+    l.sup_muebles = 4;
+    ASSERT_EQ(guardar_local(datos(), l), "");
+    auto f = bd::primera_fila(datos(), "select * from Locales where id_local = 1");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->value("wc").toString(), "1");
+    EXPECT_DOUBLE_EQ(f->value("largo").toDouble(), 4.47);
+    EXPECT_DOUBLE_EQ(f->value("ancho").toDouble(), 4.47);
+    EXPECT_DOUBLE_EQ(f->value("volumen").toDouble(), 50);
+    EXPECT_EQ(f->value("pavimento").toString(), "Parquet 20mm");
+
+    bd::ejecutar(datos(), "update Locales set d_a_colector = 6, w_manual = 900 where id_local = 1");
+    l.tipo_local = "Salón";
+    l.altura = 3;
+    ASSERT_EQ(guardar_local(datos(), l), "");
+    f = bd::primera_fila(datos(), "select * from Locales where id_local = 1");
+    EXPECT_EQ(filas("Locales"), 1);
+    EXPECT_EQ(f->value("wc").toString(), "0");
+    EXPECT_DOUBLE_EQ(f->value("volumen").toDouble(), 60);
+    EXPECT_EQ(f->value("d_a_colector").toDouble(), 6);  // columns of later steps kept
+    EXPECT_EQ(f->value("w_manual").toDouble(), 900);
+
+    EXPECT_EQ(guardar_local(datos(), completo(1, "OTRO")), "El local 1 pertenece a otro proyecto.");
+    Local fria = completo(2);
+    fria.temp_interior = 15;
+    EXPECT_EQ(guardar_local(datos(), fria), "La temperatura ambiente debe estar estre 18º y 26º");
+    Local gruesa = completo(2);
+    gruesa.r_pavimento = 0.2;
+    EXPECT_FALSE(guardar_local(datos(), gruesa).isEmpty());
+    EXPECT_EQ(filas("Locales"), 1);
+    ASSERT_EQ(guardar_local(datos(), completo(3)), "");
+    const auto del_proyecto = locales_de_proyecto(datos(), "P-1");
+    ASSERT_EQ(del_proyecto.size(), 2u);
+    EXPECT_EQ(del_proyecto[0].tipo_local, "Salón");
+    EXPECT_EQ(del_proyecto[1].id_local, 3);
+}
+
+TEST_F(Locales, StoringBringsTheExtendedInputsUpToDate) {
+    bd::ejecutar(datos(),
+                 "create table Cargas_Local (id_local integer, pavimento text, "
+                 "r_pavimento real, sup_techo real, sup_suelo real)");
+    bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (1)");
+    Local l = completo(1);
+    l.sup_muebles = 4.5;
+    l.pavimento = "Moqueta 9mm";
+    l.r_pavimento = 0.15;
+    ASSERT_EQ(guardar_local(datos(), l), "");
+    ASSERT_EQ(guardar_local(datos(), completo(2)), "");
+    const auto f = bd::primera_fila(datos(), "select * from Cargas_Local where id_local = 1");
+    EXPECT_DOUBLE_EQ(f->value("sup_techo").toDouble(), 15.5);
+    EXPECT_DOUBLE_EQ(f->value("sup_suelo").toDouble(), 15.5);
+    EXPECT_EQ(f->value("pavimento").toString(), "Moqueta 9mm");
+    EXPECT_DOUBLE_EQ(f->value("r_pavimento").toDouble(), 0.15);
+    EXPECT_EQ(filas("Cargas_Local"), 1);  // a room without inputs gets none
+}
+
+TEST_F(Locales, DeletingARoomTakesItsCircuitsAndItsIdIsNeverReused) {
+    ASSERT_EQ(guardar_local(datos(), completo(1)), "");
+    ASSERT_EQ(guardar_local(datos(), completo(2)), "");
+    eliminar_local(datos(), 2);  // works before the circuits table exists
+    EXPECT_EQ(filas("Locales"), 1);
+
+    bd::ejecutar(datos(), "create table DatosSR_Local (id_circuito integer, id_local integer)");
+    bd::ejecutar(datos(),
+                 "create table Cargas_Local (id_local integer, pavimento text, "
+                 "r_pavimento real, sup_techo real, sup_suelo real)");
+    ASSERT_EQ(guardar_local(datos(), completo(3)), "");
+    bd::ejecutar(datos(), "insert into DatosSR_Local values (1, 3), (2, 3), (3, 1)");
+    bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (3)");
+    eliminar_local(datos(), 3);
+    EXPECT_FALSE(leer_local(datos(), 3));
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from DatosSR_Local where id_local = 3").toInt(),
+              0);
+    EXPECT_EQ(filas("DatosSR_Local"), 1);
+    EXPECT_EQ(filas("Cargas_Local"), 1);        // its inputs stay...
+    EXPECT_EQ(siguiente_id_local(datos()), 4);  // ...and no new room inherits them
+}
+
+TEST_F(Locales, ChecksBeforeTheHeatLoads) {
+    const QString banos =
+        "Todos los locales son considerados 'Baños'. El programa no puede continuar. Revise el "
+        "proyecto";
+    EXPECT_EQ(motivo_locales_no_validos(datos(), "P-1"), banos);  // no room at all
+
+    Local b1 = completo(1);
+    b1.tipo_local = "Baño";
+    Local b2 = completo(2);
+    b2.tipo_local = "Baño";
+    ASSERT_EQ(guardar_local(datos(), b1), "");
+    ASSERT_EQ(guardar_local(datos(), b2), "");
+    EXPECT_EQ(motivo_locales_no_validos(datos(), "P-1"), banos);
+
+    // Stale flags are rewritten from the types before the test reads them.
+    bd::ejecutar(datos(), "update Locales set wc = '0'");
+    EXPECT_EQ(motivo_locales_no_validos(datos(), "P-1"), banos);
+    bd::ejecutar(datos(), "update Locales set wc = '1'");
+    ASSERT_EQ(guardar_local(datos(), completo(3)), "");
+    bd::ejecutar(datos(), "update Locales set wc = '1'");
+    EXPECT_EQ(motivo_locales_no_validos(datos(), "P-1"), "");
+    EXPECT_EQ(bd::valor(datos(), "select wc from Locales where id_local = 3").toString(), "0");
+
+    bd::ejecutar(datos(), "update Locales set superficie = null where id_local = 3");
+    EXPECT_EQ(
+        motivo_locales_no_validos(datos(), "P-1"),
+        "Compruebe las superficies de los locales. Ha insertado un local con superficie 0m².");
+    bd::ejecutar(datos(),
+                 "update Locales set superficie = 10, sup_muebles = 10 where id_local = 3");
+    EXPECT_EQ(motivo_locales_no_validos(datos(), "P-1"),
+              "La superficie amueblada debe ser inferior a la superficie total del local.");
+}
+
+TEST(TablasDeProyecto, RoomsHangOnTheProjectNumber) {
+    bool hay = false;
+    for (const auto& t : tablas_de_proyecto())
+        if (t.tabla == "Locales") hay = t.enlace == Enlace::por_numero;
+    EXPECT_TRUE(hay);
+}
+
+}  // namespace
+}  // namespace calvidro
