@@ -254,15 +254,15 @@ TEST_F(Locales, StoringBringsTheExtendedInputsUpToDate) {
 TEST_F(Locales, DeletingARoomTakesItsCircuitsAndItsIdIsNeverReused) {
     ASSERT_EQ(guardar_local(datos(), completo(1)), "");
     ASSERT_EQ(guardar_local(datos(), completo(2)), "");
-    eliminar_local(datos(), 2);  // works before the circuits table exists
+    eliminar_local(datos(), 2);  // a room without circuits
     EXPECT_EQ(filas("Locales"), 1);
 
-    bd::ejecutar(datos(), "create table DatosSR_Local (id_circuito integer, id_local integer)");
     bd::ejecutar(datos(),
                  "create table Cargas_Local (id_local integer, pavimento text, "
                  "r_pavimento real, sup_techo real, sup_suelo real)");
     ASSERT_EQ(guardar_local(datos(), completo(3)), "");
-    bd::ejecutar(datos(), "insert into DatosSR_Local values (1, 3), (2, 3), (3, 1)");
+    bd::ejecutar(datos(),
+                 "insert into DatosSR_Local (id_circuito, id_local) values (1, 3), (2, 3), (3, 1)");
     bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (3)");
     eliminar_local(datos(), 3);
     EXPECT_FALSE(leer_local(datos(), 3));
