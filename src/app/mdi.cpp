@@ -73,6 +73,7 @@ class AreaMdi final : public QMdiArea {
 
 // Keeps the caps-lock panel in step with the keyboard. Each key event reaches its window
 // first, so it is counted once there.
+// Until the first key the lock is taken as off.
 class VigilanteMayusculas final : public QObject {
   public:
     VigilanteMayusculas(QLabel* panel, QObject* padre) : QObject(padre), panel_(panel) {
@@ -105,6 +106,11 @@ class VigilanteMayusculas final : public QObject {
     bool x11_ = false;
 };
 
+QString texto_acerca_de(const QString& version) {
+    return QStringLiteral("Software Zorv Calvidro dedicado a ") + configuracion::empresa_corta() +
+           QStringLiteral(". Versión ") + version;
+}
+
 }  // namespace
 
 void establecer_entrada_proyecto(EntradaProyecto f) {
@@ -131,11 +137,6 @@ bool hay_catalogo_materiales() {
 
 void mostrar_catalogo_materiales() {
     if (catalogo_registrado()) catalogo_registrado()();
-}
-
-QString texto_acerca_de(const QString& version) {
-    return QStringLiteral("Software Zorv Calvidro dedicado a ") + configuracion::empresa_corta() +
-           QStringLiteral(". Versión ") + version;
 }
 
 MDI* MDI::instancia() {

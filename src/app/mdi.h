@@ -127,7 +127,4 @@ class MDI : public QMainWindow {
     QSize tam_area_;  // last client size, to keep an untouched main menu centred
 };
 
-// The text of the About box: the maker's short name and the program's version.
-QString texto_acerca_de(const QString& version);
-
 }  // namespace calvidro
