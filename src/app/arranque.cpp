@@ -1,8 +1,7 @@
 #include "app/arranque.h"
 
-#include <QMainWindow>
-
 #include "app/dialogos.h"
+#include "app/mdi.h"
 #include "data/bd.h"
 #include "data/esquema.h"
 #include "data/rutas.h"
@@ -16,10 +15,9 @@ bool arrancar() {
         mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
         return false;
     }
-    auto* ventana = new QMainWindow;
+    auto* ventana = new MDI;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    ventana->setWindowTitle(titulo_programa());
-    ventana->showMaximized();
+    ventana->arrancar();
     return true;
 }
 

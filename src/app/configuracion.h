@@ -1,0 +1,15 @@
+#pragma once
+// What each build of the program says about its maker: the short company name used in
+// the About text and on the main menu, and the addresses of the maker's pages. An empty
+// address leaves its button doing nothing.
+
+#include <QString>
+
+namespace calvidro::configuracion {
+
+QString empresa_corta();
+QString web_linkedin();
+QString web_facebook();
+QString web_youtube();
+
+}  // namespace calvidro::configuracion
