@@ -19,6 +19,11 @@
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 
+// Readable texts in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace calvidro::enlace {
 namespace {
 
@@ -344,7 +349,10 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(origen->data(origen->index(1, 3)).toString(), "1,20");
     EXPECT_EQ(origen->data(origen->index(0, 2), Qt::EditRole).toString(), "2024-03-01");
 
-    // Settings outlive a requery.
+    // Settings outlive a requery, also through a text that returns other columns.
+    origen->establecer_consulta(datos(), "select nombre from Cosas");
+    origen->reconsultar();
+    origen->establecer_consulta(datos(), "select * from Cosas order by id");
     origen->reconsultar();
     EXPECT_EQ(rejilla.columnWidth(1), twips(2400));
     EXPECT_EQ(rejilla.columnWidth(3), twips(900));
