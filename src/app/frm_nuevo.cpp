@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "app/caja_numero.h"
 #include "app/dialogos.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -261,6 +260,14 @@ TEST_F(Enlace, BoxesFollowTheCurrentRowAndHandTypingBack) {
     EXPECT_DOUBLE_EQ(origen->valor("k").toDouble(), 2.5);
     EXPECT_EQ(nombre_guardado(2), "Muro d'obra");  // not written until saved
 
+    // A number box holding no number keeps the row's value and blocks the save.
+    k.setText("dos");
+    EXPECT_DOUBLE_EQ(origen->valor("k").toDouble(), 2.5);
+    EXPECT_EQ(origen->columnas_no_validas(), QStringList({"k"}));
+    k.setText("");  // an empty number is no number at all
+    EXPECT_TRUE(origen->valor("k").isNull());
+    EXPECT_TRUE(origen->columnas_no_validas().isEmpty());
+
     // A change made by code to the row shows in the box.
     origen->establecer_valor("nombre", "Por código");
     EXPECT_EQ(nombre.text(), "Por código");
@@ -358,6 +365,26 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(rejilla.columnWidth(3), twips(900));
     EXPECT_TRUE(rejilla.isColumnHidden(0));
     EXPECT_EQ(origen->headerData(2, Qt::Horizontal).toString(), "Fecha");
+
+    // Cells are typed as they are shown; a text that is no value leaves the cell alone.
+    QAbstractItemDelegate* d = rejilla.itemDelegate();
+    for (const auto& [columna, mostrado, tecleado, guardado] :
+         std::vector<std::tuple<int, QString, QString, QVariant>>{
+             {3, "0,45", "2,5", 2.5}, {2, "01/03/2024", "7/7/2024", "2024-07-07"}}) {
+        const QModelIndex celda = origen->index(0, columna);
+        std::unique_ptr<QWidget> editor(d->createEditor(rejilla.viewport(), {}, celda));
+        auto* caja = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_TRUE(caja);
+        d->setEditorData(caja, celda);
+        EXPECT_EQ(caja->text(), mostrado);
+        caja->setText(tecleado);
+        d->setModelData(caja, origen.get(), celda);
+        EXPECT_EQ(origen->data(celda, Qt::EditRole), guardado);
+        caja->setText("mucho");
+        d->setModelData(caja, origen.get(), celda);
+        EXPECT_EQ(origen->data(celda, Qt::EditRole), guardado);
+    }
+    origen->descartar();
 
     // The selected line is the current row, both ways.
     rejilla.selectRow(2);
