@@ -1,0 +1,352 @@
+#include "app/frm_nuevo.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/caja_numero.h"
+#include "app/dialogos.h"
+#include "app/imagenes.h"
+#include "app/proyectos.h"
+#include "app/ventanas.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/enlace_controles.h"
+#include "data/estado.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr int ancho_ventana = 8025;  // twips
+constexpr int alto_ventana = 4275;   // twips
+constexpr int max_referencia = 50;   // characters, blanks included
+constexpr int max_observaciones = 99;
+
+QPointer<frm_nuevo>& instancia() {
+    static QPointer<frm_nuevo> w;
+    return w;
+}
+
+bool es_modo(const QString& t) {
+    return t == modo_crear_proyecto || t == modo_cargar_proyecto || t == modo_ver_presupuesto ||
+           t == modo_crear_presupuesto;
+}
+
+bool es_modo_de_creacion(const QString& t) {
+    return t == modo_crear_proyecto || t == modo_crear_presupuesto;
+}
+
+template <class W>
+W* control(QWidget* padre, const char* nombre, int l, int t, int w, int h) {
+    auto* c = new W(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    colocar(c, l, t, w, h);
+    return c;
+}
+
+QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, int l, int t, int w,
+                 int h) {
+    auto* e = control<QLabel>(padre, nombre, l, t, w, h);
+    e->setText(texto);
+    return e;
+}
+
+QLineEdit* caja_datos(QWidget* padre, const char* nombre, int l, int t, int w, int h) {
+    auto* c = control<QLineEdit>(padre, nombre, l, t, w, h);
+    estilo_caja_entrada(c);
+    return c;
+}
+
+// A graphical button: its picture above its caption.
+QToolButton* boton_con_imagen(QWidget* padre, const char* nombre, const QString& texto,
+                              const QString& imagen, int l, int t, int w, int h) {
+    auto* b = control<QToolButton>(padre, nombre, l, t, w, h);
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIcon(cargar_icono(imagen));
+    const int lado = std::max(twips(h) - 26, 16);
+    b->setIconSize(QSize(lado, lado));
+    return b;
+}
+
+QPushButton* boton_puntos(QWidget* padre, const char* nombre, int l, int t) {
+    auto* b = control<QPushButton>(padre, nombre, l, t, 255, 255);
+    b->setText(QStringLiteral("..."));
+    b->setEnabled(false);
+    return b;
+}
+
+}  // namespace
+
+frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm_nuevo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    ado_nuevoproyecto = new enlace::OrigenDatos(this);
+    ado_nuevoproyecto->setObjectName(QStringLiteral("ado_nuevoproyecto"));
+
+    Label1 = etiqueta(this, "Label1", QStringLiteral("Nº Proyecto:"), 240, 240, 1095, 255);
+    txt_nproyecto = caja_datos(this, "txt_nproyecto", 1920, 240, 1695, 285);
+    Label2 = etiqueta(this, "Label2", QStringLiteral("Fecha Proyecto:"), 240, 600, 1455, 255);
+    txt_fecha = caja_datos(this, "txt_fecha", 1920, 600, 1695, 285);
+    Label3 = etiqueta(this, "Label3", QStringLiteral("Referencia:"), 240, 1080, 1095, 255);
+    txt_ref = caja_datos(this, "txt_ref", 1920, 1080, 3855, 285);
+    Label4 = etiqueta(this, "Label4", QStringLiteral("Cliente:"), 240, 1440, 1095, 255);
+    txt_cliente = caja_datos(this, "txt_cliente", 1920, 1440, 3855, 285);
+    Label5 = etiqueta(this, "Label5", QStringLiteral("Datos climáticos:"), 240, 1800, 1575, 255);
+    txt_situacion = caja_datos(this, "txt_situacion", 1920, 1800, 3495, 285);
+    txt_situacion->setReadOnly(true);
+    cmd_eligeciudad = boton_puntos(this, "cmd_eligeciudad", 5520, 1800);
+    Label6 = etiqueta(this, "Label6", QStringLiteral("Proyectista:"), 240, 2160, 1095, 255);
+    txt_proyectista = caja_datos(this, "txt_proyectista", 1920, 2160, 3495, 285);
+    txt_proyectista->setReadOnly(true);
+    cmd_elegirproyectista = boton_puntos(this, "cmd_elegirproyectista", 5520, 2160);
+
+    fra_navegador = control<QFrame>(this, "fra_navegador", 3720, 120, 2175, 855);
+    fra_navegador->setFrameShape(QFrame::NoFrame);
+    Label7 = etiqueta(fra_navegador, "Label7", QStringLiteral("Navegador proyectos"), 120, 90, 1935,
+                      255);
+    Label7->setAlignment(Qt::AlignCenter);
+    navegador = control<enlace::Navegador>(fra_navegador, "ado_nuevoproyecto", 120, 360, 1935, 375);
+    navegador->enlazar(ado_nuevoproyecto);
+
+    cmd_aceptar = boton_con_imagen(this, "cmd_aceptar", QStringLiteral("Siguiente"),
+                                   QStringLiteral("sgte.jpg"), 6120, 240, 1455, 975);
+    cmd_eliminarproyecto =
+        boton_con_imagen(this, "cmd_eliminarproyecto", QStringLiteral("Eliminar"),
+                         QStringLiteral("nook.jpg"), 6120, 1440, 1455, 975);
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setGeometry(twips(240), twips(2640), twips(7560 - 240), 1);
+    Line1->setAutoFillBackground(true);
+    QPalette gris = Line1->palette();
+    gris.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    Line1->setPalette(gris);
+    cmd_modificar = boton_con_imagen(this, "cmd_modificar", QStringLiteral("Modificar datos"),
+                                     QStringLiteral("notas.jpg"), 240, 2880, 1455, 735);
+    cmd_buscarproyecto = boton_con_imagen(this, "cmd_buscarproyecto", QStringLiteral("Buscar..."),
+                                          QStringLiteral("buscar.jpg"), 2040, 2880, 1455, 735);
+    cmd_duplicar = boton_con_imagen(this, "cmd_duplicar", QStringLiteral("Duplicar..."),
+                                    QStringLiteral("duplicar.jpg"), 3840, 2880, 1455, 735);
+    img_logo = control<QLabel>(this, "img_logo", 5880, 2880, 1770, 765);
+    img_logo->setPixmap(cargar_imagen(QStringLiteral("logozorv.jpg")));
+    img_logo->setScaledContents(true);
+
+    // Kept out of sight: the type, the load method and the notes travel with the row.
+    txt_tipoproyecto = control<QLineEdit>(this, "txt_tipoproyecto", 6120, 0, 1455, 285);
+    txt_tipoproyecto->setVisible(false);
+    txt_tipocalculocargas = control<QLineEdit>(this, "txt_tipocalculocargas", 8400, 120, 255, 375);
+    txt_tipocalculocargas->setText(QStringLiteral("0"));
+    txt_tipocalculocargas->setVisible(false);
+    txt_observaciones = control<QPlainTextEdit>(this, "txt_observaciones", 8400, 720, 375, 240);
+    txt_observaciones->setFont(QFont(QStringLiteral("Arial"), 9));
+    connect(txt_observaciones, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txt_observaciones->toPlainText();
+        if (t.size() <= max_observaciones) return;
+        txt_observaciones->setPlainText(t.left(max_observaciones));
+        txt_observaciones->moveCursor(QTextCursor::End);
+    });
+    img_bombilla = control<QLabel>(this, "img_bombilla", 8400, 600, 300, 120);
+    img_bombilla->setToolTip(QStringLiteral("Ayuda"));
+    img_bombilla->setVisible(false);
+    img_bombilla->installEventFilter(this);
+
+    // The buttons of the actions, the choosers and the search stay inert until their
+    // windows exist.
+    cmd_modificar->installEventFilter(this);
+
+    enlace::enlazar_caja(txt_nproyecto, ado_nuevoproyecto, QStringLiteral("num_proyecto"));
+    enlace::enlazar_caja(txt_fecha, ado_nuevoproyecto, QStringLiteral("fecha"),
+                         enlace::Formato::fecha);
+    enlace::enlazar_caja(txt_ref, ado_nuevoproyecto, QStringLiteral("referencia"));
+    enlace::enlazar_caja(txt_cliente, ado_nuevoproyecto, QStringLiteral("cliente"));
+    enlace::enlazar_caja(txt_situacion, ado_nuevoproyecto, QStringLiteral("situacion"));
+    enlace::enlazar_caja(txt_proyectista, ado_nuevoproyecto, QStringLiteral("proyectista"));
+    enlace::enlazar_caja(txt_tipoproyecto, ado_nuevoproyecto, QStringLiteral("tipoproyecto"));
+    enlace::enlazar_caja(txt_tipocalculocargas, ado_nuevoproyecto,
+                         QStringLiteral("tipo_calculo_cargas"));
+    enlace::enlazar_caja(txt_observaciones, ado_nuevoproyecto, QStringLiteral("observaciones"));
+
+    enlace::al_perder_foco(txt_nproyecto, [this] { return al_salir_nproyecto(); });
+    enlace::al_perder_foco(txt_ref, [this] { return al_salir_ref(); });
+}
+
+frm_nuevo::~frm_nuevo() = default;
+
+void frm_nuevo::cerrar() {
+    if (QMdiSubWindow* marco = marco_de(this))
+        marco->close();
+    else
+        close();
+}
+
+void frm_nuevo::closeEvent(QCloseEvent* ev) {
+    // What was typed into a new row and never stored goes with the window.
+    ado_nuevoproyecto->descartar();
+    if (instancia() == this) instancia() = nullptr;
+    QWidget::closeEvent(ev);
+}
+
+bool frm_nuevo::eventFilter(QObject* o, QEvent* ev) {
+    if (o == cmd_modificar && ev->type() == QEvent::KeyPress) {
+        // Shows the load-method box, which lies beyond the window's right edge.
+        const QString tecla = static_cast<QKeyEvent*>(ev)->text();
+        if (tecla == QLatin1String("x")) txt_tipocalculocargas->setVisible(true);
+        if (tecla == QLatin1String("z")) txt_tipocalculocargas->setVisible(false);
+    } else if (o == img_bombilla && ev->type() == QEvent::MouseButtonRelease) {
+        if (!img_bombilla->pixmap().isNull())
+            mensaje(QStringLiteral("Con la opción 'Duplicar proyecto' podrá copiar los datos que "
+                                   "desee de un proyecto existente a un proyecto nuevo."),
+                    Icono::informacion, QStringLiteral("Ayuda"));
+    }
+    return QWidget::eventFilter(o, ev);
+}
+
+void frm_nuevo::habilitar_para(const QString& modo) {
+    const bool creando = es_modo_de_creacion(modo);
+    fra_navegador->setVisible(!creando);
+    cmd_buscarproyecto->setEnabled(!creando);
+    cmd_duplicar->setEnabled(modo == modo_cargar_proyecto);
+    for (QLineEdit* c : {txt_nproyecto, txt_fecha, txt_ref, txt_cliente}) c->setEnabled(creando);
+    txt_situacion->setEnabled(creando);
+    // Until the city chooser arrives the city of a new project is typed by hand; the
+    // chooser will make this box read-only again.
+    txt_situacion->setReadOnly(modo != modo_crear_proyecto);
+    cmd_eligeciudad->setEnabled(modo == modo_crear_proyecto);
+    cmd_elegirproyectista->setEnabled(creando);
+    txt_proyectista->setEnabled(creando);
+    cmd_eliminarproyecto->setEnabled(!creando);
+    cmd_modificar->setEnabled(!creando);
+}
+
+void frm_nuevo::preparar() {
+    const QString modo = windowTitle();
+    if (!es_modo(modo)) return;
+    const bool creando = es_modo_de_creacion(modo);
+
+    ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos,
+                                           modo == modo_cargar_proyecto
+                                               ? proyectos::sql_proyectos_de_calculo()
+                                               : proyectos::sql_todos_los_proyectos());
+    ado_nuevoproyecto->establecer_tabla(QStringLiteral("DatosProyecto"),
+                                        {QStringLiteral("num_proyecto")});
+    // Every mode reads its rows again, so a window left open never shows the rows of
+    // the previous mode.
+    try {
+        ado_nuevoproyecto->reconsultar();
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        cerrar();
+        return;
+    }
+    enlace::enlazar_caja(txt_nproyecto, ado_nuevoproyecto, QStringLiteral("num_proyecto"));
+
+    if (!creando) {
+        if (!ado_nuevoproyecto->hay_fila()) {
+            if (modo == modo_cargar_proyecto)
+                mensaje(QStringLiteral("La tabla de proyectos está vacía"), Icono::exclamacion,
+                        QStringLiteral("Cargar Proyecto"));
+            else
+                mensaje(QStringLiteral("La tabla de presupuestos está vacía"), Icono::exclamacion,
+                        QStringLiteral("Ver presupuesto existente"));
+            cerrar();
+            return;
+        }
+        setWindowTitle(modo);
+    }
+    habilitar_para(modo);
+
+    if (creando) {
+        ado_nuevoproyecto->nueva_fila();
+        txt_fecha->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        if (modo == modo_crear_presupuesto) txt_tipoproyecto->setText(proyectos::tipo_presupuesto);
+        txt_nproyecto->setFocus(Qt::OtherFocusReason);
+    } else {
+        ado_nuevoproyecto->primera();
+    }
+}
+
+bool frm_nuevo::al_salir_nproyecto() {
+    if (!es_modo_de_creacion(windowTitle())) return false;
+    if (txt_nproyecto->text().isEmpty()) txt_nproyecto->setText(QStringLiteral("0"));
+    if (txt_nproyecto->text() == QLatin1String("0")) {
+        mensaje(QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
+                               "número válido"),
+                Icono::informacion, QStringLiteral("Advertencia"));
+        enlace::devolver_foco(txt_nproyecto);
+        return true;
+    }
+    comprobar_num_proyecto();
+    return estado().num_proyecto_existe;
+}
+
+bool frm_nuevo::al_salir_ref() {
+    if (txt_ref->text().toUcs4().size() <= max_referencia) return false;
+    mensaje(QStringLiteral("Longitud de texto demasiado larga. Reduce caracteres (50 como máximo "
+                           "incluyendo espacios)."),
+            Icono::informacion);
+    enlace::devolver_foco(txt_ref);
+    return true;
+}
+
+frm_nuevo* frm_nuevo_abierta() {
+    return instancia().data();
+}
+
+frm_nuevo* cargar_frm_nuevo() {
+    if (!instancia()) instancia() = new frm_nuevo;
+    return instancia().data();
+}
+
+void preparar_frm_nuevo() {
+    if (frm_nuevo* w = frm_nuevo_abierta()) w->preparar();
+}
+
+void comprobar_num_proyecto() {
+    estado().num_proyecto_existe = false;
+    frm_nuevo* w = frm_nuevo_abierta();
+    if (!w) return;
+    bool existe = false;
+    try {
+        existe = proyectos::existe_num_proyecto(estado().cadena_conexion_datos,
+                                                w->txt_nproyecto->text());
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return;
+    }
+    if (!existe) return;
+    mensaje(QStringLiteral("Número de proyecto ya existente"), Icono::exclamacion,
+            QStringLiteral("Crear Proyecto"));
+    enlace::devolver_foco(w->txt_nproyecto);
+    estado().num_proyecto_existe = true;
+}
+
+void entrada_proyecto(const QString& modo) {
+    frm_nuevo* w = cargar_frm_nuevo();
+    w->setWindowTitle(modo);
+    QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_ventana, alto_ventana);
+    if (marco && !marco->property("borde_fijo").toBool()) {
+        // A fixed dialog border: no minimise, no maximise, no resizing.
+        marco->setProperty("borde_fijo", true);
+        marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        marco->setFixedSize(marco->size());
+        marco->show();
+        if (QMdiArea* area = area_mdi()) area->setActiveSubWindow(marco);
+    }
+    preparar_frm_nuevo();
+}
+
+}  // namespace calvidro

@@ -1,0 +1,100 @@
+#pragma once
+// The project-data window, where every project road starts. Its caption is its mode:
+// a caller sets one of the four mode texts and then prepares the window.
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace calvidro {
+
+namespace enlace {
+class OrigenDatos;
+class Navegador;
+}  // namespace enlace
+
+inline const QString modo_crear_proyecto = QStringLiteral("Crear proyecto nuevo");
+inline const QString modo_cargar_proyecto = QStringLiteral("Cargar proyecto existente");
+inline const QString modo_ver_presupuesto = QStringLiteral("Ver Presupuesto existente");
+inline const QString modo_crear_presupuesto = QStringLiteral("Crear Presupuesto");
+
+class frm_nuevo : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frm_nuevo(QWidget* parent = nullptr);
+    ~frm_nuevo() override;
+
+    // Prepares the window for the mode in its caption (see preparar_frm_nuevo).
+    void preparar();
+    // Closes the window, its child-window frame included.
+    void cerrar();
+
+    // The rows of the mode; the shown project is the current row.
+    enlace::OrigenDatos* ado_nuevoproyecto;
+    QFrame* fra_navegador;
+    enlace::Navegador* navegador;
+
+    QLabel* Label1;
+    QLineEdit* txt_nproyecto;
+    QLabel* Label2;
+    QLineEdit* txt_fecha;
+    QLabel* Label3;
+    QLineEdit* txt_ref;
+    QLabel* Label4;
+    QLineEdit* txt_cliente;
+    QLabel* Label5;
+    QLineEdit* txt_situacion;
+    QPushButton* cmd_eligeciudad;
+    QLabel* Label6;
+    QLineEdit* txt_proyectista;
+    QPushButton* cmd_elegirproyectista;
+    QLabel* Label7;
+    QToolButton* cmd_aceptar;
+    QToolButton* cmd_eliminarproyecto;
+    QFrame* Line1;
+    QToolButton* cmd_modificar;
+    QToolButton* cmd_buscarproyecto;
+    QToolButton* cmd_duplicar;
+    QLabel* img_logo;
+    QLineEdit* txt_tipoproyecto;
+    QLineEdit* txt_tipocalculocargas;
+    QPlainTextEdit* txt_observaciones;
+    QLabel* img_bombilla;
+
+    // The number shown when "Modificar datos" was pressed.
+    QString nproyectoamodificar;
+
+  protected:
+    void closeEvent(QCloseEvent* ev) override;
+    bool eventFilter(QObject* o, QEvent* ev) override;
+
+  private:
+    bool al_salir_nproyecto();
+    bool al_salir_ref();
+    void habilitar_para(const QString& modo);
+};
+
+// The open window, or nullptr.
+frm_nuevo* frm_nuevo_abierta();
+// The open window, loaded first when it is not open.
+frm_nuevo* cargar_frm_nuevo();
+
+// Prepares the open window for the mode in its caption: reads the mode's rows again,
+// sets what may be used, and shows a new row or the oldest stored one. A caption that
+// is no mode leaves the window unchanged.
+void preparar_frm_nuevo();
+// Whether the number in the number box is taken; sets num_proyecto_existe and, when it
+// is, says so and gives the focus back to the box.
+void comprobar_num_proyecto();
+
+// The four project entries of the menus: sets the caption (loading and showing the
+// window when it is not open) and prepares the window.
+void entrada_proyecto(const QString& modo);
+
+}  // namespace calvidro

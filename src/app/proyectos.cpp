@@ -1,0 +1,44 @@
+#include "app/proyectos.h"
+
+#include "data/bd.h"
+
+namespace calvidro::proyectos {
+
+Camino camino_del_tipo(const QString& tipoproyecto) {
+    if (tipoproyecto == tipo_suelo_radiante || tipoproyecto == tipo_velquora)
+        return Camino::locales;
+    if (tipoproyecto == tipo_fontaneria) return Camino::fontaneria;
+    if (tipoproyecto == tipo_presupuesto) return Camino::presupuesto;
+    return Camino::ninguno;
+}
+
+QString tipo_de_proyecto(const QString& cadena, const QString& num_proyecto) {
+    return bd::valor(
+               cadena,
+               QStringLiteral("select tipoproyecto from DatosProyecto where num_proyecto = ?"),
+               {num_proyecto})
+        .toString();
+}
+
+Camino camino_del_proyecto(const QString& cadena, const QString& num_proyecto) {
+    return camino_del_tipo(tipo_de_proyecto(cadena, num_proyecto));
+}
+
+bool existe_num_proyecto(const QString& cadena, const QString& num_proyecto) {
+    const auto fila = bd::primera_fila(
+        cadena, QStringLiteral("select fecha from DatosProyecto where num_proyecto = ?"),
+        {num_proyecto});
+    return fila && !fila->value(QStringLiteral("fecha")).toString().isEmpty();
+}
+
+QString sql_todos_los_proyectos() {
+    return QStringLiteral("select * from DatosProyecto order by fecha, rowid");
+}
+
+QString sql_proyectos_de_calculo() {
+    return QStringLiteral(
+        "select * from DatosProyecto where tipoproyecto in ('PSR', 'PVQ', 'PFONTA') "
+        "order by fecha, rowid");
+}
+
+}  // namespace calvidro::proyectos

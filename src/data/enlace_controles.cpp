@@ -1,0 +1,468 @@
+#include "data/enlace_controles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/caja_numero.h"
+#include "app/dialogos.h"
+#include "app/ventanas.h"
+
+namespace calvidro::enlace {
+
+namespace {
+
+QString mensaje_no_valido(Formato formato) {
+    return formato == Formato::fecha
+               ? QStringLiteral("La fecha no es válida. Escríbala como dd/mm/aaaa.")
+               : QStringLiteral("El número no es válido.");
+}
+
+bool foco_en_curso = false;
+
+class FiltroFoco final : public QObject {
+  public:
+    FiltroFoco(QWidget* w, QObject* dueno, std::function<bool()> al_salir)
+        : QObject(dueno), w_(w), al_salir_(std::move(al_salir)) {
+        w->installEventFilter(this);
+    }
+    ~FiltroFoco() override {
+        if (w_) w_->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != w_ || e->type() != QEvent::FocusOut) return false;
+        switch (static_cast<QFocusEvent*>(e)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::MouseFocusReason:
+            case Qt::ShortcutFocusReason:
+            case Qt::OtherFocusReason:
+                break;
+            default:
+                return false;  // the window lost the focus, or a menu opened
+        }
+        // A check already running moves the focus itself; that move is no leaving.
+        if (foco_en_curso || !w_->isVisible()) return false;
+        QWidget* nuevo = QApplication::focusWidget();
+        if (!nuevo || nuevo == w_) return false;
+        foco_en_curso = true;
+        bool devuelto = false;
+        try {
+            devuelto = al_salir_();
+        } catch (...) {
+            foco_en_curso = false;
+            throw;
+        }
+        foco_en_curso = false;
+        // The focus is back: the box must not run its own leaving (it would drop the
+        // selection that the check has just made).
+        return devuelto && QApplication::focusWidget() == w_;
+    }
+
+  private:
+    QPointer<QWidget> w_;
+    std::function<bool()> al_salir_;
+};
+
+// The binding of one box; a child of the box, so it lives and dies with it.
+class CajaEnlazada final : public QObject {
+  public:
+    CajaEnlazada(QWidget* caja, OrigenDatos* origen, const QString& columna, Formato formato,
+                 std::function<QString()> leer, std::function<void(const QString&)> escribir)
+        : QObject(caja),
+          caja_(caja),
+          origen_(origen),
+          columna_(columna),
+          formato_(formato),
+          leer_(std::move(leer)),
+          escribir_(std::move(escribir)) {
+        setObjectName(QStringLiteral("enlace_caja"));
+        connect(origen, &OrigenDatos::fila_actual_cambiada, this, [this] { mostrar(); });
+        connect(origen, &QAbstractItemModel::modelReset, this, [this] { mostrar(); });
+        connect(origen, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& a, const QModelIndex& b) {
+                    if (volcando_ || !origen_) return;
+                    const int f = origen_->fila_actual();
+                    const int c = origen_->indice_columna(columna_);
+                    if (f >= a.row() && f <= b.row() && c >= a.column() && c <= b.column())
+                        mostrar();
+                });
+        if (formato_ != Formato::texto)
+            new FiltroFoco(caja, this, [this] { return rechazar_si_no_valida(); });
+        mostrar();
+    }
+
+    // Called by the box on every change of its text, typed or written by code.
+    void volcar() {
+        if (mostrando_ || !origen_ || !origen_->hay_fila() || origen_->indice_columna(columna_) < 0)
+            return;
+        const QString texto = leer_();
+        const auto v = texto_a_valor(texto, formato_);
+        if (!v) {
+            origen_->marcar_no_valido(columna_, true);
+            return;
+        }
+        origen_->marcar_no_valido(columna_, false);
+        // An untouched empty field stays empty rather than becoming an empty text.
+        if (v->toString().isEmpty() && origen_->valor(columna_).isNull()) return;
+        volcando_ = true;
+        origen_->establecer_valor(columna_, *v);
+        volcando_ = false;
+    }
+
+    bool valida() const {
+        if (!origen_ || !origen_->hay_fila() || origen_->indice_columna(columna_) < 0) return true;
+        return texto_a_valor(leer_(), formato_).has_value();
+    }
+
+    // Message and focus back; true when the box was refused.
+    bool rechazar_si_no_valida() {
+        if (valida() || !caja_->isEnabled()) return false;
+        if (auto* le = qobject_cast<QLineEdit*>(caja_); le && le->isReadOnly()) return false;
+        mensaje(mensaje_no_valido(formato_), Icono::exclamacion, QStringLiteral("Advertencia"));
+        if (auto* le = qobject_cast<QLineEdit*>(caja_))
+            devolver_foco(le);
+        else
+            caja_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+  private:
+    void mostrar() {
+        QString texto;
+        if (origen_ && origen_->hay_fila() && origen_->indice_columna(columna_) >= 0) {
+            texto = valor_a_texto(origen_->valor(columna_), formato_);
+            origen_->marcar_no_valido(columna_, false);
+        }
+        mostrando_ = true;
+        escribir_(texto);
+        mostrando_ = false;
+    }
+
+    QWidget* caja_;
+    QPointer<OrigenDatos> origen_;
+    QString columna_;
+    Formato formato_;
+    std::function<QString()> leer_;
+    std::function<void(const QString&)> escribir_;
+    bool mostrando_ = false;
+    bool volcando_ = false;
+};
+
+template <class T>
+void quitar_hijos(QObject* o) {
+    const QObjectList hijos = o->children();
+    for (QObject* h : hijos)
+        if (dynamic_cast<T*>(h)) delete h;
+}
+
+void quitar_enlace_anterior(QWidget* caja) {
+    quitar_hijos<CajaEnlazada>(caja);
+}
+
+// Keeps a view's current line and the source's current row together.
+class SeguirFila final : public QObject {
+  public:
+    SeguirFila(QAbstractItemView* vista, OrigenDatos* origen, std::function<int()> columna)
+        : QObject(vista), vista_(vista), origen_(origen), columna_(std::move(columna)) {
+        connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& i) {
+                    if (moviendo_ || !origen_ || !i.isValid()) return;
+                    origen_->ir_a(i.row());
+                });
+        connect(origen, &OrigenDatos::fila_actual_cambiada, this, [this] { mostrar(); });
+        mostrar();
+    }
+
+    void mostrar() {
+        if (!origen_ || vista_->model() != origen_) return;
+        moviendo_ = true;
+        const int f = origen_->fila_actual();
+        if (f < 0) {
+            vista_->selectionModel()->clear();
+        } else {
+            const QModelIndex i = origen_->index(f, std::max(columna_(), 0));
+            vista_->selectionModel()->setCurrentIndex(
+                i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            vista_->scrollTo(i);
+        }
+        moviendo_ = false;
+    }
+
+  private:
+    QAbstractItemView* vista_;
+    QPointer<OrigenDatos> origen_;
+    std::function<int()> columna_;
+    bool moviendo_ = false;
+};
+
+// The object that owns a control's binding connections; binding again drops the old one.
+QObject* contexto_nuevo(QWidget* control) {
+    const QString nombre = QStringLiteral("enlace_contexto");
+    for (auto* h : control->findChildren<QObject*>(nombre, Qt::FindDirectChildrenOnly)) delete h;
+    auto* ctx = new QObject(control);
+    ctx->setObjectName(nombre);
+    return ctx;
+}
+
+// Cells of dates and numbers are typed as shown; a text that is no value of its
+// column leaves the cell as it was.
+class DelegadoRejilla final : public QStyledItemDelegate {
+  public:
+    explicit DelegadoRejilla(QObject* padre) : QStyledItemDelegate(padre) {}
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                          const QModelIndex& i) const override {
+        switch (formato(i)) {
+            case Formato::numero:
+                return new CajaNumero(padre);
+            case Formato::fecha:
+                return new QLineEdit(padre);
+            case Formato::texto:
+                break;
+        }
+        return QStyledItemDelegate::createEditor(padre, opcion, i);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        if (auto* le = qobject_cast<QLineEdit*>(editor); le && formato(i) != Formato::texto) {
+            le->setText(valor_a_texto(i.data(Qt::EditRole), formato(i)));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, i);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                      const QModelIndex& i) const override {
+        if (auto* le = qobject_cast<QLineEdit*>(editor); le && formato(i) != Formato::texto) {
+            if (const auto v = texto_a_valor(le->text(), formato(i))) modelo->setData(i, *v);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, modelo, i);
+    }
+
+  private:
+    static Formato formato(const QModelIndex& i) {
+        const auto* o = qobject_cast<const OrigenDatos*>(i.model());
+        return o ? o->formato(i.column()) : Formato::texto;
+    }
+};
+
+// Widths and hidden columns of a grid, applied again whenever its rows are read anew
+// (the grid forgets them then).
+class AjusteRejilla final : public QObject {
+  public:
+    AjusteRejilla(QTableView* rejilla, OrigenDatos* origen, std::vector<ColumnaRejilla> columnas)
+        : QObject(rejilla), rejilla_(rejilla), columnas_(std::move(columnas)) {
+        connect(origen, &QAbstractItemModel::modelReset, this, [this] { aplicar(); });
+        aplicar();
+    }
+    void aplicar() {
+        for (std::size_t i = 0; i < columnas_.size(); ++i) {
+            const int c = static_cast<int>(i);
+            if (columnas_[i].ancho_twips > 0)
+                rejilla_->setColumnWidth(c, twips(columnas_[i].ancho_twips));
+            rejilla_->setColumnHidden(c, columnas_[i].oculta);
+        }
+    }
+
+  private:
+    QTableView* rejilla_;
+    std::vector<ColumnaRejilla> columnas_;
+};
+
+}  // namespace
+
+void enlazar_caja(QLineEdit* caja, OrigenDatos* origen, const QString& columna, Formato formato) {
+    quitar_enlace_anterior(caja);
+    auto* e = new CajaEnlazada(
+        caja, origen, columna, formato, [caja] { return caja->text(); },
+        [caja](const QString& t) {
+            caja->setText(t);
+            caja->setCursorPosition(0);
+        });
+    QObject::connect(caja, &QLineEdit::textChanged, e, [e] { e->volcar(); });
+}
+
+void enlazar_caja(QPlainTextEdit* caja, OrigenDatos* origen, const QString& columna) {
+    quitar_enlace_anterior(caja);
+    auto* e = new CajaEnlazada(
+        caja, origen, columna, Formato::texto, [caja] { return caja->toPlainText(); },
+        [caja](const QString& t) { caja->setPlainText(t); });
+    QObject::connect(caja, &QPlainTextEdit::textChanged, e, [e] { e->volcar(); });
+}
+
+bool validar_cajas(QWidget* ventana) {
+    for (QObject* h : ventana->findChildren<QObject*>(QStringLiteral("enlace_caja")))
+        if (auto* e = dynamic_cast<CajaEnlazada*>(h); e && e->rechazar_si_no_valida()) return false;
+    return true;
+}
+
+void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
+                     const std::vector<ColumnaRejilla>& columnas) {
+    quitar_hijos<AjusteRejilla>(rejilla);
+    quitar_hijos<SeguirFila>(rejilla);
+    if (rejilla->model() != origen) rejilla->setModel(origen);
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        const int c = static_cast<int>(i);
+        if (!columnas[i].titulo.isEmpty()) origen->establecer_titulo(c, columnas[i].titulo);
+        origen->bloquear_columna(c, columnas[i].bloqueada);
+        origen->establecer_formato(c, columnas[i].formato, columnas[i].decimales);
+    }
+    if (!dynamic_cast<DelegadoRejilla*>(rejilla->itemDelegate()))
+        rejilla->setItemDelegate(new DelegadoRejilla(rejilla));
+    rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    new AjusteRejilla(rejilla, origen, columnas);
+    new SeguirFila(rejilla, origen, [] { return 0; });
+}
+
+void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna) {
+    quitar_hijos<SeguirFila>(lista);
+    QObject* ctx = contexto_nuevo(lista);
+    if (lista->model() != origen) lista->setModel(origen);
+    QPointer<OrigenDatos> o(origen);
+    auto columna_de = [o, columna] { return o ? o->indice_columna(columna) : -1; };
+    auto poner_columna = [lista, columna_de] { lista->setModelColumn(std::max(columna_de(), 0)); };
+    poner_columna();
+    QObject::connect(origen, &QAbstractItemModel::modelReset, ctx, poner_columna);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    new SeguirFila(lista, origen, columna_de);
+}
+
+void enlazar_combo(QComboBox* combo, OrigenDatos* lista, const QString& columna_lista,
+                   OrigenDatos* datos, const QString& columna_datos) {
+    QObject* ctx = contexto_nuevo(combo);
+    if (combo->model() != lista) combo->setModel(lista);
+    QPointer<OrigenDatos> l(lista);
+    auto poner_columna = [combo, l, columna_lista] {
+        if (l) combo->setModelColumn(std::max(l->indice_columna(columna_lista), 0));
+    };
+    poner_columna();
+    QObject::connect(lista, &QAbstractItemModel::modelReset, ctx, poner_columna);
+
+    if (!datos) {
+        // The combo's line is the list's current row, both ways.
+        auto mostrar = [combo, l] {
+            if (l && combo->currentIndex() != l->fila_actual())
+                combo->setCurrentIndex(l->fila_actual());
+        };
+        QObject::connect(lista, &OrigenDatos::fila_actual_cambiada, ctx, mostrar);
+        QObject::connect(lista, &QAbstractItemModel::modelReset, ctx, mostrar);
+        QObject::connect(combo, &QComboBox::currentIndexChanged, ctx, [l](int i) {
+            if (l && i >= 0 && i != l->fila_actual()) l->ir_a(i);
+        });
+        mostrar();
+        return;
+    }
+
+    // The combo shows the stored name of the data row; only what the user picks or
+    // types is written back (code sets the row, not the combo).
+    QPointer<OrigenDatos> d(datos);
+    auto mostrar = [combo, d, columna_datos] {
+        QString texto;
+        if (d && d->hay_fila() && d->indice_columna(columna_datos) >= 0)
+            texto = d->valor(columna_datos).toString();
+        if (combo->currentText() == texto && (combo->isEditable() || combo->currentIndex() >= 0))
+            return;
+        const QSignalBlocker b(combo);
+        if (combo->isEditable())
+            combo->setEditText(texto);
+        else
+            combo->setCurrentIndex(combo->findText(texto));
+    };
+    auto volcar = [d, columna_datos](const QString& texto) {
+        if (d && d->hay_fila() && d->indice_columna(columna_datos) >= 0)
+            d->establecer_valor(columna_datos, texto);
+    };
+    QObject::connect(datos, &OrigenDatos::fila_actual_cambiada, ctx, mostrar);
+    QObject::connect(datos, &QAbstractItemModel::modelReset, ctx, mostrar);
+    QObject::connect(datos, &QAbstractItemModel::dataChanged, ctx, mostrar);
+    QObject::connect(lista, &QAbstractItemModel::modelReset, ctx, mostrar);
+    QObject::connect(combo, &QComboBox::textActivated, ctx, volcar);
+    if (combo->lineEdit()) QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, ctx, volcar);
+    mostrar();
+}
+
+Navegador::Navegador(QWidget* parent) : QWidget(parent) {
+    auto* capa = new QHBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    auto boton = [this, capa](const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(texto);
+        b->setToolTip(ayuda);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        capa->addWidget(b);
+        return b;
+    };
+    primera_ = boton("primera", QStringLiteral("|◀"), QStringLiteral("Primero"));
+    anterior_ = boton("anterior", QStringLiteral("◀"), QStringLiteral("Anterior"));
+    texto_ = new QLabel(this);
+    texto_->setAlignment(Qt::AlignCenter);
+    texto_->setFrameShape(QFrame::Panel);
+    texto_->setFrameShadow(QFrame::Sunken);
+    texto_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    capa->addWidget(texto_);
+    siguiente_ = boton("siguiente", QStringLiteral("▶"), QStringLiteral("Siguiente"));
+    ultima_ = boton("ultima", QStringLiteral("▶|"), QStringLiteral("Último"));
+
+    connect(primera_, &QToolButton::clicked, this, [this] {
+        if (origen_) origen_->primera();
+    });
+    connect(anterior_, &QToolButton::clicked, this, [this] {
+        if (origen_) origen_->anterior();
+    });
+    connect(siguiente_, &QToolButton::clicked, this, [this] {
+        if (origen_) origen_->siguiente();
+    });
+    connect(ultima_, &QToolButton::clicked, this, [this] {
+        if (origen_) origen_->ultima();
+    });
+    actualizar();
+}
+
+void Navegador::enlazar(OrigenDatos* origen) {
+    for (const auto& c : conexiones_) disconnect(c);
+    conexiones_.clear();
+    origen_ = origen;
+    if (origen) {
+        auto a = [this] { actualizar(); };
+        conexiones_ << connect(origen, &OrigenDatos::fila_actual_cambiada, this, a)
+                    << connect(origen, &QAbstractItemModel::modelReset, this, a)
+                    << connect(origen, &QAbstractItemModel::rowsInserted, this, a)
+                    << connect(origen, &QAbstractItemModel::rowsRemoved, this, a);
+    }
+    actualizar();
+}
+
+void Navegador::establecer_texto(const QString& texto) {
+    texto_->setText(texto);
+}
+
+void Navegador::actualizar() {
+    const bool hay = origen_ && origen_->num_filas() > 0;
+    for (QToolButton* b : {primera_, anterior_, siguiente_, ultima_}) b->setEnabled(hay);
+}
+
+void al_perder_foco(QWidget* w, std::function<bool()> al_salir) {
+    new FiltroFoco(w, w, std::move(al_salir));
+}
+
+void devolver_foco(QLineEdit* caja) {
+    caja->setFocus(Qt::OtherFocusReason);
+    caja->selectAll();
+}
+
+}  // namespace calvidro::enlace

@@ -1,0 +1,90 @@
+#pragma once
+// Controls bound to a data source (enlace.h): text boxes that show a column of the
+// current row and hand what the user types back to it, the navigator, grids, lists and
+// combos. Binding only ever changes the source in memory; the window saves explicitly.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "data/enlace.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QTableView;
+class QToolButton;
+
+namespace calvidro::enlace {
+
+// Binds the box to a column of the source's current row. Binding a box again replaces
+// its previous binding. A date box whose text is no date keeps the row's value, marks
+// the column as not valid and, when the user leaves it, says so and keeps the focus.
+void enlazar_caja(QLineEdit* caja, OrigenDatos* origen, const QString& columna,
+                  Formato formato = Formato::texto);
+void enlazar_caja(QPlainTextEdit* caja, OrigenDatos* origen, const QString& columna);
+
+// Checks the bound boxes of a window before a save: the first one holding text that is
+// no value of its column gets the message and the focus. True when all are valid.
+bool validar_cajas(QWidget* ventana);
+
+// A grid column by position: caption, width in twips (0 keeps the grid's own), hidden,
+// locked against editing, and how its values are shown.
+struct ColumnaRejilla {
+    QString titulo;
+    int ancho_twips = 0;
+    bool oculta = false;
+    bool bloqueada = false;
+    Formato formato = Formato::texto;
+    int decimales = -1;  // numbers: fixed decimals, or -1 for as many as needed
+};
+
+// Binds the grid to the source: one line per row, the selected line is the current
+// row. Settings are kept across requeries; columns beyond the list keep their defaults.
+void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
+                     const std::vector<ColumnaRejilla>& columnas);
+
+// A list showing one column of the source's rows; its selection is the current row.
+void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna);
+
+// A combo offering one column of `lista`'s rows. Without `datos` its selection is the
+// current row of `lista`; with it, the combo shows and sets `columna_datos` of the
+// current row of `datos` (the choice of a stored name).
+void enlazar_combo(QComboBox* combo, OrigenDatos* lista, const QString& columna_lista,
+                   OrigenDatos* datos = nullptr, const QString& columna_datos = {});
+
+// First, previous, next and last over the rows of a source, with an optional caption
+// between the buttons. The buttons are disabled while the source has no row.
+class Navegador : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Navegador(QWidget* parent = nullptr);
+    void enlazar(OrigenDatos* origen);
+    void establecer_texto(const QString& texto);
+    OrigenDatos* origen() const { return origen_.data(); }
+
+  private:
+    void actualizar();
+
+    QPointer<OrigenDatos> origen_;
+    QList<QMetaObject::Connection> conexiones_;
+    QToolButton* primera_;
+    QToolButton* anterior_;
+    QToolButton* siguiente_;
+    QToolButton* ultima_;
+    QLabel* texto_;
+};
+
+// Runs `al_salir` when the focus leaves the widget for another control (not when the
+// window loses the focus or closes). `al_salir` returns true when it put the focus back
+// on the widget; the widget then keeps its selection as if it had never lost it.
+void al_perder_foco(QWidget* w, std::function<bool()> al_salir);
+
+// Gives the focus back to a box with its whole text selected, after a refused value.
+void devolver_foco(QLineEdit* caja);
+
+}  // namespace calvidro::enlace

@@ -1,0 +1,437 @@
+#include "data/enlace.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "app/ventanas.h"
+#include "data/bd.h"
+#include "data/enlace_controles.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+
+// Readable texts in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace calvidro::enlace {
+namespace {
+
+// A small table of our own, so the layer is tested apart from any window's table.
+class Enlace : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(),
+                     "create table Cosas (id integer primary key, nombre text not null unique, "
+                     "fecha text, k real)");
+        for (const auto& [id, nombre, fecha, k] :
+             std::vector<std::tuple<int, QString, QString, double>>{
+                 {1, "Muro con Aislamiento", "2024-03-01", 0.45},
+                 {2, "Muro d'obra", "2023-12-31", 1.2},
+                 {3, "Tabique", "2024-01-15", 2.0}})
+            bd::ejecutar(datos(), "insert into Cosas values (?, ?, ?, ?)", {id, nombre, fecha, k});
+        origen = std::make_unique<OrigenDatos>();
+        origen->establecer_consulta(datos(), "select * from Cosas order by id");
+        origen->establecer_tabla("Cosas", {"id"});
+        origen->reconsultar();
+    }
+    void TearDown() override {
+        origen.reset();
+        ConBaseDeDatos::TearDown();
+    }
+    int filas_guardadas() { return bd::valor(datos(), "select count(*) from Cosas").toInt(); }
+    QString nombre_guardado(int id) {
+        return bd::valor(datos(), "select nombre from Cosas where id = ?", {id}).toString();
+    }
+
+    std::unique_ptr<OrigenDatos> origen;
+};
+
+TEST_F(Enlace, ReadsRowsByColumnNameWithTheFirstRowCurrent) {
+    EXPECT_EQ(origen->num_filas(), 3);
+    EXPECT_EQ(origen->fila_actual(), 0);
+    EXPECT_EQ(origen->columnas(), QStringList({"id", "nombre", "fecha", "k"}));
+    EXPECT_EQ(origen->texto("nombre"), "Muro con Aislamiento");
+    EXPECT_EQ(origen->valor("NOMBRE"), origen->valor("nombre"));  // names ignore case
+    EXPECT_DOUBLE_EQ(origen->valor(1, "k").toDouble(), 1.2);
+    EXPECT_THROW(origen->valor("no_existe"), bd::ErrorBd);
+
+    // No row: nothing current, but the columns are known.
+    origen->establecer_consulta(datos(), "select * from Cosas where id < 0");
+    origen->reconsultar();
+    EXPECT_FALSE(origen->hay_fila());
+    EXPECT_EQ(origen->fila_actual(), -1);
+    EXPECT_EQ(origen->indice_columna("fecha"), 2);
+    EXPECT_FALSE(origen->valor("nombre").isValid());
+}
+
+TEST_F(Enlace, BoundValuesCarryApostrophesUnchanged) {
+    origen->establecer_consulta(datos(), "select * from Cosas where nombre = ?", {"Muro d'obra"});
+    origen->reconsultar();
+    ASSERT_EQ(origen->num_filas(), 1);
+    EXPECT_EQ(origen->valor("id").toInt(), 2);
+
+    origen->establecer_consulta(datos(), "select * from Cosas where nombre like ? order by id",
+                                {"%'%"});
+    origen->reconsultar();
+    EXPECT_EQ(origen->num_filas(), 1);
+
+    const QString raro = "O'Brien'); drop table Cosas; --";
+    origen->establecer_valor("nombre", raro);
+    origen->guardar();
+    EXPECT_EQ(nombre_guardado(2), raro);
+    EXPECT_EQ(filas_guardadas(), 3);
+}
+
+TEST_F(Enlace, RequeryShowsRowsStoredMeanwhileAndDropsWhatWasNotSaved) {
+    origen->ultima();
+    origen->establecer_valor("nombre", "cambiado");
+    bd::ejecutar(datos(), "insert into Cosas values (9, 'Nueva', '2025-01-01', 3)");
+    QSignalSpy spy(origen.get(), &OrigenDatos::fila_actual_cambiada);
+    origen->reconsultar();
+    EXPECT_EQ(origen->num_filas(), 4);
+    EXPECT_EQ(origen->fila_actual(), 0);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(origen->hay_cambios());
+    EXPECT_EQ(origen->valor(2, "nombre"), "Tabique");
+    EXPECT_EQ(nombre_guardado(3), "Tabique");
+}
+
+TEST_F(Enlace, NavigationStopsAtBothEnds) {
+    struct Paso {
+        void (OrigenDatos::*mover)();
+        int fila;
+    };
+    const std::vector<Paso> pasos = {
+        {&OrigenDatos::anterior, 0},  {&OrigenDatos::siguiente, 1}, {&OrigenDatos::siguiente, 2},
+        {&OrigenDatos::siguiente, 2}, {&OrigenDatos::primera, 0},   {&OrigenDatos::ultima, 2},
+        {&OrigenDatos::anterior, 1},
+    };
+    for (const Paso& p : pasos) {
+        (origen.get()->*p.mover)();
+        EXPECT_EQ(origen->fila_actual(), p.fila);
+    }
+    origen->ir_a(99);
+    EXPECT_EQ(origen->fila_actual(), 2);
+    EXPECT_EQ(origen->buscar("nombre", "Muro d'obra"), 1);
+    EXPECT_EQ(origen->buscar("nombre", "nadie"), -1);
+}
+
+TEST_F(Enlace, NewRowLivesInMemoryUntilSaved) {
+    origen->nueva_fila();
+    EXPECT_EQ(origen->num_filas(), 4);
+    EXPECT_EQ(origen->fila_actual(), 3);
+    EXPECT_TRUE(origen->es_nueva(3));
+    origen->establecer_valor("nombre", "A medias");
+    EXPECT_EQ(filas_guardadas(), 3);
+
+    // Dropped by a requery, by descartar and by the source going away.
+    origen->reconsultar();
+    EXPECT_EQ(origen->num_filas(), 3);
+    origen->nueva_fila();
+    origen->establecer_valor("nombre", "A medias");
+    origen->descartar();
+    EXPECT_EQ(origen->num_filas(), 3);
+    EXPECT_EQ(origen->fila_actual(), 2);
+    origen->nueva_fila();
+    origen->establecer_valor("nombre", "A medias");
+    origen.reset();
+    EXPECT_EQ(filas_guardadas(), 3);
+
+    // Saved only by guardar; the database numbers the key.
+    origen = std::make_unique<OrigenDatos>();
+    origen->establecer_consulta(datos(), "select * from Cosas order by id");
+    origen->establecer_tabla("Cosas", {"id"});
+    origen->reconsultar();
+    origen->nueva_fila();
+    origen->establecer_valor("nombre", "Completa");
+    origen->establecer_valor("k", 0.5);
+    origen->guardar();
+    EXPECT_EQ(filas_guardadas(), 4);
+    EXPECT_FALSE(origen->es_nueva(3));
+    EXPECT_EQ(origen->valor("id").toInt(), 4);
+    EXPECT_EQ(nombre_guardado(4), "Completa");
+    EXPECT_FALSE(origen->hay_cambios());
+}
+
+TEST_F(Enlace, ChangesAreWrittenByTheKeyTheRowWasReadWith) {
+    origen->ir_a(1);
+    origen->establecer_valor("id", 20);  // the key itself changes
+    origen->establecer_valor("nombre", "Muro de obra");
+    EXPECT_EQ(nombre_guardado(2), "Muro d'obra");
+    EXPECT_TRUE(origen->hay_cambios());
+    origen->guardar();
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from Cosas where id = 2"));
+    EXPECT_EQ(nombre_guardado(20), "Muro de obra");
+    EXPECT_EQ(filas_guardadas(), 3);
+
+    // Setting a value back to what was read is no change.
+    origen->establecer_valor("nombre", "otro");
+    origen->establecer_valor("nombre", "Muro de obra");
+    EXPECT_FALSE(origen->hay_cambios());
+}
+
+TEST_F(Enlace, FailedSaveWritesNothingAndKeepsTheChangesPending) {
+    origen->ir_a(0);
+    origen->establecer_valor("k", 9.0);
+    origen->nueva_fila();
+    origen->establecer_valor("nombre", "Tabique");  // already taken: unique
+    EXPECT_THROW(origen->guardar(), bd::ErrorBd);
+    EXPECT_DOUBLE_EQ(bd::valor(datos(), "select k from Cosas where id = 1").toDouble(), 0.45);
+    EXPECT_EQ(filas_guardadas(), 3);
+    EXPECT_TRUE(origen->es_nueva(3));
+    EXPECT_DOUBLE_EQ(origen->valor(0, "k").toDouble(), 9.0);
+
+    // A row deleted meanwhile by someone else is not reported as saved.
+    origen->descartar();
+    bd::ejecutar(datos(), "delete from Cosas where id = 3");
+    origen->ir_a(2);
+    origen->establecer_valor("k", 1.0);
+    EXPECT_THROW(origen->guardar(), bd::ErrorBd);
+}
+
+TEST_F(Enlace, DeletingTheCurrentRow) {
+    origen->ir_a(1);
+    origen->eliminar_actual();
+    EXPECT_EQ(filas_guardadas(), 2);
+    EXPECT_EQ(origen->num_filas(), 2);
+    EXPECT_EQ(origen->texto("nombre"), "Tabique");  // the next row is current
+    origen->eliminar_actual();
+    EXPECT_EQ(origen->fila_actual(), 0);
+    origen->nueva_fila();
+    origen->eliminar_actual();  // only from memory
+    EXPECT_EQ(filas_guardadas(), 1);
+    origen->eliminar_actual();
+    EXPECT_FALSE(origen->hay_fila());
+    EXPECT_EQ(filas_guardadas(), 0);
+}
+
+TEST_F(Enlace, WritingNeedsATableAndAKey) {
+    OrigenDatos sin_tabla;
+    sin_tabla.establecer_consulta(datos(), "select * from Cosas");
+    sin_tabla.reconsultar();
+    sin_tabla.establecer_valor("k", 1.0);
+    EXPECT_THROW(sin_tabla.guardar(), bd::ErrorBd);
+    sin_tabla.establecer_tabla("Cosas; drop table Cosas", {"id"});
+    EXPECT_THROW(sin_tabla.guardar(), bd::ErrorBd);
+    EXPECT_EQ(filas_guardadas(), 3);
+}
+
+TEST(FechasEnlace, IsoStoredAndDayMonthYearShown) {
+    EXPECT_EQ(fecha_a_texto(QVariant("2024-02-03")), "03/02/2024");
+    EXPECT_EQ(fecha_a_texto(QVariant()), "");
+    EXPECT_EQ(fecha_a_texto(QVariant("ayer")), "ayer");  // not a date: shown as stored
+    const std::vector<std::pair<QString, std::optional<QString>>> casos = {
+        {"03/02/2024", "2024-02-03"}, {"3/2/2024", "2024-02-03"},   {" 31/12/1999 ", "1999-12-31"},
+        {"29/02/2024", "2024-02-29"}, {"29/02/2023", std::nullopt}, {"31/04/2024", std::nullopt},
+        {"2024-02-03", std::nullopt}, {"", std::nullopt},           {"hoy", std::nullopt},
+    };
+    for (const auto& [texto, iso] : casos)
+        EXPECT_EQ(texto_a_fecha(texto), iso) << texto.toStdString();
+}
+
+TEST_F(Enlace, BoxesFollowTheCurrentRowAndHandTypingBack) {
+    QLineEdit nombre, fecha, k;
+    enlazar_caja(&nombre, origen.get(), "nombre");
+    enlazar_caja(&fecha, origen.get(), "fecha", Formato::fecha);
+    enlazar_caja(&k, origen.get(), "k", Formato::numero);
+    EXPECT_EQ(nombre.text(), "Muro con Aislamiento");
+    EXPECT_EQ(fecha.text(), "01/03/2024");
+    EXPECT_EQ(k.text(), "0,45");
+    origen->siguiente();
+    EXPECT_EQ(nombre.text(), "Muro d'obra");
+    EXPECT_EQ(k.text(), "1,2");
+
+    nombre.setText("Muro de carga");
+    fecha.setText("5/6/2024");
+    k.setText("2,5");
+    EXPECT_EQ(origen->texto("nombre"), "Muro de carga");
+    EXPECT_EQ(origen->texto("fecha"), "2024-06-05");
+    EXPECT_DOUBLE_EQ(origen->valor("k").toDouble(), 2.5);
+    EXPECT_EQ(nombre_guardado(2), "Muro d'obra");  // not written until saved
+
+    // A number box holding no number keeps the row's value and blocks the save.
+    k.setText("dos");
+    EXPECT_DOUBLE_EQ(origen->valor("k").toDouble(), 2.5);
+    EXPECT_EQ(origen->columnas_no_validas(), QStringList({"k"}));
+    k.setText("");  // an empty number is no number at all
+    EXPECT_TRUE(origen->valor("k").isNull());
+    EXPECT_TRUE(origen->columnas_no_validas().isEmpty());
+
+    // A change made by code to the row shows in the box.
+    origen->establecer_valor("nombre", "Por código");
+    EXPECT_EQ(nombre.text(), "Por código");
+
+    // Binding again replaces the binding rather than adding a second one.
+    enlazar_caja(&nombre, origen.get(), "fecha");
+    EXPECT_EQ(nombre.text(), "2024-06-05");
+    nombre.setText("x");
+    EXPECT_EQ(origen->texto("nombre"), "Por código");
+}
+
+TEST_F(Enlace, DateBoxThatHoldsNoDateIsRefusedAndNotSaved) {
+    QWidget ventana;
+    auto* fecha = new QLineEdit(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    new QVBoxLayout(&ventana);
+    ventana.layout()->addWidget(fecha);
+    ventana.layout()->addWidget(otra);
+    enlazar_caja(fecha, origen.get(), "fecha", Formato::fecha);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    fecha->setFocus();
+    fecha->setText("31/02/2024");
+    EXPECT_EQ(origen->texto("fecha"), "2024-03-01");  // the row keeps its date
+    EXPECT_THROW(origen->guardar(), bd::ErrorBd);
+
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    otra->setFocus();
+    EXPECT_EQ(guion.ultima().texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+    EXPECT_TRUE(fecha->hasFocus());
+    EXPECT_EQ(fecha->selectedText(), "31/02/2024");
+
+    guion.espera_mensaje();
+    EXPECT_FALSE(validar_cajas(&ventana));
+
+    fecha->setText("28/02/2024");
+    otra->setFocus();  // no message now
+    EXPECT_TRUE(otra->hasFocus());
+    EXPECT_TRUE(validar_cajas(&ventana));
+    origen->guardar();
+    EXPECT_EQ(bd::valor(datos(), "select fecha from Cosas where id = 1").toString(), "2024-02-28");
+}
+
+TEST_F(Enlace, NavigatorMovesTheRowAndIsDisabledWithoutRows) {
+    Navegador nav;
+    nav.enlazar(origen.get());
+    auto boton = [&](const char* n) { return nav.findChild<QToolButton*>(n); };
+    boton("ultima")->click();
+    EXPECT_EQ(origen->fila_actual(), 2);
+    boton("anterior")->click();
+    EXPECT_EQ(origen->fila_actual(), 1);
+    boton("primera")->click();
+    EXPECT_EQ(origen->fila_actual(), 0);
+    boton("siguiente")->click();
+    EXPECT_EQ(origen->fila_actual(), 1);
+    EXPECT_TRUE(boton("siguiente")->isEnabled());
+
+    origen->establecer_consulta(datos(), "select * from Cosas where 0");
+    origen->reconsultar();
+    EXPECT_FALSE(boton("siguiente")->isEnabled());
+    boton("siguiente")->click();
+    EXPECT_FALSE(origen->hay_fila());
+}
+
+TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
+    QTableView rejilla;
+    enlazar_rejilla(&rejilla, origen.get(),
+                    {{"Nº", 0, true, true},
+                     {"Tipo", 2400, false, true},
+                     {"Fecha", 1200, false, false, Formato::fecha},
+                     {"U", 900, false, false, Formato::numero, 2}});
+    origen->permitir_edicion(true);
+    EXPECT_EQ(origen->headerData(1, Qt::Horizontal).toString(), "Tipo");
+    EXPECT_EQ(rejilla.columnWidth(1), twips(2400));
+    EXPECT_TRUE(rejilla.isColumnHidden(0));
+    EXPECT_FALSE(origen->flags(origen->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(origen->flags(origen->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(origen->setData(origen->index(0, 1), "no"));
+    EXPECT_EQ(origen->valor(0, "nombre"), "Muro con Aislamiento");
+
+    // Values shown as the column asks; edited as they are stored.
+    EXPECT_EQ(origen->data(origen->index(0, 2)).toString(), "01/03/2024");
+    EXPECT_EQ(origen->data(origen->index(1, 3)).toString(), "1,20");
+    EXPECT_EQ(origen->data(origen->index(0, 2), Qt::EditRole).toString(), "2024-03-01");
+
+    // Settings outlive a requery, also through a text that returns other columns.
+    origen->establecer_consulta(datos(), "select nombre from Cosas");
+    origen->reconsultar();
+    origen->establecer_consulta(datos(), "select * from Cosas order by id");
+    origen->reconsultar();
+    EXPECT_EQ(rejilla.columnWidth(1), twips(2400));
+    EXPECT_EQ(rejilla.columnWidth(3), twips(900));
+    EXPECT_TRUE(rejilla.isColumnHidden(0));
+    EXPECT_EQ(origen->headerData(2, Qt::Horizontal).toString(), "Fecha");
+
+    // Cells are typed as they are shown; a text that is no value leaves the cell alone.
+    QAbstractItemDelegate* d = rejilla.itemDelegate();
+    for (const auto& [columna, mostrado, tecleado, guardado] :
+         std::vector<std::tuple<int, QString, QString, QVariant>>{
+             {3, "0,45", "2,5", 2.5}, {2, "01/03/2024", "7/7/2024", "2024-07-07"}}) {
+        const QModelIndex celda = origen->index(0, columna);
+        std::unique_ptr<QWidget> editor(d->createEditor(rejilla.viewport(), {}, celda));
+        auto* caja = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_TRUE(caja);
+        d->setEditorData(caja, celda);
+        EXPECT_EQ(caja->text(), mostrado);
+        caja->setText(tecleado);
+        d->setModelData(caja, origen.get(), celda);
+        EXPECT_EQ(origen->data(celda, Qt::EditRole), guardado);
+        caja->setText("mucho");
+        d->setModelData(caja, origen.get(), celda);
+        EXPECT_EQ(origen->data(celda, Qt::EditRole), guardado);
+    }
+    origen->descartar();
+
+    // The selected line is the current row, both ways.
+    rejilla.selectRow(2);
+    EXPECT_EQ(origen->fila_actual(), 2);
+    origen->primera();
+    EXPECT_EQ(rejilla.currentIndex().row(), 0);
+}
+
+TEST_F(Enlace, ListAndComboBoundToAColumn) {
+    QListView lista;
+    enlazar_lista(&lista, origen.get(), "nombre");
+    EXPECT_EQ(lista.modelColumn(), 1);
+    EXPECT_EQ(lista.currentIndex().data().toString(), "Muro con Aislamiento");
+    lista.setCurrentIndex(origen->index(2, 1));
+    EXPECT_EQ(origen->texto("nombre"), "Tabique");
+    origen->primera();
+    EXPECT_EQ(lista.currentIndex().row(), 0);
+
+    // A combo whose choice is the list's current row.
+    QComboBox elegir;
+    enlazar_combo(&elegir, origen.get(), "nombre");
+    EXPECT_EQ(elegir.count(), 3);
+    elegir.setCurrentIndex(1);
+    EXPECT_EQ(origen->fila_actual(), 1);
+
+    // A combo that stores the chosen name into another source's row.
+    bd::ejecutar(datos(), "create table Salas (sala text primary key, tipo text)");
+    bd::ejecutar(datos(), "insert into Salas values ('Salón', 'Tabique'), ('Baño', 'nadie')");
+    OrigenDatos salas;
+    salas.establecer_consulta(datos(), "select * from Salas order by sala");
+    salas.establecer_tabla("Salas", {"sala"});
+    salas.reconsultar();
+    QComboBox tipo;
+    enlazar_combo(&tipo, origen.get(), "nombre", &salas, "tipo");
+    EXPECT_EQ(tipo.currentIndex(), -1);  // "nadie" is not in the list
+    salas.siguiente();
+    EXPECT_EQ(tipo.currentText(), "Tabique");
+    tipo.setCurrentIndex(0);  // a change by code writes nothing
+    EXPECT_EQ(salas.texto("tipo"), "Tabique");
+    Q_EMIT tipo.textActivated("Muro d'obra");  // what the user picks
+    EXPECT_EQ(salas.texto("tipo"), "Muro d'obra");
+    salas.guardar();
+    EXPECT_EQ(bd::valor(datos(), "select tipo from Salas where sala = 'Salón'").toString(),
+              "Muro d'obra");
+    origen->reconsultar();  // requerying the names keeps the stored choice on show
+    EXPECT_EQ(tipo.currentText(), "Muro d'obra");
+}
+
+}  // namespace
+}  // namespace calvidro::enlace
