@@ -1,6 +1,7 @@
 #include "app/arranque.h"
 
 #include "app/dialogos.h"
+#include "app/frm_nuevo.h"
 #include "app/mdi.h"
 #include "data/bd.h"
 #include "data/esquema.h"
@@ -15,6 +16,7 @@ bool arrancar() {
         mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
         return false;
     }
+    establecer_entrada_proyecto(entrada_proyecto);
     auto* ventana = new MDI;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->arrancar();

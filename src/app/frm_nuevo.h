@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/modos_proyecto.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,11 +20,6 @@ namespace enlace {
 class OrigenDatos;
 class Navegador;
 }  // namespace enlace
-
-inline const QString modo_crear_proyecto = QStringLiteral("Crear proyecto nuevo");
-inline const QString modo_cargar_proyecto = QStringLiteral("Cargar proyecto existente");
-inline const QString modo_ver_presupuesto = QStringLiteral("Ver Presupuesto existente");
-inline const QString modo_crear_presupuesto = QStringLiteral("Crear Presupuesto");
 
 class frm_nuevo : public QWidget {
     Q_OBJECT

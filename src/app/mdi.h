@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "app/modos_proyecto.h"
+
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -15,12 +17,6 @@ class QTimer;
 namespace calvidro {
 
 class frm_menuppal;
-
-// Modes of the project-data window, named by its caption.
-inline const QString modo_crear_proyecto = QStringLiteral("Crear proyecto nuevo");
-inline const QString modo_cargar_proyecto = QStringLiteral("Cargar proyecto existente");
-inline const QString modo_crear_presupuesto = QStringLiteral("Crear Presupuesto");
-inline const QString modo_ver_presupuesto = QStringLiteral("Ver Presupuesto existente");
 
 // The project entries of the Archivo menu and of the main menu open the project-data
 // window in one of the modes above; that window registers how. Until it does, the
