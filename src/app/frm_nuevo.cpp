@@ -15,13 +15,18 @@
 
 #include "app/caja_numero.h"
 #include "app/dialogos.h"
+#include "app/frm_proyectistas.h"
 #include "app/imagenes.h"
+#include "app/linea_estado.h"
 #include "app/proyectos.h"
 #include "app/ventanas.h"
+#include "catalogues/clima.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
+#include "loads/entrada_locales.h"
 
 namespace calvidro {
 
@@ -77,6 +82,16 @@ QToolButton* boton_con_imagen(QWidget* padre, const char* nombre, const QString&
     const int lado = std::max(twips(h) - 26, 16);
     b->setIconSize(QSize(lado, lado));
     return b;
+}
+
+// A failing database stops the action with its message; nothing half done is kept.
+template <class F>
+void accion(F&& f) {
+    try {
+        f();
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+    }
 }
 
 QPushButton* boton_puntos(QWidget* padre, const char* nombre, int l, int t) {
@@ -163,8 +178,7 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
     img_bombilla->setVisible(false);
     img_bombilla->installEventFilter(this);
 
-    // The buttons of the actions, the choosers and the search stay inert until their
-    // windows exist.
+    // The search stays inert until its window exists.
     cmd_modificar->installEventFilter(this);
 
     enlace::enlazar_caja(txt_nproyecto, ado_nuevoproyecto, QStringLiteral("num_proyecto"));
@@ -181,6 +195,15 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
 
     enlace::al_perder_foco(txt_nproyecto, [this] { return al_salir_nproyecto(); });
     enlace::al_perder_foco(txt_ref, [this] { return al_salir_ref(); });
+
+    connect(cmd_aceptar, &QToolButton::clicked, this,
+            [this] { accion([this] { cmd_aceptar_click(); }); });
+    connect(cmd_modificar, &QToolButton::clicked, this,
+            [this] { accion([this] { cmd_modificar_click(); }); });
+    connect(cmd_eliminarproyecto, &QToolButton::clicked, this,
+            [this] { accion([this] { cmd_eliminarproyecto_click(); }); });
+    connect(cmd_duplicar, &QToolButton::clicked, this, [this] { cmd_duplicar_click(); });
+    connect(cmd_elegirproyectista, &QPushButton::clicked, this, [] { mostrar_frm_proyectistas(); });
 }
 
 frm_nuevo::~frm_nuevo() = default;
@@ -293,12 +316,264 @@ bool frm_nuevo::al_salir_nproyecto() {
 }
 
 bool frm_nuevo::al_salir_ref() {
+    return referencia_larga();
+}
+
+bool frm_nuevo::referencia_larga() {
     if (txt_ref->text().toUcs4().size() <= max_referencia) return false;
     mensaje(QStringLiteral("Longitud de texto demasiado larga. Reduce caracteres (50 como máximo "
                            "incluyendo espacios)."),
             Icono::informacion);
     enlace::devolver_foco(txt_ref);
     return true;
+}
+
+// ---- Actions ----
+
+void frm_nuevo::cmd_aceptar_click() {
+    const QString modo = windowTitle();
+    if (modo == modo_crear_proyecto) {
+        siguiente_proyecto_nuevo();
+    } else if (modo == modo_crear_presupuesto) {
+        siguiente_presupuesto_nuevo();
+    } else if (!ado_nuevoproyecto->hay_fila()) {
+        return;  // a search that found nothing leaves no project to open
+    } else if (modo == modo_cargar_proyecto) {
+        siguiente_cargar_proyecto();
+    } else if (modo == modo_ver_presupuesto) {
+        siguiente_ver_presupuesto();
+    }
+}
+
+void frm_nuevo::siguiente_proyecto_nuevo() {
+    if (faltan_datos(false, true) || numero_no_valido({}) || referencia_larga() ||
+        !enlace::validar_cajas(this))
+        return;
+    // The type goes in the same write as the row.
+    txt_tipoproyecto->setText(proyectos::tipo_suelo_radiante);
+    if (!guardar_fila()) return;
+    tomar_proyecto(false);
+    cerrar();
+    mostrar_datos_statusbar();
+    abrir_frm_local();
+}
+
+void frm_nuevo::siguiente_presupuesto_nuevo() {
+    if (faltan_datos(true, false) || numero_no_valido({}) || referencia_larga() ||
+        !enlace::validar_cajas(this))
+        return;
+    txt_tipoproyecto->setText(proyectos::tipo_presupuesto);
+    if (!guardar_fila()) return;
+    tomar_proyecto(true);
+    cerrar();
+    // The budget window opens here once it exists.
+}
+
+void frm_nuevo::siguiente_cargar_proyecto() {
+    if (!existe_ciudad_en_bd()) {
+        mensaje(QStringLiteral("La ciudad elegida ha sido eliminada de la base de datos. Para "
+                               "continuar debe crearla de nuevo o elegir otra."),
+                Icono::exclamacion);
+        cmd_modificar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!guardar_fila()) return;
+    tomar_proyecto(false);
+    const proyectos::Camino camino = proyectos::camino_del_proyecto(estado().cadena_conexion_datos,
+                                                                    estado().num_proyecto_actual);
+    cerrar();
+    switch (camino) {
+        case proyectos::Camino::locales:
+            abrir_frm_local();
+            mostrar_datos_statusbar();
+            break;
+        case proyectos::Camino::fontaneria:
+            // The wet-rooms step opens here once it exists.
+            mostrar_datos_statusbar();
+            break;
+        case proyectos::Camino::presupuesto:
+        case proyectos::Camino::ninguno:
+            break;
+    }
+}
+
+void frm_nuevo::siguiente_ver_presupuesto() {
+    if (!guardar_fila()) return;
+    tomar_proyecto(false);
+    const bool hay = hay_presupuesto_hecho();
+    cerrar();
+    if (!hay)
+        mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::informacion,
+                QStringLiteral("Error"));
+    // With lines, the budget window opens here once it exists.
+}
+
+// The first required box left empty gets its message and the focus (or its "..." button
+// does). A box of blanks counts as empty.
+bool frm_nuevo::faltan_datos(bool presupuesto, bool con_ciudad) {
+    struct Requisito {
+        QLineEdit* caja;
+        QWidget* foco;
+        QString mensaje;
+    };
+    std::vector<Requisito> requisitos = {
+        {txt_nproyecto, txt_nproyecto,
+         presupuesto ? QStringLiteral("Debes asignar un número de presupuesto para continuar")
+                     : QStringLiteral("Debes asignar un número de proyecto para continuar")},
+        {txt_ref, txt_ref,
+         presupuesto ? QStringLiteral("Debes asignar una referencia para continuar")
+                     : QStringLiteral("Debes asignar una referencia al proyecto para continuar")},
+        {txt_cliente, txt_cliente,
+         QStringLiteral("Debes asignar un cliente al proyecto para continuar")},
+    };
+    if (con_ciudad)
+        requisitos.push_back(
+            {txt_situacion, cmd_eligeciudad,
+             QStringLiteral("Debes asignar la situacion del proyecto para continuar")});
+    requisitos.push_back({txt_proyectista, cmd_elegirproyectista,
+                          QStringLiteral("Debes asignar el proyectista para continuar")});
+    for (const Requisito& r : requisitos) {
+        if (!r.caja->text().trimmed().isEmpty()) continue;
+        mensaje(r.mensaje, Icono::informacion);
+        r.foco->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+// The number box against the stored projects: empty, "0" and a number any row holds are
+// refused, as the table's key would refuse them.
+bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
+    estado().num_proyecto_existe = false;
+    switch (comprobar_numero_nuevo(estado().cadena_conexion_datos, txt_nproyecto->text(),
+                                   numero_actual)) {
+        case NumeroNuevo::valido:
+            return false;
+        case NumeroNuevo::vacio_o_cero:
+            mensaje(
+                QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
+                               "número válido"),
+                Icono::informacion, QStringLiteral("Advertencia"));
+            break;
+        case NumeroNuevo::ocupado:
+            mensaje(QStringLiteral("Número de proyecto ya existente"), Icono::exclamacion,
+                    QStringLiteral("Crear Proyecto"));
+            estado().num_proyecto_existe = true;
+            break;
+    }
+    enlace::devolver_foco(txt_nproyecto);
+    return true;
+}
+
+void frm_nuevo::tomar_proyecto(bool presupuesto_nuevo) {
+    EstadoAplicacion& e = estado();
+    e.referencia_proyecto = txt_ref->text();
+    e.num_proyecto_actual = txt_nproyecto->text();
+    // A budget without calculation has no city: its budget window must not compute
+    // lines from the design of a project opened before.
+    e.ciudad_proyecto = presupuesto_nuevo ? QString() : txt_situacion->text();
+    e.fecha_proyecto = txt_fecha->text();
+    e.cliente_proyecto = txt_cliente->text();
+    e.proyectista_proyecto = txt_proyectista->text();
+    e.observaciones_proyecto = txt_observaciones->toPlainText();
+}
+
+// Stores the shown row with the notes it holds, every pending change of the boxes
+// included. On failure says why and keeps the window as it is.
+bool frm_nuevo::guardar_fila() {
+    const QString notas = txt_observaciones->toPlainText();
+    if (ado_nuevoproyecto->texto(QStringLiteral("observaciones")) != notas ||
+        ado_nuevoproyecto->valor(QStringLiteral("observaciones")).isNull())
+        ado_nuevoproyecto->establecer_valor(QStringLiteral("observaciones"), notas);
+    try {
+        ado_nuevoproyecto->guardar();
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+bool frm_nuevo::existe_ciudad_en_bd() const {
+    return existe_ciudad(estado().cadena_conexion_datos, txt_situacion->text());
+}
+
+bool frm_nuevo::hay_presupuesto_hecho() const {
+    return hay_lineas_presupuesto(estado().cadena_conexion_datos, estado().num_proyecto_actual);
+}
+
+void frm_nuevo::cmd_modificar_click() {
+    if (cmd_modificar->text() == QLatin1String("Modificar datos")) {
+        if (!ado_nuevoproyecto->hay_fila()) return;
+        nproyectoamodificar = txt_nproyecto->text();
+        cmd_modificar->setText(QStringLiteral("&Actualizar"));
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 txt_nproyecto, txt_fecha, txt_ref, txt_cliente, txt_situacion, cmd_eligeciudad,
+                 txt_proyectista, cmd_elegirproyectista})
+            c->setEnabled(true);
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 cmd_aceptar, cmd_buscarproyecto, cmd_duplicar, cmd_eliminarproyecto, navegador})
+            c->setEnabled(false);
+        return;
+    }
+
+    const QString cadena = estado().cadena_conexion_datos;
+    const QString numero = txt_nproyecto->text();
+    const bool presupuesto = txt_tipoproyecto->text() == proyectos::tipo_presupuesto;
+    estado().num_proyecto_existe = false;
+    if (numero != nproyectoamodificar && numero_no_valido(nproyectoamodificar)) return;
+    if (faltan_datos(presupuesto, !presupuesto) || referencia_larga() ||
+        !enlace::validar_cajas(this))
+        return;
+    // The row and every table holding its number change together, or nothing does.
+    bd::en_transaccion(cadena, [&] {
+        llevar_numero_a_tablas(cadena, nproyectoamodificar, numero);
+        ado_nuevoproyecto->guardar();
+    });
+    // An open project keeps working on its rows under their new number.
+    if (!nproyectoamodificar.isEmpty() && estado().num_proyecto_actual == nproyectoamodificar)
+        estado().num_proyecto_actual = numero;
+    actualizardatosproyecto();
+}
+
+void frm_nuevo::actualizardatosproyecto() {
+    for (QWidget* c : std::initializer_list<QWidget*>{txt_nproyecto, txt_fecha, txt_ref,
+                                                      txt_cliente, txt_situacion, cmd_eligeciudad,
+                                                      txt_proyectista, cmd_elegirproyectista})
+        c->setEnabled(false);
+    cmd_aceptar->setEnabled(true);
+    cmd_buscarproyecto->setEnabled(true);
+    cmd_duplicar->setEnabled(windowTitle() == modo_cargar_proyecto);
+    cmd_eliminarproyecto->setEnabled(true);
+    navegador->setEnabled(true);
+    cmd_modificar->setText(QStringLiteral("Modificar datos"));
+}
+
+void frm_nuevo::cmd_eliminarproyecto_click() {
+    if (!ado_nuevoproyecto->hay_fila()) return;
+    if (pregunta_si_no(QStringLiteral("El proyecto actual se va a eliminar, ¿Continuar?"),
+                       QStringLiteral("Eliminar Proyecto"), Icono::exclamacion)) {
+        // The project goes with everything that hangs on it, so a project stored later
+        // under the same number starts empty.
+        eliminar_proyecto(estado().cadena_conexion_datos,
+                          ado_nuevoproyecto->texto(QStringLiteral("num_proyecto")));
+        ado_nuevoproyecto->reconsultar();
+    }
+    if (!ado_nuevoproyecto->hay_fila()) {
+        mensaje(QStringLiteral("No se pueden cargar más proyectos. La tabla está vacía."),
+                Icono::exclamacion, QStringLiteral("Cargar Proyecto"));
+        cerrar();
+    }
+}
+
+void frm_nuevo::cmd_duplicar_click() {
+    if (!ado_nuevoproyecto->hay_fila()) return;
+    if (txt_tipoproyecto->text() == proyectos::tipo_fontaneria) {
+        mensaje(QStringLiteral("Los proyectos de fontanería no se pueden duplicar."),
+                Icono::informacion, QStringLiteral("Duplicar proyecto"));
+        return;
+    }
+    // The duplication window opens here once it exists.
 }
 
 frm_nuevo* frm_nuevo_abierta() {
@@ -336,16 +611,7 @@ void comprobar_num_proyecto() {
 void entrada_proyecto(const QString& modo) {
     frm_nuevo* w = cargar_frm_nuevo();
     w->setWindowTitle(modo);
-    QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_ventana, alto_ventana);
-    if (marco && !marco->property("borde_fijo").toBool()) {
-        // A fixed dialog border: no minimise, no maximise, no resizing.
-        marco->setProperty("borde_fijo", true);
-        marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        marco->setFixedSize(marco->size());
-        marco->show();
-        if (QMdiArea* area = area_mdi()) area->setActiveSubWindow(marco);
-    }
+    mostrar_ventana_fija(w, ancho_ventana, alto_ventana);
     preparar_frm_nuevo();
 }
 

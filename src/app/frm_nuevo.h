@@ -67,11 +67,32 @@ class frm_nuevo : public QWidget {
     // The number shown when "Modificar datos" was pressed.
     QString nproyectoamodificar;
 
+    // Ends the editing of a stored project's data: the boxes locked again, the
+    // navigator and the other actions usable.
+    void actualizardatosproyecto();
+    // Whether the city in the city box has a climate row.
+    bool existe_ciudad_en_bd() const;
+    // Whether the current project (num_proyecto_actual) has a budget line.
+    bool hay_presupuesto_hecho() const;
+
   protected:
     void closeEvent(QCloseEvent* ev) override;
     bool eventFilter(QObject* o, QEvent* ev) override;
 
   private:
+    void cmd_aceptar_click();
+    void cmd_modificar_click();
+    void cmd_eliminarproyecto_click();
+    void cmd_duplicar_click();
+    void siguiente_proyecto_nuevo();
+    void siguiente_presupuesto_nuevo();
+    void siguiente_cargar_proyecto();
+    void siguiente_ver_presupuesto();
+    bool faltan_datos(bool presupuesto, bool con_ciudad);
+    bool numero_no_valido(const QString& numero_actual);
+    bool referencia_larga();
+    void tomar_proyecto(bool con_ciudad);
+    bool guardar_fila();
     bool al_salir_nproyecto();
     bool al_salir_ref();
     void habilitar_para(const QString& modo);

@@ -4,10 +4,13 @@
 
 namespace calvidro {
 
+QString sql_proyectistas() {
+    return QStringLiteral("SELECT nombre FROM proyectistas");
+}
+
 QStringList listar_proyectistas(const QString& cadena) {
     QStringList r;
-    for (const auto& f : bd::filas(cadena, QStringLiteral("SELECT nombre FROM proyectistas")))
-        r << f.value(0).toString();
+    for (const auto& f : bd::filas(cadena, sql_proyectistas())) r << f.value(0).toString();
     return r;
 }
 
@@ -17,7 +20,8 @@ bool existe_proyectista(const QString& cadena, const QString& nombre) {
 }
 
 QString anadir_proyectista(const QString& cadena, const QString& nombre) {
-    if (nombre.isEmpty()) return QStringLiteral("El nombre del proyectista es un dato obligatorio");
+    if (nombre.trimmed().isEmpty())
+        return QStringLiteral("El nombre del proyectista es un dato obligatorio");
     if (existe_proyectista(cadena, nombre)) return QStringLiteral("Proyectista ya existente");
     bd::ejecutar(cadena, QStringLiteral("INSERT INTO proyectistas (nombre) VALUES (?)"), {nombre});
     return {};

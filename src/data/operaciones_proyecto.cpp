@@ -6,12 +6,29 @@
 namespace calvidro {
 
 namespace {
+
+// Tables of the list arrive with their own subsystems; until then there is nothing in
+// them to delete or renumber.
 bool existe_tabla(const QString& cadena, const QString& tabla) {
     return bd::existe(cadena,
                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
                                      "name = ? COLLATE NOCASE"),
                       {tabla});
 }
+
+QString mensaje_numero(NumeroNuevo n) {
+    switch (n) {
+        case NumeroNuevo::vacio_o_cero:
+            return QStringLiteral(
+                "Debes introducir un numero de proyecto. El número cero no es un número válido");
+        case NumeroNuevo::ocupado:
+            return QStringLiteral("Número de proyecto ya existente");
+        case NumeroNuevo::valido:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void eliminar_proyecto(const QString& cadena, const QString& num_proyecto) {
@@ -35,16 +52,35 @@ void eliminar_proyecto(const QString& cadena, const QString& num_proyecto) {
     });
 }
 
-QString motivo_numero_no_valido(const QString& cadena, const QString& numero_nuevo,
-                                const QString& numero_actual) {
-    if (numero_nuevo.trimmed().isEmpty() || numero_nuevo.trimmed() == QLatin1String("0"))
-        return QStringLiteral(
-            "Debes introducir un numero de proyecto. El número cero no es un número válido");
+NumeroNuevo comprobar_numero_nuevo(const QString& cadena, const QString& numero_nuevo,
+                                   const QString& numero_actual) {
+    const QString n = numero_nuevo.trimmed();
+    if (n.isEmpty() || n == QLatin1String("0")) return NumeroNuevo::vacio_o_cero;
     if (numero_nuevo != numero_actual &&
         bd::existe(cadena, QStringLiteral("SELECT 1 FROM DatosProyecto WHERE num_proyecto = ?"),
                    {numero_nuevo}))
-        return QStringLiteral("Número de proyecto ya existente");
-    return {};
+        return NumeroNuevo::ocupado;
+    return NumeroNuevo::valido;
+}
+
+QString motivo_numero_no_valido(const QString& cadena, const QString& numero_nuevo,
+                                const QString& numero_actual) {
+    return mensaje_numero(comprobar_numero_nuevo(cadena, numero_nuevo, numero_actual));
+}
+
+void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
+                            const QString& numero_nuevo) {
+    if (numero_actual == numero_nuevo) return;
+    bd::en_transaccion(cadena, [&] {
+        for (const TablaDeProyecto& t : tablas_de_proyecto()) {
+            // Rows reached through the rooms follow their rooms' ids, which stay.
+            if (t.enlace != Enlace::por_numero || !existe_tabla(cadena, t.tabla)) continue;
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE %1 SET num_proyecto = ? WHERE num_proyecto = ?")
+                             .arg(t.tabla),
+                         {numero_nuevo, numero_actual});
+        }
+    });
 }
 
 void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
@@ -53,18 +89,20 @@ void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
     bd::en_transaccion(cadena, [&] {
         const QString motivo = motivo_numero_no_valido(cadena, numero_nuevo, numero_actual);
         if (!motivo.isEmpty()) throw bd::ErrorBd(motivo, numero_nuevo);
-        for (const TablaDeProyecto& t : tablas_de_proyecto()) {
-            if (t.enlace != Enlace::por_numero || !existe_tabla(cadena, t.tabla)) continue;
-            bd::ejecutar(cadena,
-                         QStringLiteral("UPDATE %1 SET num_proyecto = ? WHERE num_proyecto = ?")
-                             .arg(t.tabla),
-                         {numero_nuevo, numero_actual});
-        }
+        llevar_numero_a_tablas(cadena, numero_actual, numero_nuevo);
         bd::ejecutar(
             cadena,
             QStringLiteral("UPDATE DatosProyecto SET num_proyecto = ? WHERE num_proyecto = ?"),
             {numero_nuevo, numero_actual});
     });
+}
+
+bool hay_lineas_presupuesto(const QString& cadena, const QString& num_proyecto) {
+    if (!existe_tabla(cadena, QStringLiteral("Presupuestos"))) return false;
+    return bd::existe(
+        cadena,
+        QStringLiteral("SELECT referencia_material FROM Presupuestos WHERE num_proyecto = ?"),
+        {num_proyecto});
 }
 
 }  // namespace calvidro

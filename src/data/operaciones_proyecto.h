@@ -8,13 +8,27 @@ namespace calvidro {
 // Deletes the project row and every row that hangs on it, in one transaction.
 void eliminar_proyecto(const QString& cadena, const QString& num_proyecto);
 
+// Whether a number can be given to a project. Any stored row holding it makes it
+// taken, dated or not: the number is the key of DatosProyecto.
+enum class NumeroNuevo { valido, vacio_o_cero, ocupado };
+NumeroNuevo comprobar_numero_nuevo(const QString& cadena, const QString& numero_nuevo,
+                                   const QString& numero_actual = {});
 // Why a new project number cannot be used, or an empty text when it can.
 QString motivo_numero_no_valido(const QString& cadena, const QString& numero_nuevo,
                                 const QString& numero_actual = {});
+
+// Carries a project's new number to every table that holds it, the project row itself
+// excepted; callers run it in the transaction that stores the row.
+void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
+                            const QString& numero_nuevo);
 
 // Gives the project a new number in its row and in every table that carries it, in one
 // transaction. Throws bd::ErrorBd when the number is refused (motivo_numero_no_valido).
 void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
                         const QString& numero_nuevo);
+
+// Whether the project has at least one budget line; before the budget table exists no
+// project has any.
+bool hay_lineas_presupuesto(const QString& cadena, const QString& num_proyecto);
 
 }  // namespace calvidro
