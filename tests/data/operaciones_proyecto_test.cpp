@@ -17,25 +17,156 @@ void crear(const QString& cadena, const QString& numero) {
                  {numero});
 }
 
+// A project with everything that can hang on it: two rooms, their extended-load inputs,
+// circuits, budget lines and plumbing rooms. The tables that later subsystems bring are
+// made here with the columns this code relies on.
+class ProyectoConFilas : public ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(), "CREATE TABLE Cargas_Local (id_local INTEGER, muro1 TEXT)");
+        bd::ejecutar(datos(),
+                     "CREATE TABLE Presupuestos (id_presupuesto INTEGER, num_proyecto TEXT, pos "
+                     "REAL, referencia_material TEXT, material TEXT, cantidad REAL, un_venta "
+                     "TEXT, precio_un REAL, total_pvp REAL, variante TEXT, texto_dto TEXT, dto "
+                     "REAL)");
+        bd::ejecutar(datos(), "CREATE TABLE locales_fonta (num_proyecto TEXT, nombre TEXT)");
+        llenar("O'Brien", 1);
+        llenar("2", 3);
+    }
+
+    void llenar(const QString& numero, int primer_local) {
+        crear(datos(), numero);
+        for (int id : {primer_local, primer_local + 1}) {
+            bd::ejecutar(datos(),
+                         "INSERT INTO Locales (num_proyecto, id_local, planta, local, "
+                         "denominacion) VALUES (?, ?, 0, ?, 'Salón')",
+                         {numero, id, id});
+            bd::ejecutar(datos(), "INSERT INTO Cargas_Local (id_local, muro1) VALUES (?, '1')",
+                         {id});
+            bd::ejecutar(datos(),
+                         "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, "
+                         "id_circuito) VALUES (?, ?, 1, ?)",
+                         {numero, id, id});
+        }
+        bd::ejecutar(datos(),
+                     "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                     "referencia_material) VALUES (?, ?, 10, '000000000001')",
+                     {primer_local, numero});
+        bd::ejecutar(datos(), "INSERT INTO locales_fonta (num_proyecto, nombre) VALUES (?, 'Baño')",
+                     {numero});
+    }
+
+    // Rows of each table that belong to the project, by number or through its rooms.
+    QList<int> filas_de(const QString& numero) {
+        QList<int> r;
+        for (const char* sql :
+             {"SELECT count(*) FROM DatosProyecto WHERE num_proyecto = ?",
+              "SELECT count(*) FROM Locales WHERE num_proyecto = ?",
+              "SELECT count(*) FROM Cargas_Local WHERE id_local IN (SELECT id_local FROM "
+              "Locales WHERE num_proyecto = ?)",
+              "SELECT count(*) FROM DatosSR_Local WHERE num_proyecto = ?",
+              "SELECT count(*) FROM Presupuestos WHERE num_proyecto = ?",
+              "SELECT count(*) FROM locales_fonta WHERE num_proyecto = ?"})
+            r << bd::valor(datos(), sql, {numero}).toInt();
+        return r;
+    }
+    int cargas_sueltas() {
+        return bd::valor(datos(),
+                         "SELECT count(*) FROM Cargas_Local WHERE id_local NOT IN (SELECT "
+                         "id_local FROM Locales)")
+            .toInt();
+    }
+    const QList<int> completo = {1, 2, 2, 2, 1, 1};
+    const QList<int> nada = {0, 0, 0, 0, 0, 0};
+};
+
 TEST_F(ConBaseDeDatos, RenumberingRefusesEmptyZeroAndTakenNumbers) {
     crear(datos(), "7");
     crear(datos(), "O'Brien");
+    // A row without its date still holds the number: it is the table's key.
+    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('sin fecha')");
+    const QString cero =
+        "Debes introducir un numero de proyecto. El número cero no es un número válido";
     const struct {
         const char* nuevo;
-        const char* motivo;
+        NumeroNuevo veredicto;
+        QString motivo;
     } casos[] = {
-        {"", "Debes introducir un numero de proyecto. El número cero no es un número válido"},
-        {"0", "Debes introducir un numero de proyecto. El número cero no es un número válido"},
-        {"O'Brien", "Número de proyecto ya existente"},
-        {"007", ""},  // leading zeros make another number
-        {"7", ""},    // its own number
+        {"", NumeroNuevo::vacio_o_cero, cero},
+        {"0", NumeroNuevo::vacio_o_cero, cero},
+        {"  ", NumeroNuevo::vacio_o_cero, cero},
+        {"O'Brien", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
+        {"sin fecha", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
+        {"007", NumeroNuevo::valido, ""},  // leading zeros make another number
+        {"7", NumeroNuevo::valido, ""},    // its own number
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
+        EXPECT_EQ(comprobar_numero_nuevo(datos(), c.nuevo, "7"), c.veredicto) << c.nuevo;
         EXPECT_EQ(motivo_numero_no_valido(datos(), c.nuevo, "7"), c.motivo) << c.nuevo;
+    }
     EXPECT_THROW(renumerar_proyecto(datos(), "7", "O'Brien"), bd::ErrorBd);
     renumerar_proyecto(datos(), "7", "007");
     EXPECT_TRUE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = '007'"));
     EXPECT_FALSE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = '7'"));
+}
+
+TEST_F(ProyectoConFilas, DeletingTakesEveryDependentRowAndOnlyThose) {
+    ASSERT_EQ(filas_de("O'Brien"), completo);
+    eliminar_proyecto(datos(), "O'Brien");
+    EXPECT_EQ(filas_de("O'Brien"), nada);
+    EXPECT_EQ(cargas_sueltas(), 0);
+    EXPECT_EQ(filas_de("2"), completo);
+
+    // A project stored later under the same number starts empty.
+    crear(datos(), "O'Brien");
+    EXPECT_EQ(filas_de("O'Brien"), QList<int>({1, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(hay_lineas_presupuesto(datos(), "O'Brien"));
+}
+
+TEST_F(ProyectoConFilas, RenumberingCarriesTheNumberToEveryTable) {
+    renumerar_proyecto(datos(), "O'Brien", "O'Brien-2");
+    EXPECT_EQ(filas_de("O'Brien"), nada);
+    EXPECT_EQ(filas_de("O'Brien-2"), completo);
+    EXPECT_EQ(cargas_sueltas(), 0);
+    EXPECT_EQ(filas_de("2"), completo);
+    EXPECT_TRUE(hay_lineas_presupuesto(datos(), "O'Brien-2"));
+
+    // Refused numbers change nothing anywhere.
+    EXPECT_THROW(renumerar_proyecto(datos(), "O'Brien-2", "2"), bd::ErrorBd);
+    EXPECT_THROW(renumerar_proyecto(datos(), "O'Brien-2", "0"), bd::ErrorBd);
+    EXPECT_EQ(filas_de("O'Brien-2"), completo);
+    EXPECT_EQ(filas_de("2"), completo);
+}
+
+TEST_F(ProyectoConFilas, AFailureHalfwayLeavesTheProjectWhole) {
+    // The last table of the walk refuses; the rows changed before it come back.
+    bd::ejecutar(datos(),
+                 "CREATE TRIGGER no_borrar BEFORE DELETE ON Locales BEGIN SELECT "
+                 "RAISE(ABORT, 'bloqueado'); END");
+    bd::ejecutar(datos(),
+                 "CREATE TRIGGER no_cambiar BEFORE UPDATE ON locales_fonta BEGIN SELECT "
+                 "RAISE(ABORT, 'bloqueado'); END");
+    EXPECT_THROW(eliminar_proyecto(datos(), "O'Brien"), bd::ErrorBd);
+    EXPECT_EQ(filas_de("O'Brien"), completo);
+    EXPECT_THROW(renumerar_proyecto(datos(), "O'Brien", "3"), bd::ErrorBd);
+    EXPECT_EQ(filas_de("O'Brien"), completo);
+    EXPECT_EQ(filas_de("3"), nada);
+}
+
+TEST_F(ConBaseDeDatos, BudgetLinesBeforeAndAfterTheirTableExists) {
+    crear(datos(), "1");
+    EXPECT_FALSE(hay_lineas_presupuesto(datos(), "1"));
+    // Deleting and renumbering pass over tables that are not there yet.
+    renumerar_proyecto(datos(), "1", "2");
+    eliminar_proyecto(datos(), "2");
+    EXPECT_FALSE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto"));
+
+    bd::ejecutar(datos(),
+                 "CREATE TABLE Presupuestos (num_proyecto TEXT, referencia_material TEXT)");
+    bd::ejecutar(datos(), "INSERT INTO Presupuestos VALUES ('1', '')");  // a free-text line
+    EXPECT_TRUE(hay_lineas_presupuesto(datos(), "1"));
+    EXPECT_FALSE(hay_lineas_presupuesto(datos(), "10"));
 }
 
 TEST_F(ConBaseDeDatos, DeletingAProjectLeavesTheOthers) {
