@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -209,10 +207,7 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
 frm_nuevo::~frm_nuevo() = default;
 
 void frm_nuevo::cerrar() {
-    if (QMdiSubWindow* marco = marco_de(this))
-        marco->close();
-    else
-        close();
+    cerrar_ventana(this);
 }
 
 void frm_nuevo::closeEvent(QCloseEvent* ev) {
@@ -332,10 +327,8 @@ bool frm_nuevo::referencia_larga() {
 
 void frm_nuevo::cmd_aceptar_click() {
     const QString modo = windowTitle();
-    if (modo == modo_crear_proyecto) {
-        siguiente_proyecto_nuevo();
-    } else if (modo == modo_crear_presupuesto) {
-        siguiente_presupuesto_nuevo();
+    if (modo == modo_crear_proyecto || modo == modo_crear_presupuesto) {
+        siguiente_fila_nueva(modo == modo_crear_presupuesto);
     } else if (!ado_nuevoproyecto->hay_fila()) {
         return;  // a search that found nothing leaves no project to open
     } else if (modo == modo_cargar_proyecto) {
@@ -345,28 +338,19 @@ void frm_nuevo::cmd_aceptar_click() {
     }
 }
 
-void frm_nuevo::siguiente_proyecto_nuevo() {
-    if (faltan_datos(false, true) || numero_no_valido({}) || referencia_larga() ||
+void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {
+    if (faltan_datos(presupuesto, !presupuesto) || numero_no_valido({}) || referencia_larga() ||
         !enlace::validar_cajas(this))
         return;
     // The type goes in the same write as the row.
-    txt_tipoproyecto->setText(proyectos::tipo_suelo_radiante);
+    txt_tipoproyecto->setText(presupuesto ? proyectos::tipo_presupuesto
+                                          : proyectos::tipo_suelo_radiante);
     if (!guardar_fila()) return;
-    tomar_proyecto(false);
+    tomar_proyecto(presupuesto);
     cerrar();
+    if (presupuesto) return;  // the budget window opens here once it exists
     mostrar_datos_statusbar();
     abrir_frm_local();
-}
-
-void frm_nuevo::siguiente_presupuesto_nuevo() {
-    if (faltan_datos(true, false) || numero_no_valido({}) || referencia_larga() ||
-        !enlace::validar_cajas(this))
-        return;
-    txt_tipoproyecto->setText(proyectos::tipo_presupuesto);
-    if (!guardar_fila()) return;
-    tomar_proyecto(true);
-    cerrar();
-    // The budget window opens here once it exists.
 }
 
 void frm_nuevo::siguiente_cargar_proyecto() {

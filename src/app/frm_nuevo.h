@@ -84,8 +84,7 @@ class frm_nuevo : public QWidget {
     void cmd_modificar_click();
     void cmd_eliminarproyecto_click();
     void cmd_duplicar_click();
-    void siguiente_proyecto_nuevo();
-    void siguiente_presupuesto_nuevo();
+    void siguiente_fila_nueva(bool presupuesto);
     void siguiente_cargar_proyecto();
     void siguiente_ver_presupuesto();
     bool faltan_datos(bool presupuesto, bool con_ciudad);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -104,10 +103,7 @@ bool frm_proyectistas::existe_proyectista() const {
 }
 
 void frm_proyectistas::cerrar() {
-    if (QMdiSubWindow* marco = marco_de(this))
-        marco->close();
-    else
-        close();
+    cerrar_ventana(this);
 }
 
 void frm_proyectistas::closeEvent(QCloseEvent* ev) {

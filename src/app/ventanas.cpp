@@ -82,6 +82,13 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
     return marco;
 }
 
+void cerrar_ventana(QWidget* w) {
+    if (QMdiSubWindow* marco = marco_de(w))
+        marco->close();
+    else
+        w->close();
+}
+
 QMdiSubWindow* mostrar_ventana_fija(QWidget* w, int ancho_twips, int alto_twips) {
     QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_twips, alto_twips);
     if (marco && !marco->property("borde_fijo").toBool()) {

@@ -41,6 +41,9 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
 // maximise, no resizing.
 QMdiSubWindow* mostrar_ventana_fija(QWidget* w, int ancho_twips, int alto_twips);
 
+// Closes w, its child-window frame included.
+void cerrar_ventana(QWidget* w);
+
 // The frame of w inside the client area, or nullptr.
 QMdiSubWindow* marco_de(QWidget* w);
 

@@ -1,0 +1,604 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "app/dialogos.h"
+#include "app/frm_nuevo.h"
+#include "app/frm_proyectistas.h"
+#include "app/linea_estado.h"
+#include "app/mdi.h"
+#include "app/proyectistas.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/enlace_controles.h"
+#include "data/estado.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace calvidro {
+namespace {
+
+const QString linea_ejemplo =
+    "2024-15 Ref. Vivienda unifamiliar. Cliente: Hotel Mar. Datos climáticos: Madrid "
+    "(-3,4ºC Temp. Exterior) ";
+
+// The project-data window inside a main window, so that the status bar exists.
+class AccionesNuevo : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(),
+                     "update DatosClimatologicos set temp_invierno = -3.4 where ciudad = 'Madrid'");
+        mdi = std::make_unique<MDI>();
+        mdi->show();
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    }
+    void TearDown() override {
+        mdi.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConBaseDeDatos::TearDown();
+    }
+
+    void guardar(const QString& num, const QString& fecha, const QString& tipo,
+                 const QString& ciudad = "Madrid") {
+        bd::ejecutar(datos(),
+                     "insert into DatosProyecto (num_proyecto, fecha, referencia, cliente, "
+                     "situacion, proyectista, observaciones, tipoproyecto) values (?, ?, ?, ?, "
+                     "?, 'Ana', 'Notas', ?)",
+                     {num, fecha, "Ref " + num, "Cliente " + num, ciudad, tipo});
+    }
+    // Two rooms with a circuit each and, when the budget table exists, a budget line.
+    void con_filas(const QString& num, int primer_local) {
+        for (int id : {primer_local, primer_local + 1}) {
+            bd::ejecutar(datos(),
+                         "insert into Locales (num_proyecto, id_local, planta, local) values (?, "
+                         "?, 0, ?)",
+                         {num, id, id});
+            bd::ejecutar(datos(),
+                         "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, "
+                         "id_circuito) values (?, ?, 1, ?)",
+                         {num, id, id});
+        }
+        if (hay_tabla_presupuestos)
+            bd::ejecutar(datos(),
+                         "insert into Presupuestos (num_proyecto, pos, referencia_material) "
+                         "values (?, 10, '000000000001')",
+                         {num});
+    }
+    void crear_tabla_presupuestos() {
+        bd::ejecutar(datos(),
+                     "create table Presupuestos (id_presupuesto INTEGER, num_proyecto TEXT, pos "
+                     "REAL, referencia_material TEXT, material TEXT, cantidad REAL, un_venta "
+                     "TEXT, precio_un REAL, total_pvp REAL, variante TEXT, texto_dto TEXT, dto "
+                     "REAL)");
+        hay_tabla_presupuestos = true;
+    }
+    // Rooms, circuits and budget lines of a project.
+    QList<int> dependientes(const QString& num) {
+        QList<int> r;
+        for (const char* tabla : {"Locales", "DatosSR_Local", "Presupuestos"})
+            r << bd::valor(datos(),
+                           QString("select count(*) from %1 where num_proyecto = ?").arg(tabla),
+                           {num})
+                     .toInt();
+        return r;
+    }
+    int proyectos() { return bd::valor(datos(), "select count(*) from DatosProyecto").toInt(); }
+    QString campo(const QString& num, const QString& columna) {
+        return bd::valor(
+                   datos(),
+                   QString("select %1 from DatosProyecto where num_proyecto = ?").arg(columna),
+                   {num})
+            .toString();
+    }
+
+    frm_nuevo* abrir(const QString& modo) {
+        entrada_proyecto(modo);
+        return frm_nuevo_abierta();
+    }
+    // Shows the stored project of that number in an opening mode.
+    frm_nuevo* abrir_en(const QString& modo, const QString& num) {
+        frm_nuevo* w = abrir(modo);
+        if (!w) return nullptr;
+        const int fila = w->ado_nuevoproyecto->buscar("num_proyecto", num);
+        EXPECT_GE(fila, 0) << num.toStdString();
+        w->ado_nuevoproyecto->ir_a(fila);
+        return w;
+    }
+    // What a search that found nothing leaves in the window.
+    static void sin_filas(frm_nuevo* w) {
+        w->ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos,
+                                                  "select * from DatosProyecto where 0");
+        w->ado_nuevoproyecto->reconsultar();
+    }
+    static void teclear(frm_nuevo* w, const QString& num, const QString& ref,
+                        const QString& cliente, const QString& ciudad, const QString& proyectista) {
+        w->txt_nproyecto->setText(num);
+        w->txt_ref->setText(ref);
+        w->txt_cliente->setText(cliente);
+        w->txt_situacion->setText(ciudad);
+        w->txt_proyectista->setText(proyectista);
+    }
+    static bool cerrada() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frm_nuevo_abierta() == nullptr;
+    }
+    QString linea() const { return mdi->texto_panel(4); }
+    void linea_anterior() {
+        mdi->texto_panel(4, "Línea anterior");
+        mdi->panel_visible(5, true);
+    }
+
+    std::unique_ptr<MDI> mdi;
+    bool hay_tabla_presupuestos = false;
+};
+
+TEST_F(AccionesNuevo, NewProjectIsStoredAsPsrTakenOverAndShownInTheStatusBar) {
+    anadir_proyectista(datos(), "Mª José O'Neill");
+    frm_nuevo* w = abrir(modo_crear_proyecto);
+    ASSERT_TRUE(w);
+    teclear(w, "2024-15", "Vivienda unifamiliar", "Hotel Mar", "Madrid", "");
+    // The designer comes from the designers list.
+    w->cmd_elegirproyectista->click();
+    ASSERT_TRUE(frm_proyectistas_abierta());
+    frm_proyectistas_abierta()->cmd_asignar->click();
+    EXPECT_EQ(w->txt_proyectista->text(), "Mª José O'Neill");
+
+    prueba::DialogosGuion guion;  // no box expected
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+
+    EXPECT_EQ(campo("2024-15", "tipoproyecto"), "PSR");
+    EXPECT_EQ(campo("2024-15", "fecha"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(campo("2024-15", "referencia"), "Vivienda unifamiliar");
+    EXPECT_EQ(campo("2024-15", "cliente"), "Hotel Mar");
+    EXPECT_EQ(campo("2024-15", "situacion"), "Madrid");
+    EXPECT_EQ(campo("2024-15", "proyectista"), "Mª José O'Neill");
+    EXPECT_TRUE(bd::existe(datos(),
+                           "select 1 from DatosProyecto where observaciones = '' and "
+                           "tipo_calculo_cargas is null"));
+
+    const EstadoAplicacion& e = estado();
+    EXPECT_EQ(e.num_proyecto_actual, "2024-15");
+    EXPECT_EQ(e.referencia_proyecto, "Vivienda unifamiliar");
+    EXPECT_EQ(e.cliente_proyecto, "Hotel Mar");
+    EXPECT_EQ(e.ciudad_proyecto, "Madrid");
+    EXPECT_EQ(e.proyectista_proyecto, "Mª José O'Neill");
+    EXPECT_EQ(e.fecha_proyecto, QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(e.observaciones_proyecto, "");
+    EXPECT_DOUBLE_EQ(e.temp_invierno_proyecto.toDouble(), -3.4);
+
+    EXPECT_EQ(linea(), linea_ejemplo);
+    EXPECT_TRUE(mdi->panel_visible(5));
+    // The rooms step arrives with its own task: the road stops here.
+    EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());
+}
+
+TEST_F(AccionesNuevo, NewProjectWithACityWithoutClimateRow) {
+    frm_nuevo* w = abrir(modo_crear_proyecto);
+    ASSERT_TRUE(w);
+    teclear(w, "1", "R", "C", "Atlántida", "Ana");
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(linea(), "1 Ref. R. Cliente: C. Datos climáticos: Atlántida (ºC Temp. Exterior) ");
+    EXPECT_FALSE(estado().temp_invierno_proyecto.isValid());
+}
+
+TEST_F(AccionesNuevo, NewBudgetIsStoredAsVWithoutCityAndTakesOverNoCity) {
+    estado().num_proyecto_actual = "Anterior";
+    estado().ciudad_proyecto = "Soria";
+    linea_anterior();
+    frm_nuevo* w = abrir(modo_crear_presupuesto);
+    ASSERT_TRUE(w);
+    teclear(w, "P-9", "Reforma", "Hotel Mar", "", "Ana");
+    prueba::DialogosGuion guion;  // no box expected: the city is not asked for
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(campo("P-9", "tipoproyecto"), "V");
+    EXPECT_EQ(campo("P-9", "situacion"), "");
+    EXPECT_EQ(campo("P-9", "referencia"), "Reforma");
+    EXPECT_EQ(estado().num_proyecto_actual, "P-9");
+    EXPECT_EQ(estado().referencia_proyecto, "Reforma");
+    // Its budget must not compute lines from the project opened before.
+    EXPECT_EQ(estado().ciudad_proyecto, "");
+    EXPECT_EQ(linea(), "Línea anterior");
+    EXPECT_TRUE(mdi->panel_visible(5));
+}
+
+TEST_F(AccionesNuevo, NewRowChecksStopInOrderAndStoreNothing) {
+    guardar("7", "2024-01-20", "PSR");
+    bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values ('sin fecha')");
+    const QString cero =
+        "Debes introducir un numero de proyecto. El número cero no es un número válido";
+    struct Caso {
+        QString modo;
+        QString num, ref, cliente, ciudad, proyectista;
+        QString mensaje, titulo;
+        const char* foco;
+    };
+    const QString p = modo_crear_proyecto, v = modo_crear_presupuesto, t = titulo_programa();
+    const std::vector<Caso> casos = {
+        {p, "", "", "", "", "", "Debes asignar un número de proyecto para continuar", t,
+         "txt_nproyecto"},
+        {p, "1", "", "", "", "", "Debes asignar una referencia al proyecto para continuar", t,
+         "txt_ref"},
+        {p, "1", "  ", "C", "Madrid", "Ana",
+         "Debes asignar una referencia al proyecto para continuar", t, "txt_ref"},
+        {p, "1", "R", "", "", "", "Debes asignar un cliente al proyecto para continuar", t,
+         "txt_cliente"},
+        {p, "1", "R", "C", "", "", "Debes asignar la situacion del proyecto para continuar", t,
+         "cmd_eligeciudad"},
+        {p, "1", "R", "C", "Madrid", "", "Debes asignar el proyectista para continuar", t,
+         "cmd_elegirproyectista"},
+        {p, "0", "R", "C", "Madrid", "Ana", cero, "Advertencia", "txt_nproyecto"},
+        {p, "7", "R", "C", "Madrid", "Ana", "Número de proyecto ya existente", "Crear Proyecto",
+         "txt_nproyecto"},
+        {p, "sin fecha", "R", "C", "Madrid", "Ana", "Número de proyecto ya existente",
+         "Crear Proyecto", "txt_nproyecto"},
+        {p, "1", QString(51, 'x'), "C", "Madrid", "Ana",
+         "Longitud de texto demasiado larga. Reduce caracteres (50 como máximo incluyendo "
+         "espacios).",
+         t, "txt_ref"},
+        {v, "", "", "", "", "", "Debes asignar un número de presupuesto para continuar", t,
+         "txt_nproyecto"},
+        {v, "1", "", "", "", "", "Debes asignar una referencia para continuar", t, "txt_ref"},
+        {v, "1", "R", "", "", "", "Debes asignar un cliente al proyecto para continuar", t,
+         "txt_cliente"},
+        {v, "1", "R", "C", "", "", "Debes asignar el proyectista para continuar", t,
+         "cmd_elegirproyectista"},
+        {v, "7", "R", "C", "", "Ana", "Número de proyecto ya existente", "Crear Proyecto",
+         "txt_nproyecto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.modo + " / " + c.mensaje).toStdString());
+        frm_nuevo* w = abrir(c.modo);
+        ASSERT_TRUE(w);
+        teclear(w, c.num, c.ref, c.cliente, c.ciudad, c.proyectista);
+        w->cmd_eliminarproyecto->setFocus();  // away from every box, as a click leaves it
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_aceptar->click();
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(guion.ultima().titulo, c.titulo);
+        EXPECT_EQ(frm_nuevo_abierta(), w);
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "",
+                  c.foco);
+        EXPECT_EQ(proyectos(), 2);
+        EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    }
+
+    // A date that is none is refused too.
+    frm_nuevo* w = abrir(modo_crear_proyecto);
+    teclear(w, "1", "R", "C", "Madrid", "Ana");
+    w->txt_fecha->setText("31/02/2024");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_aceptar->click();
+    EXPECT_EQ(guion.ultima().texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+    EXPECT_EQ(proyectos(), 2);
+}
+
+TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
+    guardar("A", "2024-01-01", "PSR");
+    guardar("B", "2024-01-02", "PVQ", "Soria");
+    guardar("C", "2024-01-03", "PFONTA");
+    guardar("D", "2024-01-04", "V");
+    guardar("E", "2024-01-05", "");
+    struct Caso {
+        QString num;
+        QString linea;  // empty: the previous line stays
+    };
+    const std::vector<Caso> casos = {
+        {"A",
+         "A Ref. Ref A. Cliente: Cliente A. Datos climáticos: Madrid (-3,4ºC Temp. "
+         "Exterior) "},
+        {"B",
+         "B Ref. Ref B. Cliente: Cliente B. Datos climáticos: Soria (-5,5ºC Temp. "
+         "Exterior) "},
+        {"C",
+         "C Ref. Ref C. Cliente: Cliente C. Datos climáticos: Madrid (-3,4ºC Temp. "
+         "Exterior) "},
+        {"D", ""},  // a budget reached through the search: taken over, no step
+        {"E", ""},  // no type: taken over, no step
+    };
+    const EstadoAplicacion inicial = estado();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.num.toStdString());
+        estado() = inicial;
+        linea_anterior();
+        frm_nuevo* w = abrir(modo_cargar_proyecto);
+        ASSERT_TRUE(w);
+        if (w->ado_nuevoproyecto->buscar("num_proyecto", c.num) < 0) {
+            // Not listed in this mode: found by number, as the search does.
+            w->ado_nuevoproyecto->establecer_consulta(
+                datos(), "select * from DatosProyecto where num_proyecto = ?", {c.num});
+            w->ado_nuevoproyecto->reconsultar();
+        }
+        w->ado_nuevoproyecto->ir_a(w->ado_nuevoproyecto->buscar("num_proyecto", c.num));
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_aceptar->click();
+        EXPECT_TRUE(cerrada());
+        const EstadoAplicacion& e = estado();
+        EXPECT_EQ(e.num_proyecto_actual, c.num);
+        EXPECT_EQ(e.referencia_proyecto, "Ref " + c.num);
+        EXPECT_EQ(e.cliente_proyecto, "Cliente " + c.num);
+        EXPECT_EQ(e.ciudad_proyecto, c.num == "B" ? "Soria" : "Madrid");
+        EXPECT_EQ(e.proyectista_proyecto, "Ana");
+        EXPECT_EQ(e.observaciones_proyecto, "Notas");
+        EXPECT_EQ(linea(), c.linea.isEmpty() ? "Línea anterior" : c.linea);
+        EXPECT_TRUE(mdi->panel_visible(5));
+        // The first steps of these roads arrive with their own tasks.
+        EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());
+        EXPECT_EQ(campo(c.num, "observaciones"), "Notas");
+    }
+}
+
+TEST_F(AccionesNuevo, StoredProjectWhoseCityWasDeletedIsRefused) {
+    guardar("A", "2024-01-01", "PSR", "Atlántida");
+    linea_anterior();
+    frm_nuevo* w = abrir(modo_cargar_proyecto);
+    ASSERT_TRUE(w);
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_aceptar->click();
+        EXPECT_EQ(guion.ultima().texto,
+                  "La ciudad elegida ha sido eliminada de la base de datos. Para continuar debe "
+                  "crearla de nuevo o elegir otra.");
+        EXPECT_EQ(guion.ultima().titulo, titulo_programa());
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    }
+    EXPECT_EQ(frm_nuevo_abierta(), w);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmd_modificar);
+    EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    EXPECT_EQ(linea(), "Línea anterior");
+
+    // Another city through "Modificar datos", and the project opens.
+    w->cmd_modificar->click();
+    w->txt_situacion->setText("Madrid");
+    w->cmd_modificar->click();
+    EXPECT_EQ(campo("A", "situacion"), "Madrid");
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(estado().num_proyecto_actual, "A");
+    EXPECT_TRUE(linea().startsWith("A Ref. Ref A."));
+}
+
+TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
+    guardar("A", "2024-01-01", "PSR");
+    guardar("D", "2024-01-04", "V", "");
+    linea_anterior();
+    // No budget table yet: no project has a budget.
+    for (const QString& num : {QString("A"), QString("D")}) {
+        SCOPED_TRACE(num.toStdString());
+        frm_nuevo* w = abrir_en(modo_ver_presupuesto, num);
+        ASSERT_TRUE(w);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_aceptar->click();
+        EXPECT_EQ(guion.ultima().texto, "No hay presupuesto hecho para este proyecto.");
+        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+        EXPECT_TRUE(cerrada());
+        EXPECT_EQ(estado().num_proyecto_actual, num);
+        EXPECT_EQ(estado().ciudad_proyecto, num == "A" ? "Madrid" : "");
+        EXPECT_EQ(linea(), "Línea anterior");
+    }
+
+    crear_tabla_presupuestos();
+    con_filas("A", 1);
+    frm_nuevo* w = abrir_en(modo_ver_presupuesto, "A");
+    prueba::DialogosGuion guion;  // no box expected
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(estado().num_proyecto_actual, "A");
+    EXPECT_EQ(linea(), "Línea anterior");
+}
+
+TEST_F(AccionesNuevo, DeleteTakesTheProjectWithItsRowsAfterYes) {
+    crear_tabla_presupuestos();
+    guardar("A'1", "2024-01-01", "PSR");
+    guardar("B", "2024-01-02", "PSR");
+    con_filas("A'1", 1);
+    con_filas("B", 3);
+    frm_nuevo* w = abrir(modo_cargar_proyecto);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->txt_nproyecto->text(), "A'1");
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::no);
+        w->cmd_eliminarproyecto->click();
+        EXPECT_EQ(guion.ultima().texto, "El proyecto actual se va a eliminar, ¿Continuar?");
+        EXPECT_EQ(guion.ultima().titulo, "Eliminar Proyecto");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+    }
+    EXPECT_EQ(proyectos(), 2);
+    EXPECT_EQ(dependientes("A'1"), QList<int>({2, 2, 1}));
+    EXPECT_EQ(w->txt_nproyecto->text(), "A'1");
+
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        w->cmd_eliminarproyecto->click();
+    }
+    EXPECT_EQ(proyectos(), 1);
+    EXPECT_EQ(dependientes("A'1"), QList<int>({0, 0, 0}));
+    EXPECT_EQ(dependientes("B"), QList<int>({2, 2, 1}));
+    EXPECT_EQ(w->txt_nproyecto->text(), "B");
+    EXPECT_EQ(w->ado_nuevoproyecto->num_filas(), 1);
+
+    // The last one: the window says the table is empty and closes.
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        guion.espera_mensaje();
+        w->cmd_eliminarproyecto->click();
+        EXPECT_EQ(guion.ultima().texto, "No se pueden cargar más proyectos. La tabla está vacía.");
+        EXPECT_EQ(guion.ultima().titulo, "Cargar Proyecto");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    }
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(dependientes("B"), QList<int>({0, 0, 0}));
+
+    // A project stored later under the same number inherits nothing.
+    w = abrir(modo_crear_proyecto);
+    teclear(w, "A'1", "Nueva", "C", "Madrid", "Ana");
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(proyectos(), 1);
+    EXPECT_EQ(dependientes("A'1"), QList<int>({0, 0, 0}));
+}
+
+TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
+    crear_tabla_presupuestos();
+    guardar("A", "2024-01-01", "PSR");
+    guardar("B", "2024-01-02", "PSR");
+    con_filas("A", 1);
+    con_filas("B", 3);
+    estado().num_proyecto_actual = "A";  // open in a wizard step
+    frm_nuevo* w = abrir(modo_cargar_proyecto);
+    ASSERT_TRUE(w);
+    auto* navegador = w->findChild<enlace::Navegador*>("ado_nuevoproyecto");
+
+    w->cmd_modificar->click();
+    EXPECT_EQ(w->cmd_modificar->text(), "&Actualizar");
+    EXPECT_EQ(w->nproyectoamodificar, "A");
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w->txt_nproyecto, w->txt_fecha, w->txt_ref, w->txt_cliente, w->txt_situacion,
+             w->cmd_eligeciudad, w->txt_proyectista, w->cmd_elegirproyectista})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->cmd_aceptar, w->cmd_buscarproyecto, w->cmd_duplicar,
+                                         w->cmd_eliminarproyecto, navegador})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+
+    // Refused: each leaves the window editing and the database as it was.
+    const QString cero =
+        "Debes introducir un numero de proyecto. El número cero no es un número válido";
+    struct Caso {
+        QString num, ref, proyectista, mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"B", "Ref A", "Ana", "Número de proyecto ya existente"},
+        {"", "Ref A", "Ana", cero},
+        {"0", "Ref A", "Ana", cero},
+        {"A2", "", "Ana", "Debes asignar una referencia al proyecto para continuar"},
+        {"A", "Ref A", "", "Debes asignar el proyectista para continuar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.num + " / " + c.mensaje).toStdString());
+        w->txt_nproyecto->setText(c.num);
+        w->txt_ref->setText(c.ref);
+        w->txt_proyectista->setText(c.proyectista);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_modificar->click();
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(w->cmd_modificar->text(), "&Actualizar");
+        EXPECT_EQ(campo("A", "referencia"), "Ref A");
+        EXPECT_EQ(dependientes("A"), QList<int>({2, 2, 1}));
+    }
+
+    w->txt_nproyecto->setText("A'2");
+    w->txt_ref->setText("Reforma");
+    w->txt_proyectista->setText("Ana");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_modificar->click();
+    }
+    EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+    EXPECT_EQ(proyectos(), 2);
+    EXPECT_EQ(campo("A'2", "referencia"), "Reforma");
+    EXPECT_EQ(dependientes("A"), QList<int>({0, 0, 0}));
+    EXPECT_EQ(dependientes("A'2"), QList<int>({2, 2, 1}));
+    EXPECT_EQ(dependientes("B"), QList<int>({2, 2, 1}));
+    EXPECT_EQ(estado().num_proyecto_actual, "A'2");
+    for (QWidget* c : std::initializer_list<QWidget*>{w->txt_nproyecto, w->txt_ref,
+                                                      w->txt_situacion, w->cmd_elegirproyectista})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->cmd_aceptar, w->cmd_buscarproyecto, w->cmd_duplicar,
+                                         w->cmd_eliminarproyecto, navegador})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+
+    // The number unchanged: stored without any number check; "Duplicar..." stays off
+    // outside "Cargar proyecto existente".
+    w = abrir_en(modo_ver_presupuesto, "B");
+    w->cmd_modificar->click();
+    w->txt_cliente->setText("Otro cliente");
+    w->cmd_modificar->click();
+    EXPECT_EQ(campo("B", "cliente"), "Otro cliente");
+    EXPECT_FALSE(w->cmd_duplicar->isEnabled());
+}
+
+TEST_F(AccionesNuevo, ModifyBudgetNeedsNoCity) {
+    guardar("D", "2024-01-04", "V", "");
+    frm_nuevo* w = abrir_en(modo_ver_presupuesto, "D");
+    ASSERT_TRUE(w);
+    w->cmd_modificar->click();
+    w->txt_ref->setText("");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_modificar->click();
+        EXPECT_EQ(guion.ultima().texto, "Debes asignar una referencia para continuar");
+    }
+    w->txt_ref->setText("Presupuesto");
+    prueba::DialogosGuion guion;  // no box expected
+    w->cmd_modificar->click();
+    EXPECT_EQ(campo("D", "referencia"), "Presupuesto");
+}
+
+TEST_F(AccionesNuevo, WithNoProjectShownTheActionsDoNothing) {
+    guardar("A", "2024-01-01", "PSR");
+    for (const QString& modo : {modo_cargar_proyecto, modo_ver_presupuesto}) {
+        SCOPED_TRACE(modo.toStdString());
+        frm_nuevo* w = abrir(modo);
+        ASSERT_TRUE(w);
+        sin_filas(w);
+        prueba::DialogosGuion guion;  // no box expected
+        for (QToolButton* b :
+             {w->cmd_aceptar, w->cmd_eliminarproyecto, w->cmd_modificar, w->cmd_duplicar})
+            b->click();
+        EXPECT_EQ(frm_nuevo_abierta(), w);
+        EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+        EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+        EXPECT_EQ(proyectos(), 1);
+    }
+}
+
+TEST_F(AccionesNuevo, PlumbingProjectsAreNotDuplicated) {
+    guardar("A", "2024-01-01", "PSR");
+    guardar("C", "2024-01-03", "PFONTA");
+    frm_nuevo* w = abrir_en(modo_cargar_proyecto, "C");
+    ASSERT_TRUE(w);
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_duplicar->click();
+        EXPECT_EQ(guion.ultima().texto, "Los proyectos de fontanería no se pueden duplicar.");
+        EXPECT_EQ(guion.ultima().titulo, "Duplicar proyecto");
+        EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    }
+    w->ado_nuevoproyecto->ir_a(w->ado_nuevoproyecto->buscar("num_proyecto", "A"));
+    prueba::DialogosGuion guion;  // the duplication window is not part of this build
+    w->cmd_duplicar->click();
+    EXPECT_EQ(frm_nuevo_abierta(), w);
+    EXPECT_EQ(proyectos(), 2);
+}
+
+}  // namespace
+}  // namespace calvidro
