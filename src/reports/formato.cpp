@@ -109,7 +109,13 @@ QString general(double x) {
     if (!std::isfinite(x)) return {};
     if (x == 0) return QStringLiteral("0");
     const int enteros = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
-    return numero_es(x, std::clamp(15 - enteros, 0, 10));
+    QString s = QString::number(x, 'f', std::clamp(15 - enteros, 0, 10));
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) return QStringLiteral("0");
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 std::optional<double> como_numero(const QVariant& v) {

@@ -104,12 +104,23 @@ class LienzoPaginas : public QWidget {
             arribas_.push_back(y);
             y += static_cast<int>(p.tamano.height() * s) + separacion;
         }
-        setMinimumSize(static_cast<int>(ancho_mayor_twips() * s) + 2 * separacion,
-                       std::max(y, separacion * 2));
+        alto_ = std::max(y, separacion * 2);
+        ajustar_a(ancho_visible_);
     }
 
+  public:
+    // As wide as the view (pages centred in it) or as the widest page, if wider.
+    void ajustar_a(int ancho_visible) {
+        ancho_visible_ = ancho_visible;
+        resize(std::max(ancho_visible,
+                        static_cast<int>(ancho_mayor_twips() * escala()) + 2 * separacion),
+               alto_);
+    }
+
+  private:
     const Documento& doc_;
     double zoom_ = 1.0;
+    int alto_ = 0, ancho_visible_ = 0;
     std::vector<int> arribas_;
 };
 
@@ -154,9 +165,12 @@ VistaPrevia::VistaPrevia(Documento documento, QWidget* parent)
     desplazamiento_ = new QScrollArea(this);
     desplazamiento_->setObjectName(QStringLiteral("paginas"));
     desplazamiento_->setBackgroundRole(QPalette::Dark);
-    desplazamiento_->setWidgetResizable(true);
+    desplazamiento_->setWidgetResizable(false);
+    // A bar that comes and goes would change the width the zoom is fitted to.
+    desplazamiento_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lienzo_ = new LienzoPaginas(documento_, desplazamiento_);
     desplazamiento_->setWidget(lienzo_);
+    desplazamiento_->viewport()->installEventFilter(this);
     connect(desplazamiento_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { actualizar_pagina(); });
 
@@ -210,9 +224,13 @@ void VistaPrevia::ajustar_al_ancho() {
     zoom_elegido_ = false;
 }
 
-void VistaPrevia::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (!zoom_elegido_) ajustar_al_ancho();
+bool VistaPrevia::eventFilter(QObject* o, QEvent* e) {
+    // The view's own size, once the window has laid it out, decides the fitted zoom.
+    if (o == desplazamiento_->viewport() && e->type() == QEvent::Resize) {
+        if (!zoom_elegido_) ajustar_al_ancho();
+        lienzo_->ajustar_a(desplazamiento_->viewport()->width());
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void VistaPrevia::actualizar_pagina() {

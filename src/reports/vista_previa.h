@@ -36,7 +36,7 @@ class VistaPrevia : public QWidget {
     void imprimir();
 
   protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void actualizar_pagina();
