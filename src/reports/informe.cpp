@@ -144,6 +144,31 @@ Control& Seccion::control(const QString& n) {
 Informe::Informe(QString nombre_, QString titulo_)
     : nombre(std::move(nombre_)), titulo(std::move(titulo_)) {}
 
+Informe::Informe(Informe&& otro) noexcept {
+    *this = std::move(otro);
+}
+
+Informe& Informe::operator=(Informe&& otro) noexcept {
+    nombre = std::move(otro.nombre);
+    titulo = std::move(otro.titulo);
+    icono = std::move(otro.icono);
+    papel = otro.papel;
+    horizontal = otro.horizontal;
+    margen_izquierdo = otro.margen_izquierdo;
+    margen_derecho = otro.margen_derecho;
+    margen_superior = otro.margen_superior;
+    margen_inferior = otro.margen_inferior;
+    fuente = std::move(otro.fuente);
+    fecha_actual = otro.fecha_actual;
+    secciones_ = std::move(otro.secciones_);
+    adoptar_secciones();
+    return *this;
+}
+
+void Informe::adoptar_secciones() {
+    for (auto& s : secciones_) s.informe_ = this;
+}
+
 Seccion& Informe::agregar(const QString& n, TipoSeccion tipo, int nivel, int alto) {
     for (const auto& s : secciones_)
         if (s.nombre == n)

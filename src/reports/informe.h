@@ -130,6 +130,7 @@ class Seccion {
     const std::deque<Control>& controles() const { return controles_; }
 
   private:
+    friend class Informe;
     Control& nuevo(const QString& nombre, TipoControl tipo, int izquierda, int arriba, int ancho,
                    int alto);
     Informe* informe_;
@@ -141,6 +142,10 @@ class Informe {
     explicit Informe(QString nombre, QString titulo = {});
     Informe(const Informe&) = delete;
     Informe& operator=(const Informe&) = delete;
+    // A layout built by a function can be returned; its sections and controls keep their
+    // places, so references taken to them stay good.
+    Informe(Informe&& otro) noexcept;
+    Informe& operator=(Informe&& otro) noexcept;
 
     QString nombre;
     QString titulo;  // of the preview window
@@ -175,6 +180,7 @@ class Informe {
 
   private:
     friend class Seccion;
+    void adoptar_secciones();
     Seccion& agregar(const QString& nombre, TipoSeccion tipo, int nivel, int alto);
     std::deque<Seccion> secciones_;
 };

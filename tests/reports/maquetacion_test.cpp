@@ -165,6 +165,24 @@ TEST_F(PorPlantas, AMissingPictureLeavesItsPlaceEmptyAndTheRestPrinted) {
     EXPECT_EQ(p.todos("txtlocal").size(), 2u);
 }
 
+Informe construir_con_fuente(double puntos) {
+    Informe inf("construido", "Construido");
+    inf.fuente.puntos = puntos;
+    inf.detalle("Detalle", 300).campo("txt", 0, 0, 2000, 240, "t");
+    return inf;
+}
+
+TEST(Informe, ALayoutBuiltByAFunctionCanBeMovedAndStillBeAddedTo) {
+    Informe a = construir_con_fuente(12);
+    Control& txt = a.control("txt");
+    Informe b = std::move(a);
+    EXPECT_EQ(&b.control("txt"), &txt);  // controls stay where they were
+    EXPECT_THROW(b.seccion("Detalle").etiqueta("txt", 0, 0, 10, 10, {}), std::invalid_argument);
+    EXPECT_EQ(b.seccion("Detalle").etiqueta("lbl_nuevo", 0, 0, 10, 10, {}).fuente.puntos, 12);
+    EXPECT_EQ(maquetar(b, DatosInforme::de_filas({{{"t", "hola"}}})).paginas[0].texto("txt"),
+              "hola");
+}
+
 // A layout with one growing comment between two fixed lines.
 struct ConComentario {
     Informe informe{"comentarios"};
