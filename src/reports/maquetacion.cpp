@@ -67,10 +67,12 @@ void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible) {
         const QFontMetricsF fm(fuente_qt(e.fuente));
         lineas << fm.elidedText(resto, Qt::ElideRight, ancho);
     }
+    // Framed or filled cells centre their text vertically; plain texts hang from the top.
+    const int libre = alto_disponible - static_cast<int>(lineas.size()) * lh;
+    const int arriba = e.caja.top() + (pad && libre > 0 ? libre / 2 : 0);
     e.lineas.clear();
     for (int i = 0; i < lineas.size(); ++i)
-        e.lineas.push_back(
-            {lineas[i], QRect(e.caja.left() + pad, e.caja.top() + i * lh, ancho, lh)});
+        e.lineas.push_back({lineas[i], QRect(e.caja.left() + pad, arriba + i * lh, ancho, lh)});
 }
 
 QRect destino_imagen(const Control& c) {
