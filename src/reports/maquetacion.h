@@ -14,6 +14,7 @@ namespace calvidro::informes {
 
 // The pages of the report over its data. A report header that asks for a page break
 // after it is a cover: it stands alone on the first page, without page header or footer.
+// A page break after the last group does not send the report footer to a page of its own.
 Documento maquetar(const Informe& informe, const DatosInforme& datos);
 
 // A text broken into the lines that fit ancho twips (at explicit line breaks too), as the
