@@ -121,9 +121,9 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     ado_pavimentos->setObjectName(QStringLiteral("ado_pavimentos"));
 
     // The room.
-    fra_local = control<QGroupBox>(this, "fra_local", 120, 60, 3975, 6735);
+    fra_local = control<QGroupBox>(this, "fra_local", 120, 60, 4155, 6735);
     QWidget* f = fra_local;
-    static constexpr int x_etiqueta = 120, ancho_etiqueta = 1815, x_caja = 1980, x_unidad = 2895;
+    static constexpr int x_etiqueta = 120, ancho_etiqueta = 2010, x_caja = 2160, x_unidad = 3075;
     static constexpr auto fila = [](int n) { return 330 + n * 450; };
 
     // One line of the frame: its caption, its box and, after the box, its unit.
@@ -131,7 +131,7 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
         return etiqueta(f, nombre, texto, x_etiqueta, fila(n) + 30, ancho_etiqueta);
     };
     auto unidad = [f](int n, const char* nombre, const QString& texto) {
-        return etiqueta(f, nombre, texto, x_unidad, fila(n) + 30, 900);
+        return etiqueta(f, nombre, texto, x_unidad, fila(n) + 30, 780);
     };
 
     lbl_planta = rotulo(0, "lbl_planta", QStringLiteral("Planta"));
@@ -145,7 +145,7 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     lbl_tipologia = rotulo(3, "lbl_tipologia", QStringLiteral("Tipo de local"));
     cmb_tipologias = control<QComboBox>(f, "cmb_tipologias", x_caja, fila(3) - 15, 1515, 315);
     cmd_nuevotipolocal =
-        control<QPushButton>(f, "cmd_nuevotipolocal", 3540, fila(3) - 15, 315, 315);
+        control<QPushButton>(f, "cmd_nuevotipolocal", 3720, fila(3) - 15, 315, 315);
     cmd_nuevotipolocal->setText(QStringLiteral("..."));
     cmd_nuevotipolocal->setToolTip(QStringLiteral("Ver Tipos de Local"));
     // The room-type catalogue is not part of this build yet.
@@ -194,16 +194,18 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     img_bombilla->setAlignment(Qt::AlignCenter);
     img_bombilla->setCursor(Qt::PointingHandCursor);
     cmd_nuevo = boton_con_imagen(f, "cmd_nuevo", QStringLiteral("&Crear Nuevo Local"),
-                                 QStringLiteral("nuevolocal.jpg"), 1020, 5400, 1935, 975);
+                                 QStringLiteral("nuevolocal.jpg"), 1110, 5400, 1935, 975);
 
     // The list of rooms.
-    fra_listado = control<QGroupBox>(this, "fra_listado", 4215, 60, 5535, 6735);
+    fra_listado = control<QGroupBox>(this, "fra_listado", 4395, 60, 5355, 6735);
     fra_listado->setTitle(QStringLiteral("Listado de locales creados"));
-    data_locales = control<QTableView>(fra_listado, "data_locales", 120, 300, 5295, 4980);
+    data_locales = control<QTableView>(fra_listado, "data_locales", 120, 300, 5115, 4980);
     data_locales->verticalHeader()->setDefaultSectionSize(twips(285));
+    // A line is chosen by any of its cells: no room is lost to numbering the lines.
+    data_locales->verticalHeader()->hide();
     data_locales->setAlternatingRowColors(true);
     cmd_sgte = boton_con_imagen(fra_listado, "cmd_sgte", QStringLiteral("&Siguiente Paso"),
-                                QStringLiteral("sgte.jpg"), 3480, 5400, 1935, 975);
+                                QStringLiteral("sgte.jpg"), 3300, 5400, 1935, 975);
 
     // Binding: every box follows one column of the current row.
     using enlace::Formato;
@@ -252,7 +254,6 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     img_bombilla->installEventFilter(this);
     data_locales->installEventFilter(this);
     data_locales->viewport()->installEventFilter(this);
-    data_locales->verticalHeader()->viewport()->installEventFilter(this);
 
     QWidget* const orden[] = {
         txt_planta,         txt_local,       txt_denominacion, cmb_tipologias, txt_temp_interior,
@@ -747,10 +748,7 @@ bool frm_local::eventFilter(QObject* o, QEvent* ev) {
                 return true;
             }
             // A box that refused its value keeps the user until it is mended.
-            if ((o == data_locales->viewport() ||
-                 o == data_locales->verticalHeader()->viewport()) &&
-                hay_caja_rechazada())
-                return true;
+            if (o == data_locales->viewport() && hay_caja_rechazada()) return true;
             break;
         }
         case QEvent::MouseButtonRelease:
