@@ -388,6 +388,27 @@ TEST_F(FrmLocal, CreatingTheNextRoomStoresTheOneShown) {
     EXPECT_EQ(locales(), 1);
 }
 
+TEST_F(FrmLocal, FloorAndRoomAreWholeNumbers) {
+    ASSERT_TRUE(abrir());
+    w->txt_denominacion->setText("Sótano");
+    escribir(w->txt_superficie, "30");
+    const struct {
+        QString planta;
+        bool guardado;
+    } casos[] = {{"1,5", false}, {"", false}, {"-1", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.planta.toStdString());
+        prueba::DialogosGuion guion;
+        if (!c.guardado) guion.espera_mensaje();
+        w->txt_planta->setText(c.planta);
+        w->cmd_nuevo->click();
+        EXPECT_EQ(guion.mostradas().size(), c.guardado ? 0u : 1u);
+        EXPECT_EQ(locales(), c.guardado ? 1 : 0);
+    }
+    EXPECT_EQ(bd::valor(datos(), "select planta from Locales").toInt(), -1);
+    EXPECT_EQ(w->txt_planta->text(), "-1");  // the next room stays on that floor
+}
+
 TEST_F(FrmLocal, NewRoomContinuesTheRoomChosenInTheGrid) {
     guardar(1, 0, 1, "Estar");
     guardar(2, 0, 2, "Cocina", "Cocina");
