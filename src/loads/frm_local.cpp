@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -272,11 +273,9 @@ bool frm_local::preparar() {
     ado_local->establecer_consulta(cadena(), sql_locales_de_proyecto(), {proyecto_});
     ado_local->establecer_tabla(QStringLiteral("Locales"), {QStringLiteral("id_local")});
     try {
-        moviendo_ = true;
+        const QScopedValueRollback<bool> propio(moviendo_, true);
         ado_local->reconsultar();
-        moviendo_ = false;
     } catch (const bd::ErrorBd& e) {
-        moviendo_ = false;
         mostrar_error(e.mensaje_usuario());
         return false;
     }
@@ -358,28 +357,29 @@ void frm_local::nuevo_local() {
         return;
     }
     auto opcional = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
-    moviendo_ = true;
-    ado_local->nueva_fila();
-    const std::pair<const char*, QVariant> valores[] = {
-        {"num_proyecto", l.num_proyecto},
-        {"id_local", l.id_local},
-        {"planta", l.planta ? QVariant(*l.planta) : QVariant()},
-        {"local", l.local ? QVariant(*l.local) : QVariant()},
-        {"tipo_local", l.tipo_local},
-        {"wc", wc_de_tipo(l.tipo_local)},
-        {"temp_interior", opcional(l.temp_interior)},
-        {"largo", 0.0},
-        {"ancho", 0.0},
-        {"superficie", opcional(l.superficie)},
-        {"altura", opcional(l.altura)},
-        {"volumen", 0.0},
-        {"pavimento", l.pavimento},
-        {"r_pavimento", opcional(l.r_pavimento)},
-        {"sup_muebles", opcional(l.sup_muebles)},
-    };
-    for (const auto& [columna, valor] : valores)
-        ado_local->establecer_valor(QString::fromLatin1(columna), valor);
-    moviendo_ = false;
+    {
+        const QScopedValueRollback<bool> propio(moviendo_, true);
+        ado_local->nueva_fila();
+        const std::pair<const char*, QVariant> valores[] = {
+            {"num_proyecto", l.num_proyecto},
+            {"id_local", l.id_local},
+            {"planta", l.planta ? QVariant(*l.planta) : QVariant()},
+            {"local", l.local ? QVariant(*l.local) : QVariant()},
+            {"tipo_local", l.tipo_local},
+            {"wc", wc_de_tipo(l.tipo_local)},
+            {"temp_interior", opcional(l.temp_interior)},
+            {"largo", 0.0},
+            {"ancho", 0.0},
+            {"superficie", opcional(l.superficie)},
+            {"altura", opcional(l.altura)},
+            {"volumen", 0.0},
+            {"pavimento", l.pavimento},
+            {"r_pavimento", opcional(l.r_pavimento)},
+            {"sup_muebles", opcional(l.sup_muebles)},
+        };
+        for (const auto& [columna, valor] : valores)
+            ado_local->establecer_valor(QString::fromLatin1(columna), valor);
+    }
     id_mostrado_ = l.id_local;
     txt_planta->selectAll();
 }
@@ -467,12 +467,10 @@ bool frm_local::guarda_local() {
     try {
         motivo = guardar_local(cadena(), l);
         if (motivo.isEmpty()) {
-            moviendo_ = true;
+            const QScopedValueRollback<bool> propio(moviendo_, true);
             ado_local->reconsultar();
-            moviendo_ = false;
         }
     } catch (const bd::ErrorBd& e) {
-        moviendo_ = false;
         mostrar_error(e.mensaje_usuario());
         return false;
     }
@@ -584,10 +582,10 @@ int frm_local::fila_de(long long id_local) const {
 }
 
 void frm_local::ir_a_local(long long id_local) {
-    const int fila = fila_de(id_local);
-    moviendo_ = true;
-    if (fila >= 0) ado_local->ir_a(fila);
-    moviendo_ = false;
+    if (const int fila = fila_de(id_local); fila >= 0) {
+        const QScopedValueRollback<bool> propio(moviendo_, true);
+        ado_local->ir_a(fila);
+    }
     id_mostrado_ = id_actual();
 }
 
@@ -634,9 +632,10 @@ bool frm_local::descartar_incompleto() {
         txt_planta->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    moviendo_ = true;
-    ado_local->descartar();
-    moviendo_ = false;
+    {
+        const QScopedValueRollback<bool> propio(moviendo_, true);
+        ado_local->descartar();
+    }
     return true;
 }
 
@@ -654,11 +653,9 @@ void frm_local::eliminar_local_elegido() {
     if (!pregunta_si_no(texto, QStringLiteral("Eliminar local"), Icono::pregunta)) return;
     try {
         if (!nueva) eliminar_local(cadena(), l.id_local);
-        moviendo_ = true;
+        const QScopedValueRollback<bool> propio(moviendo_, true);
         ado_local->eliminar_actual();
-        moviendo_ = false;
     } catch (const bd::ErrorBd& e) {
-        moviendo_ = false;
         mostrar_error(e.mensaje_usuario());
         return;
     }

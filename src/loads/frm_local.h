@@ -153,7 +153,7 @@ class frm_local : public PasoAsistente {
 
     QString proyecto_;
     long long id_mostrado_ = 0;
-    bool moviendo_ = false;
+    bool moviendo_ = false;  // the window moves the rows itself: nothing to settle
     bool resolucion_pendiente_ = false;
 };
 
