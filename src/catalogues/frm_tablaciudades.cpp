@@ -46,7 +46,7 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
 
     fra_clima = new QGroupBox(QStringLiteral("Datos Climáticos"), this);
     fra_clima->setObjectName(QStringLiteral("fra_clima"));
-    colocar(fra_clima, 4080, 120, 7455, 3855);
+    colocar(fra_clima, 4080, 120, 4215, 3855);
     QFont negrita = font();
     negrita.setBold(true);
     fra_clima->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
@@ -74,9 +74,7 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     for (QWidget* w : fra_clima->findChildren<QWidget*>())
         if (w != lbl_obligatorios && w != lbl_opcionales) w->setFont(font());
 
-    img_tierra->setParent(fra_clima);
-    colocar(img_tierra, 4320, 420, 2880, 2880);
-    img_tierra->show();
+    colocar(img_tierra, 8520, 480, 2880, 2880);
     img_logo->setVisible(false);
 
     txt_wm2 = new CajaNumero(this);
@@ -146,9 +144,6 @@ void frm_tablaciudades::activar_campos_clima() {
          {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar, txt_zonaclim})
         c->setEnabled(true);
     // Held still until the edit ends: a pick or a filter would put another city on show.
-    QPalette p = data_ciudades->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    data_ciudades->setPalette(p);
     data_ciudades->setEnabled(false);
     txt_selec_ciudad->setEnabled(false);
 }
@@ -157,8 +152,10 @@ void frm_tablaciudades::desactivar_campos_clima() {
     for (QLineEdit* c :
          {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar, txt_zonaclim})
         c->setEnabled(false);
+    // Grey names: the list is for picking, not for typing.
     QPalette p = data_ciudades->palette();
-    p.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
+    for (auto grupo : {QPalette::Active, QPalette::Inactive})
+        p.setColor(grupo, QPalette::Text, QColor(0x80, 0x80, 0x80));
     data_ciudades->setPalette(p);
     data_ciudades->setEnabled(true);
     txt_selec_ciudad->setEnabled(true);

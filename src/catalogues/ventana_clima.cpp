@@ -70,6 +70,13 @@ VentanaClima::VentanaClima(const char* nombre, QWidget* parent) : QWidget(parent
     // The altitude box takes what is typed, a point included.
     txt_nivelmar = caja_texto(this, "txt_nivelmar");
     txt_zonaclim = caja_texto(this, "txt_zonaclim");
+    // Closed boxes stay readable: they are where the values are read.
+    for (QLineEdit* c :
+         {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar, txt_zonaclim}) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+        c->setPalette(p);
+    }
     txt_ciudad = hijo<QLineEdit>(this, "txt_ciudad");
     txt_ciudad->setVisible(false);
 

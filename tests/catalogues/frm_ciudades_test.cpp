@@ -110,6 +110,8 @@ TEST_F(FrmCiudades, OpensOnTheFirstCityWithLockedValuesAndTouchesNothing) {
     EXPECT_EQ(w->txt_tinvierno->text(), invierno("Madrid"));
     filtrar("sor");
     EXPECT_EQ(w->txt_ciudad->text(), "Soria");
+    EXPECT_EQ(w->txt_nivelmar->text(), "984");
+    EXPECT_EQ(w->txt_humedad->text(), "68");
     proyecto_intacto();
 
     // Opening it again brings the same chooser forward.
