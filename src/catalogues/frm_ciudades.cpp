@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/frm_nuevo.h"
 #include "app/ventanas.h"
@@ -71,10 +72,11 @@ frm_ciudades::frm_ciudades(QWidget* parent) : VentanaClima("frm_ciudades", paren
     colocar(img_logo, 8010, 3780, 2340, 780);
     img_logo->setToolTip(QStringLiteral("Ayuda"));
 
-    cmd_aceptar = boton_clima(this, "cmd_aceptar", QStringLiteral("&Aceptar"),
-                              QStringLiteral("ok.jpg"), 4200, 4560, 1335, 975);
-    cmd_cancelar = boton_clima(this, "cmd_cancelar", QStringLiteral("&Cancelar"),
-                               QStringLiteral("eliminar_bd_sr.jpg"), 5655, 4560, 1335, 975);
+    cmd_aceptar = boton_con_imagen(this, QStringLiteral("cmd_aceptar"), QStringLiteral("&Aceptar"),
+                                   QStringLiteral("ok.jpg"), 4200, 4560, 1335, 975);
+    cmd_cancelar =
+        boton_con_imagen(this, QStringLiteral("cmd_cancelar"), QStringLiteral("&Cancelar"),
+                         QStringLiteral("eliminar_bd_sr.jpg"), 5655, 4560, 1335, 975);
     connect(cmd_aceptar, &QToolButton::clicked, this, [this] { aceptar_click(); });
     connect(cmd_cancelar, &QToolButton::clicked, this, [this] { cerrar(); });
 }
@@ -151,7 +153,7 @@ frm_ciudades* frm_ciudades_abierta() {
 
 frm_ciudades* mostrar_frm_ciudades() {
     if (frm_ciudades* w = instancia()) {
-        mostrar_sin_cierre(w, ancho_ventana, alto_ventana);
+        mostrar_ventana_hija(w, ancho_ventana, alto_ventana);
         return w;
     }
     auto* w = new frm_ciudades;
@@ -168,7 +170,10 @@ frm_ciudades* mostrar_frm_ciudades() {
         QObject::connect(proyecto, &QObject::destroyed, w, cerrar);
         QObject::connect(proyecto, &QWidget::windowTitleChanged, w, cerrar);
     }
-    mostrar_sin_cierre(w, ancho_ventana, alto_ventana);
+    if (QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_ventana, alto_ventana)) {
+        fijar_borde(marco, false);  // Esc or "&Cancelar" close it
+        centrar_en_mdi(w);
+    }
     w->cargar();
     return w;
 }

@@ -5,6 +5,8 @@
 
 #include "catalogues/ventana_clima.h"
 
+class QToolButton;
+
 namespace calvidro {
 
 class frm_ciudades : public VentanaClima {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/caja_numero.h"
+#include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/ventanas.h"
 #include "data/bd.h"
@@ -83,14 +84,16 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     txt_wm2->setEnabled(false);
     enlace::enlazar_caja(txt_wm2, ado_clima, QStringLiteral("w"), enlace::Formato::numero);
 
-    cmd_nueva = boton_clima(this, "cmd_nueva", QStringLiteral("&Nueva"),
-                            QStringLiteral("nuevolocal.jpg"), 5835, 4170, 1335, 975);
-    cmd_eliminar_ciudad = boton_clima(this, "cmd_eliminar_ciudad", QStringLiteral("&Eliminar"),
-                                      QStringLiteral("eliminar_bd_sr.jpg"), 7290, 4170, 1335, 975);
-    cmd_guardar = boton_clima(this, "cmd_guardar", QStringLiteral("&Modificar"),
-                              QStringLiteral("notas.jpg"), 8745, 4170, 1335, 975);
-    cmd_salir = boton_clima(this, "cmd_salir", QStringLiteral("&Salir"),
-                            QStringLiteral("salir.jpg"), 10200, 4170, 1335, 975);
+    cmd_nueva = boton_con_imagen(this, QStringLiteral("cmd_nueva"), QStringLiteral("&Nueva"),
+                                 QStringLiteral("nuevolocal.jpg"), 5835, 4170, 1335, 975);
+    cmd_eliminar_ciudad =
+        boton_con_imagen(this, QStringLiteral("cmd_eliminar_ciudad"), QStringLiteral("&Eliminar"),
+                         QStringLiteral("eliminar_bd_sr.jpg"), 7290, 4170, 1335, 975);
+    cmd_guardar =
+        boton_con_imagen(this, QStringLiteral("cmd_guardar"), QStringLiteral("&Modificar"),
+                         QStringLiteral("notas.jpg"), 8745, 4170, 1335, 975);
+    cmd_salir = boton_con_imagen(this, QStringLiteral("cmd_salir"), QStringLiteral("&Salir"),
+                                 QStringLiteral("salir.jpg"), 10200, 4170, 1335, 975);
 
     connect(cmd_nueva, &QToolButton::clicked, this, [this] { nueva_click(); });
     connect(cmd_guardar, &QToolButton::clicked, this, [this] { guardar_click(); });
@@ -286,14 +289,15 @@ frm_tablaciudades* frm_tablaciudades_abierta() {
 }
 
 frm_tablaciudades* mostrar_frm_tablaciudades() {
-    if (frm_tablaciudades* w = instancia()) {
-        mostrar_sin_cierre(w, ancho_ventana, alto_ventana);
-        return w;
+    frm_tablaciudades* w = instancia();
+    const bool nueva = !w;
+    if (nueva) instancia() = w = new frm_tablaciudades;
+    QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_ventana, alto_ventana);
+    if (nueva && marco) {
+        fijar_borde(marco, false);  // "&Salir" is the only way out
+        centrar_en_mdi(w);
     }
-    auto* w = new frm_tablaciudades;
-    instancia() = w;
-    mostrar_sin_cierre(w, ancho_ventana, alto_ventana);
-    w->cargar();
+    if (nueva) w->cargar();
     return w;
 }
 

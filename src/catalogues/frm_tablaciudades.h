@@ -9,6 +9,7 @@
 #include "catalogues/ventana_clima.h"
 
 class QGroupBox;
+class QToolButton;
 
 namespace calvidro {
 

@@ -3,13 +3,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
-#include <QToolButton>
-#include <algorithm>
 
 #include "app/caja_numero.h"
+#include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/imagenes.h"
 #include "app/ventanas.h"
@@ -180,32 +177,9 @@ void VentanaClima::colocar_valor(QWidget* padre, QLineEdit* caja, const QString&
 
 QLabel* etiqueta_clima(QWidget* padre, const char* nombre, const QString& texto, int l, int t,
                        int w, int h) {
-    auto* e = hijo<QLabel>(padre, nombre);
+    auto* e = control<QLabel>(padre, QString::fromLatin1(nombre), l, t, w, h);
     e->setText(texto);
-    colocar(e, l, t, w, h);
     return e;
-}
-
-QToolButton* boton_clima(QWidget* padre, const char* nombre, const QString& texto,
-                         const QString& imagen, int l, int t, int w, int h) {
-    auto* b = hijo<QToolButton>(padre, nombre);
-    colocar(b, l, t, w, h);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIcon(cargar_icono(imagen));
-    const int lado = std::max(twips(h) - 26, 16);
-    b->setIconSize(QSize(lado, lado));
-    return b;
-}
-
-void mostrar_sin_cierre(QWidget* w, int ancho_twips, int alto_twips) {
-    QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_twips, alto_twips);
-    if (!marco || marco->property("borde_fijo").toBool()) return;
-    marco->setProperty("borde_fijo", true);
-    marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    marco->setFixedSize(marco->size());
-    marco->show();
-    if (QMdiArea* area = area_mdi()) area->setActiveSubWindow(marco);
 }
 
 }  // namespace calvidro

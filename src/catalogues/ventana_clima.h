@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QTableView;
-class QToolButton;
 
 namespace calvidro {
 
@@ -73,14 +72,8 @@ class VentanaClima : public QWidget {
     bool leyendo_ = false;
 };
 
-// Small builders of the city windows' controls, places in twips.
+// A label of the city windows, placed in twips.
 QLabel* etiqueta_clima(QWidget* padre, const char* nombre, const QString& texto, int l, int t,
                        int w, int h);
-// A button with its picture above its caption.
-QToolButton* boton_clima(QWidget* padre, const char* nombre, const QString& texto,
-                         const QString& imagen, int l, int t, int w, int h);
-// Shows w as a child window of the given outer size with a fixed border and neither
-// close, minimise nor maximise box.
-void mostrar_sin_cierre(QWidget* w, int ancho_twips, int alto_twips);
 
 }  // namespace calvidro

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -12,12 +13,14 @@
 
 #include "app/frm_nuevo.h"
 #include "app/numeros.h"
+#include "app/ventanas.h"
 #include "catalogues/clima.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -84,12 +87,14 @@ class FrmCiudades : public prueba::ConBaseDeDatos {
         EXPECT_EQ(estado().temp_invierno_proyecto.toDouble(), -6.4);
     }
 
+    prueba::VentanaPrincipal principal;
     frm_nuevo* proyecto = nullptr;
     frm_ciudades* w = nullptr;
 };
 
 TEST_F(FrmCiudades, OpensOnTheFirstCityWithLockedValuesAndTouchesNothing) {
     EXPECT_EQ(w->windowTitle(), "Selección de datos climatológicos");
+    prueba::comprobar_marco_fijo(marco_de(w), 10785, 6210, false);
     EXPECT_EQ(w->ado_ciudades->num_filas(), 52);
     EXPECT_EQ(w->ciudad_actual(), "A Coruña");
     EXPECT_EQ(w->txt_ciudad->text(), "A Coruña");

@@ -22,6 +22,7 @@
 #include "data/estado.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -423,10 +424,7 @@ TEST_F(FrmTablaCiudadesMdi, AjustesOpensOneEditorWithoutCloseBox) {
     ASSERT_TRUE(w);
     QMdiSubWindow* marco = marco_de(w);
     ASSERT_TRUE(marco);
-    EXPECT_EQ(marco->size(), QSize(twips(11820), twips(5900)));
-    for (Qt::WindowType caja :
-         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
-        EXPECT_FALSE(marco->windowFlags() & caja);
+    prueba::comprobar_marco_fijo(marco, 11820, 5900, false);
     mdi->clima->trigger();
     EXPECT_EQ(frm_tablaciudades_abierta(), w);
     EXPECT_EQ(mdi->area()->subWindowList().count(marco), 1);
