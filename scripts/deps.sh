@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 paquetes=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-          libsqlite3-dev googletest libgtest-dev libbenchmark-dev)
+          libsqlite3-dev googletest libgtest-dev libbenchmark-dev
+          fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

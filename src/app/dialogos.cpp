@@ -72,6 +72,10 @@ class DialogosEscritorio final : public Dialogos {
                           const QString& carpeta) override {
         return QFileDialog::getOpenFileName(padre(), titulo, carpeta, filtro);
     }
+    QString guardar_archivo(const QString& titulo, const QString& filtro,
+                            const QString& ruta_inicial) override {
+        return QFileDialog::getSaveFileName(padre(), titulo, ruta_inicial, filtro);
+    }
 
   private:
     static void traducir(QMessageBox& caja) {
@@ -113,6 +117,10 @@ std::optional<QString> caja_entrada(const QString& texto, const QString& titulo,
 QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
                               const QString& carpeta) {
     return dialogos().abrir_archivo(o_programa(titulo), filtro, carpeta);
+}
+QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
+                                const QString& ruta_inicial) {
+    return dialogos().guardar_archivo(o_programa(titulo), filtro, ruta_inicial);
 }
 
 }  // namespace calvidro

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, questions, the input box and the file-open dialog go through this one
+// Message boxes, questions, the input box and the file dialogs go through this one
 // layer, so that tests answer them without a display.
 
 #include <QString>
@@ -28,6 +28,11 @@ class Dialogos {
     // Empty when the user cancels.
     virtual QString abrir_archivo(const QString& titulo, const QString& filtro,
                                   const QString& carpeta) = 0;
+    // Empty when the user cancels; a layer that does not answer this question cancels it.
+    virtual QString guardar_archivo(const QString& /*titulo*/, const QString& /*filtro*/,
+                                    const QString& /*ruta_inicial*/) {
+        return {};
+    }
 };
 
 // The layer in force; the desktop one unless a test installed its own.
@@ -45,5 +50,7 @@ std::optional<QString> caja_entrada(const QString& texto, const QString& titulo 
                                     const QString& valor_inicial = {});
 QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
                               const QString& carpeta = {});
+QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
+                                const QString& ruta_inicial = {});
 
 }  // namespace calvidro

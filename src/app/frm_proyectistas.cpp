@@ -175,7 +175,7 @@ frm_proyectistas* frm_proyectistas_abierta() {
 
 frm_proyectistas* mostrar_frm_proyectistas() {
     if (!instancia()) instancia() = new frm_proyectistas;
-    mostrar_ventana_fija(instancia(), ancho_ventana, alto_ventana);
+    mostrar_ventana_hija_fija(instancia(), ancho_ventana, alto_ventana);
     return instancia().data();
 }
 

@@ -1,5 +1,7 @@
 #include "app/numeros.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace calvidro {
@@ -7,7 +9,9 @@ namespace calvidro {
 namespace {
 // A scaled value this close to .5 is a decimal tie that binary could not hold exactly.
 bool es_empate(double escalado, double suelo) {
-    const double tolerancia = std::max(1e-9, std::fabs(escalado) * 1e-13);
+    // A few units in the last place of the scaled value: enough for 2.675 * 100, far too
+    // little to turn a whole number into a half.
+    const double tolerancia = std::max(1e-12, std::fabs(escalado) * 8 * DBL_EPSILON);
     return std::fabs((escalado - suelo) - 0.5) < tolerancia;
 }
 }  // namespace
@@ -20,6 +24,7 @@ double redondeo_par(double x, int decimales) {
     if (!std::isfinite(x)) return x;
     const double p = std::pow(10.0, decimales);
     const double escalado = x * p;
+    if (std::fabs(escalado) >= 0x1p52) return x;  // no fraction left at that scale
     const double suelo = std::floor(escalado);
     double r;
     if (es_empate(escalado, suelo))
@@ -33,6 +38,7 @@ double redondeo_normal(double x, int decimales) {
     if (!std::isfinite(x)) return x;
     const double p = std::pow(10.0, decimales);
     const double escalado = x * p;
+    if (std::fabs(escalado) >= 0x1p52) return x;
     const double suelo = std::floor(std::fabs(escalado));
     double r = es_empate(std::fabs(escalado), suelo) ? suelo + 1 : std::round(std::fabs(escalado));
     return std::copysign(r, x) / p;
@@ -45,7 +51,9 @@ QString formato_es(double x, int decimales) {
 }
 
 QString numero_es(double x, int decimales) {
-    QString s = formato_es(x, decimales);
+    // A double holds about 15 significant digits; decimals beyond them are noise.
+    const int enteras = std::fabs(x) < 1 ? 1 : static_cast<int>(std::log10(std::fabs(x))) + 1;
+    QString s = formato_es(x, std::clamp(std::min(decimales, 15 - enteras), 0, decimales));
     if (s.contains(QLatin1Char(','))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
         if (s.endsWith(QLatin1Char(','))) s.chop(1);

@@ -37,9 +37,8 @@ QMdiArea* area_mdi();
 // Returns the child window frame, or nullptr without a main window.
 QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips);
 
-// As mostrar_ventana_hija, in a frame with a fixed dialog border: no minimise, no
-// maximise, no resizing.
-QMdiSubWindow* mostrar_ventana_fija(QWidget* w, int ancho_twips, int alto_twips);
+// The same with a fixed dialog border: no minimise, no maximise, no resizing.
+QMdiSubWindow* mostrar_ventana_hija_fija(QWidget* w, int ancho_twips, int alto_twips);
 
 // Closes w, its child-window frame included.
 void cerrar_ventana(QWidget* w);

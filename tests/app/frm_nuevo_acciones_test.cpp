@@ -19,6 +19,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "loads/frm_local.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 
@@ -182,8 +183,12 @@ TEST_F(AccionesNuevo, NewProjectIsStoredAsPsrTakenOverAndShownInTheStatusBar) {
 
     EXPECT_EQ(linea(), linea_ejemplo);
     EXPECT_TRUE(mdi->panel_visible(5));
-    // The rooms step arrives with its own task: the road stops here.
-    EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());
+    // On to the rooms step, the focus on its floor box.
+    frm_local* locales = frm_local_abierta();
+    ASSERT_TRUE(locales);
+    EXPECT_EQ(locales->proyecto(), "2024-15");
+    EXPECT_EQ(QApplication::focusWidget(), locales->txt_planta);
+    EXPECT_EQ(mdi->area()->subWindowList().size(), 1);
 }
 
 TEST_F(AccionesNuevo, NewProjectWithACityWithoutClimateRow) {
@@ -299,19 +304,24 @@ TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
     struct Caso {
         QString num;
         QString linea;  // empty: the previous line stays
+        bool locales;   // the rooms step opens
     };
     const std::vector<Caso> casos = {
         {"A",
          "A Ref. Ref A. Cliente: Cliente A. Datos climáticos: Madrid (-3,4ºC Temp. "
-         "Exterior) "},
+         "Exterior) ",
+         true},
         {"B",
          "B Ref. Ref B. Cliente: Cliente B. Datos climáticos: Soria (-5,5ºC Temp. "
-         "Exterior) "},
+         "Exterior) ",
+         true},
+        // The plumbing step arrives with its own task: the line only.
         {"C",
          "C Ref. Ref C. Cliente: Cliente C. Datos climáticos: Madrid (-3,4ºC Temp. "
-         "Exterior) "},
-        {"D", ""},  // a budget reached through the search: taken over, no step
-        {"E", ""},  // no type: taken over, no step
+         "Exterior) ",
+         false},
+        {"D", "", false},  // a budget reached through the search: taken over, no step
+        {"E", "", false},  // no type: taken over, no step
     };
     const EstadoAplicacion inicial = estado();
     for (const Caso& c : casos) {
@@ -339,9 +349,15 @@ TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
         EXPECT_EQ(e.observaciones_proyecto, "Notas");
         EXPECT_EQ(linea(), c.linea.isEmpty() ? "Línea anterior" : c.linea);
         EXPECT_TRUE(mdi->panel_visible(5));
-        // The first steps of these roads arrive with their own tasks.
-        EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());
         EXPECT_EQ(campo(c.num, "observaciones"), "Notas");
+        frm_local* locales = frm_local_abierta();
+        EXPECT_EQ(locales != nullptr, c.locales);
+        EXPECT_EQ(mdi->area()->subWindowList().size(), c.locales ? 1 : 0);
+        if (locales) {
+            EXPECT_EQ(locales->proyecto(), c.num);
+            locales->cerrar_sin_preguntar();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

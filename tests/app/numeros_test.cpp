@@ -32,6 +32,9 @@ TEST(NumerosEs, FormatsWithDecimalComma) {
     EXPECT_EQ(formato_es(2.675, 2), "2,68");  // display rounds halves up
     EXPECT_EQ(numero_es(12.50, 2), "12,5");
     EXPECT_EQ(numero_es(3.0), "3");
+    EXPECT_EQ(numero_es(1234.5), "1234,5");
+    EXPECT_EQ(numero_es(123456), "123456");
+    EXPECT_EQ(numero_es(-3.4), "-3,4");
     EXPECT_EQ(formato_miles_es(1234567.891, 2), "1.234.567,89");
     EXPECT_EQ(formato_miles_es(-999.5, 0), "-1.000");
     EXPECT_EQ(formato_euros(1234.5), "1.234,50 €");

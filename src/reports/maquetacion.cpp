@@ -1,0 +1,412 @@
+#include "reports/maquetacion.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "reports/formato.h"
+#include "reports/fuentes.h"
+
+namespace calvidro::informes {
+
+namespace {
+
+// Text inside a framed or filled box keeps off its edges.
+constexpr int margen_celda = 30;
+constexpr int twips_por_pixel_imagen = 15;
+
+QString sin_blancos_finales(QString s) {
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
+
+QString texto_de(const Control& c, const Ambito& a, const Informe& inf, int pagina,
+                 bool& usa_total) {
+    if (c.tipo == TipoControl::campo) {
+        usa_total = false;
+        const QVariant v = c.calculo ? c.calculo(a) : a.valor(c.campo);
+        return formatear(v, c.formato);
+    }
+    QString t = c.caption;
+    usa_total = t.contains(QLatin1String("%P"));
+    t.replace(QLatin1String("%p"), QString::number(pagina));
+    t.replace(QLatin1String("%d"), inf.fecha_actual.toString(QStringLiteral("dd/MM/yyyy")));
+    return t;
+}
+
+// Fills the lines of a text element inside a box of the given height. A text too long
+// for a box that does not grow is first set a little smaller (texts drawn for a font that
+// this system replaces may run slightly longer); what still does not fit ends its last
+// line with an ellipsis rather than lose words silently.
+void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible) {
+    const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
+    const int ancho = std::max(1, c.ancho - 2 * pad);
+    e.fuente = c.fuente;
+    QStringList lineas = romper_lineas(e.texto, e.fuente, ancho, c.ajuste_linea);
+    auto caben = [&](const Fuente& f) { return std::max(1, alto_disponible / alto_linea(f)); };
+    if (c.ajuste_linea && lineas.size() > caben(e.fuente)) {
+        for (const double factor : {0.95, 0.9, 0.85, 0.8, 0.75}) {
+            Fuente menor = c.fuente;
+            menor.puntos = c.fuente.puntos * factor;
+            const QStringList l = romper_lineas(e.texto, menor, ancho, true);
+            if (l.size() <= caben(menor)) {
+                e.fuente = menor;
+                lineas = l;
+                break;
+            }
+        }
+    }
+    const int lh = alto_linea(e.fuente);
+    const int n = caben(e.fuente);
+    if (lineas.size() > n) {
+        const QString resto = lineas.mid(n - 1).join(QLatin1Char(' '));
+        lineas = lineas.mid(0, n - 1);
+        const QFontMetricsF fm(fuente_qt(e.fuente));
+        lineas << fm.elidedText(resto, Qt::ElideRight, ancho);
+    }
+    // Framed or filled cells centre their text vertically; plain texts hang from the top.
+    const int libre = alto_disponible - static_cast<int>(lineas.size()) * lh;
+    const int arriba = e.caja.top() + (pad && libre > 0 ? libre / 2 : 0);
+    e.lineas.clear();
+    for (int i = 0; i < lineas.size(); ++i)
+        e.lineas.push_back({lineas[i], QRect(e.caja.left() + pad, arriba + i * lh, ancho, lh)});
+}
+
+QRect destino_imagen(const Control& c) {
+    const QRect caja(c.izquierda, c.arriba, c.ancho, c.alto);
+    const QSize natural = c.imagen.size() * twips_por_pixel_imagen;
+    switch (c.ajuste_imagen) {
+        case AjusteImagen::estirar:
+            return caja;
+        case AjusteImagen::recortar:
+            return QRect(caja.topLeft(), natural);
+        case AjusteImagen::zoom: {
+            const QSize s = natural.scaled(caja.size(), Qt::KeepAspectRatio);
+            return QRect(caja.left() + (caja.width() - s.width()) / 2,
+                         caja.top() + (caja.height() - s.height()) / 2, s.width(), s.height());
+        }
+    }
+    return caja;
+}
+
+// A section laid out on its own, at its own origin.
+struct Bloque {
+    int alto = 0;
+    std::vector<ElementoPagina> elementos;
+    std::vector<size_t> con_total;   // texts that wait for the page count
+    std::vector<const Control*> de;  // the control of each element
+    bool vacio() const { return alto == 0 && elementos.empty(); }
+};
+
+Bloque preparar(const Seccion& s, const Ambito& a, const Informe& inf, int pagina) {
+    Bloque b;
+    if (!s.visible) return b;
+    struct Crecimiento {
+        int arriba, abajo, extra;
+    };
+    std::vector<Crecimiento> crecen;
+    for (const Control& c : s.controles()) {
+        if (!c.visible) continue;
+        ElementoPagina e;
+        e.seccion = s.nombre;
+        e.control = c.nombre;
+        e.caja = QRect(c.izquierda, c.arriba, c.ancho, c.alto);
+        e.fondo = c.fondo;
+        e.borde = c.borde;
+        switch (c.tipo) {
+            case TipoControl::etiqueta:
+            case TipoControl::campo: {
+                bool usa_total = false;
+                e.tipo = TipoElemento::texto;
+                e.texto = texto_de(c, a, inf, pagina, usa_total);
+                e.fuente = c.fuente;
+                e.alineacion = c.alineacion;
+                e.color_texto = c.color_texto;
+                if (usa_total) b.con_total.push_back(b.elementos.size());
+                if (c.crece) {
+                    const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
+                    const int n = static_cast<int>(romper_lineas(e.texto, e.fuente,
+                                                                 std::max(1, c.ancho - 2 * pad),
+                                                                 c.ajuste_linea)
+                                                       .size());
+                    const int necesita = n * alto_linea(e.fuente);
+                    if (necesita > c.alto) {
+                        crecen.push_back({c.arriba, c.arriba + c.alto, necesita - c.alto});
+                        e.caja.setHeight(necesita);
+                    }
+                }
+                poner_lineas(e, c, e.caja.height());
+                break;
+            }
+            case TipoControl::imagen:
+                if (c.imagen.isNull()) continue;  // a missing picture leaves its place empty
+                e.tipo = TipoElemento::imagen;
+                e.imagen = c.imagen;
+                e.destino = destino_imagen(c);
+                break;
+            case TipoControl::linea:
+                e.tipo = TipoElemento::linea;
+                e.color_linea = c.color_linea;
+                e.grosor = c.grosor;
+                break;
+            case TipoControl::forma:
+                e.tipo = TipoElemento::forma;
+                e.forma = c.forma;
+                e.grosor = c.grosor;
+                break;
+        }
+        b.elementos.push_back(std::move(e));
+        b.de.push_back(&c);
+    }
+
+    // What lies wholly below a growing field moves down by its growth (and by the moves
+    // of the fields above that one); the section grows by the largest move.
+    std::sort(crecen.begin(), crecen.end(),
+              [](const Crecimiento& x, const Crecimiento& y) { return x.arriba < y.arriba; });
+    auto desplazamiento = [&](int arriba) {
+        int d = 0;
+        std::vector<int> propio(crecen.size(), 0);
+        for (size_t i = 0; i < crecen.size(); ++i) {
+            for (size_t j = 0; j < i; ++j)
+                if (crecen[j].abajo <= crecen[i].arriba)
+                    propio[i] = std::max(propio[i], propio[j] + crecen[j].extra);
+            if (crecen[i].abajo <= arriba) d = std::max(d, propio[i] + crecen[i].extra);
+        }
+        return d;
+    };
+    int extra = 0;
+    for (size_t i = 0; i < b.elementos.size(); ++i) {
+        ElementoPagina& e = b.elementos[i];
+        const Control& c = *b.de[i];
+        const int d = desplazamiento(c.arriba);
+        if (d) {
+            e.caja.translate(0, d);
+            e.destino.translate(0, d);
+            for (auto& l : e.lineas) l.caja.translate(0, d);
+        }
+        const int fondo_original = c.arriba + std::max(c.alto, 0);
+        const int fondo_nuevo = e.caja.top() + std::max(e.caja.height(), 0);
+        extra = std::max(extra, fondo_nuevo - fondo_original);
+    }
+    b.alto = s.alto + extra;
+    return b;
+}
+
+class Maquetador {
+  public:
+    Maquetador(const Informe& inf, const DatosInforme& datos) : inf_(inf), datos_(datos) {}
+
+    Documento ejecutar() {
+        raiz_ = Ambito{&datos_.raiz.fila, nullptr};
+        if (auto* rh = inf_.seccion_de(TipoSeccion::encabezado_informe))
+            colocar(*rh, raiz_);
+        else
+            asegurar_pagina(raiz_);
+        for (const Nodo& n : datos_.raiz.hijos) recorrer(n, 0, raiz_);
+        if (auto* rf = inf_.seccion_de(TipoSeccion::pie_informe)) colocar(*rf, raiz_);
+        asegurar_pagina(raiz_);
+        cerrar_pagina();
+        poner_total_paginas();
+        Documento d;
+        d.titulo = inf_.titulo;
+        d.icono = inf_.icono;
+        d.paginas = std::move(paginas_);
+        return d;
+    }
+
+  private:
+    void recorrer(const Nodo& n, int nivel, const Ambito& padre) {
+        const Ambito a{&n.fila, &padre};
+        if (n.detalle) {
+            if (auto* d = inf_.seccion_de(TipoSeccion::detalle)) colocar(*d, a);
+            return;
+        }
+        if (auto* gh = inf_.seccion_de(TipoSeccion::encabezado_grupo, nivel))
+            colocar(*gh, a, gh->mantener_con_siguiente ? alto_siguiente(n, nivel + 1) : 0);
+        for (const Nodo& h : n.hijos) recorrer(h, nivel + 1, a);
+        if (auto* gf = inf_.seccion_de(TipoSeccion::pie_grupo, nivel)) colocar(*gf, a);
+    }
+
+    // The nominal height of what follows a group header down to its first row.
+    int alto_siguiente(const Nodo& n, int nivel) const {
+        if (n.hijos.empty()) return 0;
+        const Nodo& h = n.hijos.front();
+        if (h.detalle) {
+            auto* d = inf_.seccion_de(TipoSeccion::detalle);
+            return d && d->visible ? d->alto : 0;
+        }
+        auto* gh = inf_.seccion_de(TipoSeccion::encabezado_grupo, nivel);
+        return (gh && gh->visible ? gh->alto : 0) + alto_siguiente(h, nivel + 1);
+    }
+
+    int pagina_actual() const { return static_cast<int>(paginas_.size()); }
+
+    void colocar(const Seccion& s, const Ambito& a, int reservar = 0) {
+        if (!s.visible) return;
+        const bool es_portada = s.tipo == TipoSeccion::encabezado_informe &&
+                                (s.salto == Salto::despues || s.salto == Salto::antes_y_despues);
+        if (s.tipo == TipoSeccion::encabezado_informe) {
+            abrir_pagina(a, !es_portada);
+            if (!es_portada) {
+                // The report header prints above the first page header.
+                Bloque b = preparar(s, a, inf_, pagina_actual());
+                const int alto_cabecera = cabecera_.alto;
+                desplazar_cuerpo(b.alto);
+                emitir(b, cuerpo_arriba_ - b.alto - alto_cabecera);
+                return;
+            }
+            Bloque b = preparar(s, a, inf_, pagina_actual());
+            emitir(b, y_);
+            y_ += b.alto;
+            salto_pendiente_ = true;
+            return;
+        }
+        asegurar_pagina(a);
+        Bloque b = preparar(s, a, inf_, pagina_actual());
+        if (b.vacio()) return;
+        const bool cuerpo_vacio = y_ == cuerpo_arriba_;
+        bool nueva = false;
+        // A break after the last group separates groups, not the report footer from them.
+        const bool pendiente = salto_pendiente_ && (s.tipo != TipoSeccion::pie_informe || portada_);
+        if (pendiente || s.salto == Salto::antes || s.salto == Salto::antes_y_despues)
+            nueva = !cuerpo_vacio || portada_;
+        const int disponible = limite_ - cuerpo_arriba_;
+        const int pide = b.alto + (b.alto + reservar <= disponible ? reservar : 0);
+        if (!nueva && !cuerpo_vacio && y_ + pide > limite_) nueva = true;
+        salto_pendiente_ = false;
+        if (nueva) {
+            cerrar_pagina();
+            abrir_pagina(a, true);
+            b = preparar(s, a, inf_, pagina_actual());
+        }
+        emitir(b, y_);
+        y_ += b.alto;
+        if (s.salto == Salto::despues || s.salto == Salto::antes_y_despues) salto_pendiente_ = true;
+    }
+
+    void asegurar_pagina(const Ambito& a) {
+        if (!abierta_) abrir_pagina(a, true);
+    }
+
+    // Opens a page; a cover page carries neither page header nor page footer.
+    void abrir_pagina(const Ambito& a, bool con_cabecera) {
+        Pagina p;
+        p.numero = pagina_actual() + 1;
+        p.tamano = inf_.tamano_pagina();
+        paginas_.push_back(std::move(p));
+        abierta_ = true;
+        portada_ = !con_cabecera;
+        y_ = inf_.margen_superior;
+        pie_ = Bloque{};
+        cabecera_ = Bloque{};
+        if (con_cabecera) {
+            if (auto* pf = inf_.seccion_de(TipoSeccion::pie_pagina))
+                pie_ = preparar(*pf, a, inf_, pagina_actual());
+            if (auto* ph = inf_.seccion_de(TipoSeccion::encabezado_pagina)) {
+                cabecera_ = preparar(*ph, a, inf_, pagina_actual());
+                emitir(cabecera_, y_);
+                y_ += cabecera_.alto;
+            }
+        }
+        limite_ = p_alto() - inf_.margen_inferior - pie_.alto;
+        cuerpo_arriba_ = y_;
+    }
+
+    // Moves the page header (already placed) and the body down to make room above them.
+    void desplazar_cuerpo(int alto) {
+        for (auto& e : paginas_.back().elementos) mover(e, alto);
+        y_ += alto;
+        cuerpo_arriba_ += alto;
+    }
+
+    static void mover(ElementoPagina& e, int dy) {
+        e.caja.translate(0, dy);
+        e.destino.translate(0, dy);
+        for (auto& l : e.lineas) l.caja.translate(0, dy);
+    }
+
+    int p_alto() const { return inf_.tamano_pagina().height(); }
+
+    void cerrar_pagina() {
+        if (!abierta_) return;
+        if (!portada_) emitir(pie_, p_alto() - inf_.margen_inferior - pie_.alto);
+        abierta_ = false;
+    }
+
+    void emitir(const Bloque& b, int arriba) {
+        auto& elementos = paginas_.back().elementos;
+        for (size_t i = 0; i < b.elementos.size(); ++i) {
+            ElementoPagina e = b.elementos[i];
+            e.caja.translate(inf_.margen_izquierdo, 0);
+            e.destino.translate(inf_.margen_izquierdo, 0);
+            for (auto& l : e.lineas) l.caja.translate(inf_.margen_izquierdo, 0);
+            mover(e, arriba);
+            if (std::find(b.con_total.begin(), b.con_total.end(), i) != b.con_total.end())
+                pendientes_.push_back({paginas_.size() - 1, elementos.size(), b.de[i]});
+            elementos.push_back(std::move(e));
+        }
+    }
+
+    void poner_total_paginas() {
+        const QString total = QString::number(paginas_.size());
+        for (const auto& p : pendientes_) {
+            ElementoPagina& e = paginas_[p.pagina].elementos[p.elemento];
+            e.texto.replace(QLatin1String("%P"), total);
+            poner_lineas(e, *p.control, e.caja.height());
+        }
+    }
+
+    struct Pendiente {
+        size_t pagina, elemento;
+        const Control* control;
+    };
+
+    const Informe& inf_;
+    const DatosInforme& datos_;
+    Ambito raiz_;
+    std::vector<Pagina> paginas_;
+    std::vector<Pendiente> pendientes_;
+    Bloque pie_, cabecera_;
+    bool abierta_ = false;
+    bool portada_ = false;
+    bool salto_pendiente_ = false;
+    int y_ = 0, limite_ = 0, cuerpo_arriba_ = 0;
+};
+
+}  // namespace
+
+int alto_linea(const Fuente& fuente) {
+    return static_cast<int>(std::ceil(QFontMetricsF(fuente_qt(fuente)).lineSpacing()));
+}
+
+QStringList romper_lineas(const QString& texto, const Fuente& fuente, int ancho, bool ajuste) {
+    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
+    QStringList r;
+    const QFont f = fuente_qt(fuente);
+    for (const QString& parrafo : texto.split(salto)) {
+        if (!ajuste || parrafo.isEmpty()) {
+            r << parrafo;
+            continue;
+        }
+        QTextLayout tl(parrafo, f);
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(o);
+        tl.beginLayout();
+        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+            l.setLineWidth(ancho);
+            r << sin_blancos_finales(parrafo.mid(l.textStart(), l.textLength()));
+        }
+        tl.endLayout();
+    }
+    return r;
+}
+
+Documento maquetar(const Informe& informe, const DatosInforme& datos) {
+    return Maquetador(informe, datos).ejecutar();
+}
+
+}  // namespace calvidro::informes

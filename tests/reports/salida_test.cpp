@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include "app/dialogos.h"
+#include "muestra.h"
+#include "reports/fuentes.h"
+#include "reports/maquetacion.h"
+#include "reports/pintor.h"
+#include "reports/vista_previa.h"
+
+namespace calvidro::informes {
+namespace {
+
+Documento muestra() {
+    auto inf = prueba::informe_por_plantas();
+    inf->control("lbl_nproyecto").caption = "2024/017";
+    inf->control("lbl_cliente").caption = "Construcciones Ribera, S.L.";
+    QPixmap logo(300, 120);
+    logo.fill(QColor(30, 90, 160));
+    inf->control("img_logocliente").imagen = logo;
+    return maquetar(*inf, prueba::datos_por_plantas(prueba::locales_muestra()));
+}
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Pdf, WritesOnePdfPagePerLaidOutPage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Documento d = muestra();
+    const QString ruta = dir.filePath("cargas por planta.pdf");
+    QString error;
+    ASSERT_TRUE(escribir_pdf(d.paginas, ruta, d.titulo, &error)) << error.toStdString();
+    const QByteArray pdf = leer(ruta);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_GT(pdf.size(), 5000);
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              static_cast<qsizetype>(d.paginas.size()));
+}
+
+TEST(Pdf, AFolderThatDoesNotExistIsReportedNotWritten) {
+    QString error;
+    EXPECT_FALSE(escribir_pdf(muestra().paginas, "/no/existe/informe.pdf", {}, &error));
+    EXPECT_TRUE(error.startsWith("No existe la carpeta donde guardar el PDF"))
+        << error.toStdString();
+}
+
+TEST(Pintor, DrawsTextsBoxesAndPicturesWhereTheLayoutPutsThem) {
+    const Documento d = muestra();
+    const Pagina& p = d.paginas.front();
+    // 1/15 of a twip per pixel: 96 dpi.
+    QImage img(p.tamano / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter pintor(&img);
+        pintor.scale(1.0 / 15, 1.0 / 15);
+        pintar_pagina(pintor, p);
+    }
+    auto pixel = [&](QPoint twips) { return img.pixelColor(twips / 15); };
+    const QRect logo = p.buscar("img_logocliente")->destino;
+    EXPECT_EQ(pixel(logo.center()), QColor(30, 90, 160));
+    // A caption cell: grey background with white text somewhere inside.
+    const QRect celda = p.buscar("Etiqueta2")->caja;
+    EXPECT_EQ(pixel(celda.topLeft() + QPoint(60, 60)), QColor(0x80, 0x80, 0x80));
+    bool hay_blanco = false;
+    for (int x = celda.left(); x < celda.right(); x += 15)
+        hay_blanco = hay_blanco || pixel(QPoint(x, celda.center().y())) == QColor(Qt::white);
+    EXPECT_TRUE(hay_blanco);
+    // Ink where the title is, none where the page is empty.
+    const QRect titulo = p.buscar("Etiqueta1")->caja;
+    int tinta = 0;
+    for (int y = titulo.top(); y < titulo.bottom(); y += 15)
+        for (int x = titulo.left(); x < titulo.right(); x += 15)
+            if (qGray(img.pixel(QPoint(x, y) / 15)) < 128) ++tinta;
+    EXPECT_GT(tinta, 100);
+    EXPECT_EQ(pixel(QPoint(6000, 12000)), QColor(Qt::white));
+}
+
+TEST(Fuentes, WindowsFontsOfTheLayoutsMapToInstalledFonts) {
+    const QStringList instaladas = QFontDatabase::families();
+    const struct {
+        const char* pedida;
+        const char* preferida;
+    } casos[] = {{"Arial", "Liberation Sans"},
+                 {"Times New Roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"Tahoma", "DejaVu Sans Condensed"},
+                 {"Verdana", "DejaVu Sans"},
+                 {"Tipo Que No Existe", "Liberation Sans"}};
+    for (const auto& c : casos) {
+        const QString f = familia_instalada(c.pedida);
+        SCOPED_TRACE(c.pedida);
+        EXPECT_TRUE(instaladas.contains(f, Qt::CaseInsensitive)) << f.toStdString();
+        if (instaladas.contains(c.preferida)) {
+            EXPECT_EQ(f, c.preferida);
+            // The font system draws the family asked for, not a substitute of its own.
+            EXPECT_EQ(QFontInfo(fuente_qt(Fuente{c.pedida, 9.75})).family(), c.preferida);
+        }
+    }
+    // Sizes are in twips: 9.75 pt is 195 twips high.
+    EXPECT_EQ(fuente_qt(Fuente{"Tahoma", 9.75, true}).pixelSize(), 195);
+    EXPECT_TRUE(fuente_qt(Fuente{"Tahoma", 9.75, true}).bold());
+}
+
+// The dialog layer of these tests: answers the save question with a path, records messages.
+class DialogosGuardar final : public Dialogos {
+  public:
+    DialogosGuardar() { establecer_dialogos(this); }
+    ~DialogosGuardar() override { establecer_dialogos(nullptr); }
+    QString ruta;
+    QStringList mensajes, titulos;
+    QString ruta_sugerida;
+    void mensaje(const QString& t, Icono, const QString& titulo) override {
+        mensajes << t;
+        titulos << titulo;
+    }
+    bool pregunta_si_no(const QString&, Icono, const QString&) override { return false; }
+    Respuesta pregunta_si_no_cancelar(const QString&, Icono, const QString&) override {
+        return Respuesta::cancelar;
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    QString abrir_archivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString guardar_archivo(const QString& titulo, const QString& filtro,
+                            const QString& inicial) override {
+        titulos << titulo;
+        EXPECT_TRUE(filtro.contains("*.pdf"));
+        ruta_sugerida = inicial;
+        return ruta;
+    }
+};
+
+TEST(VistaPrevia, ShowsThePagesAndMovesBetweenThem) {
+    VistaPrevia v(muestra());
+    v.resize(900, 700);
+    v.show();
+    EXPECT_EQ(v.windowTitle(), "Cargas por planta");
+    auto* lbl = v.findChild<QLabel*>("lbl_pagina");
+    ASSERT_NE(lbl, nullptr);
+    EXPECT_EQ(lbl->text(), "Página 1 de 3");
+    v.ir_a_pagina(3);
+    EXPECT_EQ(v.pagina_visible(), 3);
+    EXPECT_EQ(lbl->text(), "Página 3 de 3");
+    v.ir_a_pagina(99);
+    EXPECT_EQ(v.pagina_visible(), 3);
+    v.poner_zoom(2.0);
+    EXPECT_DOUBLE_EQ(v.zoom(), 2.0);
+    EXPECT_EQ(v.pagina_visible(), 3);  // zooming keeps the page in view
+    EXPECT_FALSE(v.grab().isNull());   // paints without failing
+    for (const char* a : {"cmd_imprimir", "cmd_guardar_pdf", "cmd_anterior", "cmd_siguiente"})
+        EXPECT_NE(v.findChild<QAction*>(a), nullptr) << a;
+}
+
+TEST(VistaPrevia, SaveAsPdfThroughTheDialogLayer) {
+    QTemporaryDir dir;
+    DialogosGuardar dlg;
+    VistaPrevia v(muestra());
+
+    dlg.ruta = dir.filePath("resumen");  // the extension is added
+    v.findChild<QAction*>("cmd_guardar_pdf")->trigger();
+    EXPECT_TRUE(leer(dir.filePath("resumen.pdf")).startsWith("%PDF-"));
+    EXPECT_TRUE(dlg.ruta_sugerida.endsWith("Cargas por planta.pdf"));
+    EXPECT_EQ(dlg.titulos.value(0), "Guardar como PDF");
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+
+    dlg.ruta.clear();  // cancelled: nothing written, nothing said
+    EXPECT_FALSE(v.guardar_pdf());
+    EXPECT_TRUE(dlg.mensajes.isEmpty());
+
+    dlg.ruta = "/no/existe/resumen.pdf";
+    EXPECT_FALSE(v.guardar_pdf());
+    ASSERT_EQ(dlg.mensajes.size(), 1);
+    EXPECT_TRUE(dlg.mensajes[0].startsWith("No existe la carpeta"));
+    EXPECT_EQ(dlg.titulos.last(), "Guardar como PDF");
+}
+
+TEST(VistaPrevia, ShowingAReportOpensAWindowThatFreesItself) {
+    auto inf = prueba::informe_por_plantas();
+    QPointer<VistaPrevia> v =
+        mostrar_informe(*inf, prueba::datos_por_plantas(prueba::locales_muestra()));
+    ASSERT_FALSE(v.isNull());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->documento().paginas.size(), 3u);
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+}
+
+}  // namespace
+}  // namespace calvidro::informes
