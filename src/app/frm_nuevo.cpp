@@ -248,6 +248,10 @@ void frm_nuevo::habilitar_para(const QString& modo) {
     txt_proyectista->setEnabled(creando);
     cmd_eliminarproyecto->setEnabled(!creando);
     cmd_modificar->setEnabled(!creando);
+    // A window prepared again halfway through an edit leaves the editing state.
+    cmd_modificar->setText(QStringLiteral("Modificar datos"));
+    cmd_aceptar->setEnabled(true);
+    navegador->setEnabled(true);
 }
 
 void frm_nuevo::preparar() {

@@ -560,6 +560,24 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
     EXPECT_FALSE(w->cmd_duplicar->isEnabled());
 }
 
+TEST_F(AccionesNuevo, AnotherEntryHalfwayThroughAnEditEndsIt) {
+    guardar("A", "2024-01-01", "PSR");
+    frm_nuevo* w = abrir(modo_cargar_proyecto);
+    ASSERT_TRUE(w);
+    w->cmd_modificar->click();
+    w->txt_ref->setText("A medias");
+    for (const QString& modo : {modo_crear_proyecto, modo_cargar_proyecto}) {
+        SCOPED_TRACE(modo.toStdString());
+        EXPECT_EQ(abrir(modo), w);
+        EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+        EXPECT_TRUE(w->cmd_aceptar->isEnabled());
+        EXPECT_TRUE(w->findChild<enlace::Navegador*>("ado_nuevoproyecto")->isEnabled());
+    }
+    EXPECT_EQ(w->txt_ref->text(), "Ref A");
+    EXPECT_FALSE(w->txt_ref->isEnabled());
+    EXPECT_EQ(campo("A", "referencia"), "Ref A");
+}
+
 TEST_F(AccionesNuevo, ModifyBudgetNeedsNoCity) {
     guardar("D", "2024-01-04", "V", "");
     frm_nuevo* w = abrir_en(modo_ver_presupuesto, "D");
