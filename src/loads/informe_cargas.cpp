@@ -61,10 +61,6 @@ void cabecera_de_columna(Seccion& s, const QString& nombre, const Columna& c, in
     e.color_texto = Qt::white;
 }
 
-QString texto_o_vacio(const QVariant& v) {
-    return v.isNull() ? QString() : informes::formatear(v);
-}
-
 }  // namespace
 
 QString texto_m2total(double superficie_total_m2) {
@@ -90,9 +86,10 @@ QString texto_mas_desfavorable(const std::optional<LocalMasDesfavorable>& l) {
         return QStringLiteral(
             "No se halla el local más desfavorable. Todos los locales están considerados como "
             "'Baños'.");
-    return QStringLiteral("Planta ") + texto_o_vacio(l->planta) + QStringLiteral(" -   Local ") +
-           texto_o_vacio(l->local) + QStringLiteral(" -   '") + l->denominacion +
-           QStringLiteral("' -   ") + numero(l->wm2) + QStringLiteral(" W/m²");
+    return QStringLiteral("Planta ") + informes::formatear(l->planta) +
+           QStringLiteral(" -   Local ") + informes::formatear(l->local) +
+           QStringLiteral(" -   '") + l->denominacion + QStringLiteral("' -   ") + numero(l->wm2) +
+           QStringLiteral(" W/m²");
 }
 
 double superficie_sobre_terreno(const QString& cadena, const QString& num_proyecto) {

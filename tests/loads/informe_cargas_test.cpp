@@ -156,7 +156,12 @@ TEST_F(ResumenCargasTest, ProjectDataTotalsAndDatesOnThePage) {
                                "Fecha Proyecto",
                                "Local más desfavorable (Máxima carga térmica exceptuando Aseos)"})
         EXPECT_TRUE(p.textos().contains(QString::fromUtf8(titulo))) << titulo;
-    // Every filled text fits its box: nothing cut short with an ellipsis.
+    // Everything inside the margins, and every filled text fits its box: nothing cut
+    // short with an ellipsis.
+    for (const auto& e : p.elementos) {
+        EXPECT_GE(e.caja.left(), 500) << e.control.toStdString();
+        EXPECT_LE(e.caja.left() + e.caja.width(), 11906 - 500) << e.control.toStdString();
+    }
     for (const auto& e : p.elementos)
         for (const auto& l : e.lineas)
             EXPECT_FALSE(l.texto.endsWith(QChar(0x2026))) << l.texto.toStdString();
