@@ -18,6 +18,7 @@
 #include "app/imagenes.h"
 #include "app/proyectos.h"
 #include "app/ventanas.h"
+#include "catalogues/frm_ciudades.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -179,6 +180,9 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
                          QStringLiteral("tipo_calculo_cargas"));
     enlace::enlazar_caja(txt_observaciones, ado_nuevoproyecto, QStringLiteral("observaciones"));
 
+    // Only the city chooser fills the city box.
+    connect(cmd_eligeciudad, &QPushButton::clicked, this, [] { mostrar_frm_ciudades(); });
+
     enlace::al_perder_foco(txt_nproyecto, [this] { return al_salir_nproyecto(); });
     enlace::al_perder_foco(txt_ref, [this] { return al_salir_ref(); });
 }
@@ -221,9 +225,6 @@ void frm_nuevo::habilitar_para(const QString& modo) {
     cmd_duplicar->setEnabled(modo == modo_cargar_proyecto);
     for (QLineEdit* c : {txt_nproyecto, txt_fecha, txt_ref, txt_cliente}) c->setEnabled(creando);
     txt_situacion->setEnabled(creando);
-    // Until the city chooser arrives the city of a new project is typed by hand; the
-    // chooser will make this box read-only again.
-    txt_situacion->setReadOnly(modo != modo_crear_proyecto);
     cmd_eligeciudad->setEnabled(modo == modo_crear_proyecto);
     cmd_elegirproyectista->setEnabled(creando);
     txt_proyectista->setEnabled(creando);

@@ -21,6 +21,7 @@
 #include "app/frm_menuppal.h"
 #include "app/imagenes.h"
 #include "app/ventanas.h"
+#include "catalogues/frm_tablaciudades.h"
 #include "data/bd.h"
 #include "data/estado.h"
 
@@ -246,6 +247,8 @@ void MDI::crear_menus() {
     // At once: no window is asked to close, nothing pending is saved.
     connect(salir, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     connect(bd_sr, &QAction::triggered, this, [] { mostrar_catalogo_materiales(); });
+    clima->setEnabled(true);
+    connect(clima, &QAction::triggered, this, [] { mostrar_frm_tablaciudades(); });
     connect(acerca, &QAction::triggered, this, [this] { acerca_click(); });
     connect(queesesto, &QAction::triggered, this, [this] { queesesto_click(); });
 }

@@ -82,4 +82,16 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
     return marco;
 }
 
+QMdiSubWindow* mostrar_ventana_hija_fija(QWidget* w, int ancho_twips, int alto_twips) {
+    QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_twips, alto_twips);
+    if (!marco || marco->property("borde_fijo").toBool()) return marco;
+    marco->setProperty("borde_fijo", true);
+    marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    marco->setFixedSize(marco->size());
+    marco->show();
+    if (QMdiArea* area = area_mdi()) area->setActiveSubWindow(marco);
+    return marco;
+}
+
 }  // namespace calvidro

@@ -37,6 +37,9 @@ QMdiArea* area_mdi();
 // Returns the child window frame, or nullptr without a main window.
 QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips);
 
+// The same with a fixed dialog border: no minimise, no maximise, no resizing.
+QMdiSubWindow* mostrar_ventana_hija_fija(QWidget* w, int ancho_twips, int alto_twips);
+
 // The frame of w inside the client area, or nullptr.
 QMdiSubWindow* marco_de(QWidget* w);
 

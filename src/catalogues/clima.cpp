@@ -41,23 +41,27 @@ int w_por_temp_invierno(double temp_invierno_c) {
     return static_cast<int>(redondeo_par(4.0 * (20.0 - temp_invierno_c)));
 }
 
+ConsultaCiudades consulta_ciudades(const QString& filtro) {
+    if (filtro.isEmpty())
+        return {QStringLiteral("select ciudad from DatosClimatologicos order by ciudad"), {}};
+    return {QStringLiteral("select ciudad from DatosClimatologicos "
+                           "where ciudad like ? escape '\\' order by ciudad"),
+            {patron_contiene(filtro)}};
+}
+
+QString sql_fila_ciudad() {
+    return QStringLiteral("select * from DatosClimatologicos where ciudad = ?");
+}
+
 QStringList listar_ciudades(const QString& cadena, const QString& filtro) {
-    const auto filas =
-        filtro.isEmpty()
-            ? bd::filas(cadena,
-                        QStringLiteral("select ciudad from DatosClimatologicos order by ciudad"))
-            : bd::filas(cadena,
-                        QStringLiteral("select ciudad from DatosClimatologicos "
-                                       "where ciudad like ? escape '\\' order by ciudad"),
-                        {patron_contiene(filtro)});
+    const ConsultaCiudades c = consulta_ciudades(filtro);
     QStringList r;
-    for (const QSqlRecord& f : filas) r << f.value(0).toString();
+    for (const QSqlRecord& f : bd::filas(cadena, c.sql, c.valores)) r << f.value(0).toString();
     return r;
 }
 
 std::optional<Clima> buscar_ciudad(const QString& cadena, const QString& ciudad) {
-    const auto f = bd::primera_fila(
-        cadena, QStringLiteral("select * from DatosClimatologicos where ciudad = ?"), {ciudad});
+    const auto f = bd::primera_fila(cadena, sql_fila_ciudad(), {ciudad});
     if (!f) return std::nullopt;
     Clima c;
     c.ciudad = f->value(QStringLiteral("ciudad")).toString();

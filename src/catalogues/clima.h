@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace calvidro {
@@ -34,8 +35,16 @@ struct CajasClima {
 // whole number (halves to even). Colder cities carry more.
 int w_por_temp_invierno(double temp_invierno_c);
 
-// City names in alphabetical order; a non-empty filter keeps the names that contain it
-// anywhere, without regard to letter case.
+// The query of the city names in alphabetical order; a non-empty filter keeps the names
+// that contain it anywhere, without regard to letter case, taken as typed (no wildcards).
+struct ConsultaCiudades {
+    QString sql;
+    QVariantList valores;
+};
+ConsultaCiudades consulta_ciudades(const QString& filtro = {});
+// The query of one city's row; its one value is the name.
+QString sql_fila_ciudad();
+
 QStringList listar_ciudades(const QString& cadena, const QString& filtro = {});
 std::optional<Clima> buscar_ciudad(const QString& cadena, const QString& ciudad);
 bool existe_ciudad(const QString& cadena, const QString& ciudad);

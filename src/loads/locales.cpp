@@ -34,27 +34,15 @@ std::optional<double> numero(const QVariant& v) {
     return x;
 }
 
+// A floor or room number: a fraction is no such number, and is never rounded into one.
 std::optional<long long> entero(const QVariant& v) {
     const auto x = numero(v);
-    if (!x) return std::nullopt;
-    return static_cast<long long>(redondeo_par(*x));
+    if (!x || *x != std::floor(*x) || std::abs(*x) > 1e15) return std::nullopt;
+    return static_cast<long long>(*x);
 }
 
 Local local_de_fila(const QSqlRecord& f) {
-    Local l;
-    l.num_proyecto = f.value(QStringLiteral("num_proyecto")).toString();
-    l.id_local = f.value(QStringLiteral("id_local")).toLongLong();
-    l.planta = entero(f.value(QStringLiteral("planta")));
-    l.local = entero(f.value(QStringLiteral("local")));
-    l.denominacion = f.value(QStringLiteral("denominacion")).toString();
-    l.tipo_local = f.value(QStringLiteral("tipo_local")).toString();
-    l.temp_interior = numero(f.value(QStringLiteral("temp_interior")));
-    l.superficie = numero(f.value(QStringLiteral("superficie")));
-    l.altura = numero(f.value(QStringLiteral("altura")));
-    l.sup_muebles = numero(f.value(QStringLiteral("sup_muebles")));
-    l.pavimento = f.value(QStringLiteral("pavimento")).toString();
-    l.r_pavimento = numero(f.value(QStringLiteral("r_pavimento")));
-    return l;
+    return local_de_columnas([&f](const QString& c) { return f.value(c); });
 }
 
 bool en_intervalo(double x, double desde, double hasta) {
@@ -161,18 +149,45 @@ ValoresDeTipo valores_de_tipo(const QString& cadena, const QString& tipo_local) 
 
 std::vector<QString> tipologias(const QString& cadena) {
     std::vector<QString> r;
-    for (const QSqlRecord& f : bd::filas(
-             cadena, QStringLiteral("select tipologia from TipologiaLocales order by tipologia")))
+    for (const QSqlRecord& f : bd::filas(cadena, sql_tipologias()))
         r.push_back(f.value(0).toString());
     return r;
 }
 
 std::vector<QString> pavimentos(const QString& cadena) {
     std::vector<QString> r;
-    for (const QSqlRecord& f :
-         bd::filas(cadena, QStringLiteral("select pavimento from Pavimentos order by pavimento")))
+    for (const QSqlRecord& f : bd::filas(cadena, sql_pavimentos()))
         r.push_back(f.value(0).toString());
     return r;
+}
+
+QString sql_tipologias() {
+    return QStringLiteral("select tipologia from TipologiaLocales order by tipologia");
+}
+
+QString sql_pavimentos() {
+    return QStringLiteral("select pavimento from Pavimentos order by pavimento");
+}
+
+QString sql_locales_de_proyecto() {
+    return QStringLiteral("select * from Locales where num_proyecto = ? order by id_local");
+}
+
+Local local_de_columnas(const std::function<QVariant(const QString&)>& columna) {
+    Local l;
+    l.num_proyecto = columna(QStringLiteral("num_proyecto")).toString();
+    l.id_local = columna(QStringLiteral("id_local")).toLongLong();
+    l.planta = entero(columna(QStringLiteral("planta")));
+    l.local = entero(columna(QStringLiteral("local")));
+    l.denominacion = columna(QStringLiteral("denominacion")).toString();
+    l.tipo_local = columna(QStringLiteral("tipo_local")).toString();
+    l.temp_interior = numero(columna(QStringLiteral("temp_interior")));
+    l.superficie = numero(columna(QStringLiteral("superficie")));
+    l.altura = numero(columna(QStringLiteral("altura")));
+    l.sup_muebles = numero(columna(QStringLiteral("sup_muebles")));
+    l.pavimento = columna(QStringLiteral("pavimento")).toString();
+    l.r_pavimento = numero(columna(QStringLiteral("r_pavimento")));
+    return l;
 }
 
 long long siguiente_id_local(const QString& cadena) {
@@ -266,10 +281,7 @@ std::optional<Local> leer_local(const QString& cadena, long long id_local) {
 
 std::vector<Local> locales_de_proyecto(const QString& cadena, const QString& num_proyecto) {
     std::vector<Local> r;
-    for (const QSqlRecord& f :
-         bd::filas(cadena,
-                   QStringLiteral("select * from Locales where num_proyecto = ? order by id_local"),
-                   {num_proyecto}))
+    for (const QSqlRecord& f : bd::filas(cadena, sql_locales_de_proyecto(), {num_proyecto}))
         r.push_back(local_de_fila(f));
     return r;
 }

@@ -3,6 +3,8 @@
 // room editor, and storing and deleting a room. A room reaches the table only complete.
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +73,16 @@ ValoresDeTipo valores_de_tipo(const QString& cadena, const QString& tipo_local);
 // Room types and coverings for the editor's lists, in alphabetical order.
 std::vector<QString> tipologias(const QString& cadena);
 std::vector<QString> pavimentos(const QString& cadena);
+// The same lists, and the rooms of one project (bound value: the project number) in
+// the order they were created, as SQL texts for the data sources of a window.
+QString sql_tipologias();
+QString sql_pavimentos();
+QString sql_locales_de_proyecto();
+
+// A room from its column values read by name (a stored row, or one being edited).
+// Floor and room numbers that are not whole numbers are left empty, like any value
+// that is no number.
+Local local_de_columnas(const std::function<QVariant(const QString&)>& columna);
 
 // The id for a new room: one above every id used by a room, a room's extended-load
 // inputs or a room's circuits, so a new room never inherits rows of a deleted one.

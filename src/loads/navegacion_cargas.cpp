@@ -1,10 +1,38 @@
 #include "loads/navegacion_cargas.h"
 
+#include "app/dialogos.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "loads/frm_cargastabulado.h"
+#include "loads/frm_elegircalculocargas.h"
+
 namespace calvidro {
 
-// The method windows arrive with their own step; until then the rooms step stops after
-// its checks.
 bool abrir_paso_de_cargas() {
+    const EstadoAplicacion& e = estado();
+    std::optional<MetodoCalculo> metodo;
+    try {
+        metodo = metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+    if (!metodo) {
+        abrir_frm_elegircalculocargas();
+        return true;
+    }
+    return abrir_ventana_de_metodo(*metodo);
+}
+
+bool abrir_ventana_de_metodo(MetodoCalculo metodo) {
+    switch (metodo) {
+        case MetodoCalculo::tabulado:
+            return abrir_frm_cargastabulado() != nullptr;
+        case MetodoCalculo::ampliado:
+        case MetodoCalculo::manual:
+            // Their windows come with their own steps.
+            return false;
+    }
     return false;
 }
 

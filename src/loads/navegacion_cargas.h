@@ -1,10 +1,16 @@
 #pragma once
 // Where the rooms step goes next: the heat-load step of the open project's method.
 
+#include "loads/temporal.h"
+
 namespace calvidro {
 
 // Opens the step of the method stored for the open project (the method chooser when
 // none is stored). Returns true when a window was opened.
 bool abrir_paso_de_cargas();
+
+// Opens the window of one method. Returns true when a window was opened (methods whose
+// window is not built yet open nothing).
+bool abrir_ventana_de_metodo(MetodoCalculo metodo);
 
 }  // namespace calvidro

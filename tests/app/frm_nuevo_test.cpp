@@ -94,7 +94,7 @@ TEST_F(FrmNuevo, EnablingOfEachMode) {
             eliminar_modificar;
     };
     const std::vector<Caso> casos = {
-        {modo_crear_proyecto, false, false, false, true, true, true, true, true, false},
+        {modo_crear_proyecto, false, false, false, true, true, false, true, true, false},
         {modo_crear_presupuesto, false, false, false, true, true, false, false, true, false},
         {modo_cargar_proyecto, true, true, true, false, false, false, false, false, true},
         {modo_ver_presupuesto, true, true, false, false, false, false, false, false, true},
@@ -221,7 +221,7 @@ TEST_F(FrmNuevo, ClosingWithANewRowStoresNothing) {
     w->txt_nproyecto->setText("2025-1");
     w->txt_ref->setText("Casa");
     w->txt_cliente->setText("Cliente");
-    w->txt_situacion->setText("Madrid");  // typed by hand until the city chooser exists
+    w->txt_situacion->setText("Madrid");  // as the city chooser writes it
     EXPECT_EQ(w->ado_nuevoproyecto->texto("situacion"), "Madrid");
     w->cerrar();
     EXPECT_TRUE(cerrada());

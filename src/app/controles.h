@@ -1,0 +1,32 @@
+#pragma once
+// Building a window's controls from a layout given in twips.
+
+#include <QString>
+#include <QWidget>
+
+#include "app/ventanas.h"
+
+class QMdiSubWindow;
+class QToolButton;
+
+namespace calvidro {
+
+// A control with its objectName, placed in its parent.
+template <class W>
+W* control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto) {
+    auto* c = new W(padre);
+    c->setObjectName(nombre);
+    colocar(c, izquierda, arriba, ancho, alto);
+    return c;
+}
+
+// A graphical button: its picture (from imagenes) above its caption.
+QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QString& texto,
+                              const QString& imagen, int izquierda, int arriba, int ancho,
+                              int alto);
+
+// A child window of fixed size without minimise or maximise box; the close box only
+// where the window has one.
+void fijar_borde(QMdiSubWindow* marco, bool con_cierre);
+
+}  // namespace calvidro

@@ -1,0 +1,239 @@
+#include "loads/frm_cargastabulado.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/imagenes.h"
+#include "app/ventanas.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "loads/entrada_locales.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr int ancho_ventana = 10995;  // twips
+constexpr int alto_ventana = 7380;    // twips
+
+QPointer<frm_cargastabulado>& instancia() {
+    static QPointer<frm_cargastabulado> w;
+    return w;
+}
+
+QLabel* imagen(QWidget* padre, const QString& nombre, const QString& archivo, int l, int t, int w,
+               int h) {
+    auto* i = control<QLabel>(padre, nombre, l, t, w, h);
+    i->setPixmap(cargar_imagen(archivo));
+    i->setScaledContents(true);
+    return i;
+}
+
+QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto, int l, int t,
+                     int w, int h) {
+    auto* o = control<QRadioButton>(padre, nombre, l, t, w, h);
+    o->setText(texto);
+    return o;
+}
+
+QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, int l, int t, int w,
+                 int h) {
+    auto* g = control<QGroupBox>(padre, nombre, l, t, w, h);
+    g->setTitle(titulo);
+    return g;
+}
+
+QLineEdit* oculta(QWidget* padre, const QString& nombre) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(nombre);
+    c->setVisible(false);
+    return c;
+}
+
+// The orientation options around the compass: caption and place in the frame.
+struct PuntoCardinal {
+    const char* texto;
+    int izquierda, arriba;
+};
+constexpr PuntoCardinal brujula[8] = {
+    {"N", 1410, 720},  {"NE", 2580, 960}, {"E", 2700, 1740}, {"SE", 2580, 2520},
+    {"S", 1410, 2760}, {"SO", 360, 2520}, {"O", 240, 1740},  {"NO", 360, 960},
+};
+
+}  // namespace
+
+frm_cargastabulado::frm_cargastabulado(QWidget* parent)
+    : PasoAsistente(GrupoPaso::principal, parent) {
+    setObjectName(QStringLiteral("frm_cargastabulado"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Cargas Térmicas | Modo tabulado"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    Label1 = control<QLabel>(this, QStringLiteral("Label1"), 120, 240, 10635, 495);
+    Label1->setText(
+        QStringLiteral("Responda a las siguientes cuestiones para realizar un cálculo estimado de "
+                       "las necesidades térmicas de la obra"));
+    Label1->setWordWrap(true);
+
+    Frame1 = marco(this, QStringLiteral("Frame1"), QStringLiteral("Tipo de edificación a calcular"),
+                   120, 840, 3255, 4575);
+    img_aislada = imagen(Frame1, QStringLiteral("img_aislada"), QStringLiteral("aislada.jpg"), 240,
+                         360, 2775, 1455);
+    opt1_1 = opcion(Frame1, QStringLiteral("opt1_1"), QStringLiteral("Edificación aislada"), 240,
+                    1920, 2775, 375);
+    img_no_aislada = imagen(Frame1, QStringLiteral("img_no_aislada"),
+                            QStringLiteral("no_aislada.jpg"), 240, 2400, 2775, 1455);
+    opt1_2 = opcion(Frame1, QStringLiteral("opt1_2"), QStringLiteral("Edificación en bloque"), 240,
+                    3960, 2775, 375);
+
+    Frame2 =
+        marco(this, QStringLiteral("Frame2"),
+              QStringLiteral("Superficie acristalada de la edificación"), 3480, 840, 3735, 4575);
+    img_acristalada = imagen(Frame2, QStringLiteral("img_acristalada"),
+                             QStringLiteral("acristalada.jpg"), 240, 360, 3255, 1455);
+    opt2_1 = opcion(Frame2, QStringLiteral("opt2_1"), QStringLiteral("Alta"), 240, 1920, 3255, 375);
+    img_no_acristalada = imagen(Frame2, QStringLiteral("img_no_acristalada"),
+                                QStringLiteral("no_acristalada.jpg"), 240, 2400, 3255, 1455);
+    opt2_2 = opcion(Frame2, QStringLiteral("opt2_2"), QStringLiteral("Normal / Baja"), 240, 3960,
+                    3255, 375);
+
+    Frame3 = marco(this, QStringLiteral("Frame3"),
+                   QStringLiteral("Orientación de la fachada principal"), 7320, 840, 3435, 4575);
+    img_brujula = imagen(Frame3, QStringLiteral("img_brujula"), QStringLiteral("brujula.jpg"), 930,
+                         1080, 1575, 1575);
+    for (int i = 0; i < 8; ++i)
+        opt3[i] = opcion(Frame3, QStringLiteral("opt3_%1").arg(i + 1),
+                         QString::fromLatin1(brujula[i].texto), brujula[i].izquierda,
+                         brujula[i].arriba, 615, 255);
+
+    cmd_atras = boton_con_imagen(this, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
+                                 QStringLiteral("ant.jpg"), 120, 5640, 1455, 975);
+    img_logo = imagen(this, QStringLiteral("img_logo"), QStringLiteral("logozorvp.jpg"), 3960, 5760,
+                      3000, 735);
+    cmd_calcular =
+        boton_con_imagen(this, QStringLiteral("cmd_calcular"), QStringLiteral("Siguiente"),
+                         QStringLiteral("sgte.jpg"), 9300, 5640, 1455, 975);
+
+    txt_aislada = oculta(this, QStringLiteral("txt_aislada"));
+    txt_acristalada = oculta(this, QStringLiteral("txt_acristalada"));
+    txt_orient = oculta(this, QStringLiteral("txt_orient"));
+    txt_nproyectoactual = oculta(this, QStringLiteral("txt_nproyectoactual"));
+
+    // Choosing an option writes its value into its hidden box.
+    const auto al_elegir = [this](QRadioButton* o, QLineEdit* caja, const QString& valor) {
+        connect(o, &QRadioButton::toggled, this, [caja, valor](bool marcada) {
+            if (marcada) caja->setText(valor);
+        });
+    };
+    al_elegir(opt1_1, txt_aislada, QStringLiteral("1"));
+    al_elegir(opt1_2, txt_aislada, QStringLiteral("0"));
+    al_elegir(opt2_1, txt_acristalada, QStringLiteral("1"));
+    al_elegir(opt2_2, txt_acristalada, QStringLiteral("0"));
+    for (int i = 0; i < 8; ++i) al_elegir(opt3[i], txt_orient, QString::number(i));
+
+    seleccionar_opt(RespuestasTabulado{});
+
+    connect(cmd_atras, &QToolButton::clicked, this, &frm_cargastabulado::anterior);
+    connect(cmd_calcular, &QToolButton::clicked, this, &frm_cargastabulado::siguiente);
+}
+
+frm_cargastabulado::~frm_cargastabulado() = default;
+
+void frm_cargastabulado::seleccionar_opt(const RespuestasTabulado& r) {
+    (r.aislada ? opt1_1 : opt1_2)->setChecked(true);
+    (r.acristalada ? opt2_1 : opt2_2)->setChecked(true);
+    opt3[static_cast<int>(r.orientacion)]->setChecked(true);
+}
+
+RespuestasTabulado frm_cargastabulado::respuestas() const {
+    RespuestasTabulado r;
+    r.aislada = !opt1_2->isChecked();
+    r.acristalada = !opt2_2->isChecked();
+    for (int i = 0; i < 8; ++i)
+        if (opt3[i]->isChecked()) r.orientacion = static_cast<Orientacion>(i);
+    return r;
+}
+
+bool frm_cargastabulado::guardar(const QString& num_proyecto) {
+    try {
+        guardar_respuestas(estado().cadena_conexion_datos, num_proyecto, respuestas());
+        return true;
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se han podido guardar las respuestas del cálculo tabulado.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+}
+
+void frm_cargastabulado::anterior() {
+    if (!guardar(estado().num_proyecto_actual)) return;
+    // Without the rooms step to go back to, the user stays here rather than nowhere.
+    if (!abrir_frm_local()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+}
+
+void frm_cargastabulado::siguiente() {
+    QString motivo;
+    try {
+        motivo = rellenar_tablatemporal_desde_tabulado(estado(), respuestas());
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se han podido calcular las cargas térmicas.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return;
+    }
+    if (!motivo.isEmpty()) {
+        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        return;
+    }
+    // The results step comes with its own window; until then the step ends here.
+}
+
+void frm_cargastabulado::closeEvent(QCloseEvent* ev) {
+    // Leaving the project forgets its number: keep it to save the answers afterwards.
+    const QString num_proyecto = estado().num_proyecto_actual;
+    const bool abandona = sale_desde_x;
+    PasoAsistente::closeEvent(ev);
+    if (abandona && ev->isAccepted()) guardar(num_proyecto);
+}
+
+frm_cargastabulado* frm_cargastabulado_abierta() {
+    return instancia().data();
+}
+
+frm_cargastabulado* abrir_frm_cargastabulado() {
+    frm_cargastabulado* w = instancia().data();
+    if (w) {
+        mostrar_ventana_hija(w, ancho_ventana, alto_ventana);
+        return w;
+    }
+    const EstadoAplicacion& e = estado();
+    RespuestasTabulado r;
+    try {
+        r = respuestas_guardadas(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return nullptr;
+    }
+    instancia() = w = new frm_cargastabulado;
+    w->txt_nproyectoactual->setText(e.num_proyecto_actual);
+    w->seleccionar_opt(r);
+    if (QMdiSubWindow* m = mostrar_ventana_hija(w, ancho_ventana, alto_ventana)) {
+        fijar_borde(m, true);
+        centrar_en_mdi(w);
+    }
+    return w;
+}
+
+}  // namespace calvidro

@@ -1,0 +1,165 @@
+#pragma once
+// The rooms of the open project, entered floor by floor: the first step after the
+// project data. Every box shows one column of the current row of ado_local; the grid
+// beside them lists the rooms and chooses the one shown.
+
+#include <QString>
+
+#include "app/paso_asistente.h"
+#include "loads/locales.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace calvidro {
+
+class CajaNumero;
+
+namespace enlace {
+class OrigenDatos;
+}  // namespace enlace
+
+class frm_local : public PasoAsistente {
+    Q_OBJECT
+  public:
+    explicit frm_local(QWidget* parent = nullptr);
+    ~frm_local() override;
+
+    // Reads the rooms of the project in num_proyecto_actual: the first one by id_local
+    // is shown, or a new room when the project has none. False when they could not be
+    // read (the user has been told).
+    bool preparar();
+
+    // Called by the room-type catalogue when it closes after being opened from here.
+    void desenlazar_cmb_tipo_locales();
+    void rellenar_combo_tipologias();
+
+    void rellenar_cmb_tipo_pavimento();
+    void preparar_data_locales();
+    // Starts a new room, not stored, continuing the numbering of the room shown.
+    void nuevo_local();
+    // The volume box from the area and the height; when either is no number the focus
+    // goes to that box and the result is false.
+    bool calculo_volumen();
+    // Completeness test of the room shown.
+    bool datos_correctos() const;
+    // Stores the room shown with its extended-load inputs and reads the rooms again.
+    // False when it could not be stored (the user has been told why).
+    bool guarda_local();
+
+    // The room shown, as its row holds it.
+    Local local_mostrado() const;
+    // The project whose rooms are shown.
+    QString proyecto() const { return proyecto_; }
+
+    // -1 while closing the window means leaving the project; 0 once moving on.
+    int sale_desde_x = -1;
+
+    enlace::OrigenDatos* ado_local;
+    enlace::OrigenDatos* ado_tipologias;
+    enlace::OrigenDatos* ado_pavimentos;
+
+    QGroupBox* fra_local;
+    QLabel* lbl_planta;
+    QLineEdit* txt_planta;
+    QLabel* lbl_local;
+    QLineEdit* txt_local;
+    QLabel* lbl_denominacion;
+    QLineEdit* txt_denominacion;
+    QLabel* lbl_tipologia;
+    QComboBox* cmb_tipologias;
+    QLineEdit* txt_tipologia;
+    QPushButton* cmd_nuevotipolocal;
+    QLabel* lbl_temp_interior;
+    CajaNumero* txt_temp_interior;
+    QLabel* lbl_unidad_temp;
+    QLabel* lbl_pavimento;
+    QComboBox* cmb_tipo_pavimento;
+    QLineEdit* txt_tipo_pavimento;
+    QLabel* lbl_r_pavimento;
+    CajaNumero* txt_r_pavimento;
+    QLabel* lbl_superficie;
+    CajaNumero* txt_superficie;
+    QLabel* lbl_unidad_superficie;
+    QLabel* lbl_altura;
+    CajaNumero* txt_altura;
+    QLabel* lbl_unidad_altura;
+    QLabel* lbl_volumen;
+    CajaNumero* txt_volumen;
+    QLabel* lbl_unidad_volumen;
+    QLabel* lbl_supmuebles;
+    CajaNumero* txt_supmuebles;
+    QLabel* lbl_unidad_supmuebles;
+    QLineEdit* txt_idlocal;
+    QLineEdit* txt_nproyecto;
+    QLineEdit* txt_wc;
+    QCheckBox* chk_wc;
+    CajaNumero* txt_largo;
+    CajaNumero* txt_ancho;
+    QToolButton* cmd_nuevo;
+    QLabel* img_bombilla;
+
+    QGroupBox* fra_listado;
+    QTableView* data_locales;
+    QToolButton* cmd_sgte;
+
+  protected:
+    void closeEvent(QCloseEvent* ev) override;
+    bool eventFilter(QObject* o, QEvent* ev) override;
+
+  private:
+    void cmd_nuevo_click();
+    void cmd_sgte_click();
+    void img_bombilla_click();
+    void ayuda_contextual(QLineEdit* caja, const QString& campo);
+    void eliminar_local_elegido();
+    void tipo_elegido(const QString& tipo);
+    void pavimento_elegido(const QString& pavimento);
+
+    // Box checks when the focus leaves; true when the focus was given back.
+    bool al_salir_local();
+    bool al_salir_superficie();
+    bool al_salir_supmuebles();
+    bool al_salir_temp_interior();
+    bool al_salir_r_pavimento();
+    bool al_salir_altura();
+    // A refused box keeps the focus; what the user does next waits until it is mended.
+    bool rechazar(QLineEdit* caja, const QString& mensaje = {});
+    // Whether the box's check lets its text through, without acting on it.
+    bool acepta(const QLineEdit* caja) const;
+    // The focus is in a box that refuses its text: the check has kept the user there.
+    bool hay_caja_rechazada() const;
+    // The temperature and resistance of the room shown, before it is stored.
+    bool rangos_correctos();
+
+    // The rows follow the grid; the room left behind is settled after the move.
+    void al_cambiar_fila();
+    void resolver_cambio_de_fila();
+    bool descartar_incompleto();
+    void ir_a_local(long long id_local);
+    int fila_de(long long id_local) const;
+    long long id_actual() const;
+    Local local_de_fila(int fila) const;
+    bool completo(int fila) const;
+    void mostrar_error(const QString& texto);
+    // Stores the room shown when it is complete, without a word otherwise (leaving).
+    void guardar_si_se_puede();
+
+    QString proyecto_;
+    long long id_mostrado_ = 0;
+    bool moviendo_ = false;  // the window moves the rows itself: nothing to settle
+    bool resolucion_pendiente_ = false;
+};
+
+// The open window, or nullptr.
+frm_local* frm_local_abierta();
+// The open window, or a new one not yet shown nor prepared.
+frm_local* cargar_frm_local();
+
+}  // namespace calvidro

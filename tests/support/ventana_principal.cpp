@@ -1,0 +1,34 @@
+#include "support/ventana_principal.h"
+
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+
+#include "app/ventanas.h"
+
+namespace calvidro::prueba {
+
+VentanaPrincipal::VentanaPrincipal() : area_(new QMdiArea) {
+    principal_.setCentralWidget(area_);
+    principal_.resize(1200, 900);
+    principal_.show();
+    establecer_area_mdi(area_);
+}
+
+VentanaPrincipal::~VentanaPrincipal() {
+    establecer_area_mdi(nullptr);
+}
+
+void comprobar_marco_fijo(QMdiSubWindow* marco, int ancho_twips, int alto_twips, bool con_cierre) {
+    ASSERT_TRUE(marco);
+    EXPECT_EQ(marco->size(), QSize(twips(ancho_twips), twips(alto_twips)));
+    EXPECT_EQ(marco->minimumSize(), marco->maximumSize());
+    EXPECT_EQ(bool(marco->windowFlags() & Qt::WindowCloseButtonHint), con_cierre);
+    EXPECT_FALSE(marco->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(marco->windowFlags() & Qt::WindowMaximizeButtonHint);
+    if (QMdiArea* area = marco->mdiArea()) {
+        EXPECT_EQ(marco->pos(), posicion_centrada(area->viewport()->size(), marco->size()));
+    }
+}
+
+}  // namespace calvidro::prueba
