@@ -4,8 +4,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QToolButton>
-#include <algorithm>
 
+#include "app/controles.h"
 #include "app/imagenes.h"
 #include "app/ventanas.h"
 #include "data/bd.h"
@@ -29,14 +29,6 @@ QPointer<frm_calculando>& instancia() {
     return w;
 }
 
-template <class W>
-W* control(QWidget* padre, const QString& nombre, int l, int t, int w, int h) {
-    auto* c = new W(padre);
-    c->setObjectName(nombre);
-    colocar(c, l, t, w, h);
-    return c;
-}
-
 QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, int l, int t, int w,
                  int h) {
     auto* g = control<QGroupBox>(padre, nombre, l, t, w, h);
@@ -44,16 +36,12 @@ QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, i
     return g;
 }
 
-// A graphical button: its picture above its caption, or beside it on a wide button.
-QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QString& texto,
-                              const QString& archivo, int l, int t, int w, int h,
-                              Qt::ToolButtonStyle estilo = Qt::ToolButtonTextUnderIcon) {
-    auto* b = control<QToolButton>(padre, nombre, l, t, w, h);
-    b->setText(texto);
-    b->setToolButtonStyle(estilo);
-    b->setIcon(cargar_icono(archivo));
-    const int lado = estilo == Qt::ToolButtonTextUnderIcon ? std::max(twips(h) - 26, 16) : 32;
-    b->setIconSize(QSize(lado, lado));
+// The report buttons are wide: their picture beside the caption.
+QToolButton* boton_informe(QWidget* padre, const QString& nombre, const QString& texto, int l,
+                           int t, int w, int h) {
+    auto* b = boton_con_imagen(padre, nombre, texto, QStringLiteral("informe.jpg"), l, t, w, h);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(32, 32));
     return b;
 }
 
@@ -81,13 +69,12 @@ frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::princ
 
     Frame1 = marco(this, QStringLiteral("Frame1"), QStringLiteral("Impresión de resultados"), 120,
                    60, 7395, 1815);
-    cmd_informecompleto = boton_con_imagen(
-        Frame1, QStringLiteral("cmd_informecompleto"), QStringLiteral("&Ver Informe Completo"),
-        QStringLiteral("informe.jpg"), 240, 300, 6915, 660, Qt::ToolButtonTextBesideIcon);
-    cmd_resumen = boton_con_imagen(
-        Frame1, QStringLiteral("cmd_resumen"), QStringLiteral("Ver &Resumen de Cargas Térmicas "),
-        QStringLiteral("informe.jpg"), 240, 1020, 6915, 660, Qt::ToolButtonTextBesideIcon);
-
+    cmd_informecompleto =
+        boton_informe(Frame1, QStringLiteral("cmd_informecompleto"),
+                      QStringLiteral("&Ver Informe Completo"), 240, 300, 6915, 660);
+    cmd_resumen =
+        boton_informe(Frame1, QStringLiteral("cmd_resumen"),
+                      QStringLiteral("Ver &Resumen de Cargas Térmicas "), 240, 1020, 6915, 660);
     Frame2 = marco(this, QStringLiteral("Frame2"), {}, 120, 1920, 7395, 1335);
     cmd_atras = boton_con_imagen(Frame2, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
                                  QStringLiteral("ant.jpg"), 240, 240, 1455, 975);
@@ -136,10 +123,7 @@ frm_calculando* abrir_frm_calculando(LlegadaCalculando desde) {
     if (!w) {
         instancia() = w = new frm_calculando;
         if (QMdiSubWindow* m = mostrar_ventana_hija(w, ancho_ventana, alto_ventana)) {
-            // A fixed border without close box, minimise or maximise.
-            m->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            m->setFixedSize(m->size());
-            m->show();
+            fijar_borde(m, false);
             centrar_en_mdi(w);
         }
     } else {

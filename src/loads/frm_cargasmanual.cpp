@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QTableView>
 #include <QToolButton>
-#include <algorithm>
 
+#include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/imagenes.h"
 #include "app/ventanas.h"
@@ -31,14 +31,6 @@ QPointer<frm_cargasmanual>& instancia() {
     return w;
 }
 
-template <class W>
-W* control(QWidget* padre, const QString& nombre, int l, int t, int w, int h) {
-    auto* c = new W(padre);
-    c->setObjectName(nombre);
-    colocar(c, l, t, w, h);
-    return c;
-}
-
 QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w,
                  int h) {
     auto* e = control<QLabel>(padre, nombre, l, t, w, h);
@@ -47,16 +39,10 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, in
     return e;
 }
 
-// A graphical button: its picture above its caption. It takes the focus when clicked, so
-// that a cell being typed is committed first.
-QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QString& texto,
-                              const QString& archivo, int l, int t, int w, int h) {
-    auto* b = control<QToolButton>(padre, nombre, l, t, w, h);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIcon(cargar_icono(archivo));
-    const int lado = std::max(twips(h) - 26, 16);
-    b->setIconSize(QSize(lado, lado));
+// The buttons take the focus when clicked, so that a cell being typed is committed first.
+QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto,
+                   const QString& archivo, int l, int t) {
+    auto* b = boton_con_imagen(padre, nombre, texto, archivo, l, t, 1455, 975);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
@@ -104,12 +90,10 @@ frm_cargasmanual::frm_cargasmanual(QWidget* parent) : PasoAsistente(GrupoPaso::p
         QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
-    cmd_anterior =
-        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Anterior"),
-                         QStringLiteral("ant.jpg"), 240, 5520, 1455, 975);
-    cmd_siguiente =
-        boton_con_imagen(this, QStringLiteral("cmd_siguiente"), QStringLiteral("&Siguiente"),
-                         QStringLiteral("sgte.jpg"), 3120, 5520, 1455, 975);
+    cmd_anterior = boton(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Anterior"),
+                         QStringLiteral("ant.jpg"), 240, 5520);
+    cmd_siguiente = boton(this, QStringLiteral("cmd_siguiente"), QStringLiteral("&Siguiente"),
+                          QStringLiteral("sgte.jpg"), 3120, 5520);
 
     // A typed load is kept in its room at once, as the grid leaves the cell.
     connect(ado_local, &QAbstractItemModel::dataChanged, this, [this] { guardar_cargas(); });
@@ -219,11 +203,7 @@ frm_cargasmanual* abrir_frm_cargasmanual() {
     }
     instancia() = w;
     if (QMdiSubWindow* m = mostrar_ventana_hija(w, ancho_ventana, alto_ventana)) {
-        // A fixed border with a close box, without minimise or maximise.
-        m->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        m->setFixedSize(m->size());
-        m->show();
+        fijar_borde(m, true);
         centrar_en_mdi(w);
     }
     return w;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -12,11 +11,13 @@
 #include "app/ventanas.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "loads/frm_cargastabulado.h"
 #include "loads/locales.h"
 #include "loads/manual.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 namespace calvidro {
 namespace {
@@ -68,6 +69,7 @@ class FrmCalculando : public prueba::ConBaseDeDatos {
         for (QWidget* v : QApplication::topLevelWidgets())
             if (qobject_cast<informes::VistaPrevia*>(v)) v->close();
         delete frm_calculando_abierta();
+        delete frm_cargastabulado_abierta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConBaseDeDatos::TearDown();
     }
@@ -120,6 +122,18 @@ TEST_F(FrmCalculando, SummaryButtonShowsTheLoadsOfTheProject) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+TEST_F(FrmCalculando, BackToTheWindowOfTheStoredMethod) {
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_calculo_cargas = 1");
+    frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::tabulado);
+    ASSERT_NE(w, nullptr);
+    w->cmd_atras->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_calculando_abierta(), nullptr);
+    EXPECT_NE(frm_cargastabulado_abierta(), nullptr);
+    EXPECT_EQ(estado().num_proyecto_actual, "R-1");  // moving back asks nothing
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
 TEST_F(FrmCalculando, ClosingItLeavesTheProjectOnlyOnYes) {
     frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::manual);
     ASSERT_NE(w, nullptr);
@@ -138,29 +152,18 @@ TEST_F(FrmCalculando, ClosingItLeavesTheProjectOnlyOnYes) {
 }
 
 TEST_F(FrmCalculando, ChildWindowWithoutCloseBoxThatAsksWhenTheMainWindowCloses) {
-    QMainWindow principal;
-    auto* area = new QMdiArea;
-    principal.setCentralWidget(area);
-    principal.resize(1200, 800);
-    principal.show();
-    establecer_area_mdi(area);
-
+    prueba::VentanaPrincipal principal;
     frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::manual);
     QMdiSubWindow* marco = marco_de(w);
-    ASSERT_NE(marco, nullptr);
-    EXPECT_EQ(marco->size(), QSize(twips(7770), twips(4095)));
-    EXPECT_FALSE(marco->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(marco->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(marco->windowFlags() & Qt::WindowMaximizeButtonHint);
+    prueba::comprobar_marco_fijo(marco, 7770, 4095, false);
     EXPECT_EQ(abrir_frm_calculando(LlegadaCalculando::tabulado), w);
-    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(principal.area()->subWindowList().size(), 1);
 
     guion.responde(Respuesta::no);
-    area->closeAllSubWindows();
+    principal.area()->closeAllSubWindows();
     EXPECT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(frm_calculando_abierta(), w);
     EXPECT_EQ(estado().num_proyecto_actual, "R-1");
-    establecer_area_mdi(nullptr);
     delete marco;
 }
 

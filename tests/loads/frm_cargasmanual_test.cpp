@@ -10,14 +10,17 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "app/ventanas.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "loads/frm_calculando.h"
+#include "loads/frm_local.h"
 #include "loads/locales.h"
 #include "loads/manual.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -50,6 +53,7 @@ class FrmCargasManual : public prueba::ConBaseDeDatos {
     void TearDown() override {
         delete frm_cargasmanual_abierta();
         delete frm_calculando_abierta();
+        delete frm_local_abierta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConBaseDeDatos::TearDown();
     }
@@ -153,9 +157,12 @@ TEST_F(FrmCargasManual, ATypedLoadIsKeptInItsRoomAtOnce) {
     teclear(w, 1, "900");
     EXPECT_FALSE(w->ado_local->hay_cambios());
 
-    // Going back keeps them; a later visit shows them again.
+    // Going back to the rooms keeps them; a later visit shows them again.
     w->cmd_anterior->click();
-    delete frm_cargasmanual_abierta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_cargasmanual_abierta(), nullptr);
+    EXPECT_NE(frm_local_abierta(), nullptr);
+    EXPECT_EQ(estado().num_proyecto_actual, "M-1");
     frm_cargasmanual* otra = abrir_frm_cargasmanual();
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(columna(otra, "w_manual"), QStringList({"", "900", "700"}));
@@ -255,6 +262,14 @@ TEST_F(FrmCargasManual, AcceptedLoadsAreHandedOnAndTheResultsStepOpens) {
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(r->cmd_informecompleto->isEnabled());
     EXPECT_TRUE(r->cmd_resumen->isEnabled());
+}
+
+TEST_F(FrmCargasManual, ChildWindowWithACloseBox) {
+    prueba::VentanaPrincipal principal;
+    frm_cargasmanual* w = abrir_frm_cargasmanual();
+    prueba::comprobar_marco_fijo(marco_de(w), 4935, 7230, true);
+    EXPECT_EQ(abrir_frm_cargasmanual(), w);
+    EXPECT_EQ(principal.area()->subWindowList().size(), 1);
 }
 
 TEST_F(FrmCargasManual, ClosingTheWindowAsksToLeaveTheProject) {
