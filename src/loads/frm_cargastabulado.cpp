@@ -1,4 +1,5 @@
 #include "loads/frm_cargastabulado.h"
+#include "loads/frm_calculando.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -197,7 +198,9 @@ void frm_cargastabulado::siguiente() {
         mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
-    // The results step comes with its own window; until then the step ends here.
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+    abrir_frm_calculando(LlegadaCalculando::tabulado);
 }
 
 void frm_cargastabulado::closeEvent(QCloseEvent* ev) {

@@ -8,9 +8,9 @@
 
 namespace calvidro {
 
-namespace {
-const QString kMensajeCargas = QStringLiteral(
-    "Las cargas térmicas son un dato obligatorio y debe ser un valor mayor que cero");
+QString mensaje_cargas_obligatorias() {
+    return QStringLiteral(
+        "Las cargas térmicas son un dato obligatorio y debe ser un valor mayor que cero");
 }
 
 CargaManual carga_manual(double w_manual, double superficie_m2, double sup_muebles_m2) {
@@ -23,6 +23,12 @@ std::optional<double> carga_tecleada(const QString& texto) {
     return w;
 }
 
+bool carga_manual_valida(const QVariant& w_manual) {
+    bool es_numero = false;
+    const double w = w_manual.toDouble(&es_numero);
+    return !w_manual.isNull() && es_numero && w > 0;
+}
+
 void guardar_w_manual(const QString& cadena, long long id_local, std::optional<double> w_manual) {
     bd::ejecutar(cadena, QStringLiteral("update Locales set w_manual = ? where id_local = ?"),
                  {w_manual ? QVariant(*w_manual) : QVariant(), id_local});
@@ -32,16 +38,24 @@ QString motivo_cargas_manuales_no_validas(const QString& cadena, const QString& 
     const auto f = bd::primera_fila(
         cadena,
         QStringLiteral("select count(*), "
-                       "count(case when w_manual is null or w_manual <= 0 then 1 end), "
-                       "count(case when superficie is null or "
-                       "superficie - coalesce(sup_muebles, 0) <= 0 then 1 end) "
+                       "count(case when w_manual is null or w_manual <= 0 then 1 end) "
                        "from Locales where num_proyecto = ? and id_local > 0"),
         {num_proyecto});
-    if (f->value(0).toLongLong() == 0 || f->value(1).toLongLong() > 0) return kMensajeCargas;
-    if (f->value(2).toLongLong() > 0)
+    if (f->value(0).toLongLong() == 0 || f->value(1).toLongLong() > 0)
+        return mensaje_cargas_obligatorias();
+    // A load per m² of no free floor would be infinite.
+    const auto sin_suelo = bd::primera_fila(
+        cadena,
+        QStringLiteral("select planta, local, denominacion from Locales "
+                       "where num_proyecto = ? and id_local > 0 and (superficie is null or "
+                       "superficie - coalesce(sup_muebles, 0) <= 0) order by planta, local"),
+        {num_proyecto});
+    if (sin_suelo)
         return QStringLiteral(
-            "Compruebe las superficies de los locales: la superficie amueblada debe ser "
-            "inferior a la superficie total del local.");
+                   "El local %1 de la planta %2 ('%3') no tiene superficie libre de muebles: la "
+                   "superficie amueblada debe ser inferior a la superficie total del local.")
+            .arg(sin_suelo->value(1).toString(), sin_suelo->value(0).toString(),
+                 sin_suelo->value(2).toString());
     return {};
 }
 

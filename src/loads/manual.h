@@ -3,6 +3,7 @@
 // is handed on in Temporal.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "data/estado.h"
@@ -17,10 +18,16 @@ CargaManual carga_manual(double w_manual, double superficie_m2, double sup_muebl
 
 // A typed load: a number above 0, or nothing.
 std::optional<double> carga_tecleada(const QString& texto);
+// Whether a stored load can be handed on: present and above 0.
+bool carga_manual_valida(const QVariant& w_manual);
 void guardar_w_manual(const QString& cadena, long long id_local, std::optional<double> w_manual);
 
+// The refusal of a project with a room without load (or without rooms).
+QString mensaje_cargas_obligatorias();
+
 // Why the project's typed loads cannot be handed on, or an empty text: every room needs
-// a load above 0 and some floor free of furniture, and the project at least one room.
+// a load above 0 and some floor free of furniture (the first room without names it),
+// and the project at least one room.
 QString motivo_cargas_manuales_no_validas(const QString& cadena, const QString& num_proyecto);
 
 // Checks the loads and fills Temporal for the open project, all or nothing. Returns the

@@ -1,4 +1,5 @@
 #include "loads/navegacion_cargas.h"
+#include "loads/frm_cargasmanual.h"
 
 #include "app/dialogos.h"
 #include "data/bd.h"
@@ -28,9 +29,10 @@ bool abrir_ventana_de_metodo(MetodoCalculo metodo) {
     switch (metodo) {
         case MetodoCalculo::tabulado:
             return abrir_frm_cargastabulado() != nullptr;
-        case MetodoCalculo::ampliado:
         case MetodoCalculo::manual:
-            // Their windows come with their own steps.
+            return abrir_frm_cargasmanual() != nullptr;
+        case MetodoCalculo::ampliado:
+            // The wall-by-wall window comes with its own step.
             return false;
     }
     return false;

@@ -1,3 +1,4 @@
+#include "loads/frm_calculando.h"
 #include "loads/frm_cargastabulado.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,11 @@ TEST_F(FrmCargasTabulado, SiguienteFillsTheWorkingTable) {
     EXPECT_EQ(estado().suplemento_otros, 0);
     EXPECT_EQ(guardadas(), QVariantList({0, 0, 2}));
     EXPECT_TRUE(guion.mostradas().empty());
+    // On to the results step, without the leave question.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_cargastabulado_abierta(), nullptr);
+    ASSERT_NE(frm_calculando_abierta(), nullptr);
+    delete frm_calculando_abierta();
 }
 
 // The city's load per m² is missing (no climate row, or a row without w): the user is

@@ -11,6 +11,7 @@
 #include "app/ventanas.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "loads/frm_cargasmanual.h"
 #include "loads/frm_cargastabulado.h"
 #include "loads/navegacion_cargas.h"
 #include "support/dialogos_guion.h"
@@ -58,12 +59,12 @@ TEST_F(FrmElegirCalculoCargas, MethodIsStoredOnceAndSkippedAfterwards) {
     const struct {
         const char* boton;
         int metodo;
-        bool ventana_tabulada;
+        bool ventana_tabulada, ventana_manual;
         QVariant aislada, acristalada, orientacion;
     } casos[] = {
-        {"cmd_tabulado", 1, true, 0, 0, 0},
-        {"cmd_ampliado", 2, false, 1, 1, 5},
-        {"cmd_manual", 3, false, 1, 1, 5},
+        {"cmd_tabulado", 1, true, false, 0, 0, 0},
+        {"cmd_ampliado", 2, false, false, 1, 1, 5},
+        {"cmd_manual", 3, false, true, 1, 1, 5},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.boton);
@@ -85,14 +86,18 @@ TEST_F(FrmElegirCalculoCargas, MethodIsStoredOnceAndSkippedAfterwards) {
         EXPECT_EQ(campo("acristalada"), c.acristalada);
         EXPECT_EQ(campo("orientacion"), c.orientacion);
         EXPECT_EQ(frm_cargastabulado_abierta() != nullptr, c.ventana_tabulada);
+        EXPECT_EQ(frm_cargasmanual_abierta() != nullptr, c.ventana_manual);
         delete frm_cargastabulado_abierta();
+        delete frm_cargasmanual_abierta();
         vaciar_borrados();
 
         // Again from the rooms step: straight to the method, never the chooser.
-        EXPECT_EQ(abrir_paso_de_cargas(), c.ventana_tabulada);
+        EXPECT_EQ(abrir_paso_de_cargas(), c.ventana_tabulada || c.ventana_manual);
         EXPECT_EQ(frm_elegircalculocargas_abierta(), nullptr);
         EXPECT_EQ(frm_cargastabulado_abierta() != nullptr, c.ventana_tabulada);
+        EXPECT_EQ(frm_cargasmanual_abierta() != nullptr, c.ventana_manual);
         delete frm_cargastabulado_abierta();
+        delete frm_cargasmanual_abierta();
         vaciar_borrados();
         EXPECT_TRUE(guion.mostradas().empty());
     }

@@ -1,0 +1,137 @@
+#include "loads/frm_calculando.h"
+
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolButton>
+
+#include "app/controles.h"
+#include "app/imagenes.h"
+#include "app/ventanas.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "loads/informe_cargas.h"
+#include "loads/navegacion_cargas.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr int ancho_ventana = 7770;  // twips
+constexpr int alto_ventana = 4095;   // twips
+
+// The wall-by-wall report comes with the extended method; until then its button stays off
+// whoever asks for it.
+constexpr bool hay_informe_ampliado = false;
+
+QPointer<frm_calculando>& instancia() {
+    static QPointer<frm_calculando> w;
+    return w;
+}
+
+QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, int l, int t, int w,
+                 int h) {
+    auto* g = control<QGroupBox>(padre, nombre, l, t, w, h);
+    g->setTitle(titulo);
+    return g;
+}
+
+// The report buttons are wide: their picture beside the caption.
+QToolButton* boton_informe(QWidget* padre, const QString& nombre, const QString& texto, int l,
+                           int t, int w, int h) {
+    auto* b = boton_con_imagen(padre, nombre, texto, QStringLiteral("informe.jpg"), l, t, w, h);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(32, 32));
+    return b;
+}
+
+}  // namespace
+
+BotonesInforme botones_informe(LlegadaCalculando desde, std::optional<MetodoCalculo> metodo) {
+    switch (desde) {
+        case LlegadaCalculando::tabulado:
+        case LlegadaCalculando::manual:
+            return {false, true};
+        case LlegadaCalculando::ampliado:
+            return {true, true};
+        case LlegadaCalculando::distancias:
+            return {metodo == MetodoCalculo::ampliado, true};
+    }
+    return {};
+}
+
+frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::principal, parent) {
+    setObjectName(QStringLiteral("frm_calculando"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Resultados cargas térmicas"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    Frame1 = marco(this, QStringLiteral("Frame1"), QStringLiteral("Impresión de resultados"), 120,
+                   60, 7395, 1815);
+    cmd_informecompleto =
+        boton_informe(Frame1, QStringLiteral("cmd_informecompleto"),
+                      QStringLiteral("&Ver Informe Completo"), 240, 300, 6915, 660);
+    cmd_resumen =
+        boton_informe(Frame1, QStringLiteral("cmd_resumen"),
+                      QStringLiteral("Ver &Resumen de Cargas Térmicas "), 240, 1020, 6915, 660);
+    Frame2 = marco(this, QStringLiteral("Frame2"), {}, 120, 1920, 7395, 1335);
+    cmd_atras = boton_con_imagen(Frame2, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
+                                 QStringLiteral("ant.jpg"), 240, 240, 1455, 975);
+    cmd_siguiente =
+        boton_con_imagen(Frame2, QStringLiteral("cmd_siguiente"), QStringLiteral("Siguiente"),
+                         QStringLiteral("sgte.jpg"), 5700, 240, 1455, 975);
+    // The collector distances come with their own step; until then the road stops here.
+    cmd_siguiente->setEnabled(false);
+
+    habilitar_informes({});
+
+    connect(cmd_resumen, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
+    connect(cmd_atras, &QToolButton::clicked, this, &frm_calculando::anterior);
+}
+
+frm_calculando::~frm_calculando() = default;
+
+void frm_calculando::habilitar_informes(const BotonesInforme& b) {
+    cmd_informecompleto->setEnabled(b.completo && hay_informe_ampliado);
+    cmd_resumen->setEnabled(b.resumen);
+}
+
+void frm_calculando::anterior() {
+    // The method's window opens first: should it not open, the user stays here rather than
+    // nowhere.
+    if (!abrir_paso_de_cargas()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+}
+
+frm_calculando* frm_calculando_abierta() {
+    return instancia().data();
+}
+
+frm_calculando* abrir_frm_calculando(LlegadaCalculando desde) {
+    std::optional<MetodoCalculo> metodo;
+    if (desde == LlegadaCalculando::distancias) {
+        const EstadoAplicacion& e = estado();
+        try {
+            metodo = metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
+        } catch (const bd::ErrorBd&) {
+            // Without the stored method only the summary is offered.
+        }
+    }
+    frm_calculando* w = instancia().data();
+    if (!w) {
+        instancia() = w = new frm_calculando;
+        if (QMdiSubWindow* m = mostrar_ventana_hija(w, ancho_ventana, alto_ventana)) {
+            fijar_borde(m, false);
+            centrar_en_mdi(w);
+        }
+    } else {
+        mostrar_ventana_hija(w, ancho_ventana, alto_ventana);
+    }
+    w->sale_desde_x = true;
+    w->habilitar_informes(botones_informe(desde, metodo));
+    return w;
+}
+
+}  // namespace calvidro
