@@ -1,12 +1,37 @@
 #include "app/controles.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/caja_numero.h"
 #include "app/imagenes.h"
 
 namespace calvidro {
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda,
+                 int arriba, int ancho, int alto) {
+    auto* e = control<QLabel>(padre, nombre, izquierda, arriba, ancho, alto);
+    e->setText(texto);
+    return e;
+}
+
+QLineEdit* caja_entrada(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho,
+                        int alto) {
+    auto* c = control<QLineEdit>(padre, nombre, izquierda, arriba, ancho, alto);
+    estilo_caja_entrada(c);
+    return c;
+}
+
+QLabel* imagen(QWidget* padre, const QString& nombre, const QString& archivo, int izquierda,
+               int arriba, int ancho, int alto) {
+    auto* i = control<QLabel>(padre, nombre, izquierda, arriba, ancho, alto);
+    i->setPixmap(cargar_imagen(archivo));
+    i->setScaledContents(true);
+    return i;
+}
 
 QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QString& texto,
                               const QString& imagen, int izquierda, int arriba, int ancho,
@@ -17,6 +42,7 @@ QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QStri
     b->setIcon(cargar_icono(imagen));
     const int lado = std::max(twips(alto) - 26, 16);
     b->setIconSize(QSize(lado, lado));
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 

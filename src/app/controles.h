@@ -6,6 +6,8 @@
 
 #include "app/ventanas.h"
 
+class QLabel;
+class QLineEdit;
 class QMdiSubWindow;
 class QToolButton;
 
@@ -20,7 +22,20 @@ W* control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int
     return c;
 }
 
-// A graphical button: its picture (from imagenes) above its caption.
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda,
+                 int arriba, int ancho, int alto = 255);
+
+// A box the user types in: pale yellow, centred text.
+QLineEdit* caja_entrada(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho,
+                        int alto = 285);
+
+// A picture from imagenes stretched over its place; empty when the file is missing.
+QLabel* imagen(QWidget* padre, const QString& nombre, const QString& archivo, int izquierda,
+               int arriba, int ancho, int alto);
+
+// A graphical button: its picture (from imagenes) above its caption. It takes the focus
+// when clicked, so a box that checks its value on leaving, or a grid cell being typed,
+// is dealt with before the button acts.
 QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QString& texto,
                               const QString& imagen, int izquierda, int arriba, int ancho,
                               int alto);

@@ -1,4 +1,5 @@
 #include "app/frm_nuevo.h"
+#include "app/controles.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -50,39 +51,6 @@ bool es_modo_de_creacion(const QString& t) {
     return t == modo_crear_proyecto || t == modo_crear_presupuesto;
 }
 
-template <class W>
-W* control(QWidget* padre, const char* nombre, int l, int t, int w, int h) {
-    auto* c = new W(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    colocar(c, l, t, w, h);
-    return c;
-}
-
-QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, int l, int t, int w,
-                 int h) {
-    auto* e = control<QLabel>(padre, nombre, l, t, w, h);
-    e->setText(texto);
-    return e;
-}
-
-QLineEdit* caja_datos(QWidget* padre, const char* nombre, int l, int t, int w, int h) {
-    auto* c = control<QLineEdit>(padre, nombre, l, t, w, h);
-    estilo_caja_entrada(c);
-    return c;
-}
-
-// A graphical button: its picture above its caption.
-QToolButton* boton_con_imagen(QWidget* padre, const char* nombre, const QString& texto,
-                              const QString& imagen, int l, int t, int w, int h) {
-    auto* b = control<QToolButton>(padre, nombre, l, t, w, h);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIcon(cargar_icono(imagen));
-    const int lado = std::max(twips(h) - 26, 16);
-    b->setIconSize(QSize(lado, lado));
-    return b;
-}
-
 // A failing database stops the action with its message; nothing half done is kept.
 template <class F>
 void accion(F&& f) {
@@ -112,19 +80,19 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
     ado_nuevoproyecto->setObjectName(QStringLiteral("ado_nuevoproyecto"));
 
     Label1 = etiqueta(this, "Label1", QStringLiteral("Nº Proyecto:"), 240, 240, 1095, 255);
-    txt_nproyecto = caja_datos(this, "txt_nproyecto", 1920, 240, 1695, 285);
+    txt_nproyecto = caja_entrada(this, "txt_nproyecto", 1920, 240, 1695, 285);
     Label2 = etiqueta(this, "Label2", QStringLiteral("Fecha Proyecto:"), 240, 600, 1455, 255);
-    txt_fecha = caja_datos(this, "txt_fecha", 1920, 600, 1695, 285);
+    txt_fecha = caja_entrada(this, "txt_fecha", 1920, 600, 1695, 285);
     Label3 = etiqueta(this, "Label3", QStringLiteral("Referencia:"), 240, 1080, 1095, 255);
-    txt_ref = caja_datos(this, "txt_ref", 1920, 1080, 3855, 285);
+    txt_ref = caja_entrada(this, "txt_ref", 1920, 1080, 3855, 285);
     Label4 = etiqueta(this, "Label4", QStringLiteral("Cliente:"), 240, 1440, 1095, 255);
-    txt_cliente = caja_datos(this, "txt_cliente", 1920, 1440, 3855, 285);
+    txt_cliente = caja_entrada(this, "txt_cliente", 1920, 1440, 3855, 285);
     Label5 = etiqueta(this, "Label5", QStringLiteral("Datos climáticos:"), 240, 1800, 1575, 255);
-    txt_situacion = caja_datos(this, "txt_situacion", 1920, 1800, 3495, 285);
+    txt_situacion = caja_entrada(this, "txt_situacion", 1920, 1800, 3495, 285);
     txt_situacion->setReadOnly(true);
     cmd_eligeciudad = boton_puntos(this, "cmd_eligeciudad", 5520, 1800);
     Label6 = etiqueta(this, "Label6", QStringLiteral("Proyectista:"), 240, 2160, 1095, 255);
-    txt_proyectista = caja_datos(this, "txt_proyectista", 1920, 2160, 3495, 285);
+    txt_proyectista = caja_entrada(this, "txt_proyectista", 1920, 2160, 3495, 285);
     txt_proyectista->setReadOnly(true);
     cmd_elegirproyectista = boton_puntos(this, "cmd_elegirproyectista", 5520, 2160);
 

@@ -31,20 +31,16 @@ QPointer<frm_cargasmanual>& instancia() {
     return w;
 }
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w,
-                 int h) {
-    auto* e = control<QLabel>(padre, nombre, l, t, w, h);
-    e->setText(texto);
+QLabel* etiqueta_larga(QWidget* padre, const QString& nombre, const QString& texto, int l, int t,
+                       int w, int h) {
+    auto* e = etiqueta(padre, nombre, texto, l, t, w, h);
     e->setWordWrap(true);
     return e;
 }
 
-// The buttons take the focus when clicked, so that a cell being typed is committed first.
 QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto,
                    const QString& archivo, int l, int t) {
-    auto* b = boton_con_imagen(padre, nombre, texto, archivo, l, t, 1455, 975);
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
+    return boton_con_imagen(padre, nombre, texto, archivo, l, t, 1455, 975);
 }
 
 // The grid's visible columns of Locales: caption, width in twips, and whether typing is
@@ -71,12 +67,12 @@ frm_cargasmanual::frm_cargasmanual(QWidget* parent) : PasoAsistente(GrupoPaso::p
     setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
 
-    Label1 = etiqueta(
+    Label1 = etiqueta_larga(
         this, QStringLiteral("Label1"),
         QStringLiteral("Define las cargas térmicas en Watios para cada local del proyecto actual."),
         240, 120, 4335, 495);
-    Label2 = etiqueta(this, QStringLiteral("Label2"),
-                      QStringLiteral("RECORDATORIO: 1 W = 0.86 Kcal/h"), 240, 660, 4335, 255);
+    Label2 = etiqueta_larga(this, QStringLiteral("Label2"),
+                            QStringLiteral("RECORDATORIO: 1 W = 0.86 Kcal/h"), 240, 660, 4335, 255);
 
     ado_local = new enlace::OrigenDatos(this);
     ado_local->setObjectName(QStringLiteral("ado_local"));

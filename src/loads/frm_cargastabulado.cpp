@@ -30,14 +30,6 @@ QPointer<frm_cargastabulado>& instancia() {
     return w;
 }
 
-QLabel* imagen(QWidget* padre, const QString& nombre, const QString& archivo, int l, int t, int w,
-               int h) {
-    auto* i = control<QLabel>(padre, nombre, l, t, w, h);
-    i->setPixmap(cargar_imagen(archivo));
-    i->setScaledContents(true);
-    return i;
-}
-
 QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto, int l, int t,
                      int w, int h) {
     auto* o = control<QRadioButton>(padre, nombre, l, t, w, h);

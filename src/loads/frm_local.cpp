@@ -21,6 +21,7 @@
 #include <map>
 
 #include "app/caja_numero.h"
+#include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/imagenes.h"
 #include "app/mdi.h"
@@ -49,27 +50,6 @@ QString cadena() {
     return estado().cadena_conexion_datos;
 }
 
-template <class W>
-W* control(QWidget* padre, const char* nombre, int l, int t, int w, int h) {
-    auto* c = new W(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    colocar(c, l, t, w, h);
-    return c;
-}
-
-QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, int l, int t, int w,
-                 int h = 255) {
-    auto* e = control<QLabel>(padre, nombre, l, t, w, h);
-    e->setText(texto);
-    return e;
-}
-
-QLineEdit* caja_texto(QWidget* padre, const char* nombre, int l, int t, int w) {
-    auto* c = control<QLineEdit>(padre, nombre, l, t, w, 285);
-    estilo_caja_entrada(c);
-    return c;
-}
-
 CajaNumero* caja_numero(QWidget* padre, const char* nombre, int l, int t, int w = 855) {
     return control<CajaNumero>(padre, nombre, l, t, w, 285);
 }
@@ -78,20 +58,6 @@ QLineEdit* caja_oculta(QWidget* padre, const char* nombre) {
     auto* c = control<QLineEdit>(padre, nombre, 0, 0, 255, 285);
     c->setVisible(false);
     return c;
-}
-
-// A graphical button: its picture above its caption. It takes the focus when clicked,
-// so a box that refuses its value is checked before the button acts.
-QToolButton* boton_con_imagen(QWidget* padre, const char* nombre, const QString& texto,
-                              const QString& imagen, int l, int t, int w, int h) {
-    auto* b = control<QToolButton>(padre, nombre, l, t, w, h);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIcon(cargar_icono(imagen));
-    const int lado = std::max(twips(h) - 26, 16);
-    b->setIconSize(QSize(lado, lado));
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
 }
 
 const QString kAyuda = QStringLiteral(
@@ -137,11 +103,11 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
 
     lbl_planta = rotulo(0, "lbl_planta", QStringLiteral("Planta"));
     lbl_planta->setToolTip(QStringLiteral("Introduce el numero de planta"));
-    txt_planta = caja_texto(f, "txt_planta", x_caja, fila(0), 855);
+    txt_planta = caja_entrada(f, "txt_planta", x_caja, fila(0), 855);
     lbl_local = rotulo(1, "lbl_local", QStringLiteral("Local"));
-    txt_local = caja_texto(f, "txt_local", x_caja, fila(1), 855);
+    txt_local = caja_entrada(f, "txt_local", x_caja, fila(1), 855);
     lbl_denominacion = rotulo(2, "lbl_denominacion", QStringLiteral("Denominación"));
-    txt_denominacion = caja_texto(f, "txt_denominacion", x_caja, fila(2), 1875);
+    txt_denominacion = caja_entrada(f, "txt_denominacion", x_caja, fila(2), 1875);
 
     lbl_tipologia = rotulo(3, "lbl_tipologia", QStringLiteral("Tipo de local"));
     cmb_tipologias = control<QComboBox>(f, "cmb_tipologias", x_caja, fila(3) - 15, 1515, 315);
