@@ -1,0 +1,151 @@
+// A new calculation project walked the way a designer does: project data, designer and
+// city choosers, two rooms, the method, the tabulated loads and the results step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "app/caja_numero.h"
+#include "app/frm_nuevo.h"
+#include "app/frm_proyectistas.h"
+#include "app/mdi.h"
+#include "app/proyectistas.h"
+#include "catalogues/frm_ciudades.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "loads/frm_calculando.h"
+#include "loads/frm_cargastabulado.h"
+#include "loads/frm_elegircalculocargas.h"
+#include "loads/frm_local.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+class Recorrido : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        establecer_entrada_proyecto(entrada_proyecto);
+        mdi = new MDI;
+        mdi->show();
+    }
+    void TearDown() override {
+        delete mdi;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        establecer_entrada_proyecto({});
+        ConBaseDeDatos::TearDown();
+    }
+    static void asentar() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Types into a box and leaves it, as with the Tab key.
+    static void escribir(QLineEdit* caja, const QString& texto, QWidget* siguiente) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText(texto);
+        siguiente->setFocus(Qt::TabFocusReason);
+        asentar();
+    }
+    static void elegir(QComboBox* lista, const QString& texto) {
+        const int i = lista->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
+        Q_EMIT lista->textActivated(texto);
+        asentar();
+    }
+    void local(frm_local* w, const QString& planta, const QString& num, const QString& nombre,
+               const QString& tipo, const QString& superficie) {
+        escribir(w->txt_planta, planta, w->txt_local);
+        escribir(w->txt_local, num, w->txt_denominacion);
+        escribir(w->txt_denominacion, nombre, w->txt_superficie);
+        elegir(w->cmb_tipologias, tipo);
+        escribir(w->txt_superficie, superficie, w->txt_altura);
+        escribir(w->txt_altura, "2,5", w->txt_denominacion);
+    }
+
+    MDI* mdi = nullptr;
+};
+
+TEST_F(Recorrido, NewProjectToTheHeatLoadResults) {
+    anadir_proyectista(datos(), "Ana Ruiz");
+    prueba::DialogosGuion guion;
+
+    // Project data.
+    mdi->findChild<QAction*>("nuevo")->trigger();
+    frm_nuevo* nuevo = frm_nuevo_abierta();
+    ASSERT_TRUE(nuevo);
+    EXPECT_EQ(nuevo->windowTitle(), "Crear proyecto nuevo");
+    escribir(nuevo->txt_nproyecto, "2024-15", nuevo->txt_ref);
+    escribir(nuevo->txt_ref, "Vivienda unifamiliar", nuevo->txt_cliente);
+    escribir(nuevo->txt_cliente, "Hotel Mar", nuevo->txt_nproyecto);
+
+    nuevo->cmd_elegirproyectista->click();
+    frm_proyectistas* disenadores = frm_proyectistas_abierta();
+    ASSERT_TRUE(disenadores);
+    disenadores->dlst_proyectistas->setCurrentIndex(
+        disenadores->dlst_proyectistas->model()->index(0, 0));
+    disenadores->cmd_asignar->click();
+    asentar();
+    EXPECT_EQ(nuevo->txt_proyectista->text(), "Ana Ruiz");
+
+    nuevo->cmd_eligeciudad->click();
+    ASSERT_TRUE(frm_ciudades_abierta());
+    guion.responde(Respuesta::si);  // "A Coruña", the first city
+    frm_ciudades_abierta()->cmd_aceptar->click();
+    asentar();
+    EXPECT_EQ(nuevo->txt_situacion->text(), "A Coruña");
+
+    nuevo->cmd_aceptar->click();
+    asentar();
+    EXPECT_EQ(frm_nuevo_abierta(), nullptr);
+    EXPECT_EQ(bd::valor(datos(), "select tipoproyecto from DatosProyecto where num_proyecto = ?",
+                        {"2024-15"})
+                  .toString(),
+              "PSR");
+    EXPECT_EQ(estado().num_proyecto_actual, "2024-15");
+    EXPECT_EQ(mdi->texto_panel(4),
+              "2024-15 Ref. Vivienda unifamiliar. Cliente: Hotel Mar. Datos climáticos: A Coruña "
+              "(3,6ºC Temp. Exterior) ");
+
+    // Rooms: the step opens on a new room.
+    frm_local* locales = frm_local_abierta();
+    ASSERT_TRUE(locales);
+    local(locales, "0", "1", "Salón", "Salón", "20");
+    locales->cmd_nuevo->click();
+    asentar();
+    local(locales, "0", "2", "Dormitorio", "Dormitorio", "12,5");
+    locales->cmd_sgte->click();
+    asentar();
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from Locales where num_proyecto = ?", {"2024-15"})
+                  .toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(
+        bd::valor(datos(), "select volumen from Locales where denominacion = ?", {"Salón"})
+            .toDouble(),
+        50);
+
+    // Method, then the tabulated loads.
+    frm_elegircalculocargas* metodo = frm_elegircalculocargas_abierta();
+    ASSERT_TRUE(metodo);
+    metodo->cmd_tabulado->click();
+    asentar();
+    frm_cargastabulado* tabulado = frm_cargastabulado_abierta();
+    ASSERT_TRUE(tabulado);
+    tabulado->cmd_calcular->click();
+    asentar();
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from Temporal").toInt(), 2);
+    EXPECT_GT(bd::valor(datos(), "select sum(w_total) from Temporal").toDouble(), 0);
+    EXPECT_NE(frm_calculando_abierta(), nullptr);
+    EXPECT_TRUE(guion.agotado());
+}
+
+}  // namespace
+}  // namespace calvidro
