@@ -14,6 +14,8 @@
 
 #include "app/caja_numero.h"
 #include "app/dialogos.h"
+#include "app/frm_buscarproyecto.h"
+#include "app/frm_duplicar.h"
 #include "app/frm_proyectistas.h"
 #include "app/imagenes.h"
 #include "app/linea_estado.h"
@@ -145,7 +147,6 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
     img_bombilla->setVisible(false);
     img_bombilla->installEventFilter(this);
 
-    // The search stays inert until its window exists.
     cmd_modificar->installEventFilter(this);
 
     enlace::enlazar_caja(txt_nproyecto, ado_nuevoproyecto, QStringLiteral("num_proyecto"));
@@ -172,6 +173,7 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
             [this] { accion([this] { cmd_modificar_click(); }); });
     connect(cmd_eliminarproyecto, &QToolButton::clicked, this,
             [this] { accion([this] { cmd_eliminarproyecto_click(); }); });
+    connect(cmd_buscarproyecto, &QToolButton::clicked, this, [] { mostrar_frm_buscarproyecto(); });
     connect(cmd_duplicar, &QToolButton::clicked, this, [this] { cmd_duplicar_click(); });
     connect(cmd_elegirproyectista, &QPushButton::clicked, this, [] { mostrar_frm_proyectistas(); });
 }
@@ -530,7 +532,7 @@ void frm_nuevo::cmd_duplicar_click() {
                 Icono::informacion, QStringLiteral("Duplicar proyecto"));
         return;
     }
-    // The duplication window opens here once it exists.
+    mostrar_frm_duplicar(txt_nproyecto->text());
 }
 
 frm_nuevo* frm_nuevo_abierta() {

@@ -1,0 +1,239 @@
+#include "app/frm_buscarproyecto.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/frm_nuevo.h"
+#include "app/imagenes.h"
+#include "app/ventanas.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/enlace_controles.h"
+#include "data/estado.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr int ancho_ventana = 6030;  // twips
+constexpr int alto_ventana = 2700;   // twips
+constexpr int ancho_frm_nuevo = 8025;
+constexpr int alto_frm_nuevo = 4275;
+
+const QColor gris(0x80, 0x80, 0x80);
+const QColor amarillo(0xFF, 0xFF, 0xC0);  // &H00C0FFFF& in BGR
+
+QPointer<frm_buscarproyecto>& instancia() {
+    static QPointer<frm_buscarproyecto> w;
+    return w;
+}
+
+void fondo(QLineEdit* caja, const QColor& color) {
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Base, color);
+    caja->setPalette(p);
+}
+
+void ocultar(QWidget* w) {
+    if (QMdiSubWindow* marco = marco_de(w))
+        marco->hide();
+    else
+        w->hide();
+}
+
+// LIKE takes % and _ as wildcards; typed ones must be found as they are.
+QString escapar_like(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+}  // namespace
+
+ConsultaBusqueda consulta_por_referencia(const QString& parte) {
+    return {QStringLiteral("select * from DatosProyecto where referencia like ? escape '\\' "
+                           "order by rowid"),
+            {QStringLiteral("%") + escapar_like(parte) + QStringLiteral("%")}};
+}
+
+ConsultaBusqueda consulta_por_numero(const QString& numero) {
+    return {QStringLiteral("select * from DatosProyecto where num_proyecto = ? order by rowid"),
+            {numero}};
+}
+
+frm_buscarproyecto::frm_buscarproyecto(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm_buscarproyecto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Busqueda de proyectos"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    fra_buscar = control<QGroupBox>(this, QStringLiteral("fra_buscar"), 120, 120, 5655, 1455);
+    fra_buscar->setTitle(QStringLiteral("Buscar por:"));
+    Option1 = control<QRadioButton>(fra_buscar, QStringLiteral("Option1"), 240, 480, 255, 255);
+    Label6 = etiqueta(fra_buscar, QStringLiteral("Label6"), QStringLiteral("Nº Proyecto"), 600, 480,
+                      1455);
+    txt_buscanproyecto =
+        caja_entrada(fra_buscar, QStringLiteral("txt_buscanproyecto"), 1680, 480, 975);
+    Option2 = control<QRadioButton>(fra_buscar, QStringLiteral("Option2"), 240, 840, 255, 495);
+    Label1 = etiqueta(fra_buscar, QStringLiteral("Label1"), QStringLiteral("Referencia"), 600, 960,
+                      1455);
+    txt_buscaref =
+        control<QLineEdit>(fra_buscar, QStringLiteral("txt_buscaref"), 1680, 960, 3615, 285);
+    fondo(txt_buscaref, gris);
+
+    cmd_aceptar = control<QPushButton>(this, QStringLiteral("cmd_aceptar"), 960, 1680, 1215, 375);
+    cmd_aceptar->setText(QStringLiteral("&Aceptar"));
+    cmd_aceptar->setDefault(true);
+    cmd_cancelar =
+        control<QPushButton>(this, QStringLiteral("cmd_cancelar"), 3360, 1680, 1215, 375);
+    cmd_cancelar->setText(QStringLiteral("&Cancelar"));
+
+    connect(Option1, &QRadioButton::clicked, this, [] { activar_opcion_busqueda(); });
+    connect(Option2, &QRadioButton::clicked, this, [] { activar_opcion_busqueda(); });
+    connect(cmd_aceptar, &QPushButton::clicked, this, [] { buscar_proyecto(); });
+    connect(cmd_cancelar, &QPushButton::clicked, this, [this] { cerrar(); });
+}
+
+frm_buscarproyecto::~frm_buscarproyecto() = default;
+
+void frm_buscarproyecto::cerrar() {
+    cerrar_ventana(this);
+}
+
+void frm_buscarproyecto::closeEvent(QCloseEvent* ev) {
+    if (instancia() == this) instancia() = nullptr;
+    QWidget::closeEvent(ev);
+}
+
+void frm_buscarproyecto::keyPressEvent(QKeyEvent* ev) {
+    switch (ev->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A button with the focus takes Enter for itself; otherwise "&Aceptar" does.
+            if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                b && isAncestorOf(b))
+                b->click();
+            else
+                cmd_aceptar->click();
+            return;
+        case Qt::Key_Escape:
+            cmd_cancelar->click();
+            return;
+        default:
+            QWidget::keyPressEvent(ev);
+    }
+}
+
+void activar_opcion_busqueda() {
+    frm_buscarproyecto* b = instancia();
+    if (!b) return;
+    QLineEdit* activa = nullptr;
+    QLineEdit* inactiva = nullptr;
+    if (b->Option1->isChecked()) {
+        activa = b->txt_buscanproyecto;
+        inactiva = b->txt_buscaref;
+    } else if (b->Option2->isChecked()) {
+        activa = b->txt_buscaref;
+        inactiva = b->txt_buscanproyecto;
+    } else {
+        return;
+    }
+    inactiva->setEnabled(false);
+    fondo(inactiva, gris);
+    activa->setEnabled(true);
+    fondo(activa, amarillo);
+    activa->setFocus(Qt::OtherFocusReason);
+}
+
+void buscar_proyecto() {
+    frm_buscarproyecto* b = instancia();
+    if (!b) return;
+    frm_nuevo* w = frm_nuevo_abierta();
+    // The search points the navigator of a window browsing stored projects; a window
+    // gone, creating a project or halfway through an edit has none to give it.
+    if (!w || !w->cmd_buscarproyecto->isEnabled() || w->ado_nuevoproyecto->hay_cambios()) {
+        b->cerrar();
+        return;
+    }
+
+    ConsultaBusqueda consulta;
+    if (!b->Option1->isChecked()) {
+        if (b->txt_buscaref->text().isEmpty()) {
+            mensaje(QStringLiteral("Introduce una referencia de proyecto para buscar"),
+                    Icono::informacion, QStringLiteral("Advertencia"));
+            return;
+        }
+        consulta = consulta_por_referencia(b->txt_buscaref->text());
+    } else {
+        if (b->txt_buscanproyecto->text().isEmpty()) {
+            mensaje(QStringLiteral("Introduce un numero de proyecto para buscar"),
+                    Icono::informacion, QStringLiteral("Advertencia"));
+            b->txt_buscanproyecto->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        consulta = consulta_por_numero(b->txt_buscanproyecto->text());
+    }
+
+    w->ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos, consulta.sql,
+                                              consulta.valores);
+    try {
+        w->ado_nuevoproyecto->reconsultar();
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return;
+    }
+    enlace::enlazar_caja(w->txt_nproyecto, w->ado_nuevoproyecto, QStringLiteral("num_proyecto"));
+    ocultar(b);
+
+    if (w->ado_nuevoproyecto->hay_fila()) {
+        mostrar_ventana_hija(w, ancho_frm_nuevo, alto_frm_nuevo);
+    } else {
+        mensaje(QStringLiteral("No existe ningún proyecto con ese concepto de busqueda"),
+                Icono::critico, QStringLiteral("Error"));
+        mostrar_ventana_hija(b, ancho_ventana, alto_ventana);
+    }
+}
+
+frm_buscarproyecto* frm_buscarproyecto_abierta() {
+    return instancia().data();
+}
+
+frm_buscarproyecto* mostrar_frm_buscarproyecto() {
+    if (frm_buscarproyecto* b = instancia()) {
+        mostrar_ventana_hija(b, ancho_ventana, alto_ventana);
+        return b;
+    }
+    auto* b = new frm_buscarproyecto;
+    instancia() = b;
+    // The search belongs to the project window that opened it: it goes when that window
+    // closes or turns to another mode.
+    if (frm_nuevo* w = frm_nuevo_abierta()) {
+        QObject::connect(w, &QObject::destroyed, b, [b] { b->cerrar(); });
+        QObject::connect(w, &QWidget::windowTitleChanged, b, [b] { b->cerrar(); });
+    }
+    if (QMdiSubWindow* marco = mostrar_ventana_hija(b, ancho_ventana, alto_ventana)) {
+        fijar_borde(marco, false);  // only its own buttons end it
+        centrar_en_mdi(b);
+    }
+    return b;
+}
+
+}  // namespace calvidro

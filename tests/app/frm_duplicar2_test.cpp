@@ -1,0 +1,148 @@
+#include "app/frm_duplicar2.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "app/caja_numero.h"
+#include "app/dialogos.h"
+#include "app/ventanas.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace calvidro {
+namespace {
+
+class FrmDuplicar2 : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        principal = std::make_unique<prueba::VentanaPrincipal>();
+        estado().num_proyecto_actual = "M";
+        // Four rooms on two floors, the newest one numbered 5, the first with a circuit.
+        const int numeros[] = {1, 2, 4, 5};
+        for (int id = 1; id <= 4; ++id)
+            bd::ejecutar(datos(),
+                         "insert into Locales (num_proyecto, id_local, planta, local, "
+                         "denominacion, w_manual) values ('M', ?, ?, ?, 'Dormitorio', 700)",
+                         {id, id <= 2 ? 0 : 1, numeros[id - 1]});
+        bd::ejecutar(datos(),
+                     "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, "
+                     "id_circuito) values ('M', 1, 1, 1)");
+        w = mostrar_frm_duplicar2();
+        principal->area()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal->area()->window()));
+    }
+    void TearDown() override {
+        principal.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConBaseDeDatos::TearDown();
+    }
+    int locales() { return bd::valor(datos(), "select count(*) from Locales").toInt(); }
+
+    std::unique_ptr<prueba::VentanaPrincipal> principal;
+    frm_duplicar2* w = nullptr;
+};
+
+TEST_F(FrmDuplicar2, AlAbrirse) {
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Otras opciones");
+    prueba::comprobar_marco_fijo(marco_de(w), 6135, 5580, true);
+    EXPECT_EQ(w->lbl_nproyecto_origen->text(), "M");  // the open project, until the opener writes
+    EXPECT_EQ(w->txt_cantidad->text(), "3");
+    EXPECT_EQ(w->fra_origen->title(), "Proyecto a duplicar");
+    EXPECT_EQ(w->fra_cantidad->title(), "Cantidad de duplicados");
+    EXPECT_EQ(w->pb_duplicando->maximum(), 100);
+    EXPECT_LT(w->cmd_cancelar->x(), w->cmd_duplicar->x());
+}
+
+TEST_F(FrmDuplicar2, TresCopiasPorDefecto) {
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    w->cmd_duplicar->click();
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.mostradas()[0].texto, "El proyecto seleccionado tiene 4 locales. ¿Continuar?");
+    EXPECT_EQ(guion.mostradas()[0].titulo, "Duplicar");
+    EXPECT_EQ(guion.ultima().texto,
+              "Locales duplicados. Cierre esta pantalla y abra el proyecto de nuevo.");
+    EXPECT_EQ(guion.ultima().titulo, titulo_programa());
+    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+
+    EXPECT_EQ(locales(), 16);
+    EXPECT_EQ(bd::valor(datos(),
+                        "select group_concat(planta || '-' || local, ' ') from (select "
+                        "planta, local from Locales where id_local > 4 order by id_local)")
+                  .toString(),
+              "0-6 0-7 1-8 1-9 0-10 0-11 1-12 1-13 0-14 0-15 1-16 1-17");
+    EXPECT_TRUE(bd::existe(datos(), "select 1 from Locales where id_local = 16"));
+    EXPECT_FALSE(bd::existe(datos(),
+                            "select 1 from Locales where id_local > 4 and w_manual is "
+                            "not null"));
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from DatosSR_Local").toInt(), 1);
+    EXPECT_EQ(w->pb_duplicando->value(), 100);
+    EXPECT_TRUE(frm_duplicar2_abierta());  // the window stays open
+    EXPECT_EQ(estado().num_proyecto_actual, "M");
+}
+
+TEST_F(FrmDuplicar2, CantidadDecimalCuentaSuParteEntera) {
+    w->txt_cantidad->setText("2,5");
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    w->cmd_duplicar->click();
+    EXPECT_EQ(locales(), 12);
+}
+
+TEST_F(FrmDuplicar2, CantidadNoValidaVuelveALaCajaSinMensaje) {
+    prueba::DialogosGuion guion;  // no box may show
+    for (const char* texto : {"0", "-1", "", "tres", "0,5"}) {
+        w->cmd_cancelar->setFocus();
+        w->txt_cantidad->setText(texto);
+        w->cmd_duplicar->click();
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_cantidad) << texto;
+        EXPECT_EQ(w->txt_cantidad->selectedText(), texto);
+    }
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(locales(), 4);
+}
+
+TEST_F(FrmDuplicar2, ResponderNoNoAnade) {
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::no);
+    w->cmd_duplicar->click();
+    EXPECT_EQ(locales(), 4);
+    EXPECT_TRUE(frm_duplicar2_abierta());
+}
+
+TEST_F(FrmDuplicar2, ProyectoSinLocales) {
+    w->lbl_nproyecto_origen->setText("Vacío");
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    w->cmd_duplicar->click();
+    EXPECT_EQ(guion.mostradas()[0].texto, "El proyecto seleccionado tiene 0 locales. ¿Continuar?");
+    EXPECT_EQ(locales(), 4);
+}
+
+TEST_F(FrmDuplicar2, SalirCierra) {
+    w->cmd_cancelar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm_duplicar2_abierta());
+}
+
+}  // namespace
+}  // namespace calvidro
