@@ -122,14 +122,6 @@ QStringList campos_cargas() {
 
 constexpr int metodo_extendido = 2;
 
-// Tables of later subsystems hold nothing to copy until they are created.
-bool existe_tabla(const QString& cadena, const QString& tabla) {
-    return bd::existe(cadena,
-                      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                     "name = ? COLLATE NOCASE"),
-                      {tabla});
-}
-
 void avisar(const Progreso& progreso, long long hechos, long long total) {
     if (!progreso) return;
     progreso(total > 0 ? static_cast<int>(hechos * 100 / total) : 100);
@@ -194,7 +186,7 @@ ResultadoCopia copiar_locales(const QString& cadena, const QString& origen, cons
 
 int copiar_cargas(const QString& cadena, const std::map<long long, long long>& copia_de,
                   const Progreso& progreso) {
-    if (copia_de.empty() || !existe_tabla(cadena, QStringLiteral("Cargas_Local"))) return 0;
+    if (copia_de.empty() || !bd::existe_tabla(cadena, QStringLiteral("Cargas_Local"))) return 0;
     const QString sql = sql_copia(QStringLiteral("Cargas_Local"), {QStringLiteral("id_local")},
                                   campos_cargas(), QStringLiteral("id_local = ?"));
     std::vector<long long> con_cargas;
@@ -214,7 +206,7 @@ int copiar_cargas(const QString& cadena, const std::map<long long, long long>& c
 
 int copiar_circuitos(const QString& cadena, const QString& origen, const QString& destino,
                      const std::map<long long, long long>& copia_de, const Progreso& progreso) {
-    if (!existe_tabla(cadena, QStringLiteral("DatosSR_Local"))) return 0;
+    if (!bd::existe_tabla(cadena, QStringLiteral("DatosSR_Local"))) return 0;
     const auto fuentes = bd::filas(cadena,
                                    QStringLiteral("SELECT id_circuito, id_local FROM DatosSR_Local "
                                                   "WHERE num_proyecto = ? "
@@ -245,7 +237,7 @@ int copiar_circuitos(const QString& cadena, const QString& origen, const QString
 
 std::pair<int, long long> copiar_presupuesto(const QString& cadena, const QString& origen,
                                              const QString& destino, const Progreso& progreso) {
-    if (!existe_tabla(cadena, QStringLiteral("Presupuestos"))) return {0, 0};
+    if (!bd::existe_tabla(cadena, QStringLiteral("Presupuestos"))) return {0, 0};
     const auto lineas = bd::filas(
         cadena,
         QStringLiteral("SELECT rowid FROM Presupuestos WHERE num_proyecto = ? ORDER BY pos, rowid"),

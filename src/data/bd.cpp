@@ -195,6 +195,13 @@ bool existe(const QString& cadena, const QString& sql, const QVariantList& valor
     return q.next();
 }
 
+bool existe_tabla(const QString& cadena, const QString& tabla) {
+    return existe(cadena,
+                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = ? COLLATE NOCASE"),
+                  {tabla});
+}
+
 long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna) {
     if (!es_identificador(tabla) || !es_identificador(columna))
         throw ErrorBd(QStringLiteral("Nombre de tabla o columna no válido"),

@@ -41,6 +41,8 @@ std::optional<QSqlRecord> primera_fila(const QString& cadena, const QString& sql
 // First column of the first row; an invalid QVariant when no row comes back.
 QVariant valor(const QString& cadena, const QString& sql, const QVariantList& valores = {});
 bool existe(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+// Whether the database holds the table (tables of later subsystems may not exist yet).
+bool existe_tabla(const QString& cadena, const QString& tabla);
 
 // Highest existing value of the column plus one; 1 on an empty table.
 long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna);

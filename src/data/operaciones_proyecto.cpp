@@ -7,15 +7,6 @@ namespace calvidro {
 
 namespace {
 
-// Tables of the list arrive with their own subsystems; until then there is nothing in
-// them to delete or renumber.
-bool existe_tabla(const QString& cadena, const QString& tabla) {
-    return bd::existe(cadena,
-                      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                     "name = ? COLLATE NOCASE"),
-                      {tabla});
-}
-
 QString mensaje_numero(NumeroNuevo n) {
     switch (n) {
         case NumeroNuevo::vacio_o_cero:
@@ -34,7 +25,7 @@ QString mensaje_numero(NumeroNuevo n) {
 void eliminar_proyecto(const QString& cadena, const QString& num_proyecto) {
     bd::en_transaccion(cadena, [&] {
         for (const TablaDeProyecto& t : tablas_de_proyecto()) {
-            if (!existe_tabla(cadena, t.tabla)) continue;
+            if (!bd::existe_tabla(cadena, t.tabla)) continue;
             // Table names come from our own list, never from the user.
             if (t.enlace == Enlace::por_local)
                 bd::ejecutar(cadena,
@@ -74,7 +65,7 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
     bd::en_transaccion(cadena, [&] {
         for (const TablaDeProyecto& t : tablas_de_proyecto()) {
             // Rows reached through the rooms follow their rooms' ids, which stay.
-            if (t.enlace != Enlace::por_numero || !existe_tabla(cadena, t.tabla)) continue;
+            if (t.enlace != Enlace::por_numero || !bd::existe_tabla(cadena, t.tabla)) continue;
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE %1 SET num_proyecto = ? WHERE num_proyecto = ?")
                              .arg(t.tabla),
@@ -98,7 +89,7 @@ void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
 }
 
 bool hay_lineas_presupuesto(const QString& cadena, const QString& num_proyecto) {
-    if (!existe_tabla(cadena, QStringLiteral("Presupuestos"))) return false;
+    if (!bd::existe_tabla(cadena, QStringLiteral("Presupuestos"))) return false;
     return bd::existe(
         cadena,
         QStringLiteral("SELECT referencia_material FROM Presupuestos WHERE num_proyecto = ?"),

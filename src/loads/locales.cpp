@@ -14,13 +14,6 @@ namespace {
 
 const QString kBano = QStringLiteral("Baño");
 
-bool existe_tabla(const QString& cadena, const QString& tabla) {
-    return bd::existe(cadena,
-                      QStringLiteral("select 1 from sqlite_master where type = 'table' "
-                                     "and name = ? collate nocase"),
-                      {tabla});
-}
-
 template <class T>
 QVariant opcional(const std::optional<T>& v) {
     return v ? QVariant::fromValue(*v) : QVariant();
@@ -193,7 +186,7 @@ Local local_de_columnas(const std::function<QVariant(const QString&)>& columna) 
 long long siguiente_id_local(const QString& cadena) {
     long long id = bd::siguiente_id(cadena, QStringLiteral("Locales"), QStringLiteral("id_local"));
     for (const QString& tabla : {QStringLiteral("Cargas_Local"), QStringLiteral("DatosSR_Local")})
-        if (existe_tabla(cadena, tabla))
+        if (bd::existe_tabla(cadena, tabla))
             id = std::max(id, bd::siguiente_id(cadena, tabla, QStringLiteral("id_local")));
     return id;
 }
@@ -254,7 +247,7 @@ QString guardar_local(const QString& cadena, const Local& l) {
              *l.sup_muebles, calculo_volumen(superficie, *l.altura), l.pavimento,
              opcional(l.r_pavimento)});
         // A room without extended-load inputs yet stays without them.
-        if (existe_tabla(cadena, QStringLiteral("Cargas_Local")))
+        if (bd::existe_tabla(cadena, QStringLiteral("Cargas_Local")))
             bd::ejecutar(cadena,
                          QStringLiteral("update Cargas_Local set sup_techo = ?, sup_suelo = ?, "
                                         "pavimento = ?, r_pavimento = ? where id_local = ?"),
@@ -265,7 +258,7 @@ QString guardar_local(const QString& cadena, const Local& l) {
 
 void eliminar_local(const QString& cadena, long long id_local) {
     bd::en_transaccion(cadena, [&] {
-        if (existe_tabla(cadena, QStringLiteral("DatosSR_Local")))
+        if (bd::existe_tabla(cadena, QStringLiteral("DatosSR_Local")))
             bd::ejecutar(cadena, QStringLiteral("delete from DatosSR_Local where id_local = ?"),
                          {id_local});
         bd::ejecutar(cadena, QStringLiteral("delete from Locales where id_local = ?"), {id_local});
