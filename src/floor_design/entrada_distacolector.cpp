@@ -1,0 +1,8 @@
+#include "floor_design/navegacion_diseno.h"
+
+namespace calvidro {
+
+// This step's window arrives with its own work; until then the road stops before it.
+bool abrir_frm_distacolector() { return false; }
+
+}  // namespace calvidro
