@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "data/bd.h"
 #include "support/entorno.h"
@@ -40,6 +42,62 @@ TEST_F(Clima, EveryDeliveredCityHasItsDesignDataAndW) {
     }
     for (const char* ciudad : {"Ceuta", "Melilla", "Madrid", "Ávila", "A Coruña"})
         EXPECT_TRUE(existe_ciudad(datos(), ciudad)) << ciudad;
+}
+
+// Every delivered row within what Spanish capitals can hold, and a few rows checked against
+// the published tables: the winter design temperature near its value and the CTE zone.
+TEST_F(Clima, DeliveredRowsArePlausibleAndMatchThePublishedTables) {
+    static const QRegularExpression zona(QStringLiteral("^[αA-E][1-4]$"));
+    double invierno_e_mas_templado = -100;  // warmest winter of a zone E capital
+    double invierno_a_mas_frio = 100;       // coldest winter of a zone A or α capital
+    for (const QSqlRecord& f : bd::filas(datos(), "select * from DatosClimatologicos")) {
+        const QString ciudad = f.value("ciudad").toString();
+        SCOPED_TRACE(ciudad.toStdString());
+        EXPECT_EQ(ciudad, ciudad.trimmed());
+        const double invierno = f.value("temp_invierno").toDouble();
+        const double verano = f.value("temp_verano").toDouble();
+        EXPECT_GE(invierno, -8);
+        EXPECT_LE(invierno, 16);
+        EXPECT_GE(verano, 24);
+        EXPECT_LE(verano, 41);
+        EXPECT_GE(f.value("humedad").toDouble(), 50);
+        EXPECT_LE(f.value("humedad").toDouble(), 85);
+        EXPECT_GE(f.value("temp_aguared").toDouble(), 4);
+        EXPECT_LE(f.value("temp_aguared").toDouble(), 16);
+        EXPECT_GE(f.value("nivelmar").toDouble(), 0);
+        EXPECT_LE(f.value("nivelmar").toDouble(), 1200);
+        const QString z = f.value("zona_climatica").toString();
+        EXPECT_TRUE(zona.match(z).hasMatch()) << z.toStdString();
+        if (z.startsWith('E'))
+            invierno_e_mas_templado = std::max(invierno_e_mas_templado, invierno);
+        if (z.startsWith('A') || z.startsWith(QChar(0x03B1)))
+            invierno_a_mas_frio = std::min(invierno_a_mas_frio, invierno);
+    }
+    EXPECT_LT(invierno_e_mas_templado, invierno_a_mas_frio);
+
+    const struct {
+        const char* ciudad;
+        double invierno;  // °C, ±1
+        const char* zona;
+    } referencias[] = {
+        {"Burgos", -5, "E1"},
+        {"Ávila", -5, "E1"},
+        {"Madrid", -2.5, "D3"},
+        {"Sevilla", 2, "B4"},
+        {"Castellón de la Plana", 2.5, "B3"},
+        {"Ourense", -1.5, "D2"},
+        {"Málaga", 5.5, "A3"},
+        {"A Coruña", 3.5, "C1"},
+        {"Santa Cruz de Tenerife", 14, "α3"},
+        {"Las Palmas de Gran Canaria", 14, "α3"},
+    };
+    for (const auto& r : referencias) {
+        SCOPED_TRACE(r.ciudad);
+        const auto c = buscar_ciudad(datos(), QString::fromUtf8(r.ciudad));
+        ASSERT_TRUE(c);
+        EXPECT_NEAR(*c->temp_invierno, r.invierno, 1.0);
+        EXPECT_EQ(c->zona_climatica.toStdString(), r.zona);
+    }
 }
 
 TEST_F(Clima, NamesAreFoundWithoutRegardToCase) {
