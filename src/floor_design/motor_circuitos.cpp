@@ -197,7 +197,8 @@ Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDisen
     if (!(sigma > 0)) return FalloDiseno::salto_termico_no_valido;
     const bool tubo_20 = es_tubo_20mm(proyecto.tubo);
     const double lmax = tubo_20 ? proyecto.limites.lmax_tubo20_m : proyecto.limites.lmax_tubo16_m;
-    if (!finito(lmax)) return FalloDiseno::limites_no_definidos;
+    // A maximum length of 0 m is a defaults row never filled in, not a distance too long.
+    if (!finito(lmax) || lmax <= 0) return FalloDiseno::limites_no_definidos;
 
     const Calculo<PasoYPotencia> elegido = elegir_paso(local, proyecto, encargo, area);
     if (!elegido) return elegido.fallo();
