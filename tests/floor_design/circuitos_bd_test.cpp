@@ -179,6 +179,17 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     EXPECT_FALSE(f.value("litros").isNull());
     EXPECT_EQ(f.value("tipo_placa").toString(), lisa25);
     EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
+
+    // A pipe without a water-content factor stores no litres.
+    const Calculo<DisenoLocal> otra = disenar_local(
+        sala(5), proyecto(QStringLiteral("Tubo de otra marca")), encargo_propuesta(0));
+    ASSERT_TRUE(otra);
+    reemplazar_circuitos_local(datos(), 5, otra->circuitos);
+    EXPECT_EQ(bd::valor(datos(),
+                        "SELECT count(*) FROM DatosSR_Local WHERE id_local = 5 AND "
+                        "litros IS NULL")
+                  .toInt(),
+              static_cast<int>(otra->circuitos.size()));
 }
 
 TEST_F(Circuitos, ReplacingARoomGivesKeysAboveEveryKeyLeftAndNumbersFromOne) {

@@ -471,6 +471,14 @@ TEST(DisenoImposible, RefusedWithAReasonNeverNonsense) {
          encargo_propuesta(0), FalloDiseno::impulsion_insuficiente},
         {"supply below the room", sala(20, 1000), proyecto(k_dura16, 18), encargo_propuesta(0),
          FalloDiseno::impulsion_insuficiente},
+        {"redesign at 30 ºC of a room at 25 ºC",
+         [] {
+             auto l = sala(20, 1000);
+             l.temp_interior_c = 25;
+             return l;
+         }(),
+         proyecto(k_dura16, 30), encargo_rediseno(sala(20, 1000), lisa25, false, 10, 5, 1),
+         FalloDiseno::impulsion_insuficiente},
         {"runs alone reach the maximum", sala(20, 1000), proyecto(), encargo_propuesta(50),
          FalloDiseno::distancia_excesiva},
         {"typed count with the runs beyond the maximum", sala(20, 1000), proyecto(),
@@ -504,6 +512,13 @@ TEST(DisenoImposible, RefusedWithAReasonNeverNonsense) {
          FalloDiseno::carga_no_valida},
         {"area not a number", sala(NAN, 1000), proyecto(), encargo_propuesta(0),
          FalloDiseno::datos_no_validos},
+        {"space below the floor not a number",
+         [] {
+             auto l = sala(20, 1000);
+             l.temp_suelo_c = NAN;
+             return l;
+         }(),
+         proyecto(), encargo_propuesta(0), FalloDiseno::datos_no_validos},
         {"more circuits than can be stored", sala(1e7, 1000, true), proyecto(),
          encargo_propuesta(0), FalloDiseno::demasiados_circuitos},
         {"maximum length never filled in", [] { return sala(20, 1000); }(),
