@@ -142,6 +142,7 @@ TEST(ImpulsionRequerida, WorkedExampleAndRefusals) {
         {0.1, -5, 10, FalloDiseno::sin_demanda},
         {0.16, 80, 10, FalloDiseno::resistencia_fuera_de_rango},  // the design would take it
         {0.1, 80, 12.5, FalloDiseno::paso_sin_coeficientes},
+        {0.1, 1e20, 10, FalloDiseno::datos_no_validos},  // would need an infinite supply
     };
     for (const auto& c : casos) {
         const auto r = impulsion_requerida_c(c.r, c.q, 20, c.paso, false);
