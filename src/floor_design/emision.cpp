@@ -110,6 +110,8 @@ Calculo<double> impulsion_requerida_c(double r, double demanda_w_m2, double inte
     if (!f) return f.fallo();
     const double a = f->kh_w_m2k * 5 / demanda_w_m2;
     const double e = std::pow(base_exponencial, a);
+    // A demand so large that E rounds to 1 would need an infinite supply temperature.
+    if (!(e > 1)) return FalloDiseno::datos_no_validos;
     // θi + 5E/(E−1), written so that a huge E tends to θi + 5 instead of inf/inf.
     return interior_c + 5 / (1 - 1 / e);
 }

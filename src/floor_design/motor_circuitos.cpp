@@ -187,7 +187,8 @@ Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDisen
     const double theta_i = local.temp_interior_c;
     const double w = local.w_total_w;
     for (double x : {local.superficie_m2, local.sup_muebles_m2, theta_i, w, local.r_pavimento_m2kw,
-                     local.tsmax_c, proyecto.temp_impulsion_c, proyecto.r_placa_m2kw, sigma})
+                     local.tsmax_c, proyecto.temp_impulsion_c, proyecto.r_placa_m2kw,
+                     proyecto.temp_local_inferior_defecto_c, local.temp_suelo_c.value_or(0), sigma})
         if (!finito(x)) return FalloDiseno::datos_no_validos;
     if (encargo.dist_colector_m < 0) return FalloDiseno::datos_no_validos;
     if (proyecto.r_placa_m2kw + 1.17 <= 0) return FalloDiseno::datos_no_validos;
@@ -197,7 +198,8 @@ Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDisen
     if (!(sigma > 0)) return FalloDiseno::salto_termico_no_valido;
     const bool tubo_20 = es_tubo_20mm(proyecto.tubo);
     const double lmax = tubo_20 ? proyecto.limites.lmax_tubo20_m : proyecto.limites.lmax_tubo16_m;
-    if (!finito(lmax)) return FalloDiseno::limites_no_definidos;
+    // A maximum length of 0 m is a defaults row never filled in, not a distance too long.
+    if (!finito(lmax) || lmax <= 0) return FalloDiseno::limites_no_definidos;
 
     const Calculo<PasoYPotencia> elegido = elegir_paso(local, proyecto, encargo, area);
     if (!elegido) return elegido.fallo();

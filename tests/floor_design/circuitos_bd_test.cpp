@@ -8,6 +8,8 @@
 #include "data/bd.h"
 #include "data/operaciones_proyecto.h"
 #include "data/tablas_proyecto.h"
+#include "floor_design/emision.h"
+#include "floor_design/hidraulica.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -100,15 +102,21 @@ TEST_F(Circuitos, PitchTableByBoard) {
         {"ZORV PLACA NOPAS 26 DUNVEL", "Pasos_DUNVEL", {5, 10, 15, 20, 25, 30}},
         {"ZORV PLACA NOPAS 13 DUNVEL", "Pasos_DUNVEL", {5, 10, 15, 20, 25, 30}},
         {"ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA", "Pasos_DUNVEL", {5, 10, 15, 20, 25, 30}},
-        {"ZORV PLACA NOPAS 27 DUNVEL", "Pasos", {5, 10, 15, 20, 25, 30}},
-        {"ZORV PLACA NOPAS 44 DUNVEL", "Pasos", {5, 10, 15, 20, 25, 30}},
-        {"ZORV PLACA NOPAS ECO-TÉRMICA", "Pasos", {5, 10, 15, 20, 25, 30}},
-        {"ZORV PLACA LISA 25", "Pasos", {5, 10, 15, 20, 25, 30}},
+        {"ZORV PLACA NOPAS 27 DUNVEL", "Pasos", {5, 7.5, 10, 15, 20, 22.5, 25, 30}},
+        {"ZORV PLACA NOPAS 44 DUNVEL", "Pasos", {5, 7.5, 10, 15, 20, 22.5, 25, 30}},
+        {"ZORV PLACA NOPAS ECO-TÉRMICA", "Pasos", {5, 7.5, 10, 15, 20, 22.5, 25, 30}},
+        {"ZORV PLACA LISA 25", "Pasos", {5, 7.5, 10, 15, 20, 22.5, 25, 30}},
+        {"Sin placa aislante", "Pasos", {5, 7.5, 10, 15, 20, 22.5, 25, 30}},
     };
     for (const auto& c : casos) {
         const QString placa = QString::fromUtf8(c.placa);
         EXPECT_EQ(tabla_de_pasos(placa), c.tabla) << c.placa;
         EXPECT_EQ(leer_pasos(datos(), placa), c.pasos) << c.placa;
+        // Every pitch offered can be designed: it has its emission line and its k.
+        for (double paso : leer_pasos(datos(), placa)) {
+            EXPECT_TRUE(asignar_valores_curvas(0.1, paso)) << c.placa << " " << paso;
+            EXPECT_TRUE(metros_tubo_por_m2(paso)) << c.placa << " " << paso;
+        }
     }
 }
 
@@ -171,6 +179,17 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     EXPECT_FALSE(f.value("litros").isNull());
     EXPECT_EQ(f.value("tipo_placa").toString(), lisa25);
     EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
+
+    // A pipe without a water-content factor stores no litres.
+    const Calculo<DisenoLocal> otra = disenar_local(
+        sala(5), proyecto(QStringLiteral("Tubo de otra marca")), encargo_propuesta(0));
+    ASSERT_TRUE(otra);
+    reemplazar_circuitos_local(datos(), 5, otra->circuitos);
+    EXPECT_EQ(bd::valor(datos(),
+                        "SELECT count(*) FROM DatosSR_Local WHERE id_local = 5 AND "
+                        "litros IS NULL")
+                  .toInt(),
+              static_cast<int>(otra->circuitos.size()));
 }
 
 TEST_F(Circuitos, ReplacingARoomGivesKeysAboveEveryKeyLeftAndNumbersFromOne) {

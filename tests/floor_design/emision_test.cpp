@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "floor_design/locales_desfavorables.h"
 
 namespace calvidro {
@@ -121,6 +123,10 @@ TEST(ImpulsionRequerida, WorkedExampleAndRefusals) {
     const auto t = impulsion_requerida_c(0.1, 80, 20, 10, false);
     ASSERT_TRUE(t);
     EXPECT_NEAR(*t, 44.01, 0.005);
+    // On the way: A = 5 · K_H / q = 0.233 and E = 1.263.
+    const double a = 5 * factores_emision(0.1, 10, false, tope_banda_impulsion)->kh_w_m2k / 80;
+    EXPECT_NEAR(a, 0.233, 0.0005);
+    EXPECT_NEAR(std::pow(2.718281828, a), 1.263, 0.0005);
     // Solving back: at the required temperature the floor gives exactly the demand.
     const auto salto = salto_medio_logaritmico_k(*t, *t - 5, 20);
     EXPECT_NEAR(factores_emision(0.1, 10, false)->kh_w_m2k * *salto, 80, 1e-6);
@@ -136,6 +142,7 @@ TEST(ImpulsionRequerida, WorkedExampleAndRefusals) {
         {0.1, -5, 10, FalloDiseno::sin_demanda},
         {0.16, 80, 10, FalloDiseno::resistencia_fuera_de_rango},  // the design would take it
         {0.1, 80, 12.5, FalloDiseno::paso_sin_coeficientes},
+        {0.1, 1e20, 10, FalloDiseno::datos_no_validos},  // would need an infinite supply
     };
     for (const auto& c : casos) {
         const auto r = impulsion_requerida_c(c.r, c.q, 20, c.paso, false);

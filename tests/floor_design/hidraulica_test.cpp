@@ -35,6 +35,8 @@ TEST(Hidraulica, GradientBandIsChosenByTheRoundedFlow) {
         bool tubo20;
         double y;
     } casos[] = {
+        {16, true, 1},
+        {17, true, 0.0022 * 17 * 17 + 0.0911 * 17 - 1.1911},
         {16.5, true, 1},                                              // rounds to 16
         {17.5, true, 0.0022 * 17.5 * 17.5 + 0.0911 * 17.5 - 1.1911},  // rounds to 18
         {9, false, 1},
@@ -63,6 +65,8 @@ TEST(Hidraulica, FittingsChangeFormulaAt46And164) {
     for (double q : {45.6, 46.0, 163.0, 163.4})
         EXPECT_NEAR(*perdida_accesorios_mbar(q), medio(q), 1e-12) << q;
     EXPECT_FALSE(perdida_accesorios_mbar(501));
+    // At 10 l/h the term is 2 · (0.269 − 0.3369), slightly negative.
+    EXPECT_NEAR(*perdida_accesorios_mbar(10), -0.1358, 1e-12);
 }
 
 TEST(Hidraulica, CircuitPressureDrop) {

@@ -126,6 +126,12 @@ TEST(Propuesta, DefaultCollectorEveryTwelveCircuits) {
     EXPECT_EQ(d.circuitos[12].n_colector, 2);
     EXPECT_EQ(d.circuitos[24].n_colector, 3);
 
+    // n' = 195 / 10 = 19.5: 20 circuits, 1-12 on collector 1 and 13-20 on collector 2.
+    const DisenoLocal veinte = disenar(sala(195, 100, true), proyecto(), encargo_propuesta(0));
+    ASSERT_EQ(veinte.circuitos.size(), 20u);
+    for (const CircuitoCalculado& c : veinte.circuitos)
+        EXPECT_EQ(c.n_colector, c.n_circuito <= 12 ? 1 : 2) << c.n_circuito;
+
     // Beyond 120 circuits the rule goes on, so no circuit is left without a collector.
     const DisenoLocal grande = disenar(sala(1205, 100, true), proyecto(), encargo_propuesta(0));
     ASSERT_EQ(grande.circuitos.size(), 121u);
@@ -199,6 +205,33 @@ TEST(Propuesta, PressureDropAboveTheMaximumIsFlaggedOnce) {
     EXPECT_GT(d.dp_mbar, 1);
     p.limites.dpmax_mbar = 250;
     EXPECT_FALSE(disenar(sala(60, 4000), p, encargo_propuesta(5)).supera_dpmax);
+}
+
+TEST(Propuesta, NegativeDropIsStoredPositiveAndNeverWarns) {
+    // 16 mm, 1 m² at 10 cm with d = 0: one circuit of 10 m carrying 5 l/h.
+    ProyectoDiseno p = proyecto();
+    p.limites.dpmax_mbar = 0.2;
+    const DisenoLocal d = disenar(sala(1, 5 * 1.163 * 5), p, encargo_recalculo(10, 1, 1, 0, 1, 5));
+    ASSERT_EQ(d.circuitos.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.longitud_tubo_m, 10);
+    EXPECT_DOUBLE_EQ(d.circuitos[0].caudal_max_circuito_lh, 5);
+    EXPECT_DOUBLE_EQ(d.dp_mbar, -0.3);  // 0.1 + 2 · (0.0269 · 5 − 0.3369)
+    EXPECT_DOUBLE_EQ(d.circuitos[0].dp_circuito_mbar, 0.3);
+    EXPECT_FALSE(d.supera_dpmax);  // the signed drop is compared
+}
+
+TEST(Propuesta, UnknownPipeIsA16mmPipeWithoutWaterContent) {
+    // A = 20 m² at 10 cm, d = 5: 100 m gives n' = 2.22 (3 circuits), 120 m n' = 1.82 (2).
+    const LocalDiseno l = sala(20, 2000, true);
+    const DisenoLocal otra =
+        disenar(l, proyecto(QStringLiteral("Tubo de otra marca 20mm.")), encargo_propuesta(5));
+    const DisenoLocal de16 = disenar(l, proyecto(k_dura16), encargo_propuesta(5));
+    const DisenoLocal de20 = disenar(l, proyecto(k_dura20), encargo_propuesta(5));
+    EXPECT_EQ(otra.circuitos.size(), 3u);
+    EXPECT_EQ(de20.circuitos.size(), 2u);
+    EXPECT_EQ(otra.potencia_dada_w, de16.potencia_dada_w);  // a_D divides the emission
+    EXPECT_DOUBLE_EQ(otra.dp_mbar, de16.dp_mbar);           // the 16 mm ladder
+    EXPECT_FALSE(otra.circuitos[0].litros_l.has_value());
 }
 
 TEST(Recalculo, CountFromTheLengthNeverBelowTheCurrentCount) {
@@ -438,6 +471,14 @@ TEST(DisenoImposible, RefusedWithAReasonNeverNonsense) {
          encargo_propuesta(0), FalloDiseno::impulsion_insuficiente},
         {"supply below the room", sala(20, 1000), proyecto(k_dura16, 18), encargo_propuesta(0),
          FalloDiseno::impulsion_insuficiente},
+        {"redesign at 30 ºC of a room at 25 ºC",
+         [] {
+             auto l = sala(20, 1000);
+             l.temp_interior_c = 25;
+             return l;
+         }(),
+         proyecto(k_dura16, 30), encargo_rediseno(sala(20, 1000), lisa25, false, 10, 5, 1),
+         FalloDiseno::impulsion_insuficiente},
         {"runs alone reach the maximum", sala(20, 1000), proyecto(), encargo_propuesta(50),
          FalloDiseno::distancia_excesiva},
         {"typed count with the runs beyond the maximum", sala(20, 1000), proyecto(),
@@ -471,8 +512,22 @@ TEST(DisenoImposible, RefusedWithAReasonNeverNonsense) {
          FalloDiseno::carga_no_valida},
         {"area not a number", sala(NAN, 1000), proyecto(), encargo_propuesta(0),
          FalloDiseno::datos_no_validos},
+        {"space below the floor not a number",
+         [] {
+             auto l = sala(20, 1000);
+             l.temp_suelo_c = NAN;
+             return l;
+         }(),
+         proyecto(), encargo_propuesta(0), FalloDiseno::datos_no_validos},
         {"more circuits than can be stored", sala(1e7, 1000, true), proyecto(),
          encargo_propuesta(0), FalloDiseno::demasiados_circuitos},
+        {"maximum length never filled in", [] { return sala(20, 1000); }(),
+         [] {
+             auto p = proyecto();
+             p.limites.lmax_tubo16_m = 0;
+             return p;
+         }(),
+         encargo_propuesta(0), FalloDiseno::limites_no_definidos},
     };
     for (const auto& c : casos) {
         const Calculo<DisenoLocal> r = disenar_local(c.local, c.proyecto, c.encargo);

@@ -101,9 +101,11 @@ INSERT INTO Placas (tipo_placa, r) VALUES
     ('ZORV PLACA NOPAS ECO-TÉRMICA', 0.30);
 
 -- Delivered pitches, the ones the emission tables know (EN 1264-2 pitch range), by board
--- family: smooth and most nub boards in 5 cm steps, the 7.5 cm nub grid of the TÉRMICA
--- boards, the DUNVEL 5 cm grid and the KUV 8.3 cm grid.
-INSERT INTO Pasos (id, paso) VALUES (1, 5), (2, 10), (3, 15), (4, 20), (5, 25), (6, 30);
+-- family: smooth and most nub boards in 5 cm steps, plus 7.5 and 22.5 cm for the
+-- ECO-TÉRMICA board, whose 7.5 cm grid is designed and offered from this table; the
+-- 7.5 cm nub grid of the TÉRMICA boards, the DUNVEL 5 cm grid and the KUV 8.3 cm grid.
+INSERT INTO Pasos (id, paso) VALUES
+    (1, 5), (2, 7.5), (3, 10), (4, 15), (5, 20), (6, 22.5), (7, 25), (8, 30);
 INSERT INTO Pasos_vq (id, paso) VALUES (1, 7.5), (2, 15), (3, 22.5);
 INSERT INTO Pasos_DUNVEL (id, paso) VALUES (1, 5), (2, 10), (3, 15), (4, 20), (5, 25), (6, 30);
 INSERT INTO Pasos_KUV (id, paso) VALUES (1, 8.3), (2, 16.6), (3, 24.9), (4, 33.2);
