@@ -10,6 +10,7 @@
 #include "app/ventanas.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "floor_design/navegacion_diseno.h"
 #include "loads/informe_cargas.h"
 #include "loads/navegacion_cargas.h"
 
@@ -81,13 +82,11 @@ frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     cmd_siguiente =
         boton_con_imagen(Frame2, QStringLiteral("cmd_siguiente"), QStringLiteral("Siguiente"),
                          QStringLiteral("sgte.jpg"), 5700, 240, 1455, 975);
-    // The collector distances come with their own step; until then the road stops here.
-    cmd_siguiente->setEnabled(false);
-
     habilitar_informes({});
 
     connect(cmd_resumen, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
     connect(cmd_atras, &QToolButton::clicked, this, &frm_calculando::anterior);
+    connect(cmd_siguiente, &QToolButton::clicked, this, &frm_calculando::siguiente);
 }
 
 frm_calculando::~frm_calculando() = default;
@@ -101,6 +100,12 @@ void frm_calculando::anterior() {
     // The method's window opens first: should it not open, the user stays here rather than
     // nowhere.
     if (!abrir_paso_de_cargas()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+}
+
+void frm_calculando::siguiente() {
+    if (!abrir_frm_distacolector()) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

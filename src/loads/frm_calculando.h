@@ -49,6 +49,8 @@ class frm_calculando : public PasoAsistente {
 
   private:
     void anterior();
+    // Goes on to the collector distances; should their window not open, the user stays.
+    void siguiente();
 };
 
 // The open window, or nullptr.

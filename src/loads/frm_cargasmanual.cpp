@@ -121,6 +121,9 @@ void frm_cargasmanual::preparar_data_locales(const QString& num_proyecto) {
         if (v.editable) c.formato = enlace::Formato::numero;
     }
     enlace::enlazar_rejilla(data_locales, ado_local, columnas);
+    // The loads column takes what the grid has left, so that a load with decimals is not
+    // cut short.
+    data_locales->horizontalHeader()->setStretchLastSection(true);
 }
 
 bool frm_cargasmanual::guardar_cargas() {

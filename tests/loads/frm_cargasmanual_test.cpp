@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +271,20 @@ TEST_F(FrmCargasManual, ChildWindowWithACloseBox) {
     prueba::comprobar_marco_fijo(marco_de(w), 4935, 7230, true);
     EXPECT_EQ(abrir_frm_cargasmanual(), w);
     EXPECT_EQ(principal.area()->subWindowList().size(), 1);
+}
+
+TEST_F(FrmCargasManual, ALoadWithDecimalsIsShownWhole) {
+    guardar_w_manual(datos(), id_de("Cocina"), 1135.75);
+    prueba::VentanaPrincipal principal;
+    frm_cargasmanual* w = abrir_frm_cargasmanual();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    const int c = w->ado_local->indice_columna("w_manual");
+    const QString texto = w->ado_local->index(1, c).data().toString();
+    EXPECT_EQ(texto, "1135,75");
+    // The cell's text with the margins the grid keeps on either side.
+    const int necesita = QFontMetrics(w->data_locales->font()).horizontalAdvance(texto) + 8;
+    EXPECT_GE(w->data_locales->columnWidth(c), necesita);
 }
 
 TEST_F(FrmCargasManual, ClosingTheWindowAsksToLeaveTheProject) {

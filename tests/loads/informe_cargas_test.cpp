@@ -165,6 +165,14 @@ TEST_F(ResumenCargasTest, ProjectDataTotalsAndDatesOnThePage) {
     for (const auto& e : p.elementos)
         for (const auto& l : e.lineas)
             EXPECT_FALSE(l.texto.endsWith(QChar(0x2026))) << l.texto.toStdString();
+    // No text printed over another.
+    std::vector<const informes::ElementoPagina*> textos;
+    for (const auto& e : p.elementos)
+        if (e.tipo == informes::TipoElemento::texto && !e.texto.isEmpty()) textos.push_back(&e);
+    for (size_t i = 0; i < textos.size(); ++i)
+        for (size_t j = i + 1; j < textos.size(); ++j)
+            EXPECT_FALSE(textos[i]->caja.intersects(textos[j]->caja))
+                << textos[i]->control.toStdString() << " / " << textos[j]->control.toStdString();
 }
 
 TEST_F(ResumenCargasTest, SupplementsRaiseTheTotalWithoutChangingTheState) {
