@@ -95,7 +95,8 @@ TEST_F(FrmCalculando, OpensWithItsButtonsAsTheCallerLeavesThem) {
     EXPECT_FALSE(w->cmd_informecompleto->isEnabled());
     EXPECT_TRUE(w->cmd_resumen->isEnabled());
     EXPECT_TRUE(w->cmd_atras->isEnabled());
-    EXPECT_TRUE(w->cmd_siguiente->isEnabled());
+    // The collector distances are not reachable yet: the road stops here.
+    EXPECT_FALSE(w->cmd_siguiente->isEnabled());
     EXPECT_TRUE(w->sale_desde_x);
 
     // Shown again by another caller: the same window, its buttons set anew.
@@ -130,20 +131,6 @@ TEST_F(FrmCalculando, BackToTheWindowOfTheStoredMethod) {
     EXPECT_EQ(frm_calculando_abierta(), nullptr);
     EXPECT_NE(frm_cargastabulado_abierta(), nullptr);
     EXPECT_EQ(estado().num_proyecto_actual, "R-1");  // moving back asks nothing
-    EXPECT_TRUE(guion.mostradas().empty());
-}
-
-TEST_F(FrmCalculando, OnToTheCollectorDistancesWithoutLeavingTheProject) {
-    frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::manual);
-    ASSERT_NE(w, nullptr);
-    w->cmd_siguiente->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Either the next step took over, or this one stays as it was; nothing is asked.
-    if (frm_calculando_abierta()) {
-        EXPECT_TRUE(w->sale_desde_x);
-        EXPECT_TRUE(w->cmd_siguiente->isEnabled());
-    }
-    EXPECT_EQ(estado().num_proyecto_actual, "R-1");
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
