@@ -11,8 +11,6 @@ namespace calvidro {
 
 namespace {
 
-constexpr int ancho_ventana = 9975;  // twips
-constexpr int alto_ventana = 7455;   // twips
 constexpr int bajada_ventana = 600;  // twips below the centre of the client area
 
 }  // namespace
@@ -31,7 +29,8 @@ bool abrir_frm_local() {
         }
         return false;
     }
-    QMdiSubWindow* marco = mostrar_ventana_hija_fija(w, ancho_ventana, alto_ventana);
+    QMdiSubWindow* marco =
+        mostrar_ventana_hija_fija(w, frm_local::ancho_twips, frm_local::alto_twips);
     if (marco && nueva) marco->move(marco->x(), marco->y() + twips(bajada_ventana));
     w->activateWindow();
     w->txt_planta->setFocus(Qt::OtherFocusReason);

@@ -106,7 +106,7 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
     for (int i = 0; i < 8; ++i)
         opt3[i] = opcion(Frame3, QStringLiteral("opt3_%1").arg(i + 1),
                          QString::fromLatin1(brujula[i].texto), brujula[i].izquierda,
-                         brujula[i].arriba, 615, 255);
+                         brujula[i].arriba, 705, 255);
 
     cmd_atras = boton_con_imagen(this, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
                                  QStringLiteral("ant.jpg"), 120, 5640, 1455, 975);

@@ -88,7 +88,11 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     ado_pavimentos->setObjectName(QStringLiteral("ado_pavimentos"));
 
     // The room.
-    fra_local = control<QGroupBox>(this, "fra_local", 120, 60, 4155, 6735);
+    // The lists are wide enough to show the longest room-type and covering names whole;
+    // the window's width follows from them.
+    static constexpr int ancho_listas = 2655;
+    static_assert(2520 + ancho_listas + 5355 + 225 == ancho_twips);
+    fra_local = control<QGroupBox>(this, "fra_local", 120, 60, 2280 + ancho_listas, 6735);
     QWidget* f = fra_local;
     static constexpr int x_etiqueta = 120, ancho_etiqueta = 2010, x_caja = 2160, x_unidad = 3075;
     static constexpr auto fila = [](int n) { return 330 + n * 450; };
@@ -107,12 +111,13 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     lbl_local = rotulo(1, "lbl_local", QStringLiteral("Local"));
     txt_local = caja_entrada(f, "txt_local", x_caja, fila(1), 855);
     lbl_denominacion = rotulo(2, "lbl_denominacion", QStringLiteral("Denominación"));
-    txt_denominacion = caja_entrada(f, "txt_denominacion", x_caja, fila(2), 1875);
+    txt_denominacion = caja_entrada(f, "txt_denominacion", x_caja, fila(2), ancho_listas);
 
     lbl_tipologia = rotulo(3, "lbl_tipologia", QStringLiteral("Tipo de local"));
-    cmb_tipologias = control<QComboBox>(f, "cmb_tipologias", x_caja, fila(3) - 15, 1515, 315);
-    cmd_nuevotipolocal =
-        control<QPushButton>(f, "cmd_nuevotipolocal", 3720, fila(3) - 15, 315, 315);
+    cmb_tipologias =
+        control<QComboBox>(f, "cmb_tipologias", x_caja, fila(3) - 15, ancho_listas - 360, 315);
+    cmd_nuevotipolocal = control<QPushButton>(f, "cmd_nuevotipolocal", x_caja + ancho_listas - 315,
+                                              fila(3) - 15, 315, 315);
     cmd_nuevotipolocal->setText(QStringLiteral("..."));
     cmd_nuevotipolocal->setToolTip(QStringLiteral("Ver Tipos de Local"));
     // The room-type catalogue is not part of this build yet.
@@ -123,7 +128,7 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
 
     lbl_pavimento = rotulo(5, "lbl_pavimento", QStringLiteral("Pavimento"));
     cmb_tipo_pavimento =
-        control<QComboBox>(f, "cmb_tipo_pavimento", x_caja, fila(5) - 15, 1875, 315);
+        control<QComboBox>(f, "cmb_tipo_pavimento", x_caja, fila(5) - 15, ancho_listas, 315);
     lbl_r_pavimento = rotulo(6, "lbl_r_pavimento", QStringLiteral("R Pavimento"));
     txt_r_pavimento = caja_numero(f, "txt_r_pavimento", x_caja, fila(6));
 
@@ -161,10 +166,10 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     img_bombilla->setAlignment(Qt::AlignCenter);
     img_bombilla->setCursor(Qt::PointingHandCursor);
     cmd_nuevo = boton_con_imagen(f, "cmd_nuevo", QStringLiteral("&Crear Nuevo Local"),
-                                 QStringLiteral("nuevolocal.jpg"), 1110, 5400, 1935, 975);
+                                 QStringLiteral("nuevolocal.jpg"), 1500, 5400, 1935, 975);
 
     // The list of rooms.
-    fra_listado = control<QGroupBox>(this, "fra_listado", 4395, 60, 5355, 6735);
+    fra_listado = control<QGroupBox>(this, "fra_listado", 2520 + ancho_listas, 60, 5355, 6735);
     fra_listado->setTitle(QStringLiteral("Listado de locales creados"));
     data_locales = control<QTableView>(fra_listado, "data_locales", 120, 300, 5115, 4980);
     data_locales->verticalHeader()->setDefaultSectionSize(twips(285));
@@ -650,6 +655,14 @@ void frm_local::cmd_sgte_click() {
     if (resolucion_pendiente_) resolver_cambio_de_fila();
     // An incomplete room is never stored; the completeness test below says so.
     if (ado_local->hay_cambios() && datos_correctos() && !guarda_local()) return;
+    // Without a stored room the project has nothing to check yet but the room shown: its
+    // message, rather than calling a project without rooms all bathrooms.
+    bool hay_guardados = false;
+    for (int i = 0; i < ado_local->num_filas(); ++i) hay_guardados |= !ado_local->es_nueva(i);
+    if (!hay_guardados && !datos_correctos()) {
+        mensaje(kFaltanCampos, Icono::exclamacion, QStringLiteral("Advertencia"));
+        return;
+    }
     QString motivo;
     try {
         motivo = motivo_locales_no_validos(cadena(), proyecto_);

@@ -31,6 +31,9 @@ class frm_local : public PasoAsistente {
     explicit frm_local(QWidget* parent = nullptr);
     ~frm_local() override;
 
+    static constexpr int ancho_twips = 10755;
+    static constexpr int alto_twips = 7455;
+
     // Reads the rooms of the project in num_proyecto_actual: the first one by id_local
     // is shown, or a new room when the project has none. False when they could not be
     // read (the user has been told).

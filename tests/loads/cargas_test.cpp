@@ -128,6 +128,21 @@ TEST_F(Cargas, TemporalRowsCarryProjectAndRoomColumnsAtTheirPlaces) {
                       {64, "r_pavimento"},  {79, "temp_suelo"},    {93, "w_total"},    {94, "wm2"},
                       {100, "sup_muebles"}};
     for (const auto& p : posiciones) EXPECT_EQ(tabla.fieldName(p.posicion), p.columna);
+    // Every column a heat-load method writes or a later step reads is there.
+    QStringList columnas = {
+        "fecha",       "referencia",    "cliente",       "situacion",        "observaciones",
+        "tipo_local",  "largo",         "ancho",         "altura",           "volumen",
+        "pavimento",   "temp_invierno", "nada",          "temp_impulsion",   "tipo_tubo",
+        "tipo_placa",  "localsuperior", "tipo_techo",    "sup_techo",        "k_techo",
+        "claraboya",   "k_claraboya",   "sup_claraboya", "sup_techosinvent", "w_techo",
+        "w_claraboya", "localinferior", "tipo_suelo",    "r_placa",          "k_suelo",
+        "sup_suelo",   "w_suelo",       "renovaciones",  "w_renovaciones"};
+    for (int n = 1; n <= 4; ++n)
+        for (const char* muro : {"tipo_muro", "sup_muro", "k_muro", "ventana_muro", "tipo_vmuro",
+                                 "sup_vmuro", "tlocalcont_muro", "orientacion_m", "suplem_m",
+                                 "sup_murosinvent", "k_vmuro", "w_muro", "w_vmuro"})
+            columnas << QString::fromLatin1(muro) + QString::number(n);
+    for (const QString& c : columnas) EXPECT_GE(tabla.indexOf(c), 0) << c.toStdString();
 
     const auto filas = temporal();
     ASSERT_EQ(filas.size(), 2u);

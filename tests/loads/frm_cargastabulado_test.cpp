@@ -1,5 +1,5 @@
-#include "loads/frm_calculando.h"
 #include "loads/frm_cargastabulado.h"
+#include "loads/frm_calculando.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +287,12 @@ TEST_F(FrmCargasTabulado, FixedChildWindowWithItsQuestions) {
     for (QLineEdit* oculta :
          {w->txt_aislada, w->txt_acristalada, w->txt_orient, w->txt_nproyectoactual})
         EXPECT_FALSE(oculta->isVisibleTo(w));
+    // Nothing cut short: every option and frame title fits its place.
+    for (QRadioButton* o : w->findChildren<QRadioButton*>())
+        EXPECT_LE(o->sizeHint().width(), o->width()) << o->text().toStdString();
+    for (QGroupBox* g : {w->Frame1, w->Frame2, w->Frame3})
+        EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()), g->width())
+            << g->title().toStdString();
 
     w->sale_desde_x = false;
     delete marco_de(w);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +30,7 @@
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "loads/entrada_locales.h"
+#include "loads/frm_elegircalculocargas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 
@@ -316,6 +320,37 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
     EXPECT_DOUBLE_EQ(f->value("volumen").toDouble(), 20);
     EXPECT_DOUBLE_EQ(f->value("largo").toDouble(), 2.83);
     EXPECT_DOUBLE_EQ(f->value("sup_muebles").toDouble(), 0);
+}
+
+// Every delivered room type and covering, and every caption, shows whole: none is cut
+// short by its list or its label.
+TEST_F(FrmLocal, CataloguesNamesAndCaptionsShowWhole) {
+    ASSERT_TRUE(abrir());
+    for (QComboBox* lista : {w->cmb_tipologias, w->cmb_tipo_pavimento}) {
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        opcion.frame = lista->hasFrame();
+        const int sitio =
+            lista->style()
+                ->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista)
+                .width();
+        ASSERT_GT(lista->count(), 10);
+        for (int i = 0; i < lista->count(); ++i)
+            EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->itemText(i)), sitio)
+                << lista->objectName().toStdString() << ": " << lista->itemText(i).toStdString();
+    }
+    for (QLabel* rotulo : w->fra_local->findChildren<QLabel*>()) {
+        if (rotulo->text().isEmpty()) continue;
+        EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(rotulo->text()), rotulo->width())
+            << rotulo->text().toStdString();
+    }
+    for (QWidget* caja : w->fra_local->findChildren<QWidget*>()) {
+        if (!caja->isVisibleTo(w)) continue;
+        EXPECT_TRUE(w->fra_local->rect().contains(caja->geometry()))
+            << caja->objectName().toStdString();
+    }
+    EXPECT_LE(w->fra_local->geometry().right(), w->fra_listado->geometry().left());
+    EXPECT_LE(w->fra_listado->geometry().right(), twips(frm_local::ancho_twips));
 }
 
 TEST_F(FrmLocal, ChoosingATypeOrACoveringBringsItsValues) {
@@ -609,6 +644,39 @@ TEST_F(FrmLocal, SiguientePasoChecks) {
     EXPECT_EQ(cuenta("select count(*) from Locales where wc = '1' and tipo_local = 'Baño'"), 2);
 }
 
+// A new project's first room: until it is complete, Siguiente asks for its data (not the
+// all-bathrooms message of a project without rooms); once complete it is stored and the
+// method chooser opens in place of the rooms window.
+TEST_F(FrmLocal, SiguientePasoOnANewProjectStoresItsFirstRoom) {
+    ASSERT_TRUE(abrir());
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_sgte->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, "Se deben rellenar todos los campos para continuar.");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    }
+    EXPECT_EQ(locales(), 0);
+    EXPECT_EQ(frm_local_abierta(), w);
+
+    prueba::DialogosGuion guion;
+    w->txt_denominacion->setText("Estar");
+    elegir(w->cmb_tipologias, "Salón");
+    escribir(w->txt_superficie, "18");
+    w->cmd_sgte->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(cuenta("select count(*) from Locales where num_proyecto = 'P-1' and "
+                     "denominacion = 'Estar' and wc = '0'"),
+              1);
+    EXPECT_EQ(frm_local_abierta(), nullptr);
+    ASSERT_NE(frm_elegircalculocargas_abierta(), nullptr);
+    delete frm_elegircalculocargas_abierta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = nullptr;
+}
+
 TEST_F(FrmLocal, ClosingAsksBeforeLeavingTheProject) {
     ASSERT_TRUE(abrir());
     w->txt_denominacion->setText("Estar");
@@ -654,7 +722,7 @@ TEST_F(FrmLocal, InTheMainWindowRightButtonOnFloorOrRoomShowsTheFieldHelp) {
     // A fixed child window, 600 twips below the centre of the client area.
     QMdiSubWindow* marco = marco_de(w);
     ASSERT_TRUE(marco);
-    EXPECT_EQ(marco->size(), QSize(twips(9975), twips(7455)));
+    EXPECT_EQ(marco->size(), QSize(twips(frm_local::ancho_twips), twips(frm_local::alto_twips)));
     EXPECT_EQ(marco->minimumSize(), marco->maximumSize());
     EXPECT_FALSE(marco->windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

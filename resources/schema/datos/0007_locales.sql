@@ -36,7 +36,8 @@ INSERT INTO TipologiaLocales (tipologia, temp_interior, renovaciones) VALUES
 -- (column k keeps its place: readers take it as the second column). Conductivities from
 -- the CTE "Catálogo de Elementos Constructivos": ceramic tile 1.0, porcelain stoneware
 -- 1.3, marble 3.5, granite 2.8, linoleum 0.17, PVC 0.25, cork 0.065 W/mK; wood 0.2 W/mK
--- (EN 1264-2) and carpet 0.06 W/mK (EN ISO 10456). EN 1264 allows at most 0.15 m²K/W.
+-- (EN 1264-2) and carpet 0.06 W/mK (EN ISO 10456); laminate (high-density fibreboard)
+-- 0.17 W/mK as its makers rate it. EN 1264 allows at most 0.15 m²K/W.
 CREATE TABLE Pavimentos (
     pavimento TEXT NOT NULL PRIMARY KEY COLLATE ES_NOCASE,
     k         REAL CHECK (k BETWEEN 0 AND 0.15)   -- m²K/W
