@@ -99,8 +99,7 @@ class DialogosNoEsperados final : public Dialogos {
         fallo("Yes/No question", texto, titulo);
         return false;
     }
-    Respuesta pregunta_si_no_cancelar(const QString& texto, Icono,
-                                      const QString& titulo) override {
+    Respuesta pregunta_si_no_cancelar(const QString& texto, Icono, const QString& titulo) override {
         fallo("Yes/No/Cancel question", texto, titulo);
         return Respuesta::cancelar;
     }
