@@ -38,6 +38,7 @@ class DialogosEscritorio final : public Dialogos {
   public:
     void mensaje(const QString& texto, Icono icono, const QString& titulo) override {
         QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Ok, padre());
+        traducir(caja);
         caja.exec();
     }
     bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override {
@@ -79,6 +80,7 @@ class DialogosEscritorio final : public Dialogos {
 
   private:
     static void traducir(QMessageBox& caja) {
+        if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
         if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sí"));
         if (auto* b = caja.button(QMessageBox::No)) b->setText(QStringLiteral("&No"));
         if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
@@ -86,6 +88,7 @@ class DialogosEscritorio final : public Dialogos {
 };
 
 DialogosEscritorio escritorio;
+Dialogos* base = nullptr;
 Dialogos* actual = nullptr;
 
 QString o_programa(const QString& titulo) {
@@ -95,10 +98,14 @@ QString o_programa(const QString& titulo) {
 }  // namespace
 
 Dialogos& dialogos() {
-    return actual ? *actual : escritorio;
+    if (actual) return *actual;
+    return base ? *base : escritorio;
 }
 void establecer_dialogos(Dialogos* d) {
     actual = d;
+}
+void establecer_dialogos_base(Dialogos* d) {
+    base = d;
 }
 
 void mensaje(const QString& texto, Icono icono, const QString& titulo) {

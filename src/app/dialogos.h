@@ -35,10 +35,13 @@ class Dialogos {
     }
 };
 
-// The layer in force; the desktop one unless a test installed its own.
+// The layer in force; the base one unless a test installed its own.
 Dialogos& dialogos();
-// Installs d (not owned); nullptr returns to the desktop layer.
+// Installs d (not owned); nullptr returns to the base layer.
 void establecer_dialogos(Dialogos* d);
+// Replaces the base layer, the desktop one until then (not owned; nullptr: the desktop).
+// Test programs put there a layer that fails at once on a box nobody expected.
+void establecer_dialogos_base(Dialogos* d);
 
 // Shorthands over dialogos(); an empty title means the program's title.
 void mensaje(const QString& texto, Icono icono = Icono::ninguno, const QString& titulo = {});

@@ -16,14 +16,19 @@ class EscritorioSistema final : public Escritorio {
     }
 };
 EscritorioSistema sistema;
+Escritorio* base = nullptr;
 Escritorio* actual = nullptr;
 }  // namespace
 
 Escritorio& escritorio() {
-    return actual ? *actual : sistema;
+    if (actual) return *actual;
+    return base ? *base : sistema;
 }
 void establecer_escritorio(Escritorio* e) {
     actual = e;
+}
+void establecer_escritorio_base(Escritorio* e) {
+    base = e;
 }
 
 bool abrir_documento(const QString& ruta) {

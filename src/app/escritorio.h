@@ -13,8 +13,11 @@ class Escritorio {
 };
 
 Escritorio& escritorio();
-// Installs e (not owned); nullptr returns to the desktop.
+// Installs e (not owned); nullptr returns to the base one.
 void establecer_escritorio(Escritorio* e);
+// Replaces the base, the desktop until then (not owned; nullptr: the desktop). Test
+// programs put there one that fails on a document or page nobody expected.
+void establecer_escritorio_base(Escritorio* e);
 
 // An empty path or address opens nothing and returns false.
 bool abrir_documento(const QString& ruta);

@@ -1,6 +1,7 @@
 #include "app/modulo.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace calvidro {
@@ -34,6 +35,7 @@ Reloj& reloj_monotono() {
 }
 
 void esperar(double segundos, Reloj& reloj) {
+    if (std::isnan(segundos)) return;  // no time would ever be greater: never block for it
     constexpr double dia = 86400.0;
     const double inicio = reloj.segundos();
     for (;;) {

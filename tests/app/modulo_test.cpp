@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 namespace calvidro {
 namespace {
@@ -51,6 +52,9 @@ TEST(Esperar, ZeroAndNegativeReturnAtOnce) {
     RelojDePrueba negativo(100, 0.01);
     esperar(-5, negativo);
     EXPECT_EQ(negativo.lecturas, 2);
+    RelojDePrueba no_numero(100, 0.01);
+    esperar(std::nan(""), no_numero);  // would otherwise wait for ever
+    EXPECT_LE(no_numero.lecturas, 2);
 }
 
 TEST(Esperar, RealClockWaitsAboutTheTime) {

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -24,6 +25,27 @@ TEST(Dialogos, ScriptedAnswersAndRecordedTitles) {
     EXPECT_EQ(caja_entrada("Cantidad"), QString("12"));
     EXPECT_EQ(guion.mostradas().size(), 4u);
     EXPECT_TRUE(guion.agotado());
+}
+
+TEST(Dialogos, FileDialogsAreScriptedToo) {
+    prueba::DialogosGuion guion;
+    guion.responde_archivo("/tmp/logo.jpg");
+    guion.responde_guardar("/tmp/informe.pdf");
+    EXPECT_EQ(dialogo_abrir_archivo("Logotipo", "Imágenes (*.jpg)"), "/tmp/logo.jpg");
+    EXPECT_EQ(guion.ultima().titulo, "Logotipo");
+    EXPECT_EQ(dialogo_guardar_archivo({}, "Documentos PDF (*.pdf)"), "/tmp/informe.pdf");
+    EXPECT_EQ(guion.ultima().titulo, "Software Calvidro");
+}
+
+// Without a script no box may wait for a user: it fails the test and is answered at once.
+TEST(Dialogos, AnUnexpectedBoxFailsAtOnceInsteadOfWaiting) {
+    EXPECT_NONFATAL_FAILURE(mensaje("Hola"), "unexpected message box");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(pregunta_si_no("¿Seguro?")), "Yes/No question");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(caja_entrada("Cantidad")), "input box");
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(dialogo_abrir_archivo("Logotipo", "*.jpg").isEmpty()),
+                            "file-open dialog");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(abrir_web("https://example.org")), "web page");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(abrir_documento("/tmp/ayuda.pdf")), "document");
 }
 
 class EscritorioDePrueba final : public Escritorio {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/escritorio.h"
+
 namespace calvidro::prueba {
 
 DialogosGuion::DialogosGuion() {
@@ -24,6 +26,9 @@ void DialogosGuion::responde_entrada(std::optional<QString> texto) {
 }
 void DialogosGuion::responde_archivo(QString ruta) {
     cola_.emplace_back(Tipo::archivo, Respuesta::si, std::move(ruta));
+}
+void DialogosGuion::responde_guardar(QString ruta) {
+    cola_.emplace_back(Tipo::guardar, Respuesta::si, std::move(ruta));
 }
 
 const Caja& DialogosGuion::ultima() const {
@@ -76,6 +81,68 @@ std::optional<QString> DialogosGuion::entrada(const QString& texto, const QStrin
 QString DialogosGuion::abrir_archivo(const QString& titulo, const QString&, const QString&) {
     auto r = siguiente(Tipo::archivo, {Tipo::archivo, {}, titulo, Icono::ninguno});
     return r ? r->texto : QString();
+}
+
+QString DialogosGuion::guardar_archivo(const QString& titulo, const QString&, const QString&) {
+    auto r = siguiente(Tipo::guardar, {Tipo::guardar, {}, titulo, Icono::ninguno});
+    return r ? r->texto : QString();
+}
+
+namespace {
+
+class DialogosNoEsperados final : public Dialogos {
+  public:
+    void mensaje(const QString& texto, Icono, const QString& titulo) override {
+        fallo("message box", texto, titulo);
+    }
+    bool pregunta_si_no(const QString& texto, Icono, const QString& titulo) override {
+        fallo("Yes/No question", texto, titulo);
+        return false;
+    }
+    Respuesta pregunta_si_no_cancelar(const QString& texto, Icono, const QString& titulo) override {
+        fallo("Yes/No/Cancel question", texto, titulo);
+        return Respuesta::cancelar;
+    }
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString&) override {
+        fallo("input box", texto, titulo);
+        return std::nullopt;
+    }
+    QString abrir_archivo(const QString& titulo, const QString&, const QString&) override {
+        fallo("file-open dialog", {}, titulo);
+        return {};
+    }
+    QString guardar_archivo(const QString& titulo, const QString&, const QString&) override {
+        fallo("file-save dialog", {}, titulo);
+        return {};
+    }
+
+  private:
+    static void fallo(const char* que, const QString& texto, const QString& titulo) {
+        ADD_FAILURE() << "unexpected " << que << " without a script: \"" << texto.toStdString()
+                      << "\" titled \"" << titulo.toStdString() << "\"";
+    }
+};
+
+class EscritorioNoEsperado final : public Escritorio {
+  public:
+    bool abrir_documento(const QString& ruta) override {
+        ADD_FAILURE() << "unexpected document opened: " << ruta.toStdString();
+        return false;
+    }
+    bool abrir_web(const QString& direccion) override {
+        ADD_FAILURE() << "unexpected web page opened: " << direccion.toStdString();
+        return false;
+    }
+};
+
+}  // namespace
+
+void instalar_capas_estrictas() {
+    static DialogosNoEsperados dialogos;
+    static EscritorioNoEsperado escritorio;
+    establecer_dialogos_base(&dialogos);
+    establecer_escritorio_base(&escritorio);
 }
 
 }  // namespace calvidro::prueba

@@ -11,7 +11,7 @@
 
 namespace calvidro::prueba {
 
-enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo };
+enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo, guardar };
 
 struct Caja {
     Tipo tipo;
@@ -30,6 +30,7 @@ class DialogosGuion final : public Dialogos {
     void responde(Respuesta r);
     void responde_entrada(std::optional<QString> texto);
     void responde_archivo(QString ruta);
+    void responde_guardar(QString ruta);
 
     const std::vector<Caja>& mostradas() const { return mostradas_; }
     const Caja& ultima() const;
@@ -45,6 +46,8 @@ class DialogosGuion final : public Dialogos {
                                    const QString& valor_inicial) override;
     QString abrir_archivo(const QString& titulo, const QString& filtro,
                           const QString& carpeta) override;
+    QString guardar_archivo(const QString& titulo, const QString& filtro,
+                            const QString& ruta_inicial) override;
 
   private:
     struct Respuestas {
@@ -61,5 +64,10 @@ class DialogosGuion final : public Dialogos {
     std::deque<Respuestas> cola_;
     std::vector<Caja> mostradas_;
 };
+
+// What a test program answers when no script is installed: every box, document or web
+// page fails the running test at once (a desktop box would wait for a user who never
+// comes). Installed as the base layers by the test main().
+void instalar_capas_estrictas();
 
 }  // namespace calvidro::prueba

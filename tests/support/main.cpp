@@ -1,11 +1,12 @@
 // The main() of every test program: a Qt application on the offscreen platform, so
-// windows can be built and driven without a display.
+// windows can be built and driven without a display, and no box that waits for a user.
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
 
 #include "data/rutas.h"
+#include "support/dialogos_guion.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString carpeta = qEnvironmentVariable("CALVIDRO_CARPETA_PROGRAMA");
     if (!carpeta.isEmpty()) calvidro::establecer_carpeta_programa(carpeta);
+    calvidro::prueba::instalar_capas_estrictas();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
