@@ -65,6 +65,17 @@ QString familia_instalada(const QString& familia) {
     return r;
 }
 
+void registrar_sustituciones() {
+    for (const auto& s : tabla()) {
+        const QString pedida = QLatin1String(s.pedida);
+        if (instalada(pedida)) continue;
+        QStringList candidatas;
+        for (const char* c : s.candidatas)
+            if (instalada(QLatin1String(c))) candidatas << QLatin1String(c);
+        if (!candidatas.isEmpty()) QFont::insertSubstitutions(pedida, candidatas);
+    }
+}
+
 QFont fuente_qt(const Fuente& f) {
     QFont q(familia_instalada(f.familia));
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.puntos * twips_por_punto))));

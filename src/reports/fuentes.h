@@ -14,6 +14,11 @@ namespace calvidro::informes {
 // otherwise the first installed candidate of the table, otherwise a general sans.
 QString familia_instalada(const QString& familia);
 
+// Makes the same table serve the windows: a widget asking for a font the machine lacks
+// gets its candidate rather than whatever the system picks. Call once, after the
+// application object exists.
+void registrar_sustituciones();
+
 // The font to measure and draw with, sized in twips (pixel size = points × 20) so that
 // a painter working in twips draws it at its true size on any device.
 QFont fuente_qt(const Fuente& f);

@@ -110,6 +110,12 @@ TEST(Fuentes, WindowsFontsOfTheLayoutsMapToInstalledFonts) {
             EXPECT_EQ(f, c.preferida);
             // The font system draws the family asked for, not a substitute of its own.
             EXPECT_EQ(QFontInfo(fuente_qt(Fuente{c.pedida, 9.75})).family(), c.preferida);
+            // Windows ask for these fonts by name and get the same stand-in (the test
+            // main registers the table as the program's main does).
+            if (QLatin1String(c.pedida) != QLatin1String("Tipo Que No Existe")) {
+                EXPECT_EQ(QFontInfo(QFont(QLatin1String(c.pedida), 9)).family().toStdString(),
+                          c.preferida);
+            }
         }
     }
     // Sizes are in twips: 9.75 pt is 195 twips high.

@@ -6,12 +6,14 @@
 #include <QLocale>
 
 #include "data/rutas.h"
+#include "reports/fuentes.h"
 #include "support/dialogos_guion.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     QApplication app(argc, argv);
+    calvidro::informes::registrar_sustituciones();
     const QString carpeta = qEnvironmentVariable("CALVIDRO_CARPETA_PROGRAMA");
     if (!carpeta.isEmpty()) calvidro::establecer_carpeta_programa(carpeta);
     calvidro::prueba::instalar_capas_estrictas();
