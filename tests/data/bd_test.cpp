@@ -124,6 +124,53 @@ TEST_F(ConBaseDeDatos, MigrationKeepsRowsAndAppliesOnlyNewerFiles) {
     bd::cerrar_conexion(cadena);
 }
 
+// Every table with its columns in order, "tabla(col1,col2,...)".
+QStringList esquema_de(const QString& cadena) {
+    QStringList r;
+    for (const auto& t :
+         bd::filas(cadena, "select name from sqlite_master where type = 'table' order by name")) {
+        QStringList columnas;
+        const QSqlRecord rec = bd::conexion(cadena).record(t.value("name").toString());
+        for (int i = 0; i < rec.count(); ++i) columnas << rec.fieldName(i);
+        r << t.value("name").toString() + "(" + columnas.join(',') + ")";
+    }
+    return r;
+}
+
+// A database made by an earlier build (the delivered files up to one of them) gains each
+// later file on start and keeps what the user stored meanwhile.
+TEST_F(ConBaseDeDatos, TheDeliveredSchemaMigratesStepByStepKeepingRows) {
+    const std::vector<Migracion> todas = migraciones_de("datos");
+    ASSERT_GE(todas.size(), 2u);
+    for (size_t n = 1; n < todas.size(); ++n) {
+        SCOPED_TRACE(todas[n].nombre.toStdString());
+        const QString cadena = carpeta.filePath(QString("v%1.db").arg(n));
+        migrar(cadena, {todas.begin(), todas.begin() + static_cast<long>(n)});
+        bd::ejecutar(cadena,
+                     "insert into DatosProyecto (num_proyecto, cliente) values (?, 'Cliente')",
+                     {"P-" + QString::number(n)});
+        bd::ejecutar(cadena, "update Datospordefecto set empresa_cliente = ? where id = 1",
+                     {"Instalaciones d'Aragón"});
+        const std::vector<Migracion> hasta_n1(todas.begin(),
+                                              todas.begin() + static_cast<long>(n) + 1);
+        migrar(cadena, hasta_n1);
+        EXPECT_EQ(version_esquema(cadena), todas[n].numero);
+        // The same tables and columns as a database made new by that build.
+        const QString nueva = carpeta.filePath(QString("n%1.db").arg(n));
+        migrar(nueva, hasta_n1);
+        EXPECT_EQ(esquema_de(cadena), esquema_de(nueva));
+        EXPECT_EQ(bd::valor(cadena, "select cliente from DatosProyecto where num_proyecto = ?",
+                            {"P-" + QString::number(n)})
+                      .toString(),
+                  "Cliente");
+        EXPECT_EQ(bd::valor(cadena, "select empresa_cliente from Datospordefecto where id = 1")
+                      .toString(),
+                  "Instalaciones d'Aragón");
+        bd::cerrar_conexion(cadena);
+        bd::cerrar_conexion(nueva);
+    }
+}
+
 TEST_F(ConBaseDeDatos, ReopeningAnUpToDateDatabaseChangesNothing) {
     bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values ('1')");
     const int version = version_esquema(datos());
