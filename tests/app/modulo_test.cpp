@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace calvidro {
@@ -57,10 +56,21 @@ TEST(Esperar, ZeroAndNegativeReturnAtOnce) {
     EXPECT_LE(no_numero.lecturas, 2);
 }
 
-TEST(Esperar, RealClockWaitsAboutTheTime) {
-    const auto inicio = std::chrono::steady_clock::now();
-    esperar(0.05);
-    EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(50));
+TEST(Esperar, ATenthEndsAtTheFirstReadingPastIt) {
+    RelojDePrueba reloj(43200, 0.03);
+    esperar(0.1, reloj);
+    // start, then +0.03, +0.06, +0.09, +0.12.
+    EXPECT_EQ(reloj.lecturas, 5);
+}
+
+TEST(Esperar, TheProgramClockNeverRunsBackwards) {
+    Reloj& reloj = reloj_monotono();
+    double antes = reloj.segundos();
+    for (int i = 0; i < 1000; ++i) {
+        const double ahora = reloj.segundos();
+        ASSERT_GE(ahora, antes);
+        antes = ahora;
+    }
 }
 
 }  // namespace
