@@ -2,6 +2,8 @@
 
 namespace calvidro {
 
+// No recordset is kept here for windows to share: whoever needs the project's type
+// reads it with a query of its own.
 EstadoAplicacion& estado() {
     static EstadoAplicacion e;
     return e;
