@@ -23,4 +23,18 @@ bool arrancar() {
     return true;
 }
 
+bool entregar_evento(const std::function<bool()>& entregar) {
+    try {
+        return entregar();
+    } catch (const bd::ErrorBd& e) {
+        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+    } catch (const std::exception& e) {
+        mensaje(QStringLiteral("Se ha producido un error inesperado y la operación no se ha "
+                               "completado.\n\n%1")
+                    .arg(QString::fromLocal8Bit(e.what())),
+                Icono::critico, QStringLiteral("Error"));
+    }
+    return false;
+}
+
 }  // namespace calvidro

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "app/frm_menuppal.h"
 #include "app/mdi.h"
@@ -84,6 +85,24 @@ TEST_F(Arranque, ADatabaseThatCannotBeOpenedIsToldAndTheProgramDoesNotStart) {
     EXPECT_EQ(guion.ultima().icono, Icono::critico);
     EXPECT_TRUE(guion.ultima().texto.startsWith("No se ha podido completar"));
     EXPECT_EQ(MDI::instancia(), nullptr);
+}
+
+TEST(EntregarEvento, AFailureNobodyCaughtIsToldAndTheProgramGoesOn) {
+    EXPECT_TRUE(entregar_evento([] { return true; }));
+
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    guion.espera_mensaje();
+    EXPECT_FALSE(entregar_evento(
+        []() -> bool { throw bd::ErrorBd("Error al ejecutar la consulta", "disk I/O error"); }));
+    EXPECT_EQ(guion.ultima().icono, Icono::critico);
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_TRUE(guion.ultima().texto.startsWith("No se ha podido completar la operación"));
+    EXPECT_TRUE(guion.ultima().texto.contains("disk I/O error"));
+
+    EXPECT_FALSE(entregar_evento([]() -> bool { throw std::runtime_error("vector::at"); }));
+    EXPECT_TRUE(guion.ultima().texto.startsWith("Se ha producido un error inesperado"));
+    EXPECT_TRUE(guion.agotado());
 }
 
 }  // namespace
