@@ -30,6 +30,8 @@ void CajaNumero::keyPressEvent(QKeyEvent* ev) {
 void estilo_caja_entrada(QLineEdit* caja) {
     QPalette p = caja->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));  // &H00C0FFFF& in BGR
+    // A locked box still shows data to be read, such as a stored project being browsed.
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
     caja->setPalette(p);
     caja->setAlignment(Qt::AlignHCenter);
 }

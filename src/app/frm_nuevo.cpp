@@ -329,7 +329,11 @@ void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {
 }
 
 void frm_nuevo::siguiente_cargar_proyecto() {
-    if (!existe_ciudad_en_bd()) {
+    // A budget without calculation (found by the search) has no city and opens no step,
+    // so it is taken over without one.
+    const bool sin_ciudad =
+        proyectos::camino_del_tipo(txt_tipoproyecto->text()) == proyectos::Camino::presupuesto;
+    if (!sin_ciudad && !existe_ciudad_en_bd()) {
         mensaje(QStringLiteral("La ciudad elegida ha sido eliminada de la base de datos. Para "
                                "continuar debe crearla de nuevo o elegir otra."),
                 Icono::exclamacion);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "app/dialogos.h"
+#include "app/frm_duplicar.h"
 #include "app/frm_nuevo.h"
 #include "app/frm_proyectistas.h"
 #include "app/linea_estado.h"
@@ -299,7 +301,7 @@ TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
     guardar("A", "2024-01-01", "PSR");
     guardar("B", "2024-01-02", "PVQ", "Soria");
     guardar("C", "2024-01-03", "PFONTA");
-    guardar("D", "2024-01-04", "V");
+    guardar("D", "2024-01-04", "V", "");
     guardar("E", "2024-01-05", "");
     struct Caso {
         QString num;
@@ -320,7 +322,8 @@ TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
          "C Ref. Ref C. Cliente: Cliente C. Datos climáticos: Madrid (-3,4ºC Temp. "
          "Exterior) ",
          false},
-        {"D", "", false},  // a budget reached through the search: taken over, no step
+        // A budget reached through the search: taken over without a city, no step.
+        {"D", "", false},
         {"E", "", false},  // no type: taken over, no step
     };
     const EstadoAplicacion inicial = estado();
@@ -344,7 +347,7 @@ TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
         EXPECT_EQ(e.num_proyecto_actual, c.num);
         EXPECT_EQ(e.referencia_proyecto, "Ref " + c.num);
         EXPECT_EQ(e.cliente_proyecto, "Cliente " + c.num);
-        EXPECT_EQ(e.ciudad_proyecto, c.num == "B" ? "Soria" : "Madrid");
+        EXPECT_EQ(e.ciudad_proyecto, c.num == "B" ? "Soria" : c.num == "D" ? "" : "Madrid");
         EXPECT_EQ(e.proyectista_proyecto, "Ana");
         EXPECT_EQ(e.observaciones_proyecto, "Notas");
         EXPECT_EQ(linea(), c.linea.isEmpty() ? "Línea anterior" : c.linea);
@@ -628,9 +631,13 @@ TEST_F(AccionesNuevo, PlumbingProjectsAreNotDuplicated) {
         EXPECT_EQ(guion.ultima().icono, Icono::informacion);
     }
     w->ado_nuevoproyecto->ir_a(w->ado_nuevoproyecto->buscar("num_proyecto", "A"));
-    prueba::DialogosGuion guion;  // the duplication window is not part of this build
+    prueba::DialogosGuion guion;  // no box expected
     w->cmd_duplicar->click();
     EXPECT_EQ(frm_nuevo_abierta(), w);
+    frm_duplicar* d = frm_duplicar_abierta();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->lbl_nproyecto_origen->text(), "A");
+    EXPECT_EQ(d->txt_nproyecto_destino->text(), "A");
     EXPECT_EQ(proyectos(), 2);
 }
 
