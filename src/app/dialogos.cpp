@@ -63,11 +63,15 @@ class DialogosEscritorio final : public Dialogos {
     }
     std::optional<QString> entrada(const QString& texto, const QString& titulo,
                                    const QString& valor_inicial) override {
-        bool ok = false;
-        QString v =
-            QInputDialog::getText(padre(), titulo, texto, QLineEdit::Normal, valor_inicial, &ok);
-        if (!ok) return std::nullopt;
-        return v;
+        QInputDialog caja(padre());
+        caja.setWindowTitle(titulo);
+        caja.setLabelText(texto);
+        caja.setTextValue(valor_inicial);
+        // Spanish buttons, as in the message boxes.
+        caja.setOkButtonText(QStringLiteral("Aceptar"));
+        caja.setCancelButtonText(QStringLiteral("Cancelar"));
+        if (caja.exec() != QDialog::Accepted) return std::nullopt;
+        return caja.textValue();
     }
     QString abrir_archivo(const QString& titulo, const QString& filtro,
                           const QString& carpeta) override {
