@@ -209,8 +209,10 @@ Informe informe_cargastabulado() {
     celda(QStringLiteral("txtplanta"), col_planta, QStringLiteral("planta"), {},
           Alineacion::centro);
     celda(QStringLiteral("txtlocal"), col_local, QStringLiteral("local"), {}, Alineacion::centro);
+    // A long room or covering name takes a second line rather than lose its end.
     celda(QStringLiteral("txtdenominacion"), col_denominacion, QStringLiteral("denominacion"), {},
-          Alineacion::izquierda);
+          Alineacion::izquierda)
+        .creciente();
     det.campo(QStringLiteral("txtsuperficie"), col_superficie.izquierda + 40, y, 1150, alto,
               QStringLiteral("superficie"), QStringLiteral("0.00"))
         .a_la_derecha();
@@ -223,7 +225,8 @@ Informe informe_cargastabulado() {
                   })
         .color_texto = gris_oscuro;
     celda(QStringLiteral("txtpavimento"), col_pavimento, QStringLiteral("pavimento"), {},
-          Alineacion::izquierda);
+          Alineacion::izquierda)
+        .creciente();
     // A load typed by hand keeps its decimals; computed loads are whole watts.
     celda(QStringLiteral("txtw_total"), col_w_total, QStringLiteral("w_total"),
           QStringLiteral("0.##"), Alineacion::derecha);

@@ -222,6 +222,22 @@ TEST_F(ResumenCargasTest, RoomLinesFloorByFloorWithTheirLoads) {
     EXPECT_GT(filas.front()->caja.top(), p.buscar("Etiqueta_denominacion")->caja.bottom());
 }
 
+TEST_F(ResumenCargasTest, ALongRoomNameIsPrintedWholeOnASecondLine) {
+    abrir_proyecto({{0, 20}, {0, 15}});
+    const QString largo = "Dormitorio de invitados con vestidor y baño en suite";
+    bd::ejecutar(datos(), "update Temporal set denominacion = ? where local = 1", {largo});
+    const Pagina p = maquetar_resumen().paginas[0];
+    const auto nombres = p.todos("txtdenominacion");
+    ASSERT_EQ(nombres.size(), 2u);
+    EXPECT_EQ(nombres[0]->texto, largo);
+    ASSERT_EQ(nombres[0]->lineas.size(), 2u);
+    EXPECT_EQ(nombres[0]->lineas[0].texto + " " + nombres[0]->lineas[1].texto, largo);
+    // The row's rule and the next row keep below both lines.
+    const auto reglas = p.todos("lin_detalle");
+    EXPECT_GE(reglas[0]->caja.top(), nombres[0]->lineas[1].caja.bottom());
+    EXPECT_GT(nombres[1]->caja.top(), reglas[0]->caja.top());
+}
+
 TEST_F(ResumenCargasTest, MostUnfavourableRoomLeavesBathroomsOut) {
     const struct {
         const char* caso;
