@@ -113,7 +113,8 @@ void frm_ciudades::aceptar_click() {
     e.temp_invierno_proyecto = ado_clima->valor(QStringLiteral("temp_invierno"));
     QPointer<frm_nuevo> proyecto = frm_nuevo_abierta();
     cerrar();
-    if (proyecto) proyecto->txt_situacion->setText(nombre);
+    // A project window no longer being edited keeps the city it shows.
+    if (proyecto && proyecto->txt_situacion->isEnabled()) proyecto->txt_situacion->setText(nombre);
 }
 
 void frm_ciudades::cerrar() {

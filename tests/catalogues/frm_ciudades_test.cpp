@@ -237,5 +237,34 @@ TEST_F(FrmCiudades, ClosesWithTheProjectWindowOrWhenItTurnsToAnotherMode) {
     EXPECT_EQ(estado().ciudad_proyecto, "Teruel");
 }
 
+TEST_F(FrmCiudades, AProjectNoLongerBeingEditedKeepsTheCityItShows) {
+    bd::ejecutar(
+        datos(),
+        "insert into DatosProyecto (num_proyecto, fecha, referencia, cliente, proyectista, "
+        "situacion, tipoproyecto) values ('P1', '2024-01-01', 'Ref', 'Cli', 'Ana', 'Teruel', "
+        "'PSR')");
+    entrada_proyecto(modo_cargar_proyecto);
+    ASSERT_TRUE(cerrada());
+    proyecto = frm_nuevo_abierta();
+    ASSERT_TRUE(proyecto);
+    proyecto->cmd_modificar->click();
+    w = abrir();
+    ASSERT_TRUE(w);
+    {
+        prueba::DialogosGuion guion;  // stored with nothing to ask
+        proyecto->cmd_modificar->click();
+    }
+    ASSERT_EQ(proyecto->cmd_modificar->text(), "Modificar datos");
+
+    prueba::DialogosGuion guion;
+    filtrar("gra");
+    guion.responde(Respuesta::si);
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(proyecto->txt_situacion->text(), "Teruel");
+    EXPECT_FALSE(proyecto->ado_nuevoproyecto->hay_cambios());
+    EXPECT_EQ(proyecto->ado_nuevoproyecto->texto("situacion"), "Teruel");
+}
+
 }  // namespace
 }  // namespace calvidro
