@@ -1,5 +1,6 @@
 #include "app/controles.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -16,6 +17,13 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, in
     auto* e = control<QLabel>(padre, nombre, izquierda, arriba, ancho, alto);
     e->setText(texto);
     return e;
+}
+
+QGroupBox* marco_titulado(QWidget* padre, const QString& nombre, const QString& texto,
+                          int izquierda, int arriba, int ancho, int alto) {
+    auto* g = control<QGroupBox>(padre, nombre, izquierda, arriba, ancho, alto);
+    g->setTitle(texto);
+    return g;
 }
 
 QLineEdit* caja_entrada(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho,

@@ -6,6 +6,7 @@
 
 #include "app/ventanas.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
@@ -24,6 +25,10 @@ W* control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int
 
 QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izquierda,
                  int arriba, int ancho, int alto = 255);
+
+// A frame with its caption.
+QGroupBox* marco_titulado(QWidget* padre, const QString& nombre, const QString& texto,
+                          int izquierda, int arriba, int ancho, int alto);
 
 // A box the user types in: pale yellow, centred text.
 QLineEdit* caja_entrada(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho,

@@ -1,7 +1,5 @@
 #include "app/frm_buscarproyecto.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -124,22 +122,7 @@ void frm_buscarproyecto::closeEvent(QCloseEvent* ev) {
 }
 
 void frm_buscarproyecto::keyPressEvent(QKeyEvent* ev) {
-    switch (ev->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A button with the focus takes Enter for itself; otherwise "&Aceptar" does.
-            if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-                b && isAncestorOf(b))
-                b->click();
-            else
-                cmd_aceptar->click();
-            return;
-        case Qt::Key_Escape:
-            cmd_cancelar->click();
-            return;
-        default:
-            QWidget::keyPressEvent(ev);
-    }
+    if (!teclas_aceptar_cancelar(this, ev, cmd_aceptar, cmd_cancelar)) QWidget::keyPressEvent(ev);
 }
 
 void activar_opcion_busqueda() {

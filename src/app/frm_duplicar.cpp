@@ -191,13 +191,6 @@ void frm_duplicar::otras_click() {
     cerrar();
 }
 
-QGroupBox* marco_titulado(QWidget* padre, const QString& nombre, const QString& texto,
-                          int izquierda, int arriba, int ancho, int alto) {
-    auto* g = control<QGroupBox>(padre, nombre, izquierda, arriba, ancho, alto);
-    g->setTitle(texto);
-    return g;
-}
-
 QFont letra_numero() {
     QFont f(QStringLiteral("Tahoma"), 12);
     f.setBold(true);

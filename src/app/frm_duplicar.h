@@ -54,10 +54,7 @@ class frm_duplicar : public QWidget {
     void otras_click();
 };
 
-// The look both duplication windows share: a captioned frame, and the bold number font
-// of the project number and the count.
-QGroupBox* marco_titulado(QWidget* padre, const QString& nombre, const QString& texto,
-                          int izquierda, int arriba, int ancho, int alto);
+// The bold number font both duplication windows show the project number and the count in.
 QFont letra_numero();
 
 // The open window, or nullptr.

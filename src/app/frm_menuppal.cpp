@@ -199,10 +199,7 @@ void frm_menuppal::closeEvent(QCloseEvent* e) {
 }
 
 void frm_menuppal::entrada_proyecto(const QString& modo) {
-    if (QMdiSubWindow* marco = marco_de(this))
-        marco->close();
-    else
-        close();
+    cerrar_ventana(this);
     entrar_en_proyecto(modo);
 }
 

@@ -1,5 +1,8 @@
 #include "app/ventanas.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -99,6 +102,26 @@ QMdiSubWindow* mostrar_ventana_hija_fija(QWidget* w, int ancho_twips, int alto_t
     marco->show();
     if (QMdiArea* area = area_mdi()) area->setActiveSubWindow(marco);
     return marco;
+}
+
+bool teclas_aceptar_cancelar(QWidget* w, QKeyEvent* ev, QAbstractButton* aceptar,
+                             QAbstractButton* cancelar) {
+    switch (ev->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A button with the focus takes Enter for itself.
+            if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                b && w->isAncestorOf(b))
+                b->click();
+            else
+                aceptar->click();
+            return true;
+        case Qt::Key_Escape:
+            cancelar->click();
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace calvidro

@@ -21,6 +21,8 @@ QPoint posicion_centrada(QSize cliente, QSize ventana);
 
 }  // namespace calvidro
 
+class QAbstractButton;
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -48,5 +50,10 @@ QMdiSubWindow* marco_de(QWidget* w);
 
 // Centres w's frame (or w itself) in the client area.
 void centrar_en_mdi(QWidget* w);
+
+// The keys of a choosing window: Enter presses the button of w that has the focus, or
+// else aceptar; Escape presses cancelar. False for any other key, which w handles itself.
+bool teclas_aceptar_cancelar(QWidget* w, QKeyEvent* ev, QAbstractButton* aceptar,
+                             QAbstractButton* cancelar);
 
 }  // namespace calvidro

@@ -1,6 +1,5 @@
 #include "catalogues/frm_ciudades.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,29 +117,12 @@ void frm_ciudades::aceptar_click() {
 }
 
 void frm_ciudades::cerrar() {
-    if (QMdiSubWindow* marco = marco_de(this))
-        marco->close();
-    else
-        close();
+    cerrar_ventana(this);
 }
 
 void frm_ciudades::keyPressEvent(QKeyEvent* ev) {
-    switch (ev->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A button with the focus takes Enter for itself; otherwise "&Aceptar" does.
-            if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-                b && isAncestorOf(b))
-                b->click();
-            else
-                cmd_aceptar->click();
-            return;
-        case Qt::Key_Escape:
-            cmd_cancelar->click();
-            return;
-        default:
-            VentanaClima::keyPressEvent(ev);
-    }
+    if (!teclas_aceptar_cancelar(this, ev, cmd_aceptar, cmd_cancelar))
+        VentanaClima::keyPressEvent(ev);
 }
 
 void frm_ciudades::closeEvent(QCloseEvent* ev) {

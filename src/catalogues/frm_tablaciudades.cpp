@@ -98,12 +98,7 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     connect(cmd_nueva, &QToolButton::clicked, this, [this] { nueva_click(); });
     connect(cmd_guardar, &QToolButton::clicked, this, [this] { guardar_click(); });
     connect(cmd_eliminar_ciudad, &QToolButton::clicked, this, [this] { eliminar_click(); });
-    connect(cmd_salir, &QToolButton::clicked, this, [this] {
-        if (QMdiSubWindow* marco = marco_de(this))
-            marco->close();
-        else
-            close();
-    });
+    connect(cmd_salir, &QToolButton::clicked, this, [this] { cerrar_ventana(this); });
 
     desactivar_campos_clima();
 }

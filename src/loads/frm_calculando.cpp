@@ -30,13 +30,6 @@ QPointer<frm_calculando>& instancia() {
     return w;
 }
 
-QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, int l, int t, int w,
-                 int h) {
-    auto* g = control<QGroupBox>(padre, nombre, l, t, w, h);
-    g->setTitle(titulo);
-    return g;
-}
-
 // The report buttons are wide: their picture beside the caption.
 QToolButton* boton_informe(QWidget* padre, const QString& nombre, const QString& texto, int l,
                            int t, int w, int h) {
@@ -68,15 +61,15 @@ frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
 
-    Frame1 = marco(this, QStringLiteral("Frame1"), QStringLiteral("Impresión de resultados"), 120,
-                   60, 7395, 1815);
+    Frame1 = marco_titulado(this, QStringLiteral("Frame1"),
+                            QStringLiteral("Impresión de resultados"), 120, 60, 7395, 1815);
     cmd_informecompleto =
         boton_informe(Frame1, QStringLiteral("cmd_informecompleto"),
                       QStringLiteral("&Ver Informe Completo"), 240, 300, 6915, 660);
     cmd_resumen =
         boton_informe(Frame1, QStringLiteral("cmd_resumen"),
                       QStringLiteral("Ver &Resumen de Cargas Térmicas "), 240, 1020, 6915, 660);
-    Frame2 = marco(this, QStringLiteral("Frame2"), {}, 120, 1920, 7395, 1335);
+    Frame2 = marco_titulado(this, QStringLiteral("Frame2"), {}, 120, 1920, 7395, 1335);
     cmd_atras = boton_con_imagen(Frame2, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
                                  QStringLiteral("ant.jpg"), 240, 240, 1455, 975);
     cmd_siguiente =

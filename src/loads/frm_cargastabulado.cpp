@@ -37,13 +37,6 @@ QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto
     return o;
 }
 
-QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, int l, int t, int w,
-                 int h) {
-    auto* g = control<QGroupBox>(padre, nombre, l, t, w, h);
-    g->setTitle(titulo);
-    return g;
-}
-
 QLineEdit* oculta(QWidget* padre, const QString& nombre) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(nombre);
@@ -77,8 +70,8 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
                        "las necesidades térmicas de la obra"));
     Label1->setWordWrap(true);
 
-    Frame1 = marco(this, QStringLiteral("Frame1"), QStringLiteral("Tipo de edificación a calcular"),
-                   120, 840, 3255, 4575);
+    Frame1 = marco_titulado(this, QStringLiteral("Frame1"),
+                            QStringLiteral("Tipo de edificación a calcular"), 120, 840, 3255, 4575);
     img_aislada = imagen(Frame1, QStringLiteral("img_aislada"), QStringLiteral("aislada.jpg"), 240,
                          360, 2775, 1455);
     opt1_1 = opcion(Frame1, QStringLiteral("opt1_1"), QStringLiteral("Edificación aislada"), 240,
@@ -88,9 +81,9 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
     opt1_2 = opcion(Frame1, QStringLiteral("opt1_2"), QStringLiteral("Edificación en bloque"), 240,
                     3960, 2775, 375);
 
-    Frame2 =
-        marco(this, QStringLiteral("Frame2"),
-              QStringLiteral("Superficie acristalada de la edificación"), 3480, 840, 3735, 4575);
+    Frame2 = marco_titulado(this, QStringLiteral("Frame2"),
+                            QStringLiteral("Superficie acristalada de la edificación"), 3480, 840,
+                            3735, 4575);
     img_acristalada = imagen(Frame2, QStringLiteral("img_acristalada"),
                              QStringLiteral("acristalada.jpg"), 240, 360, 3255, 1455);
     opt2_1 = opcion(Frame2, QStringLiteral("opt2_1"), QStringLiteral("Alta"), 240, 1920, 3255, 375);
@@ -99,8 +92,9 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
     opt2_2 = opcion(Frame2, QStringLiteral("opt2_2"), QStringLiteral("Normal / Baja"), 240, 3960,
                     3255, 375);
 
-    Frame3 = marco(this, QStringLiteral("Frame3"),
-                   QStringLiteral("Orientación de la fachada principal"), 7320, 840, 3435, 4575);
+    Frame3 = marco_titulado(this, QStringLiteral("Frame3"),
+                            QStringLiteral("Orientación de la fachada principal"), 7320, 840, 3435,
+                            4575);
     img_brujula = imagen(Frame3, QStringLiteral("img_brujula"), QStringLiteral("brujula.jpg"), 930,
                          1080, 1575, 1575);
     for (int i = 0; i < 8; ++i)
