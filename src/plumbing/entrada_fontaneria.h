@@ -13,4 +13,14 @@ bool abrir_frm_definir_ch();
 // The pipe-diameter calculator (brought to the front when it is open).
 void mostrar_frm_calculadiametros();
 
+// The plumbing results step of the open project. Returns true when it opened.
+bool abrir_frm_calculando_fonta();
+
+// The budget window's plumbing case: the pipe-type dialog (modal), its choice stored.
+// Returns false when the dialog does not exist yet or was not accepted.
+bool elegir_tubo_fontaneria();
+
+// The notice shown once a plumbing budget has been listed.
+void mostrar_aviso_presupuesto_fontaneria();
+
 }  // namespace calvidro
