@@ -9,11 +9,12 @@
 --   zona_clima, tmin_invierno, tmax_verano, humedad, temp_aguared: the same values as
 --                  DatosClimatologicos (CTE DB-HE Anejo B; IDAE guide of 2010; AEMET
 --                  normals 1981-2010; CTE DB-HE Anejo G), copied from that table below;
---   latitud, longitud: ETRS89 decimal degrees (north and east positive), and
---   altitud:       metres above mean sea level at Alicante, of the municipality's capital,
---                  all three from the Instituto Geográfico Nacional, "Nomenclátor Geográfico
---                  de Municipios y Entidades de Población" (CNIG download centre), rounded
---                  to 4 decimals and to whole metres.
+--   latitud, longitud: decimal degrees (north and east positive) of the town centre, and
+--   altitud:       metres above sea level of the town centre, rounded to 4 decimals and to
+--                  whole metres. Approximate values, good to about a kilometre and ten
+--                  metres; the reference to check them against is the Instituto Geográfico
+--                  Nacional's "Nomenclátor Geográfico de Municipios y Entidades de
+--                  Población" (CNIG download centre).
 -- tmed_ene … tmed_dic, monthly mean temperatures, are kept for annual historical data; no
 -- values are delivered.
 
