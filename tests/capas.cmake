@@ -28,6 +28,9 @@ set(CALCULOS
     loads/temporal
     plumbing/caudales
     plumbing/locales_fonta
+    summary/cantidades_resumen
+    summary/rollo_tubo
+    summary/rollos
 )
 
 # Our own platform layer's part that needs Qt Core only.

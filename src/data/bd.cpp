@@ -278,6 +278,19 @@ bool cerrar_hasta_nuevo_uso(const QString& cadena) {
     return true;
 }
 
+Sentencia::Sentencia(const QString& cadena, const QString& sql) : q_(conexion(cadena)), sql_(sql) {
+    q_.setForwardOnly(true);
+    if (!q_.prepare(sql))
+        throw ErrorBd(QStringLiteral("Consulta no válida"), q_.lastError().text() + "\n" + sql);
+}
+
+void Sentencia::ejecutar(const QVariantList& valores) {
+    for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, valores[i]);
+    if (!q_.exec())
+        throw ErrorBd(QStringLiteral("Error al ejecutar la consulta"),
+                      q_.lastError().text() + "\n" + sql_);
+}
+
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores) {
     QSqlQuery q(conexion(cadena));
     preparar_y_ejecutar(q, sql, valores);

@@ -77,6 +77,17 @@ bool existe_tabla(const QString& cadena, const QString& tabla);
 // Highest existing value of the column plus one; 1 on an empty table.
 long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna);
 
+// One statement prepared once and run with the values of many rows (bulk writes).
+class Sentencia {
+  public:
+    Sentencia(const QString& cadena, const QString& sql);
+    void ejecutar(const QVariantList& valores);
+
+  private:
+    QSqlQuery q_;
+    QString sql_;
+};
+
 // A transaction that rolls back unless confirmed; nests through savepoints.
 class Transaccion {
   public:

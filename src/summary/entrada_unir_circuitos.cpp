@@ -3,6 +3,8 @@
 namespace calvidro {
 
 // This step's window arrives with its own work; until then the road stops before it.
-bool abrir_frm_unir_circuitos() { return false; }
+bool abrir_frm_unir_circuitos() {
+    return false;
+}
 
 }  // namespace calvidro

@@ -4,8 +4,8 @@
 
 namespace calvidro {
 
-bool abrir_frm_unir_circuitos();          // union of short circuits
-bool abrir_frm_tipo_rollo_tubo();         // pipe roll length
-bool abrir_frm_calculando_circuitos();    // results of the project
+bool abrir_frm_unir_circuitos();        // union of short circuits
+bool abrir_frm_tipo_rollo_tubo();       // pipe roll length
+bool abrir_frm_calculando_circuitos();  // results of the project
 
 }  // namespace calvidro

@@ -1,0 +1,107 @@
+#include "summary/rollos.h"
+
+#include "data/bd.h"
+#include "plataforma/numeros.h"
+
+namespace calvidro {
+
+const QString kSinCircuitosParaRollos = QStringLiteral(
+    "Vuelva a la pantalla de los circuitos de suelo radiante y pase por todos los locales "
+    "para poder continuar");
+
+Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32_t longitud_rollo) {
+    Empaquetado e;
+    std::vector<const CircuitoRollo*> quedan;
+    quedan.reserve(circuitos.size());
+    for (const CircuitoRollo& c : circuitos)
+        if (c.metros > 0) quedan.push_back(&c);
+
+    const double largo = longitud_rollo;
+    size_t primero = 0;  // first circuit not yet placed
+    std::vector<bool> puesto(quedan.size(), false);
+    while (primero < quedan.size()) {
+        const int32_t rollo = ++e.n_rollos;
+        const CircuitoRollo& abre = *quedan[primero];
+        puesto[primero] = true;
+        e.lineas.push_back({rollo, abre});
+        if (abre.metros >= largo) e.mas_largos.push_back(abre);
+        double resto = redondeo_par(largo - abre.metros);
+        // First fit: each placed circuit frees space only further on, so the scan can go
+        // on from where it is instead of starting over.
+        for (size_t i = primero + 1; i < quedan.size() && resto > 0; ++i) {
+            if (puesto[i] || !(resto - quedan[i]->metros > 0)) continue;
+            puesto[i] = true;
+            resto = redondeo_par(resto - quedan[i]->metros);
+            e.lineas.push_back({rollo, *quedan[i]});
+        }
+        while (primero < quedan.size() && puesto[primero]) ++primero;
+    }
+    return e;
+}
+
+std::vector<TotalRollo> totales_rollos(const Empaquetado& e, int32_t longitud_rollo) {
+    std::vector<TotalRollo> t(static_cast<size_t>(e.n_rollos));
+    for (const LineaRollo& l : e.lineas)
+        t[static_cast<size_t>(l.n_rollo - 1)].usada += l.circuito.metros;
+    for (TotalRollo& r : t) r.resto = longitud_rollo - r.usada;
+    return t;
+}
+
+std::vector<CircuitoRollo> circuitos_para_rollos(const QString& cadena) {
+    std::vector<CircuitoRollo> v;
+    for (const QSqlRecord& r :
+         bd::filas(cadena, QStringLiteral("select id_circuito, planta, local, denom, l_circuito "
+                                          "from Temporal_DatosSR_Local "
+                                          "where nada = '0' and anulado = 1 order by orden"))) {
+        CircuitoRollo c;
+        c.id_circuito = r.value(0).toInt();
+        c.localizador = r.value(1).toString() + QStringLiteral("-") + r.value(2).toString();
+        c.denom_local = r.value(3).toString();
+        c.metros = bd::numero(r.value(4)).value_or(0);
+        v.push_back(c);
+    }
+    return v;
+}
+
+Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo) {
+    const std::vector<CircuitoRollo> circuitos = circuitos_para_rollos(cadena);
+    Empaquetado e = empaquetar_rollos(circuitos, longitud_rollo);
+    const std::vector<TotalRollo> totales = totales_rollos(e, longitud_rollo);
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena, QStringLiteral("delete from MetrosCircuitos"));
+        bd::ejecutar(cadena, QStringLiteral("delete from Rollos_Tubo"));
+        bd::Sentencia metros(
+            cadena, QStringLiteral("insert into MetrosCircuitos (id, metros, id_cto, localizador, "
+                                   "denom_local) values (?, ?, ?, ?, ?)"));
+        int32_t id = 0;
+        for (const CircuitoRollo& c : circuitos)
+            metros.ejecutar({++id, c.metros, c.id_circuito, c.localizador, c.denom_local});
+        bd::Sentencia rollos(
+            cadena,
+            QStringLiteral("insert into Rollos_Tubo (n_rollo, id_circuitos, localizador, "
+                           "denom_local, longitudes, "
+                           "suma_longitudes, resto, orden) values (?, ?, ?, ?, ?, ?, ?, ?)"));
+        int32_t orden = 0;
+        for (const LineaRollo& l : e.lineas) {
+            const TotalRollo& t = totales[static_cast<size_t>(l.n_rollo - 1)];
+            rollos.ejecutar({l.n_rollo, l.circuito.id_circuito, l.circuito.localizador,
+                             l.circuito.denom_local, l.circuito.metros, t.usada, t.resto, ++orden});
+        }
+    });
+    return e;
+}
+
+QString aviso_circuitos_mas_largos(const Empaquetado& e, int32_t longitud_rollo) {
+    if (e.mas_largos.empty()) return {};
+    QStringList lineas;
+    for (const CircuitoRollo& c : e.mas_largos)
+        lineas
+            << QStringLiteral("%1 %2: %3 m").arg(c.localizador, c.denom_local, numero_es(c.metros));
+    return QStringLiteral(
+               "Estos circuitos son tan largos como el rollo de %1 m o más; cada uno "
+               "ocupa un rollo propio:\n%2")
+        .arg(longitud_rollo)
+        .arg(lineas.join(QLatin1Char('\n')));
+}
+
+}  // namespace calvidro

@@ -1,0 +1,105 @@
+#include "summary/cantidades_resumen.h"
+
+#include <gtest/gtest.h>
+
+#include "data/bd.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+TEST(CantidadesResumen, BoardInWholePacks) {
+    struct Caso {
+        const char* placa;
+        double area;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"ZORV PLACA LISA 26", 20, 40},
+        {"ZORV PLACA LISA 26", 40, 40},
+        {"ZORV PLACA LISA 26", 21, 40},
+        {"ZORV PLACA LISA 26", 0, 20},
+        {"ZORV PLACA LISA 25", 85, 102},
+        {"ZORV PLACA LISA 25", 170, 170},
+        {"ZORV PLACA NOPAS 13 DUNVEL", 100, 109.76},
+        {"ZORV PLACA NOPAS 44 DUNVEL", 100, 107.52},
+        {"Sin placa aislante", 123.45, 123.45},
+        {"Sin placa aislante", 0, 0},
+        // Outside the pack table: the area itself.
+        {"ZORV KUV 26", 57.3, 57.3},
+        {"zorv placa lisa 26", 20, 20},
+        {"", 12, 12},
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(superficie_placa_de(QString::fromUtf8(c.placa), c.area), c.esperado)
+            << c.placa << " " << c.area;
+    EXPECT_FALSE(paquete_de_placa(QStringLiteral("Sin placa aislante")));
+    EXPECT_DOUBLE_EQ(*paquete_de_placa(QStringLiteral("ZORV PLACA NOPAS 27 DUNVEL")), 10.08);
+}
+
+TEST(CantidadesResumen, ClipsAndAreaOf25) {
+    EXPECT_EQ(cantidad_grapas_de(3, 200, 15), 2000);
+    EXPECT_EQ(cantidad_grapas_de(5, 240, 10), 4000);  // exactly 3.0 rounds up to 4
+    EXPECT_EQ(cantidad_grapas_de(2, 200, 10), 2000);
+    EXPECT_EQ(cantidad_grapas_de(1, 200, 5), 1000);
+    EXPECT_EQ(cantidad_grapas_de(0, 200, 10), 0);
+    EXPECT_EQ(cantidad_grapas_de(40000, 650, 5), 67600000);  // beyond 16 bits
+
+    for (auto [area, esperado] :
+         {std::pair{130.0, 150}, {125.0, 150}, {150.0, 150}, {10.0, 25}, {0.0, 0}})
+        EXPECT_EQ(cantidad_superficie_25_de(area), esperado) << area;
+}
+
+class PasoMasDesfavorable : public prueba::ConBaseDeDatos {
+  protected:
+    void local(int id, const char* wc, double wm2) {
+        bd::ejecutar(datos(),
+                     "INSERT INTO Temporal (id_local, wc, wm2, superficie) VALUES (?, ?, ?, 10)",
+                     {id, QString::fromUtf8(wc), wm2});
+    }
+    void circuito(int id_circuito, int id_local, int n, double va) {
+        bd::ejecutar(
+            datos(),
+            "INSERT INTO DatosSR_Local (num_proyecto, id_circuito, id_local, n_circuito, va) "
+            "VALUES ('P-1', ?, ?, ?, ?)",
+            {id_circuito, id_local, n, va});
+    }
+};
+
+TEST_F(PasoMasDesfavorable, FirstRoomThatIsNoBathroomWithTheGreatestLoad) {
+    EXPECT_EQ(paso_mas_desfavorable(datos()), 10);  // no room
+    local(1, "1", 120);  // a bathroom never counts, even with the greatest load
+    local(2, "0", 80);
+    local(3, "0", 95);
+    local(4, "0", 95);
+    EXPECT_EQ(paso_mas_desfavorable(datos()), 10);  // no circuit yet
+    circuito(11, 1, 1, 5);
+    circuito(12, 3, 2, 20);
+    circuito(13, 3, 1, 7.5);
+    circuito(14, 4, 1, 15);
+    EXPECT_EQ(paso_mas_desfavorable(datos()), 8);  // room 3, its first circuit, 7.5 → 8
+}
+
+TEST_F(PasoMasDesfavorable, OnlyBathroomsGivePitch10) {
+    local(1, "1", 120);
+    circuito(11, 1, 1, 5);
+    EXPECT_EQ(paso_mas_desfavorable(datos()), 10);
+}
+
+TEST_F(PasoMasDesfavorable, TheQuantitiesOfAProject) {
+    bd::ejecutar(datos(),
+                 "INSERT INTO DatosProyecto (num_proyecto, tipo_placa, tipo_rollo_tubo) "
+                 "VALUES ('P-1', 'ZORV PLACA LISA 25', 200)");
+    for (int i = 1; i <= 9; ++i) local(i, "0", 50 + i);
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 95.0 / 9");
+    circuito(11, 9, 1, 15);
+    const CantidadesResumen c = calcular_cantidades_resumen(datos(), "P-1", 3);
+    EXPECT_NEAR(c.superficie_calefactada, 95, 1e-9);
+    EXPECT_DOUBLE_EQ(c.superficie_placa, 102);
+    EXPECT_EQ(c.cantidad_grapas, 2000);
+    EXPECT_EQ(c.cantidad_superficie_25, 100);
+    EXPECT_EQ(c.longitud_rollo, 200);
+}
+
+}  // namespace
+}  // namespace calvidro
