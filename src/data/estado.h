@@ -52,7 +52,7 @@ struct EstadoAplicacion {
     double saltotermico_elegido = 0;  // K
 
     // Circuit summary, pipe rolls and budget quantities.
-    int16_t n_rollos = 0;
+    int32_t n_rollos = 0;
     int32_t longitud_rollo = 0;  // m
     int16_t n_bloques_union = 0;
     double superficie_calefactada = 0;  // m²

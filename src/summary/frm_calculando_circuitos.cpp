@@ -1,0 +1,210 @@
+#include "summary/frm_calculando_circuitos.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "data/resumen_generado.h"
+#include "floor_design/navegacion_diseno.h"
+#include "loads/informe_cargas.h"
+#include "loads/temporal.h"
+#include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
+#include "plataforma/imagenes.h"
+#include "reports/datos_instalador.h"
+#include "reports/vista_previa.h"
+#include "summary/generar_resumen.h"
+#include "summary/informe_resumen_circuitos.h"
+#include "summary/informe_rollos.h"
+
+namespace calvidro {
+
+namespace {
+
+QToolButton* boton(QWidget* padre, const char* nombre, const char* texto, const char* imagen,
+                   int izquierda, int arriba, int ancho, int alto) {
+    QToolButton* b = boton_con_imagen(padre, QString::fromUtf8(nombre), QString::fromUtf8(texto),
+                                      QString::fromUtf8(imagen), izquierda, arriba, ancho, alto);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+QFrame* raya(QWidget* padre, int arriba) {
+    auto* l = control<QFrame>(padre, {}, 360, arriba, 4320, 30);
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+const QString kAntesDelResumen = QStringLiteral("Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
+const QString kAntesDelPresupuesto = QStringLiteral(
+    "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
+
+}  // namespace
+
+frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
+    : PasoAsistente(GrupoPaso::principal, parent) {
+    setObjectName(QStringLiteral("frm_calculando_circuitos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Resultados del proyecto"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    auto* arriba = marco_titulado(this, QStringLiteral("Frame1"), {}, 120, 0, 5055, 6495);
+    cmd_memoria = boton(arriba, "cmd_memoria", "Generar Memoria de Proyecto", "informe.jpg", 1080,
+                        360, 2895, 735);
+    raya(arriba, 1320);
+    QFont titulo(QStringLiteral("Tahoma"), 11);
+    titulo.setPointSizeF(11.25);
+    titulo.setBold(true);
+    Label1 = etiqueta(arriba, QStringLiteral("Label1"),
+                      QStringLiteral("Informes cálculo de cargas térmicas"), 240, 1560, 4575, 375);
+    cmd_vercargasampliado = boton(arriba, "cmd_vercargasampliado", "Cálculo Ampliado",
+                                  "informe.jpg", 1080, 2040, 2895, 735);
+    cmd_vercargasresumen =
+        boton(arriba, "cmd_vercargasresumen", "Resumen", "informe.jpg", 1080, 2880, 2895, 735);
+    raya(arriba, 3840);
+    Label2 = etiqueta(arriba, QStringLiteral("Label2"),
+                      QStringLiteral("Informes cálculo de suelo radiante"), 240, 4080, 4575, 375);
+    for (QLabel* l : {Label1, Label2}) {
+        l->setFont(titulo);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    cmd_resumen = boton(arriba, "cmd_resumen", "Resumen de circuitos", "informe.jpg", 1080, 4560,
+                        2895, 780);
+    cmd_rollos = boton(arriba, "cmd_rollos", "Distribución rollos de tubo", "distri_tubo.jpg", 1080,
+                       5520, 2895, 780);
+
+    auto* abajo = marco_titulado(this, QStringLiteral("Frame2"), {}, 120, 6600, 5055, 1455);
+    cmd_atras = boton(abajo, "cmd_atras", "Anterior", "ant.jpg", 120, 360, 1695, 855);
+    cmd_presupuesto =
+        boton(abajo, "cmd_presupuesto", "Presupuestar", "presup.jpg", 3200, 360, 1695, 855);
+
+    // The technical report and the budget are reached once their windows are part of the
+    // program.
+    cmd_memoria->setEnabled(false);
+    cmd_presupuesto->setEnabled(false);
+
+    connect(cmd_resumen, &QToolButton::clicked, this, [this] { resumen(); });
+    connect(cmd_rollos, &QToolButton::clicked, this, &frm_calculando_circuitos::rollos);
+    connect(cmd_presupuesto, &QToolButton::clicked, this, &frm_calculando_circuitos::presupuesto);
+    connect(cmd_memoria, &QToolButton::clicked, this, &frm_calculando_circuitos::memoria);
+    connect(cmd_vercargasresumen, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
+    connect(cmd_vercargasampliado, &QToolButton::clicked, this,
+            &frm_calculando_circuitos::cargas_ampliado);
+    connect(cmd_atras, &QToolButton::clicked, this, &frm_calculando_circuitos::atras);
+}
+
+bool frm_calculando_circuitos::cargar() {
+    sale_desde_x = true;
+    // The extended report is reached once it is part of the program.
+    const EstadoAplicacion& e = estado();
+    try {
+        cmd_vercargasampliado->setEnabled(
+            metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual) !=
+            MetodoCalculo::ampliado);
+    } catch (const bd::ErrorBd&) {
+    }
+    return true;
+}
+
+bool frm_calculando_circuitos::resumen() {
+    EstadoAplicacion& e = estado();
+    ResultadoResumen r;
+    try {
+        r = generar_resumen_y_rollos(e);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se ha podido generar el resumen de circuitos.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+    if (r.sin_circuitos) {
+        mensaje(kSinCircuitosParaRollos, Icono::informacion, QStringLiteral("Error"));
+        return false;
+    }
+    const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);
+    if (!aviso.isEmpty()) mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+
+    poner_cantidades(e, r);
+    try {
+        marcar_resumen_generado(e);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se ha podido guardar que el resumen está generado.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+    }
+
+    informes::Informe inf = informe_resumen_circuitos();
+    CabeceraResumen c;
+    try {
+        c = leer_cabecera_resumen(e.cadena_conexion_datos, e.num_proyecto_actual,
+                                  e.referencia_proyecto, e.cliente_proyecto, e.ciudad_proyecto,
+                                  e.tubo_proyecto, e.placa_proyecto);
+        c.logo = logo_cliente(e.cadena_conexion_datos);
+        rellenar_resumen_circuitos(inf, c);
+        informes::mostrar_informe(inf, datos_resumen_circuitos(e.cadena_conexion_datos));
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se ha podido mostrar el resumen de circuitos.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+void frm_calculando_circuitos::rollos() {
+    EstadoAplicacion& e = estado();
+    if (!resumen_generado(e)) {
+        mensaje(kAntesDelResumen, Icono::informacion, {});
+        return;
+    }
+    sale_desde_x = false;
+    no_preguntar_al_cerrar();
+    try {
+        informes::Informe inf = informe_rollos_tubo();
+        rellenar_rollos_tubo(inf, e, logo_cliente(e.cadena_conexion_datos));
+        informes::mostrar_informe(inf, datos_rollos_tubo(e.cadena_conexion_datos));
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se ha podido mostrar el desglose de rollos.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+    }
+}
+
+void frm_calculando_circuitos::presupuesto() {
+    if (!resumen_generado(estado())) {
+        mensaje(kAntesDelPresupuesto, Icono::informacion, {});
+        return;
+    }
+}
+
+void frm_calculando_circuitos::memoria() {}
+
+void frm_calculando_circuitos::cargas_ampliado() {
+    const EstadoAplicacion& e = estado();
+    std::optional<MetodoCalculo> metodo;
+    try {
+        metodo = metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        return;
+    }
+    if (metodo != MetodoCalculo::ampliado) {
+        mensaje(QStringLiteral("No se ha realizado cálculo de cargas térmicas ampliado. Solo puede "
+                               "ver el 'Resumen de Cargas Térmicas'"),
+                Icono::informacion, QStringLiteral("Impresión de Resultados"));
+    }
+}
+
+void frm_calculando_circuitos::atras() {
+    if (!abrir_frm_timpulsion()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+}
+
+}  // namespace calvidro

@@ -1,0 +1,43 @@
+#pragma once
+// "Resultados del proyecto": the reports of a radiant-floor project and the way on to its
+// budget.
+
+#include "app/paso_asistente.h"
+
+class QLabel;
+class QToolButton;
+
+namespace calvidro {
+
+class frm_calculando_circuitos : public PasoAsistente {
+    Q_OBJECT
+  public:
+    explicit frm_calculando_circuitos(QWidget* parent = nullptr);
+
+    bool cargar();
+
+    // "Resumen de circuitos": builds the summary and the rolls and shows the summary.
+    // False when it stopped (the user told).
+    bool resumen();
+    void rollos();
+    void presupuesto();
+    void memoria();
+    void cargas_ampliado();
+    void atras();
+
+    QToolButton* cmd_memoria;
+    QLabel* Label1;
+    QToolButton* cmd_vercargasampliado;
+    QToolButton* cmd_vercargasresumen;
+    QLabel* Label2;
+    QToolButton* cmd_resumen;
+    QToolButton* cmd_rollos;
+    QToolButton* cmd_atras;
+    QToolButton* cmd_presupuesto;
+
+    bool sale_desde_x = true;
+};
+
+frm_calculando_circuitos* frm_calculando_circuitos_abierta();
+
+}  // namespace calvidro

@@ -1,0 +1,30 @@
+#include "summary/generar_resumen.h"
+
+#include "data/bd.h"
+#include "summary/resumen_circuitos.h"
+
+namespace calvidro {
+
+ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e) {
+    const QString& cadena = e.cadena_conexion_datos;
+    ResultadoResumen r;
+    bd::en_transaccion(cadena, [&] {
+        generar_resumen_circuitos(cadena, proyecto_resumen(e));
+        r.rollos = cuadrar_tubo_necesario(cadena, e.longitud_rollo);
+    });
+    r.sin_circuitos = r.rollos.lineas.empty();
+    if (!r.sin_circuitos)
+        r.cantidades = calcular_cantidades_resumen(cadena, e.num_proyecto_actual, r.rollos.n_rollos);
+    return r;
+}
+
+void poner_cantidades(EstadoAplicacion& e, const ResultadoResumen& r) {
+    e.n_rollos = r.rollos.n_rollos;
+    e.longitud_rollo = r.cantidades.longitud_rollo;
+    e.superficie_calefactada = r.cantidades.superficie_calefactada;
+    e.superficie_placa = r.cantidades.superficie_placa;
+    e.cantidad_grapas = r.cantidades.cantidad_grapas;
+    e.cantidad_superficie_25 = r.cantidades.cantidad_superficie_25;
+}
+
+}  // namespace calvidro

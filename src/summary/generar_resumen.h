@@ -1,0 +1,24 @@
+#pragma once
+// "Resumen de circuitos": the summary tables and the pipe rolls built together, then the
+// quantities the budget takes from them.
+
+#include "data/estado.h"
+#include "summary/cantidades_resumen.h"
+#include "summary/rollos.h"
+
+namespace calvidro {
+
+struct ResultadoResumen {
+    bool sin_circuitos = false;  // nothing to cut from the rolls: the summary stops
+    Empaquetado rollos;
+    CantidadesResumen cantidades;
+};
+
+// Builds the summary tables and packs the rolls of the open project in one transaction,
+// then works out the quantities. Throws bd::ErrorBd, the tables as they were.
+ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e);
+
+// Hands the quantities to the state (the roll count and the roll length included).
+void poner_cantidades(EstadoAplicacion& e, const ResultadoResumen& r);
+
+}  // namespace calvidro
