@@ -228,6 +228,13 @@ void frm_elegirpaso::cmd_aceptar_click() {
 
     bool supera_dpmax = false;
     try {
+        // The screen stays usable while the dialog is open: a circuit annulled since then
+        // keeps the room as it is.
+        const QString motivo = motivo_no_modificar_circuitos(e.cadena_conexion_datos, id_local_);
+        if (!motivo.isEmpty()) {
+            mensaje(motivo, Icono::exclamacion);
+            return;
+        }
         const Calculo<DisenoLocal> r = recalcular_local(e, {id_local_, n_circuitos_actual_, v});
         if (!r) {
             mensaje(mensaje_fallo(r.fallo()), Icono::exclamacion, kTitulo);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/bd.h"
+#include "floor_design/circuitos_bd.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "data/estado.h"
-#include "floor_design/circuitos_bd.h"
 #include "floor_design/fallos_diseno.h"
 #include "floor_design/motor_circuitos.h"
 

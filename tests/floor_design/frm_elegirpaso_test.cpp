@@ -313,6 +313,22 @@ TEST_F(FrmElegirPaso, AnnulledCircuitOrNoCircuitsRefuseTheDialog) {
     }
 }
 
+TEST_F(FrmElegirPaso, ACircuitAnnulledWhileTheDialogIsOpenKeepsTheRoom) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    bd::ejecutar(datos(),
+                 "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE "
+                 "id_circuito = 11");
+    const QString antes = foto();
+    DialogosGuion guion;
+    guion.espera_mensaje();
+    aplicar(w, "15", "3");
+    EXPECT_EQ(guion.ultima().texto,
+              "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(frm_elegirpaso_abierta(), w);
+}
+
 TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {
     const QString antes_salon = [&] {
         QStringList r;
