@@ -60,7 +60,8 @@ struct EstadoAplicacion {
     int32_t cantidad_grapas = 0;
     int32_t cantidad_superficie_25 = 0;
     int16_t paquetes_placa_vq = 0;
-    double superficie_locales_vq = 0;  // m²
+    double superficie_locales_vq = 0;    // m²
+    int16_t idioma_memoria_elegido = 0;  // last technical report: 0 Spanish, 1 Portuguese, 2 French
 
     // Budget and regulation.
     double precio_material_elegido = 0;  // €

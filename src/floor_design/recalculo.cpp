@@ -1,0 +1,170 @@
+#include "floor_design/recalculo.h"
+
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+
+#include "data/bd.h"
+#include "floor_design/circuitos_bd.h"
+#include "plataforma/numeros.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr double max_16_bits = std::numeric_limits<int16_t>::max();
+
+// A whole number that a 16-bit value holds, halves to even; nothing beyond.
+std::optional<int16_t> entero_16(double x) {
+    const double r = redondeo_par(x);
+    if (!std::isfinite(r) || r > max_16_bits || r < std::numeric_limits<int16_t>::min())
+        return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+LecturaElegirPaso rechazo(CampoElegirPaso campo, const QString& mensaje) {
+    LecturaElegirPaso l;
+    l.campo = campo;
+    l.mensaje = mensaje;
+    return l;
+}
+
+QString demasiado_grande(const char* que) {
+    return QStringLiteral("%1 no puede pasar de %2.")
+        .arg(QString::fromUtf8(que), QString::number(static_cast<int>(max_16_bits)));
+}
+
+}  // namespace
+
+double tsmax_de_local(double temp_interior_c, bool bano, const QString& tipo_local) {
+    if (tipo_local == QLatin1String("Zona Perimetral")) return 33;
+    const double t = temp_interior_c + 9;
+    if (t > 29 && !bano) return 29;
+    if (t > 33 && bano) return 33;
+    return t;
+}
+
+std::optional<LocalDiseno> local_diseno_de_temporal(const QString& cadena, int32_t id_local) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena, QStringLiteral("SELECT * FROM Temporal WHERE id_local = ?"), {id_local});
+    if (!f) return std::nullopt;
+    auto numero = [&](const char* columna) {
+        return bd::numero(f->value(QString::fromLatin1(columna))).value_or(0);
+    };
+    LocalDiseno l;
+    l.num_proyecto = f->value(QStringLiteral("num_proyecto")).toString();
+    l.id_local = id_local;
+    l.planta = static_cast<int>(numero("planta"));
+    l.local = static_cast<int>(numero("local"));
+    l.denominacion = f->value(QStringLiteral("denominacion")).toString();
+    l.temp_interior_c = numero("temp_interior");
+    l.superficie_m2 = numero("superficie");
+    l.sup_muebles_m2 = numero("sup_muebles");
+    const QString tipo = f->value(QStringLiteral("tipo_local")).toString();
+    const QString wc = f->value(QStringLiteral("wc")).toString().trimmed();
+    l.bano = wc.isEmpty() ? tipo == QStringLiteral("Baño") : wc == QLatin1String("1");
+    l.r_pavimento_m2kw = numero("r_pavimento");
+    l.w_total_w = numero("w_total");
+    l.temp_suelo_c = bd::numero(f->value(QStringLiteral("temp_suelo")));
+    l.tsmax_c = tsmax_de_local(l.temp_interior_c, l.bano, tipo);
+    return l;
+}
+
+bool valor_de_caja_valido(const QString& texto) {
+    const std::optional<double> v = leer_numero_es(texto);
+    return v && *v >= 0;
+}
+
+LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& t) {
+    ValoresElegirPaso v;
+    const std::optional<double> paso = leer_numero_es(t.paso);
+    if (!paso || *paso <= 0)
+        return rechazo(CampoElegirPaso::paso,
+                       QStringLiteral("El paso entre tubos debe ser un número mayor que 0."));
+    v.paso_nuevo_cm = *paso;
+
+    const std::optional<double> n = leer_numero_es(t.n_circuitos);
+    if (!n)
+        return rechazo(CampoElegirPaso::n_circuitos,
+                       QStringLiteral("El número de circuitos debe ser un número."));
+    const std::optional<int16_t> n16 = entero_16(*n);
+    if (!n16 && *n > 0)
+        return rechazo(CampoElegirPaso::n_circuitos, demasiado_grande("El número de circuitos"));
+    if (!n16 || *n16 < 1)
+        return rechazo(CampoElegirPaso::n_circuitos,
+                       QStringLiteral("El número de circuitos debe ser al menos 1."));
+    v.n_circuitos_nuevo = *n16;
+
+    const std::optional<double> d = leer_numero_es(t.distancia);
+    if (!d || *d < 0)
+        return rechazo(CampoElegirPaso::distancia,
+                       QStringLiteral("La distancia al colector debe ser un número, 0 o mayor."));
+    const std::optional<int16_t> d16 = entero_16(*d);
+    if (!d16)
+        return rechazo(CampoElegirPaso::distancia, demasiado_grande("La distancia al colector"));
+    v.dist_colector_calculo_m = *d16;
+
+    const std::optional<double> c = leer_numero_es(t.colector);
+    if (!c || *c < 0)
+        return rechazo(CampoElegirPaso::colector,
+                       QStringLiteral("El número de colector debe ser un número, 0 o mayor."));
+    const std::optional<int16_t> c16 = entero_16(*c);
+    if (!c16) return rechazo(CampoElegirPaso::colector, demasiado_grande("El número de colector"));
+    v.n_colector_nuevo = *c16;
+
+    const std::optional<double> s = leer_numero_es(t.salto_termico);
+    if (!s || *s <= 0)
+        return rechazo(CampoElegirPaso::salto_termico,
+                       QStringLiteral("El salto térmico debe ser un número mayor que 0."));
+    v.saltotermico_elegido_k = *s;
+
+    LecturaElegirPaso l;
+    l.valores = v;
+    return l;
+}
+
+Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p) {
+    const QString& cadena = e.cadena_conexion_datos;
+    const std::optional<LocalDiseno> local = local_diseno_de_temporal(cadena, p.id_local);
+    if (!local) return FalloDiseno::datos_no_validos;
+    const Calculo<ProyectoDiseno> proyecto =
+        leer_proyecto_diseno(cadena, e.tubo_proyecto, e.placa_proyecto, e.temp_impulsion_proyecto,
+                             e.temp_local_inferior_defecto);
+    if (!proyecto) return proyecto.fallo();
+    const ValoresElegirPaso& v = p.valores;
+    const Encargo encargo =
+        encargo_recalculo(v.paso_nuevo_cm, p.n_circuitos_actual, v.n_circuitos_nuevo,
+                          v.dist_colector_calculo_m, v.n_colector_nuevo, v.saltotermico_elegido_k);
+    return disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
+}
+
+std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,
+                                                          long long id_circuito_actual) {
+    const std::vector<QSqlRecord> filas = bd::filas(
+        cadena,
+        QStringLiteral("SELECT id_circuito, va, dist_a_colector, n_colector FROM DatosSR_Local "
+                       "WHERE id_local = ? ORDER BY n_circuito, id_circuito"),
+        {id_local});
+    if (filas.empty()) return std::nullopt;
+    const QSqlRecord* actual = &filas.front();
+    for (const QSqlRecord& f : filas)
+        if (f.value(0).toLongLong() == id_circuito_actual) actual = &f;
+    CircuitosDelLocal c;
+    c.paso_cm = bd::numero(actual->value(1)).value_or(0);
+    c.dist_colector_m = entero_16(bd::numero(actual->value(2)).value_or(0)).value_or(0);
+    c.n_colector = entero_16(bd::numero(actual->value(3)).value_or(0)).value_or(0);
+    c.n_circuitos = entero_16(static_cast<double>(filas.size())).value_or(0);
+    return c;
+}
+
+QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local) {
+    if (!bd::existe(cadena, QStringLiteral("SELECT 1 FROM DatosSR_Local WHERE id_local = ?"),
+                    {id_local}))
+        return QStringLiteral("El local no tiene circuitos que modificar.");
+    if (local_con_circuitos_anulados(cadena, id_local))
+        return QStringLiteral(
+            "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
+    return {};
+}
+
+}  // namespace calvidro

@@ -1,0 +1,84 @@
+#pragma once
+// Recalculation of one room's circuits with the pitch dialog's values: the checks of the
+// typed values, the room's own working row and surface-temperature cap, and the redesign
+// through the one circuit engine.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "data/estado.h"
+#include "floor_design/fallos_diseno.h"
+#include "floor_design/motor_circuitos.h"
+
+namespace calvidro {
+
+// Highest floor surface temperature of a room, °C: temperature + 9, at most 29 in an
+// ordinary room and 33 in a bathroom; always 33 in a "Zona Perimetral".
+double tsmax_de_local(double temp_interior_c, bool bano, const QString& tipo_local);
+
+// The room as the design reads it from its Temporal row (wc, or its type when wc is
+// empty, tells a bathroom). Nothing when the room has no row.
+std::optional<LocalDiseno> local_diseno_de_temporal(const QString& cadena, int32_t id_local);
+
+// The pitch dialog's texts as typed.
+struct TextosElegirPaso {
+    QString paso;
+    QString n_circuitos;
+    QString distancia;
+    QString colector;
+    QString salto_termico;
+};
+
+enum class CampoElegirPaso { paso, n_circuitos, distancia, colector, salto_termico };
+
+// The values handed to the recalculation; counts, distance and collector rounded to
+// whole numbers, halves to even.
+struct ValoresElegirPaso {
+    double paso_nuevo_cm = 0;
+    int16_t n_circuitos_nuevo = 0;
+    int16_t dist_colector_calculo_m = 0;
+    int16_t n_colector_nuevo = 0;
+    double saltotermico_elegido_k = 5;
+};
+
+// The values, or the field that holds a wrong one and the message that says why.
+struct LecturaElegirPaso {
+    std::optional<ValoresElegirPaso> valores;
+    CampoElegirPaso campo = CampoElegirPaso::paso;
+    QString mensaje;
+};
+LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& textos);
+
+// What a box of the dialog accepts when the user leaves it: a number, 0 or more.
+bool valor_de_caja_valido(const QString& texto);
+
+// The room to recalculate and the dialog's values.
+struct PeticionRecalculo {
+    int32_t id_local = 0;
+    int16_t n_circuitos_actual = 0;
+    ValoresElegirPaso valores;
+};
+
+// Redesigns the room with the project's pipe, board and supply temperature of the
+// application state and, when it can be designed, replaces its circuits in one
+// transaction; a refusal leaves them as they were. Neither Temporal nor Locales change.
+// A failing database throws bd::ErrorBd.
+Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p);
+
+// What the pitch dialog starts from: the pitch, distance and collector of the chosen
+// circuit (of the first one when it is not the room's), and the room's circuit count.
+struct CircuitosDelLocal {
+    double paso_cm = 0;
+    int16_t dist_colector_m = 0;
+    int16_t n_colector = 0;
+    int16_t n_circuitos = 0;
+};
+std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,
+                                                          long long id_circuito_actual);
+
+// Why the room's circuits cannot be modified (an annulled circuit, no circuits at all),
+// or an empty text.
+QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local);
+
+}  // namespace calvidro

@@ -1,0 +1,64 @@
+#include "floor_design/siguiente_paso.h"
+
+#include "data/bd.h"
+#include "floor_design/salida_diseno.h"
+#include "plataforma/dialogos.h"
+#include "summary/navegacion_resumen.h"
+
+namespace calvidro {
+
+PasosTrasDiseno pasos_tras_diseno() {
+    PasosTrasDiseno p;
+    p.abrir_union = abrir_frm_unir_circuitos;
+    p.abrir_rollo = abrir_frm_tipo_rollo_tubo;
+    // The union and roll steps arrive with their own work; until then the design step
+    // stores its choices and stays, without a question that leads nowhere.
+    p.disponibles = false;
+    return p;
+}
+
+SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
+                                          const std::function<void()>& cerrar_pantalla,
+                                          const PasosTrasDiseno& pasos) {
+    const QString& cadena = e.cadena_conexion_datos;
+    try {
+        if (!todos_los_locales_recorridos(cadena)) {
+            mensaje(QStringLiteral("Se deben recorrer todos los locales del proyecto para "
+                                   "continuar"),
+                    Icono::informacion, QStringLiteral("Advertencia"));
+            return SalidaSiguientePaso::locales_sin_recorrer;
+        }
+        guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, e.tubo_proyecto,
+                                           e.temp_impulsion_proyecto);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se han podido guardar el tubo, la placa y la temperatura "
+                               "de impulsión del proyecto.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return SalidaSiguientePaso::fallo_al_guardar;
+    }
+    if (!pasos.disponibles) return SalidaSiguientePaso::guardado;
+
+    PasoTrasDiseno ruta = PasoTrasDiseno::preguntar_union;
+    try {
+        ruta = paso_tras_diseno(cadena, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se han podido leer las uniones de circuitos del proyecto.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return SalidaSiguientePaso::guardado;
+    }
+
+    bool a_la_union = true;
+    if (ruta == PasoTrasDiseno::preguntar_union)
+        a_la_union = pregunta_si_no(
+            QStringLiteral("Si ha creado varios circuitos con poca longitud, puede intentar "
+                           "unirlos en uno ¿Ver pantalla 'Unión de circuitos'?"),
+            QStringLiteral("Unir Circuitos"), Icono::informacion);
+    const bool abierto = a_la_union ? pasos.abrir_union() : pasos.abrir_rollo();
+    if (!abierto) return SalidaSiguientePaso::guardado;
+    cerrar_pantalla();
+    return a_la_union ? SalidaSiguientePaso::union_circuitos : SalidaSiguientePaso::tipo_rollo_tubo;
+}
+
+}  // namespace calvidro

@@ -1,0 +1,423 @@
+#include "floor_design/frm_elegirpaso.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "floor_design/diseno_prueba.h"
+#include "floor_design/fallos_diseno.h"
+#include "plataforma/caja_numero.h"
+#include "plataforma/dialogos.h"
+#include "plataforma/numeros.h"
+#include "plataforma/ventanas.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+namespace calvidro {
+namespace {
+
+using namespace prueba;
+
+class FrmElegirPaso : public ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        dos_locales(datos());
+        circuitos_guardados(datos(), 1, 3, 10);   // 10 cm, 5 m, collector 1, block "A"
+        circuitos_guardados(datos(), 2, 2, 100);  // the highest keys of the table
+    }
+    void TearDown() override {
+        delete frm_elegirpaso_abierta();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConBaseDeDatos::TearDown();
+    }
+    // "Modificar circuitos y Recalcular" on a room, its first circuit current.
+    frm_elegirpaso* abrir(int id_local = 1, long long id_circuito = 0) {
+        frm_elegirpaso* w = modificar_circuitos_y_recalcular(id_local, id_circuito);
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+    static void escribir(QLineEdit* caja, const QString& texto) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText(texto);
+    }
+    // Types the values and presses "Aplicar cambios" with the mouse.
+    static void aplicar(frm_elegirpaso* w, const QString& paso, const QString& n,
+                        const QString& d = "5", const QString& c = "1") {
+        w->cmb_paso->setEditText(paso);
+        escribir(w->txt_ncircuitos, n);
+        escribir(w->txt_dist_a_colector, d);
+        escribir(w->txt_ncolector, c);
+        QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
+    }
+    std::vector<QSqlRecord> filas(int id_local) {
+        return bd::filas(datos(),
+                         "SELECT * FROM DatosSR_Local WHERE id_local = ? ORDER BY n_circuito",
+                         {id_local});
+    }
+    QString foto() {
+        QStringList r;
+        for (const QSqlRecord& f : bd::filas(datos(),
+                                             "SELECT * FROM DatosSR_Local ORDER BY "
+                                             "id_circuito")) {
+            QStringList v;
+            for (int i = 0; i < f.count(); ++i) v << f.value(i).toString();
+            r << v.join('|');
+        }
+        return r.join('\n');
+    }
+    static QStringList lista(const QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+};
+
+TEST_F(FrmElegirPaso, OpensOnTheRoomWithItsValuesAndComesToTheFrontAsItIs) {
+    VentanaPrincipal principal;
+    bd::ejecutar(datos(),
+                 "UPDATE DatosSR_Local SET va = 7.5, dist_a_colector = 12, "
+                 "n_colector = 2 WHERE id_circuito = 11");
+    estado().saltotermico_elegido = 9;
+    frm_elegirpaso* w = modificar_circuitos_y_recalcular(1, 11);
+    ASSERT_TRUE(w);
+    comprobar_marco_fijo(marco_de(w), 8400, 7965, true);
+    EXPECT_EQ(w->windowTitle(), "Recalcular / Modificar circuitos");
+    EXPECT_EQ(w->lbl_texto->text(),
+              "Modifica el paso entre tubos y nº de circuitos a realizar "
+              "para el local \"Dormitorio'");
+    EXPECT_EQ(w->cmb_paso->currentText(), "7,5");
+    EXPECT_EQ(lista(w->cmb_paso), QStringList({"5", "7,5", "10", "15", "20", "22,5", "25", "30"}));
+    EXPECT_EQ(w->txt_ncircuitos->text(), "3");
+    EXPECT_EQ(w->txt_dist_a_colector->text(), "12");
+    EXPECT_EQ(w->txt_ncolector->text(), "2");
+    EXPECT_FALSE(w->txt_nuevost->isVisible());
+    EXPECT_EQ(w->txt_nuevost->text(), "5");
+    EXPECT_EQ(w->cmd_aceptar->text(), "&Aplicar cambios");
+    EXPECT_TRUE(w->cmd_aceptar->isDefault());
+    for (QLabel* i : {w->img_paso, w->img_circuitos, w->img_dacolector, w->img_ncol})
+        EXPECT_FALSE(i->pixmap().isNull()) << i->objectName().toStdString();
+    const EstadoAplicacion& e = estado();
+    EXPECT_EQ(e.id_local_edicion, 1);
+    EXPECT_EQ(e.paso_actual, 7.5);
+    EXPECT_EQ(e.dist_colector_actual, 12);
+    EXPECT_EQ(e.n_colector_actual, 2);
+    EXPECT_EQ(e.n_circuitos_actual, 3);
+    EXPECT_EQ(e.saltotermico_elegido, 5);
+
+    // A second request while open, even on another room, brings it up unchanged.
+    w->txt_ncircuitos->setText("9");
+    EXPECT_EQ(modificar_circuitos_y_recalcular(2, 0), w);
+    EXPECT_EQ(w->txt_ncircuitos->text(), "9");
+    EXPECT_EQ(w->id_local(), 1);
+    EXPECT_TRUE(w->lbl_texto->text().endsWith("\"Dormitorio'"));
+    cerrar_frm_elegirpaso();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+}
+
+TEST_F(FrmElegirPaso, PitchListOfTheProjectsBoard) {
+    const struct {
+        const char* placa;
+        QStringList pasos;
+    } casos[] = {
+        {"ZORV PLACA NOPAS 27 DUNVEL", {"5", "7,5", "10", "15", "20", "22,5", "25", "30"}},
+        {"ZORV PLACA NOPAS 26 DUNVEL", {"5", "10", "15", "20", "25", "30"}},
+        {"ZORV PLACA NOPAS ECO-TÉRMICA", {"5", "7,5", "10", "15", "20", "22,5", "25", "30"}},
+        {"ZORV KUV 26", {"8,3", "16,6", "24,9", "33,2"}},
+    };
+    for (const auto& c : casos) {
+        estado().placa_proyecto = QString::fromUtf8(c.placa);
+        frm_elegirpaso* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(lista(w->cmb_paso), c.pasos) << c.placa;
+        EXPECT_EQ(w->cmb_paso->currentText(), "10");
+        delete w;
+    }
+}
+
+TEST_F(FrmElegirPaso, BoxesRefuseWhatIsNoNumberOfZeroOrMoreSilently) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    const struct {
+        CajaNumero* caja;
+        const char* texto;
+        bool aceptado;
+    } casos[] = {
+        {w->txt_dist_a_colector, "0", true},   {w->txt_dist_a_colector, "-1", false},
+        {w->txt_dist_a_colector, "7,5", true}, {w->txt_ncircuitos, "abc", false},
+        {w->txt_ncircuitos, "", false},        {w->txt_ncolector, "-0,5", false},
+        {w->txt_ncolector, "3", true},
+    };
+    DialogosGuion guion;  // no message at all
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja->objectName().toStdString() + " " + c.texto);
+        escribir(c.caja, c.texto);
+        w->cmd_aceptar->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.aceptado ? static_cast<QWidget*>(w->cmd_aceptar) : c.caja);
+        if (!c.aceptado) {
+            EXPECT_EQ(c.caja->selectedText(), c.caja->text());
+        }
+        c.caja->setText("1");
+        w->cmd_aceptar->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmElegirPaso, DistanceRoundedHalfToEvenIntoStateAndCircuits) {
+    for (const auto& [texto, metros] : {std::pair{"7,5", 8}, std::pair{"6,5", 6}}) {
+        frm_elegirpaso* w = abrir();
+        ASSERT_TRUE(w);
+        QSignalSpy recalculado(w, &frm_elegirpaso::local_recalculado);
+        aplicar(w, "10", "3", texto);
+        EXPECT_EQ(recalculado.count(), 1);
+        EXPECT_EQ(recalculado.value(0).value(0).toInt(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);  // applied: closed
+        EXPECT_EQ(estado().dist_colector_calculo, metros);
+        for (const QSqlRecord& f : filas(1))
+            EXPECT_EQ(f.value("dist_a_colector").toInt(), metros) << texto;
+    }
+}
+
+TEST_F(FrmElegirPaso, ThermalDropBoxShownByExactlyCtrlS) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->cmd_aceptar, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->cmd_aceptar, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(w->cmd_aceptar, Qt::Key_S);
+    EXPECT_FALSE(w->txt_nuevost->isVisible());
+    QTest::keyClick(w->cmd_aceptar, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(w->txt_nuevost->isVisible());
+    QFont f = w->txt_nuevost->font();
+    EXPECT_TRUE(f.bold());
+
+    w->txt_nuevost->setText("7");
+    aplicar(w, "10", "3");
+    EXPECT_EQ(estado().saltotermico_elegido, 7);
+    const double dc = 1000.0 / 3;
+    for (const QSqlRecord& x : filas(1)) {
+        EXPECT_DOUBLE_EQ(x.value("caudal_max_circuito").toDouble(),
+                         redondeo_par(dc / 1.163 / 7, 1));
+        EXPECT_DOUBLE_EQ(x.value("caudal_proy_circuito").toDouble(),
+                         redondeo_par(dc / 1.163 / 5, 1));
+        EXPECT_EQ(x.value("denominacion").toString(), "Dormitorio()");
+    }
+    // The next opening starts hidden at 5 again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->txt_nuevost->isVisible());
+    EXPECT_EQ(w->txt_nuevost->text(), "5");
+    EXPECT_EQ(estado().saltotermico_elegido, 5);
+}
+
+TEST_F(FrmElegirPaso, CloseBoxAppliesNothing) {
+    VentanaPrincipal principal;
+    const QString antes = foto();
+    frm_elegirpaso* w = modificar_circuitos_y_recalcular(1, 0);
+    ASSERT_TRUE(w);
+    QSignalSpy recalculado(w, &frm_elegirpaso::local_recalculado);
+    w->cmb_paso->setEditText("20");
+    w->txt_ncircuitos->setText("6");
+    EXPECT_TRUE(marco_de(w)->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+    EXPECT_EQ(recalculado.count(), 0);
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(estado().paso_nuevo, 0);
+}
+
+// A = 20 m², d = 5 m, Lmax = 100 m.
+TEST_F(FrmElegirPaso, WorkedExamplesThroughTheDialog) {
+    const struct {
+        int actual;
+        const char* paso;
+        const char* tecleado;
+        const char* colector;
+        int n;
+        double m2;
+        double l;
+    } casos[] = {
+        {2, "10", "2", "1", 3, 6.67, 77},   {3, "20", "3", "1", 3, 6.67, 43},
+        {3, "15", "1", "1", 2, 10, 77},     {3, "10", "3", "1", 3, 6.67, 77},
+        {3, "10", "14", "2", 14, 1.43, 24},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.paso) + " " + c.tecleado);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE id_local = 1");
+        circuitos_guardados(datos(), 1, c.actual, 10);
+        frm_elegirpaso* w = abrir();
+        ASSERT_TRUE(w);
+        DialogosGuion guion;
+        aplicar(w, c.paso, c.tecleado, "5", c.colector);
+        EXPECT_TRUE(guion.mostradas().empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto f = filas(1);
+        ASSERT_EQ(f.size(), static_cast<size_t>(c.n));
+        for (size_t i = 0; i < f.size(); ++i) {
+            EXPECT_EQ(f[i].value("n_circuito").toInt(), static_cast<int>(i) + 1);
+            EXPECT_GT(f[i].value("id_circuito").toLongLong(), 101);
+            EXPECT_EQ(f[i].value("n_colector").toString(), c.colector);
+            EXPECT_TRUE(f[i].value("cto_unido").toString().isEmpty());
+            EXPECT_DOUBLE_EQ(f[i].value("m2_circuito").toDouble(), c.m2);
+            EXPECT_EQ(f[i].value("l_circuito").toDouble(), c.l);
+        }
+    }
+}
+
+TEST_F(FrmElegirPaso, AnnulledCircuitOrNoCircuitsRefuseTheDialog) {
+    circuitos_guardados(datos(), 3, 4, 200);
+    local_temporal(datos(), 3, "Cocina");
+    bd::ejecutar(datos(),
+                 "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE "
+                 "id_circuito = 202");
+    local_temporal(datos(), 4, "Aseo");  // no circuits
+    const struct {
+        int id_local;
+        const char* texto;
+    } casos[] = {
+        {3, "Para poder modificar los circuitos del local, no debe haber circuitos anulados."},
+        {4, "El local no tiene circuitos que modificar."},
+    };
+    for (const auto& c : casos) {
+        estado().saltotermico_elegido = 7;
+        estado().id_local_edicion = 1;
+        DialogosGuion guion;
+        guion.espera_mensaje();
+        EXPECT_EQ(modificar_circuitos_y_recalcular(c.id_local, 0), nullptr);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(guion.ultima().titulo, titulo_programa());
+        EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+        EXPECT_EQ(estado().saltotermico_elegido, 5);
+        EXPECT_EQ(estado().id_local_edicion, 1);
+    }
+}
+
+TEST_F(FrmElegirPaso, ACircuitAnnulledWhileTheDialogIsOpenKeepsTheRoom) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    bd::ejecutar(datos(),
+                 "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE "
+                 "id_circuito = 11");
+    const QString antes = foto();
+    DialogosGuion guion;
+    guion.espera_mensaje();
+    aplicar(w, "15", "3");
+    EXPECT_EQ(guion.ultima().texto,
+              "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(frm_elegirpaso_abierta(), w);
+}
+
+TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {
+    const QString antes_salon = [&] {
+        QStringList r;
+        for (const QSqlRecord& f : filas(2)) r << f.value("id_circuito").toString();
+        return r.join(',');
+    }();
+    frm_elegirpaso* w = abrir(1);
+    ASSERT_TRUE(w);
+    // The screen moves on to the other room and hands its values on (±1 K does so).
+    EstadoAplicacion& e = estado();
+    e.id_local_edicion = 2;
+    e.n_circuitos_actual = 2;
+    QSignalSpy recalculado(w, &frm_elegirpaso::local_recalculado);
+    aplicar(w, "10", "4");
+    ASSERT_EQ(recalculado.count(), 1);
+    EXPECT_EQ(recalculado.value(0).value(0).toInt(), 1);
+    EXPECT_EQ(filas(1).size(), 4u);  // 4 typed against the 3 it was opened with
+    QStringList salon;
+    for (const QSqlRecord& f : filas(2)) salon << f.value("id_circuito").toString();
+    EXPECT_EQ(salon.join(','), antes_salon);
+}
+
+TEST_F(FrmElegirPaso, WrongValuesAndRefusedDesignsKeepTheDialogAndItsValues) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    const QString antes = foto();
+    QSignalSpy recalculado(w, &frm_elegirpaso::local_recalculado);
+    const struct {
+        const char* paso;
+        const char* n;
+        const char* d;
+        QString mensaje;
+        QWidget* foco;
+    } casos[] = {
+        {"diez", "3", "5", "El paso entre tubos debe ser un número mayor que 0.", w->cmb_paso},
+        {"10", "0", "5", "El número de circuitos debe ser al menos 1.", w->txt_ncircuitos},
+        {"10", "70000", "5", "El número de circuitos no puede pasar de 32767.", w->txt_ncircuitos},
+        {"12", "3", "5", mensaje_fallo(FalloDiseno::paso_sin_coeficientes), nullptr},
+        {"10", "3", "50", mensaje_fallo(FalloDiseno::distancia_excesiva), nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmb_paso->setEditText(c.paso);
+        w->txt_ncircuitos->setText(c.n);
+        escribir(w->txt_dist_a_colector, c.d);
+        // Confirmed with Enter, without leaving the box.
+        QTest::keyClick(w->txt_dist_a_colector, Qt::Key_Return);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(frm_elegirpaso_abierta(), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->cmb_paso->currentText(), c.paso);
+        EXPECT_EQ(w->txt_ncircuitos->text(), c.n);
+        if (c.foco) {
+            EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        }
+    }
+    EXPECT_EQ(recalculado.count(), 0);
+    EXPECT_EQ(foto(), antes);
+
+    // A thermal drop of 0 is refused too, with its box in view.
+    QTest::keyClick(w->cmd_aceptar, Qt::Key_S, Qt::ControlModifier);
+    w->txt_nuevost->setText("0");
+    DialogosGuion guion;
+    guion.espera_mensaje();
+    aplicar(w, "10", "3");
+    EXPECT_EQ(guion.ultima().texto, "El salto térmico debe ser un número mayor que 0.");
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(FrmElegirPaso, PressureDropWarningOncePerRun) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->cmd_aceptar, Qt::Key_S, Qt::ControlModifier);
+    w->txt_nuevost->setText("0,5");  // ten times the flow: far above the drop tables
+    DialogosGuion guion;
+    guion.espera_mensaje();
+    aplicar(w, "10", "3");
+    EXPECT_TRUE(guion.agotado());
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "La pérdida de carga de los circuitos supera el máximo "
+              "establecido. Se recomienda hacer más circuitos.");
+    EXPECT_EQ(guion.ultima().titulo, "ADVERTENCIA");
+    EXPECT_EQ(filas(1).size(), 3u);  // stored all the same
+}
+
+}  // namespace
+}  // namespace calvidro

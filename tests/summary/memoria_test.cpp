@@ -1,0 +1,448 @@
+#include "summary/memoria.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "plataforma/imagenes.h"
+#include "reports/maquetacion.h"
+#include "reports/vista_previa.h"
+#include "summary/frm_idioma_memoria.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+using informes::Documento;
+using informes::ElementoPagina;
+using informes::Pagina;
+using informes::TipoElemento;
+
+const Fabricante fabricante{"Calvidro Sistemas Térmicos, S.L.",
+                            "Calvidro Climatisation Europe",
+                            "División Suelo Radiante",
+                            "Polígono Industrial Las Eras, nave 14 · 50197 Zaragoza (España)",
+                            "+34 976 000 100",
+                            "+34 976 000 101",
+                            "www.example.com",
+                            "tecnico@example.com"};
+
+const Idioma idiomas[] = {Idioma::espanol, Idioma::portugues, Idioma::frances};
+
+bool misma_imagen(const QPixmap& a, const QString& archivo) {
+    const QPixmap b = cargar_imagen(archivo);
+    return !b.isNull() && a.toImage() == b.toImage();
+}
+
+class MemoriaTest : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        prueba::ConBaseDeDatos::SetUp();
+        abrir_proyecto("2024-017", "Vivienda en Villanúa", "Construcciones Ribera, S.L.",
+                       "Villanúa", -2.2, "ZORV PLACA LISA 25", "Tubo ZORV PE-Xc 20mm.", 1);
+    }
+
+    void abrir_proyecto(const QString& num, const QString& ref, const QString& cliente,
+                        const QString& ciudad, QVariant temp, const QString& placa,
+                        const QString& tubo, QVariant evoh, const QString& tipo = "PSR") {
+        bd::ejecutar(datos(),
+                     "insert or replace into DatosProyecto (num_proyecto, referencia, cliente, "
+                     "situacion, tipo_placa, tipo_tubo_proy, evoh, tipoproyecto) "
+                     "values (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {num, ref, cliente, ciudad, placa, tubo, evoh, tipo});
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = num;
+        e.referencia_proyecto = ref;
+        e.cliente_proyecto = cliente;
+        e.ciudad_proyecto = ciudad;
+        e.temp_invierno_proyecto = temp;
+        e.fecha_proyecto = "2024-03-01";
+        e.proyectista_proyecto = "Ana Lasheras";
+        e.placa_proyecto = placa;
+        e.tubo_proyecto = tubo;
+    }
+
+    void poner_evoh(const QVariant& evoh) {
+        bd::ejecutar(datos(), "update DatosProyecto set evoh = ? where num_proyecto = ?",
+                     {evoh, estado().num_proyecto_actual});
+    }
+
+    void poner_logo(const QVariant& ruta) {
+        bd::ejecutar(datos(), "update Datospordefecto set logo_cliente = ? where id = 1", {ruta});
+    }
+
+    static Documento maquetar_memoria(Idioma idioma) {
+        const auto m = preparar_memoria(estado(), idioma, fabricante);
+        if (!m) return {};
+        return informes::maquetar(m->informe, m->datos);
+    }
+};
+
+// Three pages in order, each with the project's values where the layout puts them.
+TEST_F(MemoriaTest, ThreePagesWithTheProjectInPlaceInEveryLanguage) {
+    struct Caso {
+        Idioma idioma;
+        const char* nombre;
+        const char* titulo;
+        const char* pagina2;
+        const char* pagina3;
+    };
+    const Caso casos[] = {
+        {Idioma::espanol, "portada_memoria", "Memoria suelo radiante", "Descripción del proyecto",
+         "Condiciones técnicas de proyecto"},
+        {Idioma::frances, "portada_memoria_fr", "Circuitos Suelo Radiante (Informe Completo)",
+         "OBJET DU PROJET", "CONDITIONS TECHNIQUES DU PROJET"},
+        {Idioma::portugues, "portada_memoria_portu", "Circuitos Suelo Radiante (Informe Completo)",
+         "OBJECTIVO DO PROJECTO", "CONDIÇÕES TÉCNICAS DO PROJECTO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Documento d = maquetar_memoria(c.idioma);
+        EXPECT_EQ(d.nombre, c.nombre);
+        EXPECT_EQ(d.titulo, c.titulo);
+        EXPECT_EQ(d.proyecto, "2024-017");
+        ASSERT_EQ(d.paginas.size(), 3u);
+        const Pagina& p1 = d.paginas[0];
+        EXPECT_EQ(p1.texto("lbl_nproy_portada"), "2024-017");
+        EXPECT_EQ(p1.texto("lbl_ref_portada"), "Vivienda en Villanúa");
+        EXPECT_EQ(p1.texto("lbl_cliente_portada"), "Construcciones Ribera, S.L.");
+        EXPECT_EQ(p1.texto("lbl_situacion_portada"), "Villanúa");
+        EXPECT_EQ(p1.texto("lbl_fecha_portada"), "01/03/2024");
+        EXPECT_EQ(p1.texto("lbl_proyectista_portada"), "Ana Lasheras");
+        EXPECT_EQ(p1.buscar("lbl_nproy_portada2"), nullptr);
+        EXPECT_TRUE(p1.textos().join('\n').contains("example.com"));
+        for (int n : {2, 3}) {
+            const Pagina& p = d.paginas[n - 1];
+            EXPECT_EQ(p.texto(QString("lbl_nproy_portada%1").arg(n)), "2024-017");
+            EXPECT_EQ(p.texto(QString("lbl_ref_portada%1").arg(n)), "Vivienda en Villanúa");
+            EXPECT_EQ(p.texto(QString("lbl_cliente_portada%1").arg(n)),
+                      "Construcciones Ribera, S.L.");
+        }
+        EXPECT_TRUE(d.paginas[1].textos().contains(QString::fromUtf8(c.pagina2)));
+        EXPECT_TRUE(d.paginas[2].textos().contains(QString::fromUtf8(c.pagina3)));
+        EXPECT_EQ(d.paginas[2].texto("lbl_placa"), "ZORV PLACA LISA 25");
+        EXPECT_EQ(d.paginas[2].texto("lbl_texterior"), "Villanúa. -2,2 ºC");
+        // Pages 2 and 3 list their project lines in the Part's order.
+        const auto arriba = [&](int pag, const QString& c) {
+            return d.paginas[pag].buscar(c)->caja.top();
+        };
+        if (c.idioma == Idioma::espanol)
+            EXPECT_LT(arriba(1, "lbl_cliente_portada2"), arriba(1, "lbl_ref_portada2"));
+        else
+            EXPECT_LT(arriba(1, "lbl_ref_portada2"), arriba(1, "lbl_cliente_portada2"));
+        EXPECT_LT(arriba(2, "lbl_ref_portada3"), arriba(2, "lbl_cliente_portada3"));
+    }
+}
+
+// Every text whole, inside its box and the page's margins, and no two texts on one spot.
+TEST_F(MemoriaTest, NothingCutOrOverlappingOnAnyPage) {
+    poner_evoh(0);  // the notice prints too
+    estado().referencia_proyecto = "Rehabilitación de vivienda unifamiliar aislada con garaje";
+    for (Idioma idioma : idiomas) {
+        const Documento d = maquetar_memoria(idioma);
+        ASSERT_EQ(d.paginas.size(), 3u);
+        for (const Pagina& p : d.paginas) {
+            SCOPED_TRACE(d.nombre.toStdString() + " page " + std::to_string(p.numero));
+            const QRect util(720, 600, 11906 - 1440, 16838 - 1200);
+            std::vector<const ElementoPagina*> textos;
+            for (const ElementoPagina& e : p.elementos) {
+                if (e.tipo != TipoElemento::linea) {
+                    EXPECT_TRUE(util.contains(e.caja)) << e.control.toStdString();
+                }
+                if (e.tipo != TipoElemento::texto || e.texto.isEmpty()) continue;
+                textos.push_back(&e);
+                ASSERT_FALSE(e.lineas.empty()) << e.control.toStdString();
+                EXPECT_FALSE(e.lineas.back().texto.endsWith(QStringLiteral("…")))
+                    << e.control.toStdString();
+                for (const auto& l : e.lineas)
+                    EXPECT_LE(l.caja.bottom(), e.caja.bottom()) << e.control.toStdString();
+            }
+            for (size_t i = 0; i < textos.size(); ++i)
+                for (size_t j = i + 1; j < textos.size(); ++j)
+                    EXPECT_FALSE(textos[i]->caja.intersects(textos[j]->caja))
+                        << textos[i]->control.toStdString() << " / "
+                        << textos[j]->control.toStdString();
+        }
+    }
+}
+
+// The board's sheet and, on the Spanish cover only, its family's cover; anything but an
+// exact name keeps the layout's own pictures.
+TEST_F(MemoriaTest, BoardAndCoverPicturesByExactBoardName) {
+    struct Caso {
+        Idioma idioma;
+        const char* placa;
+        const char* hoja;
+        const char* portada;
+    };
+    const Caso casos[] = {
+        {Idioma::espanol, "ZORV PLACA NOPAS 27 TRESKA", "27treska.jpg", "portada_treska.jpg"},
+        {Idioma::frances, "ZORV PLACA NOPAS 27 TRESKA", "27treska.jpg", "memoria_portada_ext.jpg"},
+        {Idioma::portugues, "ZORV PLACA NOPAS 13 DUNVEL", "dunvel13.jpg",
+         "memoria_portada_ext.jpg"},
+        {Idioma::espanol, "ZORV PLACA LISA 30 ROLLO", "30rollo.jpg", "portada_lisa.jpg"},
+        {Idioma::espanol, "ZORV PLACA LISA 30", "30.jpg", "portada_lisa.jpg"},
+        {Idioma::espanol, "ZORV PLACA NOPAS 44 DUNVEL", "dunvel44.jpg", "portada_dunvel.jpg"},
+        {Idioma::espanol, "ZORV KUV 26", "memoria_placa.jpg", "memoria_portada.jpg"},
+        {Idioma::espanol, "", "memoria_placa.jpg", "memoria_portada.jpg"},
+        {Idioma::espanol, "Zorv Placa Nopas 27 Treska", "memoria_placa.jpg", "memoria_portada.jpg"},
+        {Idioma::frances, "ZORV KUV 26", "memoria_placa.jpg", "memoria_portada_ext.jpg"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.placa) + " " + std::to_string(int(c.idioma)));
+        estado().placa_proyecto = QString::fromUtf8(c.placa);
+        const Documento d = maquetar_memoria(c.idioma);
+        ASSERT_EQ(d.paginas.size(), 3u);
+        const auto* hoja = d.paginas[2].buscar("img_placa");
+        const auto* portada = d.paginas[0].buscar("Image3");
+        ASSERT_TRUE(hoja && portada);
+        EXPECT_TRUE(misma_imagen(hoja->imagen, c.hoja));
+        EXPECT_TRUE(misma_imagen(portada->imagen, c.portada));
+        EXPECT_EQ(d.paginas[2].texto("lbl_placa"), QString::fromUtf8(c.placa));
+    }
+    // All ten boards have their own pictures, none shared with another board.
+    QStringList hojas;
+    for (const char* placa :
+         {"ZORV PLACA LISA 25", "ZORV PLACA LISA 30 ROLLO", "ZORV PLACA LISA 30",
+          "ZORV PLACA LISA 26", "ZORV PLACA LISA 44", "ZORV PLACA NOPAS 13 DUNVEL",
+          "ZORV PLACA NOPAS 27 DUNVEL", "ZORV PLACA NOPAS 44 DUNVEL", "ZORV PLACA NOPAS 27 TRESKA",
+          "ZORV PLACA NOPAS 45 TRESKA"}) {
+        const auto f = imagenes_de_placa(placa);
+        ASSERT_TRUE(f) << placa;
+        EXPECT_FALSE(cargar_imagen(f->placa).isNull()) << placa;
+        EXPECT_FALSE(cargar_imagen(f->portada).isNull()) << placa;
+        hojas << f->placa;
+    }
+    hojas.removeDuplicates();
+    EXPECT_EQ(hojas.size(), 10);
+}
+
+// The pipe line and the anti-corrosion notice, the same in every language.
+TEST_F(MemoriaTest, OxygenBarrierRuleForTheFourPipes) {
+    const QString sufijo = " (Con barrera anti-oxígeno EVOH).";
+    struct Caso {
+        const char* tubo;
+        QVariant evoh;
+        bool plano;  // the name alone, with the notice
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"Tubo ZORV PE-Xc 16mm.", 0, true},         {"Tubo ZORV PE-Xc 20mm.", 0, true},
+        {"Tubo ZORV K-DURA S5 20mm.", 0, false},    {"Tubo ZORV K-DURA S5 16mm.", 0, false},
+        {"Tubo ZORV PE-Xc 16mm.", 1, false},        {"Tubo ZORV PE-Xc 20mm.", 1, false},
+        {"Tubo ZORV K-DURA S5 20mm.", 1, false},    {"Tubo ZORV K-DURA S5 16mm.", 1, false},
+        {"Tubo ZORV PE-Xc 16mm.", nulo, false},     {"Tubo ZORV PE-Xc 20mm.", nulo, false},
+        {"Tubo ZORV K-DURA S5 20mm.", nulo, false}, {"Tubo ZORV K-DURA S5 16mm.", nulo, false},
+    };
+    for (const Caso& c : casos) {
+        estado().tubo_proyecto = c.tubo;
+        poner_evoh(c.evoh);
+        for (Idioma idioma : {Idioma::espanol, Idioma::frances}) {
+            SCOPED_TRACE(std::string(c.tubo) + " evoh " + c.evoh.toString().toStdString() +
+                         " idioma " + std::to_string(int(idioma)));
+            const Pagina p = maquetar_memoria(idioma).paginas.at(2);
+            EXPECT_EQ(p.texto("lbl_tubo"), c.plano ? QString(c.tubo) : c.tubo + sufijo);
+            const auto* aviso = p.buscar("lbl_sinevoh");
+            EXPECT_EQ(aviso != nullptr, c.plano);
+            if (aviso) {
+                EXPECT_TRUE(aviso->texto.startsWith("Aconsejamos añadir Aditivo Anticorrosivo"));
+                EXPECT_EQ(aviso->fuente.familia, "Arial");
+            }
+        }
+    }
+}
+
+TEST_F(MemoriaTest, OutdoorTemperatureLineIsCityDotTemperatureAndSign) {
+    estado().ciudad_proyecto = "Jaca";
+    estado().temp_invierno_proyecto = -5;
+    EXPECT_EQ(maquetar_memoria(Idioma::espanol).paginas.at(2).texto("lbl_texterior"),
+              "Jaca. -5 ºC");
+    EXPECT_EQ(texto_temperatura_exterior("Jaca", QVariant(-5.0)), "Jaca. -5 ºC");
+    EXPECT_EQ(texto_temperatura_exterior("Almería", QVariant(7.5)), "Almería. 7,5 ºC");
+}
+
+// The hidden pipe picture still receives its file, as the layout is filled.
+TEST_F(MemoriaTest, PipePictureByLanguage) {
+    struct Caso {
+        Idioma idioma;
+        const char* tubo;
+        const char* archivo;
+    };
+    const Caso casos[] = {
+        {Idioma::espanol, "Tubo ZORV PE-Xc 20mm.", "tubokdura.jpg"},
+        {Idioma::espanol, "Tubo ZORV PE-Xc 16mm.", "tubokdura.jpg"},
+        {Idioma::frances, "Tubo ZORV PE-Xc 20mm.", "tubo.jpg"},
+        {Idioma::portugues, "Tubo ZORV PE-Xc 20mm.", "tubo.jpg"},
+        {Idioma::portugues, "Tubo ZORV PE-Xc 16mm.", "tubo.jpg"},
+        {Idioma::frances, "Tubo ZORV K-DURA S5 20mm.", "tubokdura.jpg"},
+        {Idioma::portugues, "Tubo ZORV K-DURA S5 16mm.", "tubokdura.jpg"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tubo) + " " + std::to_string(int(c.idioma)));
+        EXPECT_EQ(imagen_tubo(c.idioma, c.tubo), c.archivo);
+        estado().tubo_proyecto = c.tubo;
+        const auto m = preparar_memoria(estado(), c.idioma, fabricante);
+        ASSERT_TRUE(m);
+        const informes::Control& img =
+            const_cast<informes::Informe&>(m->informe).control("img_tubo");
+        EXPECT_TRUE(misma_imagen(img.imagen, c.archivo));
+        EXPECT_FALSE(img.visible);
+    }
+}
+
+// The installer's logo prints on the Spanish cover only; none set, or one that cannot be
+// read, leaves its place empty.
+TEST_F(MemoriaTest, InstallerLogoOnTheSpanishCoverOnly) {
+    const QString ruta = carpeta.filePath("logo.png");
+    QPixmap logo(120, 60);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(ruta));
+
+    struct Caso {
+        QVariant valor;
+        bool con_logo;
+    };
+    const Caso casos[] = {{ruta, true},
+                          {QString(""), false},
+                          {QString(" "), false},
+                          {QVariant(), false},
+                          {carpeta.filePath("no_existe.png"), false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        poner_logo(c.valor);
+        for (Idioma idioma : idiomas) {
+            const Documento d = maquetar_memoria(idioma);
+            ASSERT_EQ(d.paginas.size(), 3u);
+            const auto* e = d.paginas[0].buscar("img_logocliente");
+            EXPECT_EQ(e != nullptr, c.con_logo && idioma == Idioma::espanol);
+        }
+    }
+}
+
+// Each showing builds its layout anew: a second project never prints the first one's values.
+TEST_F(MemoriaTest, TwoProjectsOneAfterTheOtherEachPrintTheirOwn) {
+    prueba::DialogosGuion guion;
+    informes::VistaPrevia* a = mostrar_memoria(Idioma::espanol);
+    ASSERT_NE(a, nullptr);
+    abrir_proyecto("2024-031", "Chalet en Benasque", "Pirineo Obras", "Benasque", -8,
+                   "ZORV PLACA NOPAS 27 TRESKA", "Tubo ZORV PE-Xc 16mm.", 0);
+    informes::VistaPrevia* b = mostrar_memoria(Idioma::espanol);
+    ASSERT_NE(b, nullptr);
+    const Documento& da = a->documento();
+    const Documento& db = b->documento();
+    EXPECT_EQ(da.paginas[0].texto("lbl_nproy_portada"), "2024-017");
+    EXPECT_EQ(db.paginas[0].texto("lbl_nproy_portada"), "2024-031");
+    EXPECT_EQ(db.paginas[1].texto("lbl_cliente_portada2"), "Pirineo Obras");
+    EXPECT_EQ(db.paginas[2].texto("lbl_texterior"), "Benasque. -8 ºC");
+    EXPECT_EQ(db.paginas[2].texto("lbl_tubo"), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_NE(db.paginas[2].buscar("lbl_sinevoh"), nullptr);
+    EXPECT_EQ(da.paginas[2].buscar("lbl_sinevoh"), nullptr);
+    EXPECT_TRUE(misma_imagen(db.paginas[0].buscar("Image3")->imagen, "portada_treska.jpg"));
+    EXPECT_TRUE(misma_imagen(da.paginas[0].buscar("Image3")->imagen, "portada_lisa.jpg"));
+    EXPECT_TRUE(guion.mostradas().empty());
+    a->close();
+    b->close();
+    QApplication::processEvents();
+}
+
+// Without the project's row, or with the database unreadable, the report is refused.
+TEST_F(MemoriaTest, MissingProjectIsRefusedWithItsNumber) {
+    estado().idioma_memoria_elegido = 2;
+    estado().num_proyecto_actual = "2024-099";
+    EXPECT_FALSE(preparar_memoria(estado(), Idioma::espanol, fabricante));
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    EXPECT_EQ(mostrar_memoria(Idioma::espanol), nullptr);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "No se puede generar la memoria: no se encuentra el proyecto 2024-099.");
+    EXPECT_EQ(estado().idioma_memoria_elegido, 2);
+
+    bd::ejecutar(datos(), "drop table DatosProyecto");
+    estado().num_proyecto_actual = "2024-017";
+    guion.espera_mensaje();
+    EXPECT_EQ(mostrar_memoria(Idioma::frances), nullptr);
+    EXPECT_EQ(guion.ultima().texto,
+              "No se puede generar la memoria: no se encuentra el proyecto 2024-017.");
+    EXPECT_TRUE(guion.agotado());
+}
+
+// Each language button closes the window, shows its report and stores its code.
+TEST_F(MemoriaTest, LanguageWindowButtonsShowTheirReportAndStoreTheLanguage) {
+    struct Caso {
+        const char* boton;
+        const char* informe;
+        int codigo;
+    };
+    const Caso casos[] = {{"cmd_esp", "portada_memoria", 0},
+                          {"cmd_portu", "portada_memoria_portu", 1},
+                          {"cmd_fr", "portada_memoria_fr", 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        estado().idioma_memoria_elegido = 9;
+        frm_idioma_memoria* w = abrir_frm_idioma_memoria();
+        EXPECT_EQ(w->windowTitle(), "Seleccionar idioma para Memoria");
+        EXPECT_EQ(w->Label1->text(), "¿En qué idioma desea generar la memoria del proyecto?");
+        EXPECT_EQ(w->cmd_esp->text(), "Español");
+        EXPECT_EQ(w->cmd_portu->text(), "Portugués");
+        EXPECT_EQ(w->cmd_fr->text(), "Francés");
+        auto* b = w->findChild<QToolButton*>(c.boton);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+        QApplication::processEvents();
+        EXPECT_EQ(frm_idioma_memoria_abierta(), nullptr);
+        EXPECT_EQ(estado().idioma_memoria_elegido, c.codigo);
+        informes::VistaPrevia* v = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<informes::VistaPrevia*>(t); p && p->isVisible()) v = p;
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->documento().nombre, c.informe);
+        EXPECT_EQ(v->documento().paginas.size(), 3u);
+        v->close();
+        QApplication::processEvents();
+    }
+}
+
+// The results step's way in: the Spanish report, the language window closed, 0 stored.
+TEST_F(MemoriaTest, SpanishReportClosesAnOpenLanguageWindow) {
+    abrir_frm_idioma_memoria();
+    ASSERT_NE(frm_idioma_memoria_abierta(), nullptr);
+    estado().idioma_memoria_elegido = 1;
+    informes::VistaPrevia* v = mostrar_memoria(Idioma::espanol);
+    QApplication::processEvents();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(frm_idioma_memoria_abierta(), nullptr);
+    EXPECT_EQ(estado().idioma_memoria_elegido, 0);
+    EXPECT_EQ(v->documento().nombre, "portada_memoria");
+    v->close();
+    QApplication::processEvents();
+}
+
+// A thin-system project has reports of its own, not these.
+TEST_F(MemoriaTest, ThinSystemProjectGetsDisabledButtons) {
+    abrir_proyecto("2024-050", "Piso", "Cliente", "Zaragoza", -4, "ZORV KUV 26",
+                   "Tubo ZORV PE-Xc 16mm.", 1, "PVQ");
+    EXPECT_FALSE(memoria_disponible());
+    frm_idioma_memoria* w = abrir_frm_idioma_memoria();
+    for (QToolButton* b : {w->cmd_esp, w->cmd_portu, w->cmd_fr}) EXPECT_FALSE(b->isEnabled());
+    cerrar_frm_idioma_memoria();
+    QApplication::processEvents();
+    EXPECT_EQ(frm_idioma_memoria_abierta(), nullptr);
+    EXPECT_EQ(mostrar_memoria(Idioma::espanol), nullptr);
+
+    abrir_proyecto("2024-051", "Piso", "Cliente", "Zaragoza", -4, "ZORV KUV 26",
+                   "Tubo ZORV PE-Xc 16mm.", 1, "PSR");
+    EXPECT_TRUE(memoria_disponible());
+}
+
+}  // namespace
+}  // namespace calvidro
