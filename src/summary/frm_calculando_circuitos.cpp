@@ -17,6 +17,7 @@
 #include "plataforma/imagenes.h"
 #include "reports/datos_instalador.h"
 #include "reports/vista_previa.h"
+#include "summary/frm_idioma_memoria.h"
 #include "summary/generar_resumen.h"
 #include "summary/informe_resumen_circuitos.h"
 #include "summary/informe_rollos.h"
@@ -84,9 +85,7 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
     cmd_presupuesto =
         boton(abajo, "cmd_presupuesto", "Presupuestar", "presup.jpg", 3200, 360, 1695, 855);
 
-    // The technical report and the budget are reached once their windows are part of the
-    // program.
-    cmd_memoria->setEnabled(false);
+    // The budget is reached once its window is part of the program.
     cmd_presupuesto->setEnabled(false);
 
     connect(cmd_resumen, &QToolButton::clicked, this, [this] { resumen(); });
@@ -101,6 +100,7 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
 
 bool frm_calculando_circuitos::cargar() {
     sale_desde_x = true;
+    cmd_memoria->setEnabled(memoria_disponible());
     // The extended report is reached once it is part of the program.
     const EstadoAplicacion& e = estado();
     try {
@@ -183,7 +183,9 @@ void frm_calculando_circuitos::presupuesto() {
     }
 }
 
-void frm_calculando_circuitos::memoria() {}
+void frm_calculando_circuitos::memoria() {
+    mostrar_memoria(Idioma::espanol);
+}
 
 void frm_calculando_circuitos::cargas_ampliado() {
     const EstadoAplicacion& e = estado();
