@@ -30,6 +30,9 @@ set(CALCULOS
     loads/temporal
     plumbing/caudales
     plumbing/locales_fonta
+    summary/resumen_circuitos
+    summary/tablas_resumen
+    summary/union_circuitos
 )
 
 # Our own platform layer's part that needs Qt Core only.
