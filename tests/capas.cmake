@@ -31,8 +31,11 @@ set(CALCULOS
     plumbing/caudales
     plumbing/locales_fonta
     summary/cantidades_resumen
+    summary/resumen_circuitos
     summary/rollo_tubo
     summary/rollos
+    summary/tablas_resumen
+    summary/union_circuitos
 )
 
 # Our own platform layer's part that needs Qt Core only.

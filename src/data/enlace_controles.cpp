@@ -186,8 +186,10 @@ class SeguirFila final : public QObject {
 
     void mostrar() {
         if (!origen_ || vista_->model() != origen_) return;
-        moviendo_ = true;
         const int f = origen_->fila_actual();
+        // A cell the user picked on the line stays current, so typing edits it.
+        if (f >= 0 && vista_->currentIndex().row() == f) return;
+        moviendo_ = true;
         if (f < 0) {
             vista_->selectionModel()->clear();
         } else {

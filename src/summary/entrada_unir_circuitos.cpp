@@ -1,10 +1,26 @@
+#include <QPointer>
+
+#include "floor_design/entrada_paso.h"
+#include "summary/frm_unir_circuitos.h"
 #include "summary/navegacion_resumen.h"
 
 namespace calvidro {
 
-// This step's window arrives with its own work; until then the road stops before it.
+namespace {
+
+QPointer<frm_unir_circuitos>& instancia() {
+    static QPointer<frm_unir_circuitos> w;
+    return w;
+}
+
+}  // namespace
+
+frm_unir_circuitos* frm_unir_circuitos_abierta() {
+    return instancia().data();
+}
+
 bool abrir_frm_unir_circuitos() {
-    return false;
+    return abrir_paso(instancia(), 11505, 8400);  // twips
 }
 
 }  // namespace calvidro

@@ -179,7 +179,7 @@ TEST_F(DosProgramas, ADatabaseOfTheBuildBeforeMovesItsWorkingTablesOut) {
     for (const Migracion& m : migraciones_de("datos"))
         if (m.numero <= 15) antes.push_back(m);
     const std::vector<Migracion> trabajo = migraciones_de("trabajo");
-    ASSERT_EQ(trabajo.size(), 2u);
+    ASSERT_GE(trabajo.size(), 2u);  // the two that were once in datos.db come first
     antes.push_back({8, "0008_temporal.sql", trabajo[0].sql});
     antes.push_back({15, "0015_impulsiones.sql", trabajo[1].sql});
     std::sort(antes.begin(), antes.end(),

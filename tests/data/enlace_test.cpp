@@ -413,7 +413,11 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     }
     origen->descartar();
 
-    // The selected line is the current row, both ways.
+    // The selected line is the current row, both ways; a cell picked on another line stays
+    // the current cell.
+    rejilla.setCurrentIndex(origen->index(1, 3));
+    EXPECT_EQ(origen->fila_actual(), 1);
+    EXPECT_EQ(rejilla.currentIndex(), origen->index(1, 3));
     rejilla.selectRow(2);
     EXPECT_EQ(origen->fila_actual(), 2);
     origen->primera();

@@ -22,10 +22,13 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/rejilla.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
 namespace {
+
+using prueba::asentar;
 
 const QString aviso = QStringLiteral(
     "Si ya habia distancias definidas y las ha modificado, será necesario recalcular cada local "
@@ -60,10 +63,6 @@ class FrmDistaColector : public prueba::ConBaseDeDatos {
         asentar();
         ConBaseDeDatos::TearDown();
     }
-    static void asentar() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     frm_distacolector* abrir() {
         EXPECT_TRUE(abrir_frm_distacolector());
         return frm_distacolector_abierta();
@@ -87,19 +86,9 @@ class FrmDistaColector : public prueba::ConBaseDeDatos {
     }
     // Types into a "Dist." cell and leaves it with Enter, as the user does.
     static void teclear(frm_distacolector* w, int fila, const QString& texto) {
-        const QModelIndex i =
-            w->ado_local->index(fila, w->ado_local->indice_columna("d_a_colector"));
-        w->data_locales->setCurrentIndex(i);
-        w->data_locales->edit(i);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : w->data_locales->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        editor->setText(texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid commits the cell on its next turn, and a refusal is told on the one after.
-        asentar();
-        asentar();
+        prueba::teclear_celda(
+            w->data_locales,
+            w->ado_local->index(fila, w->ado_local->indice_columna("d_a_colector")), texto);
     }
     prueba::DialogosGuion guion;
 };

@@ -1,0 +1,222 @@
+#include "summary/resumen_circuitos.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <QStringList>
+#include <vector>
+
+#include "data/bd.h"
+#include "plataforma/numeros.h"
+#include "summary/tablas_resumen.h"
+#include "summary/union_circuitos.h"
+
+namespace calvidro {
+
+namespace {
+
+bool contado(const QVariant& anulado) {
+    const std::optional<double> a = bd::numero(anulado);
+    return a && *a != 0;
+}
+
+QVariant paso_como_texto(const QVariant& va) {
+    const std::optional<double> paso = bd::numero(va);
+    if (!paso) return {};
+    return numero_es(redondeo_par(*paso, 1), 1);
+}
+
+FilaResumenCircuito cabecera(const ProyectoResumen& p, const QVariant& temp_invierno) {
+    FilaResumenCircuito f;
+    f.num_proyecto = p.proyecto.num_proyecto;
+    f.fecha = p.proyecto.fecha;
+    f.referencia = p.proyecto.referencia;
+    f.cliente = p.proyecto.cliente;
+    f.situacion = p.proyecto.ciudad;
+    f.temp_invierno = temp_invierno;
+    f.temp_impulsion = p.temp_impulsion_c;
+    return f;
+}
+
+}  // namespace
+
+ProyectoResumen proyecto_resumen(const EstadoAplicacion& e) {
+    return {proyecto_abierto(e), e.temp_impulsion_proyecto, e.tubo_proyecto};
+}
+
+QVariant leer_temp_invierno(const QString& cadena, const QString& ciudad) {
+    const std::optional<double> t = bd::numero(bd::valor(
+        cadena, QStringLiteral("SELECT temp_invierno FROM DatosClimatologicos WHERE ciudad = ?"),
+        {ciudad}));
+    return t ? QVariant(*t) : QVariant();
+}
+
+void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
+    bd::en_transaccion(cadena, [&] {
+        const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
+        vaciar_temporal_resumen_circuitos(cadena);
+        const std::vector<QSqlRecord> circuitos = bd::filas(
+            cadena,
+            QStringLiteral("SELECT * FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 "
+                           "ORDER BY planta, local, id_local, n_circuito, id_circuito"),
+            {p.proyecto.num_proyecto});
+        int contador = 1;
+        std::optional<double> planta_anterior;
+        for (std::size_t i = 0; i < circuitos.size(); ++i) {
+            const QSqlRecord& c = circuitos[i];
+            const std::optional<double> planta = bd::numero(c.value("planta"));
+            if (i == 0 || planta != planta_anterior) {
+                contador = 1;
+                planta_anterior = planta;
+            }
+            FilaResumenCircuito f = cabecera(p, temp_invierno);
+            f.id_circuito = c.value("id_circuito");
+            f.planta = c.value("planta");
+            f.local = c.value("local").isNull() ? QVariant() : c.value("local").toString();
+            f.denom = c.value("denominacion");
+            f.va = paso_como_texto(c.value("va"));
+            f.m2_circuito = c.value("m2_circuito");
+            f.dist_a_colector = c.value("dist_a_colector");
+            f.n_colector = c.value("n_colector");
+            f.l_circuito = c.value("l_circuito");
+            f.w_proy_circuito = c.value("w_proy_circuito");
+            f.caudal_proy_circuito = c.value("caudal_proy_circuito");
+            f.w_max_circuito = c.value("w_max_circuito");
+            f.caudal_max_circuito = c.value("caudal_max_circuito");
+            f.dp_circuito = c.value("dp_circuito");
+            f.w_rest = c.value("w_rest");
+            f.tsuperficie = c.value("tsuperficie");
+            f.litros = c.value("litros");
+            f.anulado = c.value("anulado");
+            f.anular_unir = c.value("anular_unir");
+            f.cto_unido = c.value("cto_unido");
+            f.n_circuito = contado(c.value("anulado")) ? contador++ : 0;
+            f.nada = QStringLiteral("0");
+            anadir_fila_resumen_circuito(cadena, f);
+        }
+        unir_circuitos_temporal(cadena, p, temp_invierno);
+    });
+}
+
+void unir_circuitos_temporal(const QString& cadena, const ProyectoResumen& p,
+                             const QVariant& temp_invierno) {
+    QSet<int> presentes;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT DISTINCT cto_unido FROM Temporal_DatosSR_Local "
+                                          "WHERE cto_unido IS NOT NULL")))
+        presentes.insert(numero_bloque(f.value(0).toString()));
+    for (int b = 1; b <= max_bloques_union; ++b)
+        if (presentes.contains(b)) crear_union(cadena, p, temp_invierno, letra_bloque(b));
+}
+
+void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant& temp_invierno,
+                 const QString& letra_bloque) {
+    const QString letra = letra_bloque.trimmed().toUpper();
+    const std::vector<QSqlRecord> filas = bd::filas(
+        cadena,
+        QStringLiteral("SELECT * FROM Temporal_DatosSR_Local WHERE upper(trim(cto_unido)) = ? "
+                       "ORDER BY dist_a_colector, orden"),
+        {letra});
+    if (filas.empty()) return;
+
+    QStringList locales, denominaciones, pasos;
+    double area_m2 = 0;
+    QVariant tsuperficie = filas.front().value("tsuperficie");
+    std::vector<CircuitoUnion> circuitos;
+    for (const QSqlRecord& f : filas) {
+        locales << f.value("local").toString();
+        denominaciones << f.value("denom").toString();
+        pasos << f.value("va").toString();
+        area_m2 += bd::numero(f.value("m2_circuito")).value_or(0);
+        const std::optional<double> t = bd::numero(f.value("tsuperficie"));
+        if (t && (!bd::numero(tsuperficie) || *t > *bd::numero(tsuperficie)))
+            tsuperficie = f.value("tsuperficie");
+        circuitos.push_back({bd::numero(f.value("l_circuito")).value_or(0),
+                             bd::numero(f.value("dist_a_colector")).value_or(0),
+                             bd::numero(f.value("w_max_circuito")).value_or(0)});
+    }
+    const ResultadoUnion u = regla_union(circuitos, p.tubo);
+
+    FilaResumenCircuito fila = cabecera(p, temp_invierno);
+    fila.observaciones = p.proyecto.observaciones;
+    fila.planta = filas.front().value("planta");
+    fila.n_colector = filas.front().value("n_colector");
+    fila.local = locales.join(QLatin1Char('+'));
+    fila.denom = denominaciones.join(QLatin1Char('+'));
+    fila.va = pasos.join(QLatin1Char('/'));
+    fila.m2_circuito = area_m2;
+    fila.l_circuito = u.longitud_m;
+    fila.w_max_circuito = u.w;
+    fila.caudal_max_circuito = u.caudal_lh;
+    fila.dp_circuito = u.dp_mbar;
+    fila.tsuperficie = tsuperficie;
+    fila.litros = litros_union(u.longitud_m, p.tubo);
+    fila.anulado = 1;
+    fila.nada = QStringLiteral("0");
+    // The block's own rows still count for the key, so it stays unique when they go.
+    const std::optional<double> ultimo = bd::numero(busca_ultimo_id_circuito(cadena));
+    fila.id_circuito = static_cast<long long>(ultimo.value_or(0)) + 1;
+    anadir_fila_resumen_circuito(cadena, fila);
+    bd::ejecutar(
+        cadena,
+        QStringLiteral("DELETE FROM Temporal_DatosSR_Local WHERE upper(trim(cto_unido)) = ?"),
+        {letra});
+}
+
+void renumerar_n_cir(const QString& cadena) {
+    bd::en_transaccion(cadena, [&] {
+        vaciar_temporal_colectores(cadena);
+        for (const QSqlRecord& pl : bd::filas(
+                 cadena, QStringLiteral("SELECT planta FROM Temporal_Plantas ORDER BY planta"))) {
+            const QVariant planta = pl.value(0);
+            const std::vector<QSqlRecord> circuitos = bd::filas(
+                cadena,
+                QStringLiteral("SELECT orden, n_colector, m2_circuito, caudal_max_circuito, "
+                               "anulado FROM Temporal_DatosSR_Local WHERE planta = ? AND "
+                               "n_colector IS NOT NULL ORDER BY n_colector, orden"),
+                {planta});
+            std::size_t i = 0;
+            while (i < circuitos.size()) {
+                const QVariant ncol = circuitos[i].value("n_colector");
+                FilaColector colector{0, 0, 0, planta, ncol};
+                for (; i < circuitos.size() &&
+                       bd::numero(circuitos[i].value("n_colector")) == bd::numero(ncol);
+                     ++i) {
+                    const QSqlRecord& c = circuitos[i];
+                    colector.m2 += bd::numero(c.value("m2_circuito")).value_or(0);
+                    colector.caudal_lh += bd::numero(c.value("caudal_max_circuito")).value_or(0);
+                    const int n = contado(c.value("anulado")) ? ++colector.n_salidas : 0;
+                    bd::ejecutar(
+                        cadena,
+                        QStringLiteral(
+                            "UPDATE Temporal_DatosSR_Local SET n_circuito = ? WHERE orden = ?"),
+                        {n, c.value("orden")});
+                }
+                rellenar_tabla_temporal_colectores(cadena, colector);
+            }
+        }
+    });
+}
+
+void generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
+    bd::en_transaccion(cadena, [&] {
+        rellenar_temporal_plantas(cadena, p.proyecto.num_proyecto, p.proyecto.referencia);
+        rellenar_temporal_resumen_circuitos(cadena, p);
+        renumerar_n_cir(cadena);
+    });
+}
+
+QString construir_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
+    try {
+        generar_resumen_circuitos(cadena, p);
+        return {};
+    } catch (const bd::ErrorBd& err) {
+        return QStringLiteral("No se ha podido generar el resumen de circuitos.\n%1")
+            .arg(err.mensaje_usuario());
+    }
+}
+
+QString construir_resumen_circuitos(const EstadoAplicacion& e) {
+    return construir_resumen_circuitos(e.cadena_conexion_datos, proyecto_resumen(e));
+}
+
+}  // namespace calvidro

@@ -1,0 +1,103 @@
+#include "summary/tablas_resumen.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <array>
+#include <utility>
+
+#include "data/bd.h"
+
+namespace calvidro {
+
+namespace {
+
+using Campo = QVariant FilaResumenCircuito::*;
+
+constexpr std::array<std::pair<const char*, Campo>, 32> columnas_fila = {{
+    {"num_proyecto", &FilaResumenCircuito::num_proyecto},
+    {"fecha", &FilaResumenCircuito::fecha},
+    {"referencia", &FilaResumenCircuito::referencia},
+    {"cliente", &FilaResumenCircuito::cliente},
+    {"situacion", &FilaResumenCircuito::situacion},
+    {"temp_invierno", &FilaResumenCircuito::temp_invierno},
+    {"observaciones", &FilaResumenCircuito::observaciones},
+    {"planta", &FilaResumenCircuito::planta},
+    {"local", &FilaResumenCircuito::local},
+    {"denom", &FilaResumenCircuito::denom},
+    {"id_local", &FilaResumenCircuito::id_local},
+    {"id_circuito", &FilaResumenCircuito::id_circuito},
+    {"n_circuito", &FilaResumenCircuito::n_circuito},
+    {"va", &FilaResumenCircuito::va},
+    {"m2_circuito", &FilaResumenCircuito::m2_circuito},
+    {"dist_a_colector", &FilaResumenCircuito::dist_a_colector},
+    {"n_colector", &FilaResumenCircuito::n_colector},
+    {"l_circuito", &FilaResumenCircuito::l_circuito},
+    {"w_proy_circuito", &FilaResumenCircuito::w_proy_circuito},
+    {"caudal_proy_circuito", &FilaResumenCircuito::caudal_proy_circuito},
+    {"w_max_circuito", &FilaResumenCircuito::w_max_circuito},
+    {"caudal_max_circuito", &FilaResumenCircuito::caudal_max_circuito},
+    {"dp_circuito", &FilaResumenCircuito::dp_circuito},
+    {"w_rest", &FilaResumenCircuito::w_rest},
+    {"tsuperficie", &FilaResumenCircuito::tsuperficie},
+    {"litros", &FilaResumenCircuito::litros},
+    {"temp_impulsion", &FilaResumenCircuito::temp_impulsion},
+    {"tipo_tubo", &FilaResumenCircuito::tipo_tubo},
+    {"anular_unir", &FilaResumenCircuito::anular_unir},
+    {"anulado", &FilaResumenCircuito::anulado},
+    {"nada", &FilaResumenCircuito::nada},
+    {"cto_unido", &FilaResumenCircuito::cto_unido},
+}};
+
+}  // namespace
+
+void rellenar_temporal_plantas(const QString& cadena, const QString& num_proyecto,
+                               const QString& referencia) {
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena, QStringLiteral("DELETE FROM Temporal_Plantas"));
+        bd::ejecutar(cadena,
+                     QStringLiteral("INSERT INTO Temporal_Plantas (planta, num_proy, referencia) "
+                                    "SELECT DISTINCT planta, ?, ? FROM Temporal WHERE id_local > 0 "
+                                    "AND planta IS NOT NULL ORDER BY planta"),
+                     {num_proyecto, referencia});
+    });
+}
+
+void vaciar_temporal_resumen_circuitos(const QString& cadena) {
+    bd::ejecutar(cadena, QStringLiteral("DELETE FROM Temporal_DatosSR_Local"));
+}
+
+void anadir_fila_resumen_circuito(const QString& cadena, const FilaResumenCircuito& fila) {
+    QStringList nombres;
+    QStringList marcas;
+    QVariantList valores;
+    for (const auto& [nombre, campo] : columnas_fila) {
+        const QVariant& v = fila.*campo;
+        if (v.isNull()) continue;
+        nombres << QLatin1String(nombre);
+        marcas << QStringLiteral("?");
+        valores << v;
+    }
+    bd::ejecutar(cadena,
+                 QStringLiteral("INSERT INTO Temporal_DatosSR_Local (%1orden) SELECT %2"
+                                "ifnull(max(orden), 0) + 1 FROM Temporal_DatosSR_Local")
+                     .arg(nombres.isEmpty() ? QString() : nombres.join(", ") + ", ",
+                          marcas.isEmpty() ? QString() : marcas.join(", ") + ", "),
+                 valores);
+}
+
+QVariant busca_ultimo_id_circuito(const QString& cadena) {
+    return bd::valor(cadena, QStringLiteral("SELECT max(id_circuito) FROM Temporal_DatosSR_Local"));
+}
+
+void vaciar_temporal_colectores(const QString& cadena) {
+    bd::ejecutar(cadena, QStringLiteral("DELETE FROM Temporal_Colectores"));
+}
+
+void rellenar_tabla_temporal_colectores(const QString& cadena, const FilaColector& c) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("INSERT INTO Temporal_Colectores (n_salidas, m2, planta, ncol, "
+                                "caudal) VALUES (?, ?, ?, ?, ?)"),
+                 {c.n_salidas, c.m2, c.planta, c.ncol, c.caudal_lh});
+}
+
+}  // namespace calvidro

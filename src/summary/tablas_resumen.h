@@ -1,0 +1,48 @@
+#pragma once
+// The working tables of the circuit summary and their row writers, shared by the summary
+// of the radiant floor and the thin-system design: Temporal_Plantas (the floors),
+// Temporal_DatosSR_Local (the circuits, in the order they were added: column orden) and
+// Temporal_Colectores (one row per floor and collector). Every function throws
+// bd::ErrorBd when the database fails.
+
+#include <QString>
+#include <QVariant>
+
+namespace calvidro {
+
+// Empties Temporal_Plantas and writes one row per floor of the rooms in Temporal
+// (id_local > 0), in ascending floor order, each with the project's number and reference.
+// No room leaves the table empty. One transaction.
+void rellenar_temporal_plantas(const QString& cadena, const QString& num_proyecto,
+                               const QString& referencia);
+
+// One row of Temporal_DatosSR_Local by column name; a null value is not written.
+struct FilaResumenCircuito {
+    QVariant num_proyecto, fecha, referencia, cliente, situacion, temp_invierno, observaciones;
+    QVariant planta, local, denom, id_local, id_circuito, n_circuito, va;
+    QVariant m2_circuito, dist_a_colector, n_colector, l_circuito;
+    QVariant w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito;
+    QVariant dp_circuito, w_rest, tsuperficie, litros;
+    QVariant temp_impulsion, tipo_tubo, anular_unir, anulado, nada, cto_unido;
+};
+
+void vaciar_temporal_resumen_circuitos(const QString& cadena);
+// Adds the row after every row already in the table (the next orden).
+void anadir_fila_resumen_circuito(const QString& cadena, const FilaResumenCircuito& fila);
+
+// The highest id_circuito of Temporal_DatosSR_Local; empty while no row has one.
+QVariant busca_ultimo_id_circuito(const QString& cadena);
+
+// One row of Temporal_Colectores; zona and the free column are left empty.
+struct FilaColector {
+    int n_salidas = 0;
+    double m2 = 0;
+    double caudal_lh = 0;
+    QVariant planta;
+    QVariant ncol;
+};
+
+void vaciar_temporal_colectores(const QString& cadena);
+void rellenar_tabla_temporal_colectores(const QString& cadena, const FilaColector& colector);
+
+}  // namespace calvidro
