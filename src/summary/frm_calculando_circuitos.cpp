@@ -45,6 +45,15 @@ const QString kAntesDelResumen = QStringLiteral("Antes de generar este informe, 
 const QString kAntesDelPresupuesto = QStringLiteral(
     "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
 
+// A database that cannot be read counts as no summary.
+bool generado(const EstadoAplicacion& e) {
+    try {
+        return resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
@@ -132,7 +141,7 @@ bool frm_calculando_circuitos::resumen() {
 
     poner_cantidades(e, r);
     try {
-        marcar_resumen_generado(e);
+        marcar_resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
         mensaje(QStringLiteral("No se ha podido guardar que el resumen está generado.\n%1")
                     .arg(err.mensaje_usuario()),
@@ -159,7 +168,7 @@ bool frm_calculando_circuitos::resumen() {
 
 void frm_calculando_circuitos::rollos() {
     EstadoAplicacion& e = estado();
-    if (!resumen_generado(e)) {
+    if (!generado(e)) {
         mensaje(kAntesDelResumen, Icono::informacion, {});
         return;
     }
@@ -177,7 +186,7 @@ void frm_calculando_circuitos::rollos() {
 }
 
 void frm_calculando_circuitos::presupuesto() {
-    if (!resumen_generado(estado())) {
+    if (!generado(estado())) {
         mensaje(kAntesDelPresupuesto, Icono::informacion, {});
         return;
     }
