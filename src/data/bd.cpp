@@ -236,6 +236,9 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
                 r.abre = true;
                 r.version = q.value(0).toInt();
                 q.finish();
+                if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+                    while (q.next()) r.tablas << q.value(0).toString();
+                q.finish();
                 QStringList hallado;
                 if (q.exec(completa ? QStringLiteral("PRAGMA integrity_check")
                                     : QStringLiteral("PRAGMA quick_check"))) {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +58,7 @@ struct Revision {
     bool abre = false;     // false: it could not be read as a database at all
     bool integra = false;  // PRAGMA quick_check (integrity_check) found nothing wrong
     int version = 0;       // PRAGMA user_version
+    QStringList tablas;    // the tables of its main schema
     QString detalle;       // what SQLite said, when something is wrong
 };
 // completa: the full integrity_check instead of the quicker check.
