@@ -191,7 +191,11 @@ class SeguirFila final : public QObject {
         if (f < 0) {
             vista_->selectionModel()->clear();
         } else {
-            const QModelIndex i = origen_->index(f, std::max(columna_(), 0));
+            // A row the user clicked keeps the clicked column current.
+            const QModelIndex actual = vista_->currentIndex();
+            const int c = actual.isValid() && actual.row() == f ? actual.column()
+                                                                : std::max(columna_(), 0);
+            const QModelIndex i = origen_->index(f, c);
             vista_->selectionModel()->setCurrentIndex(
                 i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             vista_->scrollTo(i);
