@@ -105,7 +105,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     // Top band: the illustration, with the small boxes of the most unfavourable rooms in
     // its corner.
     img_cabecera = imagen(this, QStringLiteral("img_cabecera"),
-                          QStringLiteral("diseno_circuitos.jpg"), 120, 420, 3060, 2580);
+                          QStringLiteral("diseno_circuitos.jpg"), 120, 540, 2700, 2280);
     fra_desfav1 = marco_titulado(this, QStringLiteral("fra_desfav1"),
                                  QStringLiteral("Local más desfavorable (Máx. Carga Térmica "
                                                 "excepto WC)"),
@@ -129,12 +129,12 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     // Supply temperature.
     fra_impulsion =
         marco_titulado(this, QStringLiteral("fra_impulsion"),
-                       QStringLiteral("Temperatura de Impulsión"), 3300, 120, 3480, 2880);
+                       QStringLiteral("Temperatura de Impulsión"), 2940, 120, 3840, 2880);
     cmd_menos =
-        control<QPushButton>(fra_impulsion, QStringLiteral("cmd_menos"), 240, 480, 615, 615);
+        control<QPushButton>(fra_impulsion, QStringLiteral("cmd_menos"), 420, 480, 615, 615);
     cmd_menos->setText(QStringLiteral("-"));
     txt_timpulsion_elegida = control<QLineEdit>(
-        fra_impulsion, QStringLiteral("txt_timpulsion_elegida"), 960, 420, 1200, 735);
+        fra_impulsion, QStringLiteral("txt_timpulsion_elegida"), 1140, 420, 1200, 735);
     txt_timpulsion_elegida->setReadOnly(true);
     txt_timpulsion_elegida->setAlignment(Qt::AlignCenter);
     QFont grande = font();
@@ -142,8 +142,8 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     grande.setBold(true);
     txt_timpulsion_elegida->setFont(grande);
     txt_timpulsion_elegida->setText(QStringLiteral("45"));
-    etiqueta(fra_impulsion, QStringLiteral("lbl_gradosc"), QStringLiteral("ºC"), 2220, 660, 375);
-    cmd_mas = control<QPushButton>(fra_impulsion, QStringLiteral("cmd_mas"), 2640, 480, 615, 615);
+    etiqueta(fra_impulsion, QStringLiteral("lbl_gradosc"), QStringLiteral("ºC"), 2400, 660, 375);
+    cmd_mas = control<QPushButton>(fra_impulsion, QStringLiteral("cmd_mas"), 2820, 480, 615, 615);
     cmd_mas->setText(QStringLiteral("+"));
     for (QPushButton* b : {cmd_menos, cmd_mas}) {
         QFont f = font();
@@ -152,18 +152,18 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
         b->setFont(f);
     }
     img_bombilla =
-        control<QLabel>(fra_impulsion, QStringLiteral("img_bombilla"), 240, 1320, 495, 495);
+        control<QLabel>(fra_impulsion, QStringLiteral("img_bombilla"), 420, 1320, 495, 495);
     img_bombilla->setScaledContents(true);
     img_bombilla->setToolTip(QStringLiteral("Ayuda"));
     img_bombilla->setCursor(Qt::PointingHandCursor);
     img_bombilla->installEventFilter(this);
-    etiqueta(fra_impulsion, QStringLiteral("lbl_st_texto"), QStringLiteral("Salto térmico:"), 960,
+    etiqueta(fra_impulsion, QStringLiteral("lbl_st_texto"), QStringLiteral("Salto térmico:"), 1140,
              1440, 1380);
-    lbl_st = valor(fra_impulsion, QStringLiteral("lbl_st"), 2340, 1440, 495);
+    lbl_st = valor(fra_impulsion, QStringLiteral("lbl_st"), 2520, 1440, 495);
     lbl_st->setText(QStringLiteral("5"));
-    etiqueta(fra_impulsion, QStringLiteral("lbl_st_unidad"), QStringLiteral("K"), 2900, 1440, 300);
+    etiqueta(fra_impulsion, QStringLiteral("lbl_st_unidad"), QStringLiteral("K"), 3080, 1440, 300);
     chk_fijarpaso =
-        control<QCheckBox>(fra_impulsion, QStringLiteral("chk_fijarpaso"), 240, 2100, 3120, 315);
+        control<QCheckBox>(fra_impulsion, QStringLiteral("chk_fijarpaso"), 180, 2100, 3600, 315);
     chk_fijarpaso->setText(QStringLiteral("Mantener paso tubos de los circuitos"));
 
     // The room shown.
