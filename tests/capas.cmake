@@ -20,6 +20,7 @@ set(CALCULOS
     floor_design/impulsion
     floor_design/locales_desfavorables
     floor_design/motor_circuitos
+    floor_design/pantalla_diseno
     floor_design/recalculo
     floor_design/salida_diseno
     floor_design/sistema_suelo
