@@ -6,6 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 # The widget-free calculation files (path under src/ without extension; .h and .cpp
 # are both checked). A new engine or take-off rule joins this list.
 set(CALCULOS
+    budget/materiales
+    budget/presupuesto
     catalogues/carga_base
     catalogues/catalogos
     catalogues/clima

@@ -4,6 +4,7 @@
 
 #include "app/frm_nuevo.h"
 #include "app/mdi.h"
+#include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
 #include "data/esquema.h"
 #include "plataforma/dialogos.h"
@@ -48,6 +49,7 @@ bool arrancar() {
         return false;
     }
     establecer_entrada_proyecto(entrada_proyecto);
+    establecer_catalogo_materiales(abrir_frm_bdmateriales_sr);
     auto* ventana = new MDI;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->arrancar();

@@ -18,6 +18,7 @@
 #include "app/linea_estado.h"
 #include "app/paso_asistente.h"
 #include "app/proyectos.h"
+#include "budget/entrada_presupuesto.h"
 #include "catalogues/clima.h"
 #include "catalogues/frm_ciudades.h"
 #include "data/bd.h"
@@ -25,6 +26,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
+#include "data/resumen_generado.h"
 #include "loads/entrada_locales.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
@@ -325,7 +327,10 @@ void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {
     if (!guardar_fila()) return;
     tomar_proyecto(presupuesto);
     cerrar();
-    if (presupuesto) return;  // the budget window opens here once it exists
+    if (presupuesto) {
+        abrir_frm_presupuestar();
+        return;
+    }
     mostrar_datos_statusbar();
     abrir_frm_sr_o_fonta();
 }
@@ -357,6 +362,8 @@ void frm_nuevo::siguiente_cargar_proyecto() {
             mostrar_datos_statusbar();
             break;
         case proyectos::Camino::presupuesto:
+            abrir_frm_presupuestar();
+            break;
         case proyectos::Camino::ninguno:
             break;
     }
@@ -367,10 +374,12 @@ void frm_nuevo::siguiente_ver_presupuesto() {
     tomar_proyecto(false);
     const bool hay = hay_presupuesto_hecho();
     cerrar();
-    if (!hay)
+    if (!hay) {
         mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::informacion,
                 QStringLiteral("Error"));
-    // With lines, the budget window opens here once it exists.
+        return;
+    }
+    abrir_frm_presupuestar();
 }
 
 // The first required box left empty gets its message and the focus (or its "..." button
@@ -432,6 +441,8 @@ bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
 
 void frm_nuevo::tomar_proyecto(bool presupuesto_nuevo) {
     EstadoAplicacion& e = estado();
+    // What the design of another project handed on must not reach this one's budget.
+    if (e.num_proyecto_actual != txt_nproyecto->text()) olvidar_valores_de_diseno(e);
     e.referencia_proyecto = txt_ref->text();
     e.num_proyecto_actual = txt_nproyecto->text();
     // A budget without calculation has no city: its budget window must not compute

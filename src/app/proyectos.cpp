@@ -1,6 +1,7 @@
 #include "app/proyectos.h"
 
 #include "data/bd.h"
+#include "data/operaciones_proyecto.h"
 
 namespace calvidro::proyectos {
 
@@ -13,11 +14,7 @@ Camino camino_del_tipo(const QString& tipoproyecto) {
 }
 
 QString tipo_de_proyecto(const QString& cadena, const QString& num_proyecto) {
-    return bd::valor(
-               cadena,
-               QStringLiteral("select tipoproyecto from DatosProyecto where num_proyecto = ?"),
-               {num_proyecto})
-        .toString();
+    return tipo_proyecto(cadena, num_proyecto);
 }
 
 Camino camino_del_proyecto(const QString& cadena, const QString& num_proyecto) {

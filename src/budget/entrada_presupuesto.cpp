@@ -1,8 +1,16 @@
 #include "budget/entrada_presupuesto.h"
 
+#include "budget/frm_bdmateriales_sr.h"
+#include "budget/frm_presupuestar.h"
+
 namespace calvidro {
 
-// The budget window arrives with its own work; until then the road stops before it.
-bool abrir_frm_presupuestar() { return false; }
+bool abrir_frm_presupuestar() {
+    return mostrar_frm_presupuestar() != nullptr;
+}
+
+void abrir_frm_bdmateriales_sr() {
+    mostrar_frm_bdmateriales_sr(false);
+}
 
 }  // namespace calvidro

@@ -28,6 +28,20 @@ std::vector<Migracion> migraciones_de(const QString& base) {
     return r;
 }
 
+namespace {
+
+// A trigger's body holds statements of its own: it ends at the ";" after its END.
+bool dentro_de_trigger(const QString& sentencia) {
+    static const QRegularExpression inicio(
+        QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fin(QStringLiteral("\\bEND\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return inicio.match(sentencia).hasMatch() && !fin.match(sentencia).hasMatch();
+}
+
+}  // namespace
+
 std::vector<QString> dividir_sentencias(const QString& sql) {
     std::vector<QString> r;
     QString actual;
@@ -41,7 +55,7 @@ std::vector<QString> dividir_sentencias(const QString& sql) {
             continue;
         }
         if (c == QLatin1Char('\'')) en_comillas = !en_comillas;  // '' toggles twice
-        if (!en_comillas && c == QLatin1Char(';')) {
+        if (!en_comillas && c == QLatin1Char(';') && !dentro_de_trigger(actual)) {
             if (!actual.trimmed().isEmpty()) r.push_back(actual.trimmed());
             actual.clear();
             continue;

@@ -27,7 +27,8 @@ struct Migracion {
 // The migrations of "datos", "materiales" or "trabajo", in ascending number.
 std::vector<Migracion> migraciones_de(const QString& base);
 
-// Splits a script into statements at each ";" outside quotes and comments.
+// Splits a script into statements at each ";" outside quotes and comments (inside a
+// CREATE TRIGGER, only at the ";" after its END).
 std::vector<QString> dividir_sentencias(const QString& sql);
 
 int version_esquema(const QString& cadena);

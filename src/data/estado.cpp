@@ -1,5 +1,7 @@
 #include "data/estado.h"
 
+#include "data/resumen_generado.h"
+
 namespace calvidro {
 
 // No recordset is kept here for windows to share: whoever needs the project's type
@@ -15,11 +17,11 @@ bool abandonar_proyecto(EstadoAplicacion& e, GrupoPaso grupo) {
         case GrupoPaso::sin_linea:
             e.num_proyecto_actual.clear();
             e.ciudad_proyecto.clear();
-            e.superficie_placa = 0;
+            olvidar_valores_de_diseno(e);
             return grupo == GrupoPaso::principal;
         case GrupoPaso::fontaneria_locales:
             e.num_proyecto_actual.clear();
-            e.fonta_calculada = false;
+            olvidar_valores_de_diseno(e);
             return true;
         case GrupoPaso::fontaneria_tramos:
             e.fonta_calculada = false;

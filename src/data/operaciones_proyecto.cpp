@@ -88,6 +88,14 @@ void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
     });
 }
 
+QString tipo_proyecto(const QString& cadena, const QString& num_proyecto) {
+    return bd::valor(
+               cadena,
+               QStringLiteral("select tipoproyecto from DatosProyecto where num_proyecto = ?"),
+               {num_proyecto})
+        .toString();
+}
+
 bool hay_lineas_presupuesto(const QString& cadena, const QString& num_proyecto) {
     if (!bd::existe_tabla(cadena, QStringLiteral("Presupuestos"))) return false;
     return bd::existe(

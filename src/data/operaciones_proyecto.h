@@ -27,6 +27,9 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
 void renumerar_proyecto(const QString& cadena, const QString& numero_actual,
                         const QString& numero_nuevo);
 
+// The project's type ("PSR", "PVQ", "PFONTA", "V"); empty without a row or a type.
+QString tipo_proyecto(const QString& cadena, const QString& num_proyecto);
+
 // Whether the project has at least one budget line; before the budget table exists no
 // project has any.
 bool hay_lineas_presupuesto(const QString& cadena, const QString& num_proyecto);

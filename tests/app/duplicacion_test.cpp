@@ -50,7 +50,7 @@ class Duplicacion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "insert into DatosProyecto values (?, ?, ?, ?, 'Madrid', 'Notas', 1, 0, 3, "
                      "'ZORV PLACA LISA 25', 45, 'Tubo ZORV PE-Xc 16mm.', ?, 200, 1, 'Ana', 'n1', "
-                     "'n2', 'n3', ?)",
+                     "'n2', 'n3', ?, 0)",
                      {num, fecha, "Ref " + num, "Cliente " + num, metodo, tipo});
     }
     void local(const QString& num, int id, int planta, int numero, QVariant w_manual = 850.5) {
@@ -84,7 +84,8 @@ class Duplicacion : public prueba::ConBaseDeDatos {
     }
     void crear_presupuestos() {
         bd::ejecutar(datos(),
-                     "create table Presupuestos (id_presupuesto INTEGER, num_proyecto TEXT, pos "
+                     "create table if not exists Presupuestos (id_presupuesto INTEGER, "
+                     "num_proyecto TEXT, pos "
                      "REAL, referencia_material TEXT, material TEXT, cantidad REAL, un_venta "
                      "TEXT, precio_un REAL, total_pvp REAL, variante TEXT, texto_dto TEXT, dto "
                      "REAL)");

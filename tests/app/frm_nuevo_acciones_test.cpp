@@ -17,6 +17,7 @@
 #include "app/mdi.h"
 #include "app/paso_asistente.h"
 #include "app/proyectistas.h"
+#include "budget/frm_presupuestar.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -86,7 +87,8 @@ class AccionesNuevo : public prueba::ConBaseDeDatos {
     }
     void crear_tabla_presupuestos() {
         bd::ejecutar(datos(),
-                     "create table Presupuestos (id_presupuesto INTEGER, num_proyecto TEXT, pos "
+                     "create table if not exists Presupuestos (id_presupuesto INTEGER, "
+                     "num_proyecto TEXT, pos "
                      "REAL, referencia_material TEXT, material TEXT, cantidad REAL, un_venta "
                      "TEXT, precio_un REAL, total_pvp REAL, variante TEXT, texto_dto TEXT, dto "
                      "REAL)");
@@ -233,6 +235,9 @@ TEST_F(AccionesNuevo, NewBudgetIsStoredAsVWithoutCityAndTakesOverNoCity) {
     // Its budget must not compute lines from the project opened before.
     EXPECT_EQ(estado().ciudad_proyecto, "");
     EXPECT_EQ(linea(), "Línea anterior");
+    // Its budget window opens on the empty budget.
+    ASSERT_TRUE(frm_presupuestar_abierta());
+    EXPECT_EQ(frm_presupuestar_abierta()->ado_presupuesto->num_filas(), 0);
     EXPECT_TRUE(mdi->panel_visible(5));
 }
 
@@ -367,9 +372,16 @@ TEST_F(AccionesNuevo, OpeningAStoredProjectFollowsItsType) {
         EXPECT_EQ(campo(c.num, "observaciones"), "Notas");
         frm_local* locales = frm_local_abierta();
         frm_definir_ch* humedos = frm_definir_ch_abierta();
+        frm_presupuestar* presupuesto = frm_presupuestar_abierta();
         EXPECT_EQ(locales != nullptr, c.locales);
         EXPECT_EQ(humedos != nullptr, c.num == "C");
-        EXPECT_EQ(mdi->area()->subWindowList().size(), c.locales || humedos ? 1 : 0);
+        // A budget found by the search opens its budget window.
+        EXPECT_EQ(presupuesto != nullptr, c.num == "D");
+        EXPECT_EQ(mdi->area()->subWindowList().size(), c.locales || humedos || presupuesto ? 1 : 0);
+        if (presupuesto) {
+            presupuesto->cerrar_sin_preguntar();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         if (locales) {
             EXPECT_EQ(locales->proyecto(), c.num);
             locales->cerrar_sin_preguntar();
@@ -419,7 +431,7 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
     guardar("A", "2024-01-01", "PSR");
     guardar("D", "2024-01-04", "V", "");
     linea_anterior();
-    // No budget table yet: no project has a budget.
+    // No budget line yet: no project has a budget.
     for (const QString& num : {QString("A"), QString("D")}) {
         SCOPED_TRACE(num.toStdString());
         frm_nuevo* w = abrir_en(modo_ver_presupuesto, num);
@@ -444,6 +456,8 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(estado().num_proyecto_actual, "A");
     EXPECT_EQ(linea(), "Línea anterior");
+    ASSERT_TRUE(frm_presupuestar_abierta());
+    EXPECT_EQ(frm_presupuestar_abierta()->ado_presupuesto->num_filas(), 1);
 }
 
 TEST_F(AccionesNuevo, DeleteTakesTheProjectWithItsRowsAfterYes) {

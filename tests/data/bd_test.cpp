@@ -21,10 +21,11 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     const auto cols = bd::primera_fila(datos(), "select * from DatosProyecto");
     EXPECT_FALSE(cols);  // no projects yet
     const QSqlRecord r = bd::conexion(datos()).record("DatosProyecto");
-    ASSERT_EQ(r.count(), 20);
+    ASSERT_EQ(r.count(), 21);
     EXPECT_EQ(r.fieldName(0), "num_proyecto");
     EXPECT_EQ(r.fieldName(12), "tipo_calculo_cargas");
     EXPECT_EQ(r.fieldName(19), "tipoproyecto");
+    EXPECT_EQ(r.fieldName(20), "resumen_generado");
     EXPECT_EQ(bd::conexion(datos()).record("Datospordefecto").count(), 20);
 }
 
@@ -97,6 +98,14 @@ TEST(Esquema, SplitsStatementsOutsideQuotesAndComments) {
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[1], "insert into a values ('uno; dos')");
     EXPECT_EQ(s[2], "insert into a values ('it''s')");
+
+    const auto t = dividir_sentencias(
+        "create trigger t after insert on a begin update b set y = 0; delete from c; end;\n"
+        "CREATE TEMP TRIGGER u AFTER DELETE ON a BEGIN SELECT 1; END ;insert into a values ('x');");
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0],
+              "create trigger t after insert on a begin update b set y = 0; delete from c; end");
+    EXPECT_EQ(t[1], "CREATE TEMP TRIGGER u AFTER DELETE ON a BEGIN SELECT 1; END");
 }
 
 TEST_F(ConBaseDeDatos, MigrationKeepsRowsAndAppliesOnlyNewerFiles) {

@@ -12,20 +12,25 @@ EstadoAplicacion proyecto_abierto() {
     e.referencia_proyecto = "Vivienda";
     e.cliente_proyecto = "Cliente";
     e.superficie_placa = 120;
+    e.superficie_calefactada = 110;
+    e.cantidad_grapas = 2000;
+    e.cantidad_superficie_25 = 125;
     e.paquetes_placa_vq = 4;
+    e.superficie_locales_vq = 40;
     e.fonta_calculada = true;
+    e.resumen_generado_de = "P-1";
     return e;
 }
 
 TEST(AbandonarProyecto, EachGroupAppliesItsRow) {
     const struct {
         GrupoPaso grupo;
-        bool numero_vacio, ciudad_vacia, placa_cero, borra_linea, fonta;
+        bool numero_vacio, ciudad_vacia, borra_linea, fonta;
     } filas[] = {
-        {GrupoPaso::principal, true, true, true, true, true},
-        {GrupoPaso::sin_linea, true, true, true, false, true},
-        {GrupoPaso::fontaneria_locales, true, false, false, true, false},
-        {GrupoPaso::fontaneria_tramos, false, false, false, false, false},
+        {GrupoPaso::principal, true, true, true, false},
+        {GrupoPaso::sin_linea, true, true, false, false},
+        {GrupoPaso::fontaneria_locales, true, false, true, false},
+        {GrupoPaso::fontaneria_tramos, false, false, false, false},
     };
     for (const auto& f : filas) {
         EstadoAplicacion e = proyecto_abierto();
@@ -33,13 +38,21 @@ TEST(AbandonarProyecto, EachGroupAppliesItsRow) {
         SCOPED_TRACE(static_cast<int>(f.grupo));
         EXPECT_EQ(e.num_proyecto_actual.isEmpty(), f.numero_vacio);
         EXPECT_EQ(e.ciudad_proyecto.isEmpty(), f.ciudad_vacia);
-        EXPECT_EQ(e.superficie_placa == 0, f.placa_cero);
         EXPECT_EQ(borrar, f.borra_linea);
         EXPECT_EQ(e.fonta_calculada, f.fonta);
+        // Leaving the project forgets everything the design handed to the budget, so
+        // the next project is never asked to recompute from this one's state.
+        const bool olvidado = f.numero_vacio;
+        EXPECT_EQ(e.superficie_placa == 0, olvidado);
+        EXPECT_EQ(e.superficie_calefactada == 0, olvidado);
+        EXPECT_EQ(e.cantidad_grapas == 0, olvidado);
+        EXPECT_EQ(e.cantidad_superficie_25 == 0, olvidado);
+        EXPECT_EQ(e.paquetes_placa_vq == 0, olvidado);
+        EXPECT_EQ(e.superficie_locales_vq == 0, olvidado);
+        EXPECT_EQ(e.resumen_generado_de.isEmpty(), olvidado);
         // What the table does not name survives into the next project.
         EXPECT_EQ(e.referencia_proyecto, "Vivienda");
         EXPECT_EQ(e.cliente_proyecto, "Cliente");
-        EXPECT_EQ(e.paquetes_placa_vq, 4);
     }
 }
 

@@ -25,11 +25,6 @@ class ProyectoConFilas : public ConBaseDeDatos {
     void SetUp() override {
         ConBaseDeDatos::SetUp();
         bd::ejecutar(datos(), "CREATE TABLE Cargas_Local (id_local INTEGER, muro1 TEXT)");
-        bd::ejecutar(datos(),
-                     "CREATE TABLE Presupuestos (id_presupuesto INTEGER, num_proyecto TEXT, pos "
-                     "REAL, referencia_material TEXT, material TEXT, cantidad REAL, un_venta "
-                     "TEXT, precio_un REAL, total_pvp REAL, variante TEXT, texto_dto TEXT, dto "
-                     "REAL)");
         llenar("O'Brien", 1);
         llenar("2", 3);
     }
@@ -156,6 +151,7 @@ TEST_F(ProyectoConFilas, AFailureHalfwayLeavesTheProjectWhole) {
 }
 
 TEST_F(ConBaseDeDatos, BudgetLinesBeforeAndAfterTheirTableExists) {
+    bd::ejecutar(datos(), "DROP TABLE Presupuestos");  // as in a database of an earlier build
     crear(datos(), "1");
     EXPECT_FALSE(hay_lineas_presupuesto(datos(), "1"));
     // Deleting and renumbering pass over tables that are not there yet.

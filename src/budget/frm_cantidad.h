@@ -1,0 +1,67 @@
+#pragma once
+// The quantity dialog: the quantity of an article picked in the catalogue for the open
+// budget ("Añadir Material"), or the new quantity of a budget line ("Modificar
+// Material"). Its caption is its mode. An added line is written whole on "&Aceptar";
+// leaving otherwise writes nothing.
+
+#include <QWidget>
+#include <optional>
+
+#include "budget/materiales.h"
+#include "budget/presupuesto.h"
+
+class QLabel;
+class QPushButton;
+
+namespace calvidro {
+
+class CajaNumero;
+
+extern const QString kModoAnadirMaterial;     // "Añadir Material"
+extern const QString kModoModificarMaterial;  // "Modificar Material"
+
+class frm_cantidad : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frm_cantidad(QWidget* parent = nullptr);
+    ~frm_cantidad() override;
+
+    static constexpr int ancho_twips = 6930;
+    static constexpr int alto_twips = 3555;
+
+    QLabel* lbl_material;
+    QLabel* img_material;
+    QLabel* Label1;
+    CajaNumero* txt_cantidad;
+    QLabel* lbl_suministro;
+    QPushButton* cmd_aceptar;
+
+    // -1 while leaving other than through "&Aceptar" must ask; 0 once accepted.
+    int sale_desde_x = -1;
+
+    void preparar_anadir(const Articulo& articulo, const QString& num_proyecto);
+    void preparar_modificar(const LineaLeida& linea, const QString& material,
+                            const QString& num_proyecto);
+    void cmd_aceptar_click();
+
+  protected:
+    void closeEvent(QCloseEvent* ev) override;
+
+  private:
+    bool al_salir_cantidad();
+    void volver_al_presupuesto(std::optional<long long> pos);
+
+    std::optional<Articulo> articulo_;
+    LineaLeida linea_;
+    QString num_proyecto_;
+};
+
+// The open dialog, or nullptr.
+frm_cantidad* frm_cantidad_abierta();
+// Shows the dialog for the article picked for the open budget; an open dialog is brought
+// to the front unchanged instead.
+frm_cantidad* abrir_frm_cantidad_anadir(const Articulo& articulo);
+// Shows the dialog for a new quantity of the line; an open one comes to the front.
+frm_cantidad* abrir_frm_cantidad_modificar(const LineaLeida& linea, const QString& material);
+
+}  // namespace calvidro

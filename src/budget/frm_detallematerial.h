@@ -1,0 +1,65 @@
+#pragma once
+// The article dialog of the catalogue: a new article ("Añadir material") or the changes
+// to one ("Modificar material"); the caption is the mode.
+
+#include <QWidget>
+
+#include "budget/materiales.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace calvidro {
+
+class CajaNumero;
+
+extern const QString kModoAnadirArticulo;     // "Añadir material"
+extern const QString kModoModificarArticulo;  // "Modificar material"
+
+class frm_detallematerial : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frm_detallematerial(QWidget* parent = nullptr);
+    ~frm_detallematerial() override;
+
+    static constexpr int ancho_twips = 7155;
+    static constexpr int alto_twips = 6285;
+
+    void preparar_nuevo();
+    void preparar_modificar(const Articulo& a);
+
+    QLabel* Label1;
+    QLineEdit* txt_ref_material;
+    QLabel* Label2;
+    QLineEdit* txt_material;
+    QLabel* Label3;
+    QPlainTextEdit* txt_textoc;
+    QLabel* Label4;
+    CajaNumero* txt_precioun;
+    QGroupBox* fra_suministro;
+    QLabel* Label5;
+    CajaNumero* txt_suministro;
+    QLabel* Label6;
+    QLineEdit* txt_unidad;
+    QToolButton* cmd_cancelar;
+    QToolButton* cmd_aceptar;
+
+    void cmd_aceptar_click();
+    void cmd_cancelar_click();
+
+  private:
+    ArticuloTecleado tecleado() const;
+    bool al_salir_referencia();
+    bool al_salir_precio();
+
+    Articulo leido_;
+};
+
+frm_detallematerial* frm_detallematerial_abierta();
+// Shows the dialog in that mode (an open one is brought to the front unchanged).
+frm_detallematerial* abrir_frm_detallematerial(const std::optional<Articulo>& articulo);
+
+}  // namespace calvidro

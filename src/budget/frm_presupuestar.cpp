@@ -1,0 +1,515 @@
+#include "budget/frm_presupuestar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include "budget/frm_bdmateriales_sr.h"
+#include "budget/frm_cantidad.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/enlace_controles.h"
+#include "data/estado.h"
+#include "data/operaciones_proyecto.h"
+#include "data/resumen_generado.h"
+#include "plataforma/caja_numero.h"
+#include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
+#include "plataforma/imagenes.h"
+#include "plataforma/numeros.h"
+#include "plataforma/ventanas.h"
+#include "plumbing/entrada_fontaneria.h"
+#include "summary/navegacion_resumen.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr int col_pos = 2;
+constexpr int col_referencia = 3;
+constexpr int col_material = 4;
+constexpr int col_cantidad = 5;
+
+const QString titulo_eliminar = QStringLiteral("Eliminar Material");
+
+QPointer<frm_presupuestar>& instancia() {
+    static QPointer<frm_presupuestar> w;
+    return w;
+}
+
+QString cadena() {
+    return estado().cadena_conexion_datos;
+}
+
+QString num_proyecto() {
+    return estado().num_proyecto_actual;
+}
+
+// The two editable cells of a line: their edit goes to the window, which checks it
+// against the catalogue and writes it, once the grid has closed the editor.
+class DelegadoLineas final : public QStyledItemDelegate {
+  public:
+    explicit DelegadoLineas(frm_presupuestar* ventana)
+        : QStyledItemDelegate(ventana), ventana_(ventana) {}
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                          const QModelIndex& i) const override {
+        if (i.column() != col_referencia && i.column() != col_cantidad) return nullptr;
+        ventana_->ref_antigua = i.sibling(i.row(), col_referencia).data(Qt::EditRole).toString();
+        QLineEdit* e = i.column() == col_cantidad ? new CajaNumero(padre) : new QLineEdit(padre);
+        e->setAlignment(Qt::AlignCenter);
+        Q_UNUSED(opcion);
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e) return;
+        const QVariant v = i.data(Qt::EditRole);
+        if (i.column() == col_cantidad)
+            e->setText(bd::numero(v) ? numero_es(*bd::numero(v)) : QString());
+        else
+            e->setText(v.toString());
+        e->selectAll();
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e) return;
+        const int fila = i.row();
+        const int columna = i.column();
+        const QString texto = e->text();
+        QPointer<frm_presupuestar> v(ventana_);
+        QTimer::singleShot(0, ventana_, [v, fila, columna, texto] {
+            if (v) v->editar_celda(fila, columna, texto);
+        });
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->displayAlignment = Qt::AlignCenter;
+    }
+
+  private:
+    frm_presupuestar* ventana_;
+};
+
+QLineEdit* caja_total(QWidget* padre, const char* nombre, int l, int t, int w) {
+    auto* c = control<QLineEdit>(padre, QLatin1String(nombre), l, t, w, 315);
+    c->setReadOnly(true);
+    c->setAlignment(Qt::AlignCenter);
+    QFont f = c->font();
+    f.setBold(true);
+    c->setFont(f);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+    c->setPalette(p);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+QLabel* etiqueta_total(QWidget* padre, const char* nombre, const QString& texto, int l, int t,
+                       int w) {
+    QLabel* e = etiqueta(padre, QLatin1String(nombre), texto, l, t, w, 315);
+    QFont f = e->font();
+    f.setPointSizeF(11.25);
+    e->setFont(f);
+    return e;
+}
+
+// The long captions of the bottom buttons take two lines, so that they read whole.
+QString en_dos_lineas(const QString& texto) {
+    if (texto.size() < 20) return texto;
+    const qsizetype mitad = texto.size() / 2;
+    qsizetype corte = texto.lastIndexOf(QLatin1Char(' '), mitad);
+    const qsizetype despues = texto.indexOf(QLatin1Char(' '), mitad);
+    if (corte < 0 || (despues >= 0 && despues - mitad < mitad - corte)) corte = despues;
+    if (corte < 0) return texto;
+    QString r = texto;
+    r[corte] = QLatin1Char('\n');
+    return r;
+}
+
+QToolButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& imagen,
+                   int l, int t, int w) {
+    QToolButton* b =
+        boton_con_imagen(padre, QLatin1String(nombre), en_dos_lineas(texto), imagen, l, t, w, 975);
+    b->setIconSize(QSize(28, 28));
+    b->setToolTip(texto);
+    return b;
+}
+
+}  // namespace
+
+frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::principal, parent) {
+    setObjectName(QStringLiteral("frm_presupuestar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Valoración económica"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    ado_presupuesto = new enlace::OrigenDatos(this);
+    ado_presupuesto->setObjectName(QStringLiteral("ado_presupuesto"));
+    ado_presupuesto->permitir_edicion(true);
+
+    Label24 = etiqueta(this, QStringLiteral("Label24"), QStringLiteral("Listado de materiales"),
+                       120, 120, 5895);
+    QFont titulo = Label24->font();
+    titulo.setPointSizeF(9.75);
+    Label24->setFont(titulo);
+    data_presupuesto =
+        control<QTableView>(this, QStringLiteral("data_presupuesto"), 120, 480, 14655, 6495);
+    data_presupuesto->verticalHeader()->setVisible(false);
+    data_presupuesto->verticalHeader()->setDefaultSectionSize(twips(285));
+    data_presupuesto->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    txt_numproyecto = control<QLineEdit>(this, QStringLiteral("txt_numproyecto"), 0, 0, 100, 100);
+    txt_numproyecto->setVisible(false);
+
+    auto* Shape1 = control<QFrame>(this, QStringLiteral("Shape1"), 120, 7080, 14655, 735);
+    Shape1->setFrameShape(QFrame::Box);
+    Label6 =
+        etiqueta_total(this, "Label6", QStringLiteral("Total Posiciones (€):"), 360, 7300, 2340);
+    txt_subtotal = caja_total(this, "txt_subtotal", 2760, 7300, 1335);
+    Label5 = etiqueta_total(this, "Label5", QStringLiteral("Impuesto Repercutido (%):"), 5400, 7320,
+                            2820);
+    txt_impuesto = control<CajaNumero>(this, QStringLiteral("txt_impuesto"), 8280, 7300, 615, 315);
+    txt_impuesto->setAlignment(Qt::AlignCenter);
+    txt_impuesto->setText(QStringLiteral("21"));
+    txt_impuesto->setToolTip(QStringLiteral("El impuesto puede ser modificado manualmente"));
+    txt_iva = caja_total(this, "txt_iva", 9000, 7300, 1215);
+    Label4 = etiqueta_total(this, "Label4", QStringLiteral("€"), 10320, 7300, 300);
+    Label3 = etiqueta_total(this, "Label3", QStringLiteral("Total (€):"), 12000, 7300, 1020);
+    txt_total = caja_total(this, "txt_total", 13080, 7300, 1455);
+
+    fra_anterior = marco_titulado(this, QStringLiteral("fra_anterior"), {}, 120, 7920, 2295, 1335);
+    cmd_anterior = boton(fra_anterior, "cmd_anterior", QStringLiteral("Paso anterior"),
+                         QStringLiteral("ant.jpg"), 120, 240, 2055);
+    fra_botones = marco_titulado(this, QStringLiteral("fra_botones"), {}, 2520, 7920, 8055, 1335);
+    cmd_anadir = boton(fra_botones, "cmd_anadir", QStringLiteral("Añadir material al presupuesto"),
+                       QStringLiteral("nuevolocal.jpg"), 120, 240, 1935);
+    cmd_eliminar =
+        boton(fra_botones, "cmd_eliminar", QStringLiteral("Eliminar material del presupuesto"),
+              QStringLiteral("nook.jpg"), 2100, 240, 1935);
+    cmd_notas = boton(fra_botones, "cmd_notas", QStringLiteral("Incluir notas en pie de página"),
+                      QStringLiteral("notas.jpg"), 4080, 240, 1935);
+    cmd_ayuda_cajas =
+        boton(fra_botones, "cmd_ayuda_cajas", QStringLiteral("Ayuda elección caja empotrable"),
+              QStringLiteral("boton_ayuda_cajas.jpg"), 6060, 240, 1875);
+    cmd_modificar = boton(fra_botones, "cmd_modificar", QStringLiteral("Modificar Cantidad"),
+                          QStringLiteral("notas.jpg"), 4080, 240, 1935);
+    cmd_modificar->setVisible(false);
+    cmd_dto = boton(fra_botones, "cmd_dto", QStringLiteral("Descuentos e Incrementos"),
+                    QStringLiteral("notas.jpg"), 4080, 240, 1935);
+    cmd_dto->setVisible(false);
+    cmd_dto->setEnabled(false);
+    fra_impresion =
+        marco_titulado(this, QStringLiteral("fra_impresion"), {}, 12600, 7920, 2175, 1335);
+    cmd_impresion =
+        boton(fra_impresion, "cmd_impresion", QStringLiteral("Vista previa de impresión"),
+              QStringLiteral("sgte.jpg"), 120, 240, 1935);
+    fra_esquema = marco_titulado(this, QStringLiteral("fra_esquema"), {}, 10680, 7920, 1815, 1335);
+    cmd_esquema =
+        boton(fra_esquema, "cmd_esquema", QStringLiteral("Ver esquema tipo de la instalación"),
+              QStringLiteral("informe.jpg"), 120, 240, 1575);
+    fra_esquema->setVisible(false);
+    fra_actuadores =
+        marco_titulado(this, QStringLiteral("fra_actuadores"), {}, 10680, 7920, 1815, 1335);
+    cmd_ayuda_actuadores =
+        boton(fra_actuadores, "cmd_ayuda_actuadores", QStringLiteral("Ayuda actuadores"),
+              QStringLiteral("informe.jpg"), 120, 240, 1575);
+    cmd_ayuda_actuadores->setEnabled(false);
+    fra_actuadores->setVisible(false);
+    chk_iva = control<QCheckBox>(this, QStringLiteral("chk_iva"), 0, 0, 1500, 255);
+    chk_iva->setText(QStringLiteral("Aplicar IVA"));
+    chk_iva->setChecked(true);
+    chk_iva->setVisible(false);
+
+    // Notes, the box help and the printed budget come with the budget report.
+    cmd_notas->setEnabled(false);
+    cmd_ayuda_cajas->setEnabled(false);
+    cmd_impresion->setEnabled(false);
+
+    connect(cmd_anterior, &QToolButton::clicked, this, &frm_presupuestar::cmd_anterior_click);
+    connect(cmd_anadir, &QToolButton::clicked, this, &frm_presupuestar::cmd_anadir_click);
+    connect(cmd_eliminar, &QToolButton::clicked, this, &frm_presupuestar::cmd_eliminar_click);
+    connect(cmd_modificar, &QToolButton::clicked, this, &frm_presupuestar::cmd_modificar_click);
+    enlace::al_perder_foco(txt_impuesto, [this] { return al_salir_impuesto(); });
+}
+
+frm_presupuestar::~frm_presupuestar() = default;
+
+void frm_presupuestar::informar_error(const QString& texto) {
+    mensaje(texto, Icono::critico, QStringLiteral("Error"));
+}
+
+void frm_presupuestar::abrir() {
+    const EstadoAplicacion& e = estado();
+    try {
+        ado_presupuesto->establecer_consulta(cadena(), sql_lineas_presupuesto(), {num_proyecto()});
+        ado_presupuesto->reconsultar();
+        txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
+        const QString tipo = tipo_proyecto(cadena(), num_proyecto());
+        const bool generado =
+            resumen_generado(cadena(), num_proyecto()) || e.paquetes_placa_vq != 0;
+        const Apertura a =
+            decidir_apertura(tipo, ado_presupuesto->hay_fila(), !e.ciudad_proyecto.isEmpty(),
+                             generado, e.fonta_calculada);
+        // The way back to the Velquora results comes with the thin-system design.
+        cmd_anterior->setEnabled(a.anterior && tipo != QLatin1String("PVQ"));
+        cmd_esquema->setEnabled(a.esquema);
+        switch (a.accion) {
+            case AccionApertura::vacio:
+                preparar_dgrid();
+                for (QLineEdit* c : {txt_subtotal, txt_iva, txt_total}) c->clear();
+                return;
+            case AccionApertura::calcular:
+            case AccionApertura::listar:
+                // The take-off of the design into lines is not part of the program yet: the
+                // stored lines are listed.
+                listar();
+                return;
+            case AccionApertura::preguntar:
+                if (!a.es_fontaneria) {
+                    listar();
+                    cmd_esquema->setEnabled(false);
+                    return;
+                }
+                if (!pregunta_si_no(QStringLiteral("Ya hay un presupuesto existente para este "
+                                                   "número de proyecto. ¿Recalcular?"),
+                                    QStringLiteral("Advertencia"), Icono::informacion)) {
+                    listar();
+                    return;
+                }
+                [[fallthrough]];
+            case AccionApertura::fontaneria: {
+                cmd_ayuda_cajas->setEnabled(false);
+                cmd_esquema->setEnabled(false);
+                // Without the pipe-type dialog nothing is recomputed: the lines stay.
+                if (!elegir_tubo_fontaneria()) {
+                    listar();
+                    return;
+                }
+                if (a.accion == AccionApertura::preguntar)
+                    borra_presup_antiguo(cadena(), num_proyecto());
+                listar();
+                mostrar_aviso_presupuesto_fontaneria();
+                return;
+            }
+        }
+    } catch (const bd::ErrorBd& err) {
+        informar_error(err.mensaje_usuario());
+    }
+}
+
+void frm_presupuestar::listar() {
+    actualiza_dgrid();
+    preparar_dgrid();
+}
+
+void frm_presupuestar::preparar_dgrid() {
+    using enlace::ColumnaRejilla;
+    using enlace::Formato;
+    static const std::vector<ColumnaRejilla> columnas = {
+        {{}, 0, true, true},
+        {{}, 0, true, true},
+        {QStringLiteral("Pos."), 1000, false, true},
+        {QStringLiteral("Ref."), 1500, false, false},
+        {QStringLiteral("Material"), 6900, false, true},
+        {QStringLiteral("Cantidad"), 1100, false, false, Formato::numero, 2},
+        {QStringLiteral("UN. Venta"), 1100, false, true},
+        {QStringLiteral("Precio UN."), 1100, false, true, Formato::numero, 2},
+        {QStringLiteral("Total EUR."), 1400, false, true, Formato::numero, 2},
+        {{}, 0, true, true},
+        {{}, 0, true, true},
+        {{}, 0, true, true},
+    };
+    if (data_presupuesto->model() != ado_presupuesto) {
+        enlace::enlazar_rejilla(data_presupuesto, ado_presupuesto, columnas);
+        data_presupuesto->setItemDelegate(new DelegadoLineas(this));
+        return;
+    }
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        const int c = static_cast<int>(i);
+        if (columnas[i].ancho_twips > 0)
+            data_presupuesto->setColumnWidth(c, twips(columnas[i].ancho_twips));
+        data_presupuesto->setColumnHidden(c, columnas[i].oculta);
+    }
+}
+
+void frm_presupuestar::actualiza_dgrid() {
+    const long long pos = ado_presupuesto->hay_fila()
+                              ? ado_presupuesto->valor(QStringLiteral("pos")).toLongLong()
+                              : -1;
+    try {
+        ado_presupuesto->establecer_consulta(cadena(), sql_lineas_presupuesto(), {num_proyecto()});
+        ado_presupuesto->reconsultar();
+        if (pos >= 0) ir_a_posicion(pos);
+        txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
+        if (const auto tasa = leer_numero_es(txt_impuesto->text())) tasa_valida = *tasa;
+        const Totales t =
+            totales_presupuesto(suma_presupuesto(cadena(), num_proyecto()), tasa_valida);
+        txt_subtotal->setText(t.subtotal);
+        txt_iva->setText(t.iva);
+        txt_total->setText(t.total);
+    } catch (const bd::ErrorBd& e) {
+        informar_error(e.mensaje_usuario());
+    }
+}
+
+void frm_presupuestar::ir_a_posicion(long long pos) {
+    const int fila = ado_presupuesto->buscar(QStringLiteral("pos"), pos);
+    if (fila >= 0) ado_presupuesto->ir_a(fila);
+}
+
+bool frm_presupuestar::al_salir_impuesto() {
+    if (!leer_numero_es(txt_impuesto->text())) {
+        enlace::devolver_foco(txt_impuesto);
+        return true;
+    }
+    listar();
+    return false;
+}
+
+void frm_presupuestar::perfil_si_o_no() {
+    try {
+        if (!hay_locales_de_mas_de_40(cadena())) return;
+    } catch (const bd::ErrorBd& e) {
+        informar_error(e.mensaje_usuario());
+        return;
+    }
+    mensaje(QStringLiteral("Hay locales con una superficie mayor a 40m². Se debe colocar 'Perfil "
+                           "Junta de Dilatación'.\r\rCONSEJO DE INSTALACIÓN:\rSi se va a colocar "
+                           "placa de nopas, se aconseja incluir una caja de placa lisa en "
+                           "presupuesto para poder colocar el 'Perfil Junta de Dilatación'.")
+                .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+            Icono::informacion, QStringLiteral("Advertencia"));
+}
+
+LineaLeida frm_presupuestar::linea_de(int fila) const {
+    auto leido = [&](const char* c) {
+        return ado_presupuesto->valor_leido(fila, QLatin1String(c));
+    };
+    LineaLeida l;
+    l.id_presupuesto = leido("id_presupuesto").toLongLong();
+    l.pos = leido("pos").toLongLong();
+    l.referencia_material = leido("referencia_material");
+    l.material = leido("material");
+    l.cantidad = leido("cantidad");
+    l.un_venta = leido("un_venta");
+    l.precio_un = leido("precio_un");
+    l.total_pvp = leido("total_pvp");
+    return l;
+}
+
+void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto) {
+    if (fila < 0 || fila >= ado_presupuesto->num_filas()) return;
+    if (columna != col_referencia && columna != col_cantidad) return;
+    const LineaLeida l = linea_de(fila);
+    const QString referencia =
+        columna == col_referencia ? texto.trimmed() : l.referencia_material.toString();
+    const QString cantidad =
+        columna == col_cantidad ? texto : numero_es(bd::numero(l.cantidad).value_or(0));
+    ado_presupuesto->ir_a(fila);
+    try {
+        switch (editar_linea(cadena(), estado().cadena_conexion_materiales, num_proyecto(), l,
+                             referencia, cantidad)) {
+            case ResultadoEdicion::hecho:
+                break;
+            case ResultadoEdicion::cantidad_no_valida:
+                mensaje(QStringLiteral("La cantidad debe ser un número."), Icono::exclamacion,
+                        QStringLiteral("Error"));
+                break;
+            case ResultadoEdicion::referencia_no_existente:
+                mensaje(QStringLiteral("Referencia no existente."), Icono::exclamacion,
+                        QStringLiteral("Error"));
+                break;
+        }
+    } catch (const bd::ErrorBd& e) {
+        informar_error(e.mensaje_usuario());
+    }
+    // Whatever happened, the grid shows the line as stored.
+    listar();
+}
+
+void frm_presupuestar::cmd_eliminar_click() {
+    if (!ado_presupuesto->hay_fila()) {
+        mensaje(QStringLiteral("No hay materiales para eliminar"), Icono::exclamacion,
+                titulo_eliminar);
+        return;
+    }
+    const int fila = ado_presupuesto->fila_actual();
+    if (!pregunta_si_no(QStringLiteral("Va a eliminar ") +
+                            ado_presupuesto->texto(QStringLiteral("material")) +
+                            QStringLiteral(". ¿Continuar?"),
+                        titulo_eliminar, Icono::exclamacion))
+        return;
+    try {
+        eliminar_linea(cadena(), num_proyecto(), linea_de(fila));
+    } catch (const bd::ErrorBd& e) {
+        informar_error(e.mensaje_usuario());
+    }
+    listar();
+    if (ado_presupuesto->hay_fila()) ado_presupuesto->ultima();
+}
+
+void frm_presupuestar::cmd_anterior_click() {
+    QString tipo;
+    try {
+        tipo = tipo_proyecto(cadena(), num_proyecto());
+    } catch (const bd::ErrorBd& e) {
+        informar_error(e.mensaje_usuario());
+        return;
+    }
+    // The step before opens first: should it not open, the user stays here.
+    if (tipo == QLatin1String("PSR")) {
+        if (!abrir_frm_calculando_circuitos()) return;
+    } else if (tipo == QLatin1String("PFONTA")) {
+        if (!abrir_frm_calculando_fonta()) return;
+    } else if (tipo == QLatin1String("PVQ")) {
+        return;
+    }
+    cerrar_sin_preguntar();
+}
+
+void frm_presupuestar::cmd_anadir_click() {
+    mostrar_frm_bdmateriales_sr(true);
+}
+
+void frm_presupuestar::cmd_modificar_click() {
+    if (!ado_presupuesto->hay_fila()) return;
+    const LineaLeida l = linea_de(ado_presupuesto->fila_actual());
+    abrir_frm_cantidad_modificar(l, ado_presupuesto->texto(QStringLiteral("material")));
+}
+
+frm_presupuestar* frm_presupuestar_abierta() {
+    return instancia().data();
+}
+
+frm_presupuestar* mostrar_frm_presupuestar() {
+    frm_presupuestar* w = instancia().data();
+    if (!w) {
+        instancia() = w = new frm_presupuestar;
+        if (QMdiSubWindow* m = mostrar_ventana_hija(w, frm_presupuestar::ancho_twips,
+                                                    frm_presupuestar::alto_twips)) {
+            fijar_borde(m, true);
+            centrar_en_mdi(w);
+        }
+    } else {
+        mostrar_ventana_hija(w, frm_presupuestar::ancho_twips, frm_presupuestar::alto_twips);
+    }
+    w->abrir();
+    return w;
+}
+
+}  // namespace calvidro

@@ -1,0 +1,104 @@
+#pragma once
+// The budget window: the priced lines of the open project's budget, in a grid ordered by
+// position, with their sum, the tax at an editable rate and the total. Lines are edited
+// in the grid (reference and quantity), added from the materials catalogue and deleted
+// one by one. Its opening decides, from the project type, the stored lines and what the
+// design steps left, whether to compute, to ask, or only to list.
+
+#include <QString>
+
+#include "app/paso_asistente.h"
+#include "budget/presupuesto.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+namespace calvidro {
+
+namespace enlace {
+class OrigenDatos;
+}
+
+class frm_presupuestar : public PasoAsistente {
+    Q_OBJECT
+  public:
+    explicit frm_presupuestar(QWidget* parent = nullptr);
+    ~frm_presupuestar() override;
+
+    static constexpr int ancho_twips = 14985;
+    static constexpr int alto_twips = 9810;
+
+    // The opening: one of the eight cases (presupuesto.h, decidir_apertura).
+    void abrir();
+
+    // Lays out the grid's columns; after every re-binding.
+    void preparar_dgrid();
+    // Reads the lines again (the same line current when it is still there) and
+    // recomputes subtotal, tax and total.
+    void actualiza_dgrid();
+    // The large-room warning, after a take-off.
+    void perfil_si_o_no();
+
+    // The edit of a grid cell (column 3 the reference, 5 the quantity) of a row, as the
+    // grid hands it over when the edit ends.
+    void editar_celda(int fila, int columna, const QString& texto);
+    // The line of a row as read, for the writes.
+    LineaLeida linea_de(int fila) const;
+    // The current row moved to the line at that position, when listed.
+    void ir_a_posicion(long long pos);
+
+    void cmd_anterior_click();
+    void cmd_eliminar_click();
+    void cmd_anadir_click();
+    void cmd_modificar_click();
+
+    enlace::OrigenDatos* ado_presupuesto;
+    QLabel* Label24;
+    QTableView* data_presupuesto;
+    QLineEdit* txt_numproyecto;  // hidden
+    QLabel* Label6;
+    QLineEdit* txt_subtotal;
+    QLabel* Label5;
+    QLineEdit* txt_impuesto;
+    QLineEdit* txt_iva;
+    QLabel* Label4;
+    QLabel* Label3;
+    QLineEdit* txt_total;
+    QGroupBox* fra_anterior;
+    QToolButton* cmd_anterior;
+    QGroupBox* fra_botones;
+    QToolButton* cmd_anadir;
+    QToolButton* cmd_eliminar;
+    QToolButton* cmd_notas;
+    QToolButton* cmd_ayuda_cajas;
+    QToolButton* cmd_modificar;  // hidden
+    QToolButton* cmd_dto;        // hidden
+    QGroupBox* fra_impresion;
+    QToolButton* cmd_impresion;
+    QGroupBox* fra_esquema;  // hidden
+    QToolButton* cmd_esquema;
+    QGroupBox* fra_actuadores;  // hidden
+    QToolButton* cmd_ayuda_actuadores;
+    QCheckBox* chk_iva;  // hidden
+
+    // The reference of the line whose cell edit started.
+    QString ref_antigua;
+    // The rate last read as a number; a rate that is none never enters the totals.
+    double tasa_valida = 21;
+
+  private:
+    void listar();
+    bool al_salir_impuesto();
+    void informar_error(const QString& texto);
+};
+
+// The open window, or nullptr.
+frm_presupuestar* frm_presupuestar_abierta();
+// Shows the window (brought to the front when open) and runs its opening.
+frm_presupuestar* mostrar_frm_presupuestar();
+
+}  // namespace calvidro

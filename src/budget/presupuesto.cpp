@@ -1,0 +1,169 @@
+#include "budget/presupuesto.h"
+
+#include <limits>
+
+#include "data/bd.h"
+#include "plataforma/numeros.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString tipo_fontaneria = QStringLiteral("PFONTA");
+const QString tipo_presupuesto = QStringLiteral("V");
+
+// The line exactly as the grid read it, so that a line another program changed meanwhile
+// is not overwritten.
+const QString condicion_linea = QStringLiteral(
+    " WHERE id_presupuesto = ? AND pos = ? AND num_proyecto = ? AND referencia_material IS ? "
+    "AND material IS ? AND cantidad IS ? AND un_venta IS ? AND precio_un IS ? AND "
+    "total_pvp IS ?");
+
+QVariantList valores_linea(const QString& num_proyecto, const LineaLeida& l) {
+    return {l.id_presupuesto, l.pos,      num_proyecto, l.referencia_material,
+            l.material,       l.cantidad, l.un_venta,   l.precio_un,
+            l.total_pvp};
+}
+
+void actualizar_linea(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida,
+                      const QString& asignaciones, QVariantList valores) {
+    valores << valores_linea(num_proyecto, leida);
+    bd::en_transaccion(cadena, [&] {
+        const int n =
+            bd::ejecutar(
+                cadena, QStringLiteral("UPDATE Presupuestos SET ") + asignaciones + condicion_linea,
+                valores)
+                .numRowsAffected();
+        if (n == 0) throw bd::ErrorConcurrencia(QString::number(leida.pos));
+    });
+}
+
+}  // namespace
+
+QString sql_lineas_presupuesto() {
+    return QStringLiteral("SELECT * FROM Presupuestos WHERE num_proyecto = ? ORDER BY pos, rowid");
+}
+
+std::optional<double> suma_presupuesto(const QString& cadena, const QString& num_proyecto) {
+    return bd::numero(bd::valor(
+        cadena, QStringLiteral("SELECT Sum(total_pvp) FROM Presupuestos WHERE num_proyecto = ?"),
+        {num_proyecto}));
+}
+
+Totales totales_presupuesto(std::optional<double> suma, double tasa_pct) {
+    if (!suma) return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    const double subtotal = redondeo_par(*suma, 2);
+    const double iva = redondeo_par(tasa_pct * *suma / 100, 2);
+    const double total = redondeo_par(subtotal + iva, 2);
+    return {numero_es(subtotal, 2), numero_es(iva, 2), numero_es(total, 2)};
+}
+
+Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
+                          bool diseno_generado, bool fonta_calculada) {
+    if (tipo.isEmpty()) return {AccionApertura::listar, false, false, false};
+    if (tipo == tipo_fontaneria) {
+        if (!hay_lineas)
+            return {fonta_calculada ? AccionApertura::fontaneria : AccionApertura::listar, true,
+                    false, true};
+        if (fonta_calculada) return {AccionApertura::preguntar, true, false, true};
+        return {AccionApertura::listar, false, false, true};
+    }
+    const bool presupuesto_solo = tipo == tipo_presupuesto;
+    if (presupuesto_solo) diseno_generado = false;
+    if (!hay_lineas) {
+        if (!hay_ciudad) return {AccionApertura::vacio, false, false, false};
+        if (presupuesto_solo) return {AccionApertura::listar, true, false, false};
+        return {AccionApertura::calcular, true, true, false};
+    }
+    if (diseno_generado) return {AccionApertura::preguntar, true, true, false};
+    return {AccionApertura::listar, false, false, false};
+}
+
+ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
+                              const QString& num_proyecto, const LineaLeida& leida,
+                              const QString& referencia, const QString& cantidad) {
+    const auto q = leer_numero_es(cantidad);
+    if (!q) return ResultadoEdicion::cantidad_no_valida;
+    const auto articulo = buscar_articulo(cadena_materiales, referencia);
+    if (!articulo) return ResultadoEdicion::referencia_no_existente;
+    actualizar_linea(cadena_datos, num_proyecto, leida,
+                     QStringLiteral("referencia_material = ?, material = ?, un_venta = ?, "
+                                    "cantidad = ?, precio_un = ?, total_pvp = ?"),
+                     {articulo->ref_material, articulo->material, articulo->unidad, *q,
+                      articulo->precio_un, articulo->precio_un * *q});
+    return ResultadoEdicion::hecho;
+}
+
+PosicionLinea siguiente_posicion(const QString& cadena, const QString& num_proyecto) {
+    constexpr long long maximo = std::numeric_limits<qint32>::max();
+    long long id = 0;
+    long long pos = 10;
+    if (const auto ultima = bd::primera_fila(
+            cadena,
+            QStringLiteral("SELECT id_presupuesto, pos FROM Presupuestos WHERE num_proyecto = ? "
+                           "ORDER BY pos DESC, rowid DESC LIMIT 1"),
+            {num_proyecto})) {
+        id = ultima->value(0).toLongLong();
+        pos = ultima->value(1).toLongLong() + 10;
+    } else {
+        id = bd::siguiente_id(cadena, QStringLiteral("Presupuestos"),
+                              QStringLiteral("id_presupuesto"));
+    }
+    if (id < 1 || id > maximo || pos > maximo)
+        throw bd::ErrorBd(QStringLiteral("Añadir material"), QString::number(pos),
+                          QStringLiteral("El presupuesto no admite más líneas."));
+    return {static_cast<qint32>(id), static_cast<qint32>(pos)};
+}
+
+std::optional<double> leer_cantidad(const QString& texto) {
+    const auto q = leer_numero_es(texto);
+    if (!q || *q < 1) return std::nullopt;
+    return q;
+}
+
+PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
+                           const Articulo& articulo, double cantidad) {
+    return bd::en_transaccion(cadena, [&] {
+        const PosicionLinea p = siguiente_posicion(cadena, num_proyecto);
+        bd::ejecutar(
+            cadena,
+            QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                           "referencia_material, material, cantidad, un_venta, "
+                           "precio_un, total_pvp, variante, dto) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0)"),
+            {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material, articulo.material,
+             cantidad, articulo.unidad, articulo.precio_un, articulo.precio_un * cantidad});
+        return p;
+    });
+}
+
+void cambiar_cantidad(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida,
+                      double cantidad) {
+    const double precio = bd::numero(leida.precio_un).value_or(0);
+    actualizar_linea(cadena, num_proyecto, leida, QStringLiteral("cantidad = ?, total_pvp = ?"),
+                     {cantidad, precio * cantidad});
+}
+
+void eliminar_linea(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida) {
+    bd::en_transaccion(cadena, [&] {
+        const int n =
+            bd::ejecutar(cadena, QStringLiteral("DELETE FROM Presupuestos") + condicion_linea,
+                         valores_linea(num_proyecto, leida))
+                .numRowsAffected();
+        if (n == 0) throw bd::ErrorConcurrencia(QString::number(leida.pos));
+    });
+}
+
+void borra_presup_antiguo(const QString& cadena, const QString& num_proyecto) {
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena, QStringLiteral("DELETE FROM Presupuestos WHERE num_proyecto = ?"),
+                     {num_proyecto});
+    });
+}
+
+bool hay_locales_de_mas_de_40(const QString& cadena) {
+    return bd::existe(cadena,
+                      QStringLiteral("SELECT id_local FROM Temporal WHERE superficie > 40"));
+}
+
+}  // namespace calvidro

@@ -1,0 +1,101 @@
+#pragma once
+// The lines of a project's budget (Presupuestos): what the budget window lists, its
+// totals, the case its opening takes, and every write of a line. Each write is one
+// transaction addressed by the line's budget id and position.
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "budget/materiales.h"
+
+namespace calvidro {
+
+// The project's lines by position; bound value: the project number.
+QString sql_lineas_presupuesto();
+
+// Sum of the lines' totals; nothing when the project has no line. Throws bd::ErrorBd.
+std::optional<double> suma_presupuesto(const QString& cadena, const QString& num_proyecto);
+
+// The three boxes under the grid: the sum rounded to cents, the tax of the unrounded sum
+// at the rate (percent) rounded to cents, and their total; "0" each without lines.
+// Halves go to the even cent; numbers as plain text with a decimal comma.
+struct Totales {
+    QString subtotal;
+    QString iva;
+    QString total;
+};
+Totales totales_presupuesto(std::optional<double> suma, double tasa_pct);
+
+// What the budget window does when it opens.
+enum class AccionApertura {
+    vacio,       // bind the empty lines, no totals
+    calcular,    // take-off of the design into new lines
+    preguntar,   // "Ya hay un presupuesto ... ¿Recalcular?": Yes recomputes, No lists
+    listar,      // the stored lines
+    fontaneria,  // the plumbing pipe type, the lines, the notice
+};
+struct Apertura {
+    AccionApertura accion = AccionApertura::listar;
+    bool anterior = false;  // "Paso anterior" enabled
+    bool esquema = false;   // the schematic button enabled (after a No: disabled)
+    bool es_fontaneria = false;
+};
+// diseno_generado: the circuit summary of this project generated in this run, or the
+// Velquora board packs computed. A budget-only project ("V") never computes; a missing
+// row or an empty type lists the lines.
+Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
+                          bool diseno_generado, bool fonta_calculada);
+
+// A line as the grid read it: what finds it and what the window shows of it.
+struct LineaLeida {
+    long long id_presupuesto = 0;
+    long long pos = 0;
+    QVariant referencia_material;
+    QVariant material;
+    QVariant cantidad;
+    QVariant un_venta;
+    QVariant precio_un;
+    QVariant total_pvp;
+};
+
+// A line edited in the grid: its reference (typed or as read) and its quantity text
+// (typed, decimal comma, or as read). The article's name, unit and price are copied
+// from the catalogue and the total is price × quantity, unrounded. A quantity that is
+// no number or a reference the catalogue lacks writes nothing. Throws bd::ErrorBd, and
+// bd::ErrorConcurrencia when the line is no longer as read.
+enum class ResultadoEdicion { hecho, cantidad_no_valida, referencia_no_existente };
+ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
+                              const QString& num_proyecto, const LineaLeida& leida,
+                              const QString& referencia, const QString& cantidad);
+
+// Budget id and position of the next line added to the project: those of its last line
+// (+ 10 to the position), or the table's highest id + 1 (1 when empty) at 10.
+struct PosicionLinea {
+    qint32 id_presupuesto = 0;
+    qint32 pos = 0;
+};
+PosicionLinea siguiente_posicion(const QString& cadena, const QString& num_proyecto);
+
+// A quantity typed in the quantity dialog: a number of 1 or more.
+std::optional<double> leer_cantidad(const QString& texto);
+
+// Appends the article with its quantity as one whole line (variant "SR1", discount 0),
+// at the next position, in one transaction. Returns where it went. Throws bd::ErrorBd.
+PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
+                           const Articulo& articulo, double cantidad);
+
+// Changes the quantity of a line: the total follows at the line's own price.
+void cambiar_cantidad(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida,
+                      double cantidad);
+
+// Deletes that line only. Throws bd::ErrorBd; bd::ErrorConcurrencia when it is gone.
+void eliminar_linea(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida);
+
+// Every line of the project, in one transaction.
+void borra_presup_antiguo(const QString& cadena, const QString& num_proyecto);
+
+// Whether a room of the open project (the working table Temporal) exceeds 40 m².
+bool hay_locales_de_mas_de_40(const QString& cadena);
+
+}  // namespace calvidro

@@ -1,0 +1,185 @@
+#include "budget/frm_bdmateriales_sr.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "budget/frm_detallematerial.h"
+#include "budget/materiales.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/estado.h"
+#include "plataforma/caja_numero.h"
+#include "plataforma/ventanas.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+namespace calvidro {
+namespace {
+
+class FrmBdMateriales : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        principal = std::make_unique<prueba::VentanaPrincipal>();
+        // Boxes that check what they hold on leaving need a window with the focus.
+        principal->area()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal->area()->window()));
+        w = mostrar_frm_bdmateriales_sr(false);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        ConBaseDeDatos::TearDown();
+    }
+    static void asentar() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int filas() const { return w->ado_materiales_sr->num_filas(); }
+    frm_detallematerial* modificar(const QString& ref) {
+        w->ir_a_referencia(ref);
+        w->cmd_modificar->click();
+        return frm_detallematerial_abierta();
+    }
+    static void guardar(frm_detallematerial* d) {
+        d->cmd_aceptar->click();
+        asentar();
+    }
+
+    std::unique_ptr<prueba::VentanaPrincipal> principal;
+    frm_bdmateriales_sr* w = nullptr;
+};
+
+TEST_F(FrmBdMateriales, ListsTheCatalogueByNameWithItsColumns) {
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Tarifa 2024 válida desde 01.01.2024");
+    prueba::comprobar_marco_fijo(marco_de(w), frm_bdmateriales_sr::ancho_twips,
+                                 frm_bdmateriales_sr::alto_twips, true);
+    EXPECT_EQ(filas(), 68);
+    EXPECT_EQ(w->ado_materiales_sr->headerData(7, Qt::Horizontal).toString(), "Suministro");
+    for (int c : {3, 4, 5, 6}) EXPECT_TRUE(w->data_materiales_sr->isColumnHidden(c));
+    EXPECT_FALSE(w->ado_materiales_sr->flags(w->ado_materiales_sr->index(0, 1)) &
+                 Qt::ItemIsEditable);
+    QStringList nombres;
+    for (int i = 0; i < filas(); ++i)
+        nombres << w->ado_materiales_sr->valor(i, "material").toString();
+    QStringList ordenados = nombres;
+    std::sort(ordenados.begin(), ordenados.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(nombres.first(), ordenados.first());
+}
+
+TEST_F(FrmBdMateriales, OneFilterAtATime) {
+    w->txt_filtroref->setText("58172900340");
+    EXPECT_EQ(filas(), 8);
+    EXPECT_FALSE(w->txt_filtrodescripcion->isEnabled());
+    w->txt_filtroref->setText("no existe");
+    EXPECT_EQ(filas(), 0);
+    w->txt_filtroref->clear();
+    EXPECT_EQ(filas(), 68);
+    EXPECT_TRUE(w->txt_filtrodescripcion->isEnabled());
+    w->txt_filtrodescripcion->setText("colector acero");
+    EXPECT_EQ(filas(), 13);
+    EXPECT_FALSE(w->txt_filtroref->isEnabled());
+    w->txt_filtrodescripcion->setText("'");
+    EXPECT_EQ(filas(), 0);
+}
+
+TEST_F(FrmBdMateriales, ModifyRoundsTheSupplyAndKeepsTheReference) {
+    for (const auto& [texto, guardado] : {std::pair{"2,5", 2.0}, {"3,5", 4.0}, {"15,68", 16.0}}) {
+        frm_detallematerial* d = modificar("581729002144");
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), "Modificar material");
+        EXPECT_FALSE(d->txt_ref_material->isEnabled());
+        d->txt_suministro->setText(texto);
+        guardar(d);
+        EXPECT_FALSE(frm_detallematerial_abierta());
+        EXPECT_EQ(buscar_articulo(materiales(), "581729002144")->suministro, guardado);
+    }
+    // A point typed in the price enters a comma.
+    frm_detallematerial* d = modificar("581729002144");
+    d->txt_precioun->setFocus(Qt::OtherFocusReason);
+    d->txt_precioun->selectAll();
+    QTest::keyClicks(d->txt_precioun, "12.5");
+    EXPECT_EQ(d->txt_precioun->text(), "12,5");
+    guardar(d);
+    EXPECT_EQ(buscar_articulo(materiales(), "581729002144")->precio_un, 12.5);
+    EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), "581729002144");
+}
+
+TEST_F(FrmBdMateriales, ANewArticleNeedsAFreeReferenceAndValidNumbers) {
+    w->cmd_anadir->click();
+    frm_detallematerial* d = frm_detallematerial_abierta();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Añadir material");
+    EXPECT_TRUE(d->txt_ref_material->isEnabled());
+    // A taken reference is told when the box is left.
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        d->txt_ref_material->setFocus(Qt::OtherFocusReason);
+        d->txt_ref_material->setText("581729002144");
+        d->txt_material->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(guion.ultima().texto, kReferenciaExistente);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(QApplication::focusWidget(), d->txt_ref_material);
+    }
+    d->txt_ref_material->setText("990000000001");
+    d->txt_material->setText("Artículo de prueba");
+    d->txt_precioun->setText("-1");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        guardar(d);
+        EXPECT_EQ(QApplication::focusWidget(), d->txt_precioun);
+    }
+    d->txt_precioun->setText("3");
+    d->txt_suministro->setText("15,68");
+    d->txt_unidad->setText("UD");
+    guardar(d);
+    EXPECT_FALSE(frm_detallematerial_abierta());
+    EXPECT_EQ(buscar_articulo(materiales(), "990000000001")->suministro, 15.68);
+    EXPECT_EQ(filas(), 69);
+    EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), "990000000001");
+}
+
+TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {
+    w->ir_a_referencia("581729002144");
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::no);
+        w->cmd_eliminar->click();
+        EXPECT_TRUE(guion.ultima().texto.startsWith("Va a eliminar ZORV GRAPA"));
+        EXPECT_EQ(guion.ultima().titulo, "Eliminar Material");
+    }
+    EXPECT_EQ(filas(), 68);
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        w->cmd_eliminar->click();
+    }
+    EXPECT_EQ(filas(), 67);
+    EXPECT_FALSE(buscar_articulo(materiales(), "581729002144"));
+    w->txt_filtroref->setText("nada");
+    for (QToolButton* b : {w->cmd_eliminar, w->cmd_modificar}) {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        b->click();
+        EXPECT_EQ(guion.ultima().texto,
+                  "No se ha seleccionado ningún material de la base de datos");
+    }
+}
+
+}  // namespace
+}  // namespace calvidro

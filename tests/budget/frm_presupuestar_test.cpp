@@ -1,0 +1,467 @@
+#include "budget/frm_presupuestar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "budget/entrada_presupuesto.h"
+#include "budget/frm_bdmateriales_sr.h"
+#include "budget/frm_cantidad.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/estado.h"
+#include "data/resumen_generado.h"
+#include "plataforma/caja_numero.h"
+#include "plataforma/ventanas.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+namespace calvidro {
+namespace {
+
+class FrmPresupuestar : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        principal = std::make_unique<prueba::VentanaPrincipal>();
+        // Boxes that check what they hold on leaving need a window with the focus.
+        principal->area()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal->area()->window()));
+        proyecto("P", "PSR", "Madrid");
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        ConBaseDeDatos::TearDown();
+    }
+    void proyecto(const QString& num, const QString& tipo, const QString& ciudad) {
+        bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = ?", {num});
+        bd::ejecutar(datos(),
+                     "insert into DatosProyecto (num_proyecto, situacion, tipoproyecto) "
+                     "values (?, ?, ?)",
+                     {num, ciudad, tipo});
+        estado().num_proyecto_actual = num;
+        estado().ciudad_proyecto = ciudad;
+    }
+    void linea(int pos, double cantidad, double precio, const QString& ref = "581729002144",
+               int id = 5) {
+        bd::ejecutar(datos(),
+                     "insert into Presupuestos (id_presupuesto, num_proyecto, pos, "
+                     "referencia_material, material, cantidad, un_venta, precio_un, total_pvp) "
+                     "values (?, ?, ?, ?, ?, ?, 'UD', ?, ?)",
+                     {id, estado().num_proyecto_actual, pos, ref, QString("Línea %1").arg(pos),
+                      cantidad, precio, cantidad * precio});
+    }
+    QList<int> posiciones() {
+        QList<int> r;
+        for (const QSqlRecord& f :
+             bd::filas(datos(), "select pos from Presupuestos where num_proyecto = ? order by pos",
+                       {estado().num_proyecto_actual}))
+            r << f.value(0).toInt();
+        return r;
+    }
+    static QString totales(frm_presupuestar* w) {
+        return w->txt_subtotal->text() + "|" + w->txt_iva->text() + "|" + w->txt_total->text();
+    }
+    frm_presupuestar* abrir() {
+        EXPECT_TRUE(abrir_frm_presupuestar());
+        return frm_presupuestar_abierta();
+    }
+    // Types into the rate box and leaves it.
+    static void tasa(frm_presupuestar* w, const QString& texto) {
+        w->txt_impuesto->setFocus(Qt::OtherFocusReason);
+        w->txt_impuesto->setText(texto);
+        w->cmd_anadir->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // Events that post others (a committed cell, a closed window) need more than one round.
+    static void asentar() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    std::unique_ptr<prueba::VentanaPrincipal> principal;
+};
+
+TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Valoración económica");
+    prueba::comprobar_marco_fijo(marco_de(w), frm_presupuestar::ancho_twips,
+                                 frm_presupuestar::alto_twips, true);
+    EXPECT_EQ(w->txt_impuesto->text(), "21");
+    for (QWidget* c : std::initializer_list<QWidget*>{w->cmd_notas, w->cmd_ayuda_cajas,
+                                                      w->cmd_impresion, w->cmd_dto})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->cmd_modificar, w->cmd_dto, w->fra_esquema,
+                                         w->fra_actuadores, w->chk_iva, w->txt_numproyecto})
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    // A second opening brings the same window forward.
+    EXPECT_TRUE(abrir_frm_presupuestar());
+    EXPECT_EQ(frm_presupuestar_abierta(), w);
+    EXPECT_EQ(principal->area()->subWindowList().size(), 1);
+}
+
+// Type, lines, city and what the design left decide; until the take-off exists the
+// compute and question cases of a design list what is stored.
+TEST_F(FrmPresupuestar, TheEightOpeningCases) {
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        bool lineas, ciudad, generado, fonta;
+        bool pregunta;
+        bool anterior, esquema;
+        const char* totales;
+    };
+    const Caso casos[] = {
+        {"sin lineas ni ciudad", "PSR", false, false, false, false, false, false, false, "||"},
+        {"calcular", "PSR", false, true, false, false, false, true, true, "0|0|0"},
+        {"generado", "PSR", true, true, true, false, false, true, false, "3|0,63|3,63"},
+        {"listar", "PVQ", true, true, false, false, false, false, false, "3|0,63|3,63"},
+        {"fontaneria", "PFONTA", false, true, false, true, false, true, false, "0|0|0"},
+        {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, true, false,
+         "0|0|0"},
+        {"fontaneria pregunta", "PFONTA", true, true, false, true, true, true, false,
+         "3|0,63|3,63"},
+        {"fontaneria lista", "PFONTA", true, true, false, false, false, false, false,
+         "3|0,63|3,63"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        estado().resumen_generado_de.clear();
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        proyecto("P", c.tipo, c.ciudad ? "Madrid" : "");
+        if (c.lineas) linea(10, 3, 1);
+        if (c.generado) marcar_resumen_generado(datos(), "P");
+        estado().fonta_calculada = c.fonta;
+        prueba::DialogosGuion guion;
+        if (c.pregunta) guion.responde(Respuesta::si);
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(guion.agotado());
+        if (c.pregunta) {
+            EXPECT_EQ(guion.ultima().texto,
+                      "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+            EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        }
+        EXPECT_EQ(w->cmd_anterior->isEnabled(), c.anterior);
+        EXPECT_EQ(w->cmd_esquema->isEnabled(), c.esquema);
+        EXPECT_EQ(totales(w), c.totales);
+        // Without the pipe-type dialog a plumbing budget keeps its lines.
+        EXPECT_EQ(w->ado_presupuesto->num_filas(), c.lineas ? 1 : 0);
+        if (QString(c.tipo) == "PFONTA" && !c.lineas && c.fonta) {
+            EXPECT_FALSE(w->cmd_ayuda_cajas->isEnabled());
+        }
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+}
+
+TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
+    linea(10, 1, 1);
+    marcar_resumen_generado(datos(), "P");
+    estado().resumen_generado_de = "OTRO";
+    frm_presupuestar* w = abrir();
+    EXPECT_FALSE(w->cmd_anterior->isEnabled());
+    w->cerrar_sin_preguntar();
+    asentar();
+    // Velquora board packs still count as a design.
+    estado().paquetes_placa_vq = 3;
+    w = abrir();
+    EXPECT_TRUE(w->cmd_anterior->isEnabled());
+}
+
+TEST_F(FrmPresupuestar, TotalsAndTheRate) {
+    linea(10, 1, 0.5);
+    linea(20, 1, 0.499);
+    frm_presupuestar* w = abrir();
+    EXPECT_EQ(totales(w), "1|0,21|1,21");
+    tasa(w, "0");
+    EXPECT_EQ(totales(w), "1|0|1");
+    tasa(w, "10,5");
+    EXPECT_EQ(totales(w), "1|0,1|1,1");
+    // An empty rate keeps the focus; a rate that is no number never enters the totals.
+    tasa(w, "");
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto);
+    w->txt_impuesto->setText("abc");
+    w->actualiza_dgrid();
+    EXPECT_EQ(totales(w), "1|0,1|1,1");
+}
+
+TEST_F(FrmPresupuestar, DeletingLines) {
+    for (int pos : {10, 20, 30}) linea(pos, 1, 2);
+    frm_presupuestar* w = abrir();
+    w->ado_presupuesto->ir_a(1);
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::no);
+        w->cmd_eliminar->click();
+        EXPECT_EQ(guion.ultima().texto, "Va a eliminar Línea 20. ¿Continuar?");
+        EXPECT_EQ(guion.ultima().titulo, "Eliminar Material");
+    }
+    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30}));
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        w->cmd_eliminar->click();
+    }
+    EXPECT_EQ(posiciones(), QList<int>({10, 30}));
+    EXPECT_EQ(totales(w), "4|0,84|4,84");
+    for (int i = 0; i < 2; ++i) {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        w->cmd_eliminar->click();
+    }
+    EXPECT_EQ(totales(w), "0|0|0");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_eliminar->click();
+    EXPECT_EQ(guion.ultima().texto, "No hay materiales para eliminar");
+}
+
+TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOnlyProjectOpensNothing) {
+    proyecto("V-1", "V", "Madrid");
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w->cmd_anterior->isEnabled());
+    prueba::DialogosGuion guion;  // no question
+    w->cmd_anterior->click();
+    asentar();
+    EXPECT_FALSE(frm_presupuestar_abierta());
+    EXPECT_TRUE(principal->area()->subWindowList().isEmpty());
+    EXPECT_EQ(estado().num_proyecto_actual, "V-1");
+}
+
+TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
+    frm_presupuestar* w = abrir();
+    estado().superficie_placa = 50;
+    estado().paquetes_placa_vq = 2;
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::no);
+        marco_de(w)->close();
+        EXPECT_EQ(guion.ultima().texto, "¿Desea abandonar el proyecto actual?");
+    }
+    asentar();
+    ASSERT_EQ(frm_presupuestar_abierta(), w);
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    marco_de(w)->close();
+    asentar();
+    EXPECT_FALSE(frm_presupuestar_abierta());
+    EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    EXPECT_EQ(estado().superficie_placa, 0);
+    EXPECT_EQ(estado().paquetes_placa_vq, 0);
+}
+
+TEST_F(FrmPresupuestar, TheLargeRoomWarningIsAbove40) {
+    frm_presupuestar* w = abrir();
+    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 40)");
+    {
+        prueba::DialogosGuion guion;  // none at exactly 40 m²
+        w->perfil_si_o_no();
+    }
+    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (2, 40.01)");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->perfil_si_o_no();
+    EXPECT_EQ(guion.ultima().texto,
+              "Hay locales con una superficie mayor a 40m². Se debe colocar 'Perfil Junta de "
+              "Dilatación'.\n\nCONSEJO DE INSTALACIÓN:\nSi se va a colocar placa de nopas, se "
+              "aconseja incluir una caja de placa lisa en presupuesto para poder colocar el "
+              "'Perfil Junta de Dilatación'.");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+}
+
+TEST_F(FrmPresupuestar, GridEdits) {
+    bd::ejecutar(materiales(),
+                 "update Materiales set Precio_un = 1.333 where ref_material = '581729002144'");
+    linea(10, 1, 1);
+    linea(20, 1, 1, "");  // a line without an article
+    frm_presupuestar* w = abrir();
+    // A quantity typed with a point, through the grid's own editor.
+    const QModelIndex celda = w->ado_presupuesto->index(0, 5);
+    w->data_presupuesto->setCurrentIndex(celda);
+    w->data_presupuesto->edit(celda);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "2.5");
+    EXPECT_EQ(editor->text(), "2,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    asentar();
+    auto cantidad = [&](int pos) {
+        return bd::valor(datos(), "select cantidad from Presupuestos where pos = ?", {pos})
+            .toDouble();
+    };
+    EXPECT_EQ(cantidad(10), 2.5);
+    w->editar_celda(0, 5, "3");
+    EXPECT_NEAR(bd::valor(datos(), "select total_pvp from Presupuestos where pos = 10").toDouble(),
+                3.999, 1e-9);
+    EXPECT_EQ(w->ado_presupuesto->texto("material").left(5), "ZORV ");
+    EXPECT_EQ(totales(w), "5|1,05|6,05");  // 3,999 + 1
+
+    for (const auto& [fila, columna, texto, mensaje] :
+         {std::tuple{0, 3, "000000000000", "Referencia no existente."},
+          {0, 5, "tres", "La cantidad debe ser un número."},
+          {1, 5, "7", "Referencia no existente."}}) {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->editar_celda(fila, columna, texto);
+        EXPECT_EQ(guion.ultima().texto, mensaje);
+        EXPECT_EQ(guion.ultima().titulo, "Error");
+    }
+    EXPECT_EQ(cantidad(10), 3);
+    EXPECT_EQ(cantidad(20), 1);
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "referencia_material").toString(), "581729002144");
+}
+
+class AnadirMaterial : public FrmPresupuestar {
+  protected:
+    // Picks the article in the catalogue opened from the budget and hands it over.
+    frm_cantidad* elegir(frm_presupuestar* w, const QString& ref) {
+        w->cmd_anadir->click();
+        frm_bdmateriales_sr* c = frm_bdmateriales_sr_abierta();
+        EXPECT_TRUE(c);
+        if (!c) return nullptr;
+        EXPECT_TRUE(c->cmd_anadir_a_presup->isEnabled());
+        c->ir_a_referencia(ref);
+        c->cmd_anadir_a_presup->click();
+        asentar();
+        EXPECT_FALSE(frm_bdmateriales_sr_abierta());
+        return frm_cantidad_abierta();
+    }
+    static void aceptar(frm_cantidad* d, const QString& texto) {
+        d->txt_cantidad->setText(texto);
+        d->cmd_aceptar->click();
+        asentar();
+    }
+};
+
+TEST_F(AnadirMaterial, AWholeLineIsWrittenOnAceptar) {
+    bd::ejecutar(datos(),
+                 "insert into Presupuestos (id_presupuesto, num_proyecto, pos) "
+                 "values (41, 'OTRO', 10)");
+    bd::ejecutar(materiales(),
+                 "update Materiales set suministro = 12, Precio_un = 1.335 where ref_material = "
+                 "'581729002144'");
+    frm_presupuestar* w = abrir();
+    frm_cantidad* d = elegir(w, "581729002144");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Añadir Material");
+    EXPECT_EQ(d->lbl_suministro->text(), "Suministro mínimo: 12 UD");
+    EXPECT_FALSE(d->img_material->pixmap().isNull());  // nd.jpg for an article without one
+    EXPECT_TRUE(posiciones().isEmpty());               // nothing written before Aceptar
+    aceptar(d, "0,5");
+    EXPECT_EQ(frm_cantidad_abierta(), d);
+    EXPECT_TRUE(posiciones().isEmpty());
+    aceptar(d, "3");
+    EXPECT_FALSE(frm_cantidad_abierta());
+    const auto f = bd::primera_fila(datos(), "select * from Presupuestos where num_proyecto = 'P'");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->value("id_presupuesto").toInt(), 42);
+    EXPECT_EQ(f->value("pos").toInt(), 10);
+    EXPECT_NEAR(f->value("total_pvp").toDouble(), 4.005, 1e-12);
+    EXPECT_EQ(f->value("variante").toString(), "SR1");
+    EXPECT_EQ(w->ado_presupuesto->num_filas(), 1);
+    EXPECT_EQ(w->txt_subtotal->text(), "4");  // 4,005 to the even cent
+
+    d = elegir(w, "730519000041");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->lbl_suministro->text(), "Suministro mínimo: 15,68 M²");
+    aceptar(d, "1");
+    d = elegir(w, "730519000058");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->lbl_suministro->text(), "Suministro mínimo: 8,96 M²");
+    aceptar(d, "2,5");
+    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30}));
+    EXPECT_EQ(bd::valor(datos(),
+                        "select count(distinct id_presupuesto) from Presupuestos where "
+                        "num_proyecto = 'P'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(w->ado_presupuesto->valor("pos").toInt(), 30);  // the new line is current
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos where pos = 999999"));
+}
+
+TEST_F(AnadirMaterial, LeavingWithYesWritesNothing) {
+    frm_presupuestar* w = abrir();
+    frm_cantidad* d = elegir(w, "581729002144");
+    ASSERT_TRUE(d);
+    d->txt_cantidad->setText("4");
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::no);
+        marco_de(d)->close();
+        EXPECT_EQ(guion.ultima().texto,
+                  "Si sale de esta pantalla no se añadirá el producto "
+                  "seleccionado ¿Desea salir sin añadirlo?");
+        EXPECT_EQ(guion.ultima().titulo, "Añadir producto");
+    }
+    asentar();
+    ASSERT_EQ(frm_cantidad_abierta(), d);
+    // The catalogue's add button brings the pending quantity forward, adding nothing.
+    mostrar_frm_bdmateriales_sr(true)->cmd_anadir_a_presup->click();
+    asentar();
+    EXPECT_EQ(frm_cantidad_abierta(), d);
+    cerrar_ventana(frm_bdmateriales_sr_abierta());
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    marco_de(d)->close();
+    asentar();
+    EXPECT_FALSE(frm_cantidad_abierta());
+    EXPECT_TRUE(posiciones().isEmpty());
+    EXPECT_EQ(totales(w), "0|0|0");
+}
+
+TEST_F(AnadirMaterial, ChangingAQuantityThroughTheHiddenButton) {
+    linea(10, 2.6, 2);
+    frm_presupuestar* w = abrir();
+    w->cmd_modificar_click();
+    frm_cantidad* d = frm_cantidad_abierta();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Modificar Material");
+    EXPECT_EQ(d->txt_cantidad->text(), "3");
+    EXPECT_EQ(d->lbl_material->text(), "Línea 10");
+    aceptar(d, "5");
+    EXPECT_FALSE(frm_cantidad_abierta());
+    EXPECT_EQ(bd::valor(datos(), "select total_pvp from Presupuestos").toDouble(), 10);
+    EXPECT_EQ(bd::valor(datos(), "select variante from Presupuestos").toString(), "");
+}
+
+TEST_F(AnadirMaterial, TheLastOpenerDecidesTheAddButton) {
+    // Opened from the menu: disabled; then from the budget: the same window, enabled.
+    frm_bdmateriales_sr* c = mostrar_frm_bdmateriales_sr(false);
+    EXPECT_FALSE(c->cmd_anadir_a_presup->isEnabled());
+    frm_presupuestar* w = abrir();
+    w->cmd_anadir->click();
+    EXPECT_EQ(frm_bdmateriales_sr_abierta(), c);
+    EXPECT_TRUE(c->cmd_anadir_a_presup->isEnabled());
+    abrir_frm_bdmateriales_sr();
+    EXPECT_FALSE(c->cmd_anadir_a_presup->isEnabled());
+    w->cmd_anadir->click();
+    EXPECT_TRUE(c->cmd_anadir_a_presup->isEnabled());
+    // Without a budget window there is nothing to add to.
+    w->cerrar_sin_preguntar();
+    asentar();
+    EXPECT_FALSE(c->cmd_anadir_a_presup->isEnabled());
+    EXPECT_FALSE(mostrar_frm_bdmateriales_sr(true)->cmd_anadir_a_presup->isEnabled());
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,212 @@
+#include "budget/presupuesto.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+TEST(TotalesPresupuesto, TaxOfTheUnroundedSumHalvesToEven) {
+    const struct {
+        std::optional<double> suma;
+        double tasa;
+        const char* subtotal;
+        const char* iva;
+        const char* total;
+    } casos[] = {
+        {0.999, 21, "1", "0,21", "1,21"},
+        {100, 0, "100", "0", "100"},
+        {100, 10.5, "100", "10,5", "110,5"},
+        {0.125, 0, "0,12", "0", "0,12"},  // a half cent goes to the even cent
+        {std::nullopt, 21, "0", "0", "0"},
+    };
+    for (const auto& c : casos) {
+        const Totales t = totales_presupuesto(c.suma, c.tasa);
+        EXPECT_EQ(t.subtotal, c.subtotal);
+        EXPECT_EQ(t.iva, c.iva);
+        EXPECT_EQ(t.total, c.total);
+    }
+}
+
+TEST(DecidirApertura, TheEightCasesAndTheBudgetOnlyProject) {
+    using A = AccionApertura;
+    const struct {
+        const char* tipo;
+        bool lineas, ciudad, generado, fonta;
+        A accion;
+        bool anterior, esquema;
+    } casos[] = {
+        {"PSR", false, false, false, false, A::vacio, false, false},
+        {"PSR", false, true, false, false, A::calcular, true, true},
+        {"PSR", true, true, true, false, A::preguntar, true, true},
+        {"PVQ", true, true, false, false, A::listar, false, false},
+        {"PFONTA", false, true, false, true, A::fontaneria, true, false},
+        {"PFONTA", false, true, false, false, A::listar, true, false},
+        {"PFONTA", true, true, false, true, A::preguntar, true, false},
+        {"PFONTA", true, true, true, false, A::listar, false, false},
+        // A budget-only project never computes, whatever the state holds.
+        {"V", false, true, true, false, A::listar, true, false},
+        {"V", true, true, true, false, A::listar, false, false},
+        {"V", false, false, false, false, A::vacio, false, false},
+        // No row or no type: the lines are listed.
+        {"", false, true, true, true, A::listar, false, false},
+    };
+    for (const auto& c : casos) {
+        const Apertura a = decidir_apertura(c.tipo, c.lineas, c.ciudad, c.generado, c.fonta);
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.lineas) +
+                     std::to_string(c.ciudad) + std::to_string(c.generado) +
+                     std::to_string(c.fonta));
+        EXPECT_EQ(a.accion, c.accion);
+        EXPECT_EQ(a.anterior, c.anterior);
+        EXPECT_EQ(a.esquema, c.esquema);
+    }
+}
+
+TEST(LeerCantidad, OneOrMore) {
+    EXPECT_FALSE(leer_cantidad("0,5"));
+    EXPECT_FALSE(leer_cantidad(""));
+    EXPECT_FALSE(leer_cantidad("tres"));
+    EXPECT_EQ(leer_cantidad("1"), 1);
+    EXPECT_EQ(leer_cantidad("2,5"), 2.5);
+}
+
+class LineasPresupuesto : public prueba::ConBaseDeDatos {
+  protected:
+    void linea(int id, const QString& num, int pos, const QString& ref, double cantidad,
+               double precio) {
+        bd::ejecutar(datos(),
+                     "insert into Presupuestos (id_presupuesto, num_proyecto, pos, "
+                     "referencia_material, material, cantidad, un_venta, precio_un, total_pvp) "
+                     "values (?, ?, ?, ?, 'Viejo', ?, 'UD', ?, ?)",
+                     {id, num, pos, ref, cantidad, precio, cantidad * precio});
+    }
+    void articulo(const QString& ref, const QString& nombre, double precio) {
+        bd::ejecutar(materiales(),
+                     "insert into Materiales (ref_material, material, Precio_un, suministro, "
+                     "unidad) values (?, ?, ?, 12, 'UD')",
+                     {ref, nombre, precio});
+    }
+    LineaLeida leida(const QString& num, int pos) {
+        const auto f = bd::primera_fila(
+            datos(), "select * from Presupuestos where num_proyecto = ? and pos = ?", {num, pos});
+        EXPECT_TRUE(f);
+        LineaLeida l;
+        l.id_presupuesto = f->value("id_presupuesto").toLongLong();
+        l.pos = f->value("pos").toLongLong();
+        for (auto [campo, destino] : {std::pair{"referencia_material", &l.referencia_material},
+                                      {"material", &l.material},
+                                      {"cantidad", &l.cantidad},
+                                      {"un_venta", &l.un_venta},
+                                      {"precio_un", &l.precio_un},
+                                      {"total_pvp", &l.total_pvp}})
+            *destino = f->value(campo);
+        return l;
+    }
+    QSqlRecord fila(const QString& num, int pos) {
+        return *bd::primera_fila(
+            datos(), "select * from Presupuestos where num_proyecto = ? and pos = ?", {num, pos});
+    }
+};
+
+TEST_F(LineasPresupuesto, AnEditCopiesTheArticleAndWritesTheUnroundedTotal) {
+    articulo("999000000001", "Art. uno", 1.333);
+    articulo("999000000002", "Nombre con 'comillas'", 2);
+    linea(4, "P", 10, "999000000001", 1, 1);
+    ASSERT_EQ(editar_linea(datos(), materiales(), "P", leida("P", 10), "999000000001", "3"),
+              ResultadoEdicion::hecho);
+    QSqlRecord f = fila("P", 10);
+    EXPECT_EQ(f.value("material").toString(), "Art. uno");
+    EXPECT_NEAR(f.value("total_pvp").toDouble(), 3.999, 1e-9);
+    EXPECT_EQ(f.value("cantidad").toDouble(), 3);
+
+    ASSERT_EQ(editar_linea(datos(), materiales(), "P", leida("P", 10), "999000000002", "2,5"),
+              ResultadoEdicion::hecho);
+    f = fila("P", 10);
+    EXPECT_EQ(f.value("referencia_material").toString(), "999000000002");
+    EXPECT_EQ(f.value("material").toString(), "Nombre con 'comillas'");  // as the catalogue
+    EXPECT_EQ(f.value("cantidad").toDouble(), 2.5);
+    EXPECT_EQ(f.value("total_pvp").toDouble(), 5);
+    EXPECT_EQ(f.value("id_presupuesto").toInt(), 4);
+}
+
+TEST_F(LineasPresupuesto, ARefusedEditWritesNothing) {
+    articulo("999000000001", "Art. uno", 1);
+    linea(4, "P", 10, "999000000001", 2, 1);
+    const LineaLeida antes = leida("P", 10);
+    EXPECT_EQ(editar_linea(datos(), materiales(), "P", antes, "000000000000", "7"),
+              ResultadoEdicion::referencia_no_existente);
+    EXPECT_EQ(editar_linea(datos(), materiales(), "P", antes, "", "7"),
+              ResultadoEdicion::referencia_no_existente);
+    EXPECT_EQ(editar_linea(datos(), materiales(), "P", antes, "999000000001", "dos"),
+              ResultadoEdicion::cantidad_no_valida);
+    EXPECT_EQ(fila("P", 10).value("cantidad").toDouble(), 2);
+    EXPECT_EQ(fila("P", 10).value("material").toString(), "Viejo");
+}
+
+TEST_F(LineasPresupuesto, AnEditOfALineChangedMeanwhileIsRefused) {
+    articulo("999000000001", "Art. uno", 1);
+    linea(4, "P", 10, "999000000001", 2, 1);
+    const LineaLeida antes = leida("P", 10);
+    bd::ejecutar(datos(), "update Presupuestos set cantidad = 9");
+    EXPECT_THROW(editar_linea(datos(), materiales(), "P", antes, "999000000001", "3"),
+                 bd::ErrorConcurrencia);
+    EXPECT_EQ(fila("P", 10).value("cantidad").toDouble(), 9);
+}
+
+TEST_F(LineasPresupuesto, AddedLinesContinueTheBudgetOrStartANewOne) {
+    Articulo a{"999000000001", "Art. uno", 1.335, {}, 12, "UD"};
+    // An empty table starts at id 1, position 10.
+    PosicionLinea p = anadir_linea(datos(), "P", a, 3);
+    EXPECT_EQ(p.id_presupuesto, 1);
+    EXPECT_EQ(p.pos, 10);
+    QSqlRecord f = fila("P", 10);
+    EXPECT_NEAR(f.value("total_pvp").toDouble(), 4.005, 1e-12);  // unrounded
+    EXPECT_EQ(f.value("variante").toString(), "SR1");
+    EXPECT_EQ(f.value("dto").toDouble(), 0);
+    EXPECT_EQ(f.value("un_venta").toString(), "UD");
+
+    linea(7, "Q", 20, "x", 1, 1);
+    linea(7, "Q", 10, "x", 1, 1);
+    p = anadir_linea(datos(), "Q", a, 1);
+    EXPECT_EQ(p.id_presupuesto, 7);
+    EXPECT_EQ(p.pos, 30);
+    // A project without lines takes the highest id of the whole table + 1.
+    EXPECT_EQ(siguiente_posicion(datos(), "R").id_presupuesto, 8);
+    EXPECT_EQ(siguiente_posicion(datos(), "R").pos, 10);
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos where pos = 999999"));
+}
+
+TEST_F(LineasPresupuesto, PositionsBeyond32BitsAreRefused) {
+    linea(7, "Q", 2147483640, "x", 1, 1);
+    EXPECT_THROW(siguiente_posicion(datos(), "Q"), bd::ErrorBd);
+    linea(7, "Q2", 40000, "x", 1, 1);  // beyond 16 bits is fine
+    EXPECT_EQ(siguiente_posicion(datos(), "Q2").pos, 40010);
+}
+
+TEST_F(LineasPresupuesto, DeletingALineLeavesTheOthersAndTheirGaps) {
+    for (int pos : {10, 20, 30}) linea(3, "P", pos, "x", 1, 1);
+    linea(3, "OTRO", 20, "x", 1, 1);
+    eliminar_linea(datos(), "P", leida("P", 20));
+    const auto r = bd::filas(datos(),
+                             "select pos from Presupuestos where num_proyecto = 'P' "
+                             "order by pos");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].value(0).toInt(), 10);
+    EXPECT_EQ(r[1].value(0).toInt(), 30);
+    EXPECT_TRUE(bd::existe(datos(), "select 1 from Presupuestos where num_proyecto = 'OTRO'"));
+}
+
+TEST_F(LineasPresupuesto, LargeRoomsAreThoseAbove40) {
+    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 40)");
+    EXPECT_FALSE(hay_locales_de_mas_de_40(datos()));
+    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (2, 40.01)");
+    EXPECT_TRUE(hay_locales_de_mas_de_40(datos()));
+}
+
+}  // namespace
+}  // namespace calvidro
