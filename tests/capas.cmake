@@ -22,6 +22,8 @@ set(CALCULOS
     floor_design/motor_circuitos
     floor_design/sistema_suelo
     floor_design/tubo_placa
+    loads/ampliado
+    loads/cargas_local
     loads/locales
     loads/manual
     loads/tabulado

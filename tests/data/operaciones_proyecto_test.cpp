@@ -24,7 +24,6 @@ class ProyectoConFilas : public ConBaseDeDatos {
   protected:
     void SetUp() override {
         ConBaseDeDatos::SetUp();
-        bd::ejecutar(datos(), "CREATE TABLE Cargas_Local (id_local INTEGER, muro1 TEXT)");
         bd::ejecutar(datos(),
                      "CREATE TABLE Presupuestos (id_presupuesto INTEGER, num_proyecto TEXT, pos "
                      "REAL, referencia_material TEXT, material TEXT, cantidad REAL, un_venta "
