@@ -215,14 +215,13 @@ TEST_F(FrmCargas, ClosingAsksToLeaveTheProjectAndYesSaves) {
 }
 
 TEST_F(FrmCargas, ClosedByAnotherStepItNeitherAsksNorSaves) {
-    frm_cargas* w = abrir();
+    ASSERT_NE(abrir(), nullptr);
     panel.k_muro1 = 0.7;
     cerrar_pasos_abiertos();
     vaciar_borrados();
     EXPECT_EQ(frm_cargas_abierta(), nullptr);
     EXPECT_TRUE(guion.mostradas().empty());
     EXPECT_EQ(cuenta("select count(*) from Cargas_Local"), 0);
-    (void)w;
 }
 
 TEST_F(FrmCargas, CalcularComputesEveryRoomAndOpensTheResults) {
