@@ -27,6 +27,8 @@ set(CALCULOS
     floor_design/salida_diseno
     floor_design/sistema_suelo
     floor_design/tubo_placa
+    loads/ampliado
+    loads/cargas_local
     loads/locales
     loads/manual
     loads/tabulado

@@ -287,6 +287,21 @@ QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList
     return q;
 }
 
+QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringList& columnas,
+                   const QVariantList& valores) {
+    if (!es_identificador(tabla)) throw ErrorBd(QStringLiteral("Nombre no válido"), tabla);
+    QStringList marcas;
+    for (const QString& c : columnas) {
+        if (!es_identificador(c)) throw ErrorBd(QStringLiteral("Nombre no válido"), c);
+        marcas << QStringLiteral("?");
+    }
+    return ejecutar(
+        cadena,
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
+}
+
 std::vector<QSqlRecord> filas(const QString& cadena, const QString& sql,
                               const QVariantList& valores) {
     QSqlQuery q = ejecutar(cadena, sql, valores);

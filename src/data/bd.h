@@ -65,6 +65,9 @@ struct Revision {
 Revision revisar_archivo(const QString& ruta, bool completa = false);
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+// One row of the named columns; names that are no plain identifiers are refused.
+QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringList& columnas,
+                   const QVariantList& valores);
 std::vector<QSqlRecord> filas(const QString& cadena, const QString& sql,
                               const QVariantList& valores = {});
 std::optional<QSqlRecord> primera_fila(const QString& cadena, const QString& sql,
