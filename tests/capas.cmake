@@ -27,7 +27,9 @@ set(CALCULOS
     loads/tabulado
     loads/temporal
     plumbing/caudales
+    plumbing/derivaciones
     plumbing/locales_fonta
+    plumbing/tubo_fonta
 )
 
 # Our own platform layer's part that needs Qt Core only.
