@@ -34,7 +34,9 @@ set(CALCULOS
     loads/tabulado
     loads/temporal
     plumbing/caudales
+    plumbing/derivaciones
     plumbing/locales_fonta
+    plumbing/tubo_fonta
     summary/resumen_circuitos
     summary/tablas_resumen
     summary/union_circuitos
