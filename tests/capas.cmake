@@ -22,16 +22,21 @@ set(CALCULOS
     floor_design/impulsion
     floor_design/locales_desfavorables
     floor_design/motor_circuitos
+    floor_design/pantalla_diseno
     floor_design/recalculo
     floor_design/salida_diseno
     floor_design/sistema_suelo
     floor_design/tubo_placa
+    loads/ampliado
+    loads/cargas_local
     loads/locales
     loads/manual
     loads/tabulado
     loads/temporal
     plumbing/caudales
+    plumbing/derivaciones
     plumbing/locales_fonta
+    plumbing/tubo_fonta
     summary/cantidades_resumen
     summary/resumen_circuitos
     summary/rollo_tubo

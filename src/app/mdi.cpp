@@ -18,6 +18,7 @@
 
 #include "app/compactar.h"
 #include "app/configuracion.h"
+#include "app/frm_conectar.h"
 #include "app/frm_datosusuario.h"
 #include "app/frm_menuppal.h"
 #include "app/paso_asistente.h"
@@ -195,8 +196,7 @@ void MDI::crear_menus() {
 
     archivo = nuevo_menu("archivo", QStringLiteral("Archivo"));
     conectar = item(archivo, "conectar", QStringLiteral("Conectar a..."));
-    conectar->setVisible(false);
-    archivo->addSeparator()->setVisible(false);
+    archivo->addSeparator();
     menu = item(archivo, "menu", QStringLiteral("Menú Principal"), QKeySequence("Ctrl+M"));
     archivo->addSeparator();
     nuevo = item(archivo, "nuevo", QStringLiteral("Nuevo Proyecto"), QKeySequence("Ctrl+N"));
@@ -282,6 +282,8 @@ void MDI::crear_menus() {
     connect(datos_usuario, &QAction::triggered, this, [] { mostrar_frm_datosusuario(); });
     compactar->setEnabled(true);
     connect(compactar, &QAction::triggered, this, [] { compactar_click(); });
+    conectar->setEnabled(true);
+    connect(conectar, &QAction::triggered, this, [] { mostrar_frm_conectar(); });
     connect(acerca, &QAction::triggered, this, [this] { acerca_click(); });
     connect(queesesto, &QAction::triggered, this, [this] { queesesto_click(); });
 }

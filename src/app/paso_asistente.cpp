@@ -18,16 +18,20 @@ std::vector<QPointer<PasoAsistente>>& registro() {
     return pasos;
 }
 
+}  // namespace
+
 bool preguntar_abandono() {
     return pregunta_si_no(QStringLiteral("¿Desea abandonar el proyecto actual?"),
                           QStringLiteral("Salir del proyecto actual"), Icono::exclamacion);
 }
 
-}  // namespace
+void aplicar_abandono(GrupoPaso grupo) {
+    if (abandonar_proyecto(estado(), grupo)) no_mostrar_datos_statusbar();
+}
 
 bool confirmar_abandono(GrupoPaso grupo) {
     if (!preguntar_abandono()) return false;
-    if (abandonar_proyecto(estado(), grupo)) no_mostrar_datos_statusbar();
+    aplicar_abandono(grupo);
     return true;
 }
 

@@ -13,6 +13,9 @@ namespace calvidro {
 // Asks "¿Desea abandonar el proyecto actual?"; on Yes applies the group's leave rule
 // (and clears the status-bar line where the rule says so) and returns true.
 bool confirmar_abandono(GrupoPaso grupo);
+// The two halves of it, for a step that saves between the answer and the leaving.
+bool preguntar_abandono();
+void aplicar_abandono(GrupoPaso grupo);
 
 class PasoAsistente : public QWidget {
     Q_OBJECT
@@ -33,6 +36,8 @@ class PasoAsistente : public QWidget {
     void closeEvent(QCloseEvent* ev) override;
     // A step that closes without the question (still one of the project's open steps).
     void no_preguntar_al_cerrar() { preguntar_ = false; }
+    // Whether closing now would ask the question (not closed through the step's buttons).
+    bool preguntara_al_cerrar() const { return preguntar_; }
 
   private:
     GrupoPaso grupo_;

@@ -46,7 +46,10 @@ void avisar_sin_seleccion() {
 
 QToolButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& imagen,
                    int l) {
-    return boton_con_imagen(padre, QLatin1String(nombre), texto, imagen, l, 5880, 1455, 1215);
+    QToolButton* b =
+        boton_con_imagen(padre, QLatin1String(nombre), texto, imagen, l, 5880, 1455, 1215);
+    b->setIconSize(QSize(36, 36));
+    return b;
 }
 
 }  // namespace
@@ -63,6 +66,7 @@ frm_bdmateriales_sr::frm_bdmateriales_sr(QWidget* parent) : QWidget(parent) {
     data_materiales_sr =
         control<QTableView>(this, QStringLiteral("data_materiales_sr"), 120, 120, 12945, 5535);
     data_materiales_sr->verticalHeader()->setVisible(false);
+    data_materiales_sr->verticalHeader()->setDefaultSectionSize(twips(285));
     data_materiales_sr->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     fra_filtro = marco_titulado(this, QStringLiteral("fra_filtro"), QStringLiteral("Filtro"), 120,
@@ -83,6 +87,8 @@ frm_bdmateriales_sr::frm_bdmateriales_sr(QWidget* parent) : QWidget(parent) {
                          QStringLiteral("eliminar_bd_sr.jpg"), 9960);
     cmd_anadir_a_presup = boton(this, "cmd_anadir_a_presup", QStringLiteral("Añadir a Presupuesto"),
                                 QStringLiteral("anadir_a_presup.jpg"), 11640);
+    // The caption reads whole on two lines.
+    cmd_anadir_a_presup->setText(QStringLiteral("Añadir a\nPresupuesto"));
 
     connect(cmd_modificar, &QToolButton::clicked, this, &frm_bdmateriales_sr::cmd_modificar_click);
     connect(cmd_anadir, &QToolButton::clicked, this, &frm_bdmateriales_sr::cmd_anadir_click);

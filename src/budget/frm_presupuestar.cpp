@@ -126,9 +126,26 @@ QLabel* etiqueta_total(QWidget* padre, const char* nombre, const QString& texto,
     return e;
 }
 
+// The long captions of the bottom buttons take two lines, so that they read whole.
+QString en_dos_lineas(const QString& texto) {
+    if (texto.size() < 20) return texto;
+    const qsizetype mitad = texto.size() / 2;
+    qsizetype corte = texto.lastIndexOf(QLatin1Char(' '), mitad);
+    const qsizetype despues = texto.indexOf(QLatin1Char(' '), mitad);
+    if (corte < 0 || (despues >= 0 && despues - mitad < mitad - corte)) corte = despues;
+    if (corte < 0) return texto;
+    QString r = texto;
+    r[corte] = QLatin1Char('\n');
+    return r;
+}
+
 QToolButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& imagen,
                    int l, int t, int w) {
-    return boton_con_imagen(padre, QLatin1String(nombre), texto, imagen, l, t, w, 975);
+    QToolButton* b =
+        boton_con_imagen(padre, QLatin1String(nombre), en_dos_lineas(texto), imagen, l, t, w, 975);
+    b->setIconSize(QSize(28, 28));
+    b->setToolTip(texto);
+    return b;
 }
 
 }  // namespace
@@ -152,6 +169,7 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     data_presupuesto =
         control<QTableView>(this, QStringLiteral("data_presupuesto"), 120, 480, 14655, 6495);
     data_presupuesto->verticalHeader()->setVisible(false);
+    data_presupuesto->verticalHeader()->setDefaultSectionSize(twips(285));
     data_presupuesto->setEditTriggers(
         QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

@@ -236,6 +236,9 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
                 r.abre = true;
                 r.version = q.value(0).toInt();
                 q.finish();
+                if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+                    while (q.next()) r.tablas << q.value(0).toString();
+                q.finish();
                 QStringList hallado;
                 if (q.exec(completa ? QStringLiteral("PRAGMA integrity_check")
                                     : QStringLiteral("PRAGMA quick_check"))) {
@@ -295,6 +298,21 @@ QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList
     QSqlQuery q(conexion(cadena));
     preparar_y_ejecutar(q, sql, valores);
     return q;
+}
+
+QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringList& columnas,
+                   const QVariantList& valores) {
+    if (!es_identificador(tabla)) throw ErrorBd(QStringLiteral("Nombre no válido"), tabla);
+    QStringList marcas;
+    for (const QString& c : columnas) {
+        if (!es_identificador(c)) throw ErrorBd(QStringLiteral("Nombre no válido"), c);
+        marcas << QStringLiteral("?");
+    }
+    return ejecutar(
+        cadena,
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
 }
 
 std::vector<QSqlRecord> filas(const QString& cadena, const QString& sql,

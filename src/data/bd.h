@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <stdexcept>
@@ -57,12 +58,16 @@ struct Revision {
     bool abre = false;     // false: it could not be read as a database at all
     bool integra = false;  // PRAGMA quick_check (integrity_check) found nothing wrong
     int version = 0;       // PRAGMA user_version
+    QStringList tablas;    // the tables of its main schema
     QString detalle;       // what SQLite said, when something is wrong
 };
 // completa: the full integrity_check instead of the quicker check.
 Revision revisar_archivo(const QString& ruta, bool completa = false);
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+// One row of the named columns; names that are no plain identifiers are refused.
+QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringList& columnas,
+                   const QVariantList& valores);
 std::vector<QSqlRecord> filas(const QString& cadena, const QString& sql,
                               const QVariantList& valores = {});
 std::optional<QSqlRecord> primera_fila(const QString& cadena, const QString& sql,

@@ -260,6 +260,42 @@ class DelegadoRejilla final : public QStyledItemDelegate {
     }
 };
 
+// Number cells checked by the caller's rule.
+class DelegadoNumero final : public QStyledItemDelegate {
+  public:
+    DelegadoNumero(QObject* padre, std::function<std::optional<double>(const QString&)> leer,
+                   std::function<void()> al_rechazar)
+        : QStyledItemDelegate(padre),
+          leer_(std::move(leer)),
+          al_rechazar_(std::move(al_rechazar)) {}
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        return new CajaNumero(padre);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        static_cast<QLineEdit*>(editor)->setText(
+            valor_a_texto(i.data(Qt::EditRole), Formato::numero));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo,
+                      const QModelIndex& i) const override {
+        const QString texto = static_cast<QLineEdit*>(editor)->text();
+        if (texto.trimmed().isEmpty()) {
+            modelo->setData(i, QVariant());
+            return;
+        }
+        if (const auto x = leer_(texto)) {
+            modelo->setData(i, *x);
+            return;
+        }
+        if (al_rechazar_) al_rechazar_();
+    }
+
+  private:
+    std::function<std::optional<double>(const QString&)> leer_;
+    std::function<void()> al_rechazar_;
+};
+
 // Widths and hidden columns of a grid, applied again whenever its rows are read anew
 // (the grid forgets them then).
 class AjusteRejilla final : public QObject {
@@ -347,6 +383,15 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
     rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
     new AjusteRejilla(rejilla, origen, columnas);
     new SeguirFila(rejilla, origen, [] { return 0; });
+}
+
+void celdas_de_numero(QTableView* rejilla, int columna,
+                      std::function<std::optional<double>(const QString&)> leer,
+                      std::function<void()> al_rechazar) {
+    QAbstractItemDelegate* antes = rejilla->itemDelegateForColumn(columna);
+    rejilla->setItemDelegateForColumn(
+        columna, new DelegadoNumero(rejilla, std::move(leer), std::move(al_rechazar)));
+    if (antes && antes->parent() == rejilla) antes->deleteLater();
 }
 
 void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna) {

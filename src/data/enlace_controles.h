@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/enlace.h"
@@ -61,6 +62,14 @@ std::vector<ColumnaRejilla> columnas_visibles(const OrigenDatos& origen,
 // row. Settings are kept across requeries; columns beyond the list keep their defaults.
 void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
                      const std::vector<ColumnaRejilla>& columnas);
+
+// The cells of a number column take only the texts `leer` gives a value for, and the
+// empty text, which clears the cell; any other text leaves the cell as it was and calls
+// al_rechazar (while the editor closes: a message is best shown after it). Replaces an
+// earlier setting of the column.
+void celdas_de_numero(QTableView* rejilla, int columna,
+                      std::function<std::optional<double>(const QString&)> leer,
+                      std::function<void()> al_rechazar);
 
 // A list showing one column of the source's rows; its selection is the current row.
 void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna);

@@ -1,6 +1,6 @@
 #pragma once
-// Opening a set-up step: one window at a time, a fixed child window without close box
-// (only its buttons leave it), centred when first shown.
+// Opening a set-up step: one window at a time, a fixed child window, centred when first
+// shown; without close box (only its buttons leave it) unless asked for.
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,7 +13,8 @@ namespace calvidro {
 // A step with cargar() reads its data anew on every opening; a new window whose data
 // cannot be read is not shown (the user has been told). True when the step is shown.
 template <class Ventana>
-bool abrir_paso(QPointer<Ventana>& instancia, int ancho_twips, int alto_twips) {
+bool abrir_paso(QPointer<Ventana>& instancia, int ancho_twips, int alto_twips,
+                bool con_cierre = false) {
     Ventana* w = instancia.data();
     const bool nueva = !w;
     if (nueva) w = new Ventana;
@@ -26,7 +27,7 @@ bool abrir_paso(QPointer<Ventana>& instancia, int ancho_twips, int alto_twips) {
     instancia = w;
     QMdiSubWindow* marco = mostrar_ventana_hija(w, ancho_twips, alto_twips);
     if (nueva && marco) {
-        fijar_borde(marco, false);
+        fijar_borde(marco, con_cierre);
         centrar_en_mdi(w);
     }
     w->activateWindow();

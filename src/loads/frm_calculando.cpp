@@ -11,6 +11,7 @@
 #include "loads/informe_cargas.h"
 #include "loads/navegacion_cargas.h"
 #include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
 
@@ -101,6 +102,27 @@ void frm_calculando::siguiente() {
     if (!abrir_frm_distacolector()) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
+}
+
+bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculando desde,
+                        const std::function<QString()>& rellenar) {
+    QString motivo;
+    try {
+        motivo = rellenar();
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se han podido calcular las cargas térmicas.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
+    if (!motivo.isEmpty()) {
+        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        return false;
+    }
+    sale_desde_x = false;
+    paso.cerrar_sin_preguntar();
+    abrir_frm_calculando(desde);
+    return true;
 }
 
 frm_calculando* frm_calculando_abierta() {

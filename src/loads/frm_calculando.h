@@ -2,6 +2,7 @@
 // The heat-load results step: a crossroads after the loads, from which the user prints
 // them and moves on, or goes back to the window of the project's method.
 
+#include <functional>
 #include <optional>
 
 #include "app/paso_asistente.h"
@@ -52,6 +53,13 @@ class frm_calculando : public PasoAsistente {
     // Goes on to the collector distances; should their window not open, the user stays.
     void siguiente();
 };
+
+// The end of a heat-load method's step: `rellenar` fills Temporal and returns the refusal
+// message, or an empty text. A refusal or a failing database is told and the step stays;
+// otherwise the step (whose leave flag is sale_desde_x) closes without the question and
+// the results step opens as arriving from `desde`. True when it moved on.
+bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculando desde,
+                        const std::function<QString()>& rellenar);
 
 // The open window, or nullptr.
 frm_calculando* frm_calculando_abierta();

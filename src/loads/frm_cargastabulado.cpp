@@ -171,22 +171,9 @@ void frm_cargastabulado::anterior() {
 }
 
 void frm_cargastabulado::siguiente() {
-    QString motivo;
-    try {
-        motivo = rellenar_tablatemporal_desde_tabulado(estado(), respuestas());
-    } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido calcular las cargas térmicas.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
-        return;
-    }
-    if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
-        return;
-    }
-    sale_desde_x = false;
-    cerrar_sin_preguntar();
-    abrir_frm_calculando(LlegadaCalculando::tabulado);
+    pasar_a_resultados(*this, sale_desde_x, LlegadaCalculando::tabulado, [this] {
+        return rellenar_tablatemporal_desde_tabulado(estado(), respuestas());
+    });
 }
 
 void frm_cargastabulado::closeEvent(QCloseEvent* ev) {

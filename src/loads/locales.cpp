@@ -346,9 +346,11 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
 
 void eliminar_local(const QString& cadena, long long id_local) {
     bd::en_transaccion(cadena, [&] {
-        if (bd::existe_tabla(cadena, QStringLiteral("DatosSR_Local")))
-            bd::ejecutar(cadena, QStringLiteral("delete from DatosSR_Local where id_local = ?"),
-                         {id_local});
+        for (const QString& tabla :
+             {QStringLiteral("DatosSR_Local"), QStringLiteral("Cargas_Local")})
+            if (bd::existe_tabla(cadena, tabla))
+                bd::ejecutar(cadena, QStringLiteral("delete from %1 where id_local = ?").arg(tabla),
+                             {id_local});
         bd::ejecutar(cadena, QStringLiteral("delete from Locales where id_local = ?"), {id_local});
     });
 }

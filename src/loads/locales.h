@@ -114,8 +114,8 @@ using ColumnasLeidas = std::function<QVariant(const QString&)>;
 // deleted it meanwhile, bd::ErrorConcurrencia and nothing is written. Without `leida`
 // the room is new, and an id another room has taken meanwhile is refused alike.
 QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeidas& leida = {});
-// Deletes the room and its circuits, together or not at all. Its extended-load inputs
-// stay (they are never reused, see siguiente_id_local).
+// Deletes the room with its circuits and its extended-load inputs, together or not at
+// all.
 void eliminar_local(const QString& cadena, long long id_local);
 
 std::optional<Local> leer_local(const QString& cadena, long long id_local);

@@ -109,18 +109,19 @@ ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto
             columnas << QStringLiteral("temp_invierno") << QStringLiteral("w_total")
                      << QStringLiteral("wm2") << QStringLiteral("nada");
             valores << temp_invierno << c.w_total << c.wm2 << metodo.nada;
+            // A method's own value of a room column (the extended method's covering) takes
+            // the room's place.
             for (const auto& [col, valor] : c.otras_columnas) {
-                columnas << col;
-                valores << valor;
+                const qsizetype k = columnas.indexOf(col);
+                if (k >= 0) {
+                    valores[k] = valor;
+                } else {
+                    columnas << col;
+                    valores << valor;
+                }
             }
             comprobar_columnas(tabla, columnas);
-            QStringList marcas;
-            for (qsizetype k = 0; k < columnas.size(); ++k) marcas << QStringLiteral("?");
-            bd::ejecutar(
-                cadena,
-                QStringLiteral("insert into Temporal (%1) values (%2)")
-                    .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                valores);
+            bd::insertar(cadena, QStringLiteral("Temporal"), columnas, valores);
         }
     });
     return {{}, totales};

@@ -31,7 +31,8 @@ struct CargaDeLocal {
     QVariant w_total;            // W
     QVariant wm2;                // W/m²
     double suma_proyecto_w = 0;  // what the room adds to the project's total load
-    // Further columns of the method, by name (the extended method's wall loads...).
+    // Further columns of the method, by name (the extended method's wall loads...); one
+    // that names a room column replaces the room's value.
     std::vector<std::pair<QString, QVariant>> otras_columnas;
     // Non-empty: the room cannot be computed; nothing at all is written and this is
     // the message shown.

@@ -81,6 +81,9 @@ class DialogosEscritorio final : public Dialogos {
                             const QString& ruta_inicial) override {
         return QFileDialog::getSaveFileName(padre(), titulo, ruta_inicial, filtro);
     }
+    QString elegir_carpeta(const QString& titulo, const QString& carpeta) override {
+        return QFileDialog::getExistingDirectory(padre(), titulo, carpeta);
+    }
 
   private:
     static void traducir(QMessageBox& caja) {
@@ -132,6 +135,9 @@ QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
 QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
                                 const QString& ruta_inicial) {
     return dialogos().guardar_archivo(o_programa(titulo), filtro, ruta_inicial);
+}
+QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta) {
+    return dialogos().elegir_carpeta(o_programa(titulo), carpeta);
 }
 
 }  // namespace calvidro

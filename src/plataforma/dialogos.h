@@ -33,6 +33,10 @@ class Dialogos {
                                     const QString& /*ruta_inicial*/) {
         return {};
     }
+    // The chosen folder; empty when the user cancels or the layer does not answer it.
+    virtual QString elegir_carpeta(const QString& /*titulo*/, const QString& /*carpeta*/) {
+        return {};
+    }
 };
 
 // The layer in force; the base one unless a test installed its own.
@@ -55,5 +59,6 @@ QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
                               const QString& carpeta = {});
 QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
                                 const QString& ruta_inicial = {});
+QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta = {});
 
 }  // namespace calvidro

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "plataforma/rutas.h"
 
@@ -12,9 +13,12 @@ QString ruta_imagen(const QString& nombre) {
 }
 
 QPixmap cargar_imagen_ruta(const QString& ruta) {
-    QPixmap p;
-    if (!ruta.trimmed().isEmpty() && QFileInfo(ruta).isFile()) p.load(ruta);
-    return p;
+    if (ruta.trimmed().isEmpty() || !QFileInfo(ruta).isFile()) return {};
+    QImageReader lector(ruta);
+    // Photos and many exported logos are stored sideways with a note of how to turn
+    // them, which every picture viewer follows.
+    lector.setAutoTransform(true);
+    return QPixmap::fromImage(lector.read());
 }
 
 QPixmap cargar_imagen(const QString& nombre) {

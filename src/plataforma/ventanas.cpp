@@ -56,9 +56,16 @@ QMdiSubWindow* marco_de(QWidget* w) {
 
 void centrar_en_mdi(QWidget* w) {
     QMdiArea* area = area_mdi();
-    QWidget* marco = marco_de(w);
-    if (!area || !marco) return;
-    marco->move(posicion_centrada(area->viewport()->size(), marco->size()));
+    if (!area) return;
+    if (QWidget* marco = marco_de(w)) {
+        marco->move(posicion_centrada(area->viewport()->size(), marco->size()));
+        return;
+    }
+    // A window of its own (a dialog) is placed in screen coordinates.
+    if (w->isWindow()) {
+        const QPoint origen = area->viewport()->mapToGlobal(QPoint(0, 0));
+        w->move(origen + posicion_centrada(area->viewport()->size(), w->size()));
+    }
 }
 
 QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips) {

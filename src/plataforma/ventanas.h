@@ -48,7 +48,7 @@ void cerrar_ventana(QWidget* w);
 // The frame of w inside the client area, or nullptr.
 QMdiSubWindow* marco_de(QWidget* w);
 
-// Centres w's frame (or w itself) in the client area.
+// Centres w's frame in the client area; a window of its own (a dialog) over it.
 void centrar_en_mdi(QWidget* w);
 
 // The keys of a choosing window: Enter presses the button of w that has the focus, or

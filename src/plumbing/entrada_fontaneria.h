@@ -16,8 +16,9 @@ void mostrar_frm_calculadiametros();
 // The plumbing results step of the open project. Returns true when it opened.
 bool abrir_frm_calculando_fonta();
 
-// The budget window's plumbing case: the pipe-type dialog (modal), its choice stored.
-// Returns false when the dialog does not exist yet or was not accepted.
+// The budget window's plumbing case: the pipe-type dialog (modal), its choice stored in
+// the project and in tubo_proyecto. Returns false when the project could not be read or
+// the choice not stored (the user has been told).
 bool elegir_tubo_fontaneria();
 
 // The notice shown once a plumbing budget has been listed.

@@ -29,6 +29,7 @@
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
+#include "plumbing/frm_mderivacion.h"
 
 namespace calvidro {
 
@@ -426,9 +427,9 @@ void frm_definir_ch::cmd_sgte_click() {
         return;
     }
     if (!guarda_local()) return;
-    // The branch-lengths step opens from here once it is part of the program; until then
-    // the step stays, its room stored.
-    enlace::devolver_foco(txt_local);
+    if (!abrir_frm_mderivacion()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
 }
 
 void frm_definir_ch::cmd_hs4_click() {

@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "plataforma/imagenes.h"
+#include "plataforma/ventanas.h"
+#include "plumbing/frm_tubofonta.h"
 #include "plumbing/ventana_eleccion.h"
 
 namespace calvidro {
@@ -35,9 +37,12 @@ frm_tes_colectores::frm_tes_colectores(QWidget* parent) : QWidget(parent) {
     lbl_cmd_tes = c.rotulo_izquierdo;
     cmd_colectores = c.derecho;
     lbl_cmd_colectores = c.rotulo_derecho;
-    // The pipe-type dialog that tees lead to is not part of this build yet.
-    cmd_tes->setEnabled(false);
     cmd_colectores->setEnabled(false);
+    // Tees lead to the pipe type, shown as an ordinary window; nothing is stored here.
+    connect(cmd_tes, &QPushButton::clicked, this, [this] {
+        cerrar_ventana(this);
+        abrir_frm_tubofonta();
+    });
 }
 
 frm_tes_colectores* abrir_frm_tes_colectores() {

@@ -67,12 +67,6 @@ class Duplicacion : public prueba::ConBaseDeDatos {
                      "16mm.', 45, 1, ?, ?, 30.5, 'ZORV PLACA LISA 25')",
                      {num, anular, id_local, n, id_circuito, anulado, unido});
     }
-    void crear_cargas() {
-        QStringList cols;
-        for (const QString& c : campos_cargas()) cols << c + " REAL";
-        bd::ejecutar(datos(),
-                     "create table Cargas_Local (id_local INTEGER, " + cols.join(", ") + ")");
-    }
     void cargas(int id_local, double base) {
         QStringList marcas;
         QVariantList v{id_local};
@@ -101,7 +95,6 @@ class Duplicacion : public prueba::ConBaseDeDatos {
     // room number and circuits, room 11 never designed; its inputs for rooms 10 and 12.
     // Another project "B" holds the highest ids of every table.
     void fuente_completa(QVariant metodo = 2) {
-        crear_cargas();
         crear_presupuestos();
         proyecto("A", "PSR", metodo);
         local("A", 10, 0, 1);
@@ -282,7 +275,7 @@ TEST_F(Duplicacion, ConPresupuestoUnSoloIdNuevoYLasLineasComoEran) {
 TEST_F(Duplicacion, SinMetodoExtendidoNoSeCopianEntradasExtendidas) {
     for (QVariant metodo : {QVariant(1), QVariant(3), QVariant()}) {
         SCOPED_TRACE(metodo.toString().toStdString());
-        bd::ejecutar(datos(), "drop table if exists Cargas_Local");
+        bd::ejecutar(datos(), "delete from Cargas_Local");
         bd::ejecutar(datos(), "drop table if exists Presupuestos");
         bd::ejecutar(datos(), "delete from DatosProyecto");
         bd::ejecutar(datos(), "delete from Locales");

@@ -106,8 +106,8 @@ TEST_F(VentanaPrincipal, MenuBarTitlesAndItemsInOrder) {
                                     "Utilidades", "?", "Menu Contextual"}));
     EXPECT_EQ(visibles, QList<bool>({true, true, true, true, true, true, false}));
 
-    comparar(mdi->archivo, {{"conectar", "Conectar a...", false},
-                            {"", "-", false},
+    comparar(mdi->archivo, {{"conectar", "Conectar a...", true},
+                            {"", "-", true},
                             {"menu", "Menú Principal", true},
                             {"", "-", true},
                             {"nuevo", "Nuevo Proyecto", true},
@@ -153,12 +153,12 @@ TEST_F(VentanaPrincipal, ShortcutsAndItemsWithoutTheirWindowDisabled) {
     for (QAction* a : {mdi->menu, mdi->salir, mdi->acerca, mdi->queesesto, mdi->clima,
                        mdi->k_muroext, mdi->k_muroint, mdi->k_suelos, mdi->k_techos,
                        mdi->k_ventanas, mdi->pavimentos, mdi->tipolocales, mdi->calc_r, mdi->calc_d,
-                       mdi->coefpordefecto, mdi->datos_usuario, mdi->compactar})
+                       mdi->coefpordefecto, mdi->datos_usuario, mdi->compactar, mdi->conectar})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     // Windows that this build does not hold yet, and the project entries while no
     // project-data window has registered.
-    for (QAction* a : {mdi->conectar, mdi->nuevo, mdi->cargar, mdi->crearpresupuesto,
-                       mdi->verpresupuesto, mdi->bd_sr, mdi->ver_esquemas})
+    for (QAction* a : {mdi->nuevo, mdi->cargar, mdi->crearpresupuesto, mdi->verpresupuesto,
+                       mdi->bd_sr, mdi->ver_esquemas})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

@@ -15,22 +15,12 @@
 #include "plataforma/escritorio.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
+#include "support/escritorio_prueba.h"
 
 namespace calvidro {
 namespace {
 
-class EscritorioDePrueba final : public Escritorio {
-  public:
-    bool abrir_documento(const QString& r) override {
-        abiertos << r;
-        return true;
-    }
-    bool abrir_web(const QString& d) override {
-        abiertos << d;
-        return true;
-    }
-    QStringList abiertos;
-};
+using prueba::EscritorioDePrueba;
 
 class MenuPrincipal : public ::testing::Test {
   protected:

@@ -51,6 +51,15 @@ TEST_F(ConBaseDeDatos, NextIdIsHighestPlusOne) {
     EXPECT_THROW(bd::siguiente_id(datos(), "t; drop table t", "id"), bd::ErrorBd);
 }
 
+TEST_F(ConBaseDeDatos, InsertsOneRowOfTheNamedColumnsOnly) {
+    bd::ejecutar(datos(), "create table t (id integer, nombre text)");
+    bd::insertar(datos(), "t", {"nombre", "id"}, {"Salón", 4});
+    EXPECT_EQ(bd::valor(datos(), "select nombre from t where id = 4").toString(), "Salón");
+    EXPECT_THROW(bd::insertar(datos(), "t; drop table t", {"id"}, {1}), bd::ErrorBd);
+    EXPECT_THROW(bd::insertar(datos(), "t", {"id) values (1); --"}, {1}), bd::ErrorBd);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), 1);
+}
+
 TEST_F(ConBaseDeDatos, FailedTransactionLeavesTheDatabaseAsItWas) {
     bd::ejecutar(datos(), "create table t (id integer primary key)");
     bd::ejecutar(datos(), "insert into t values (1)");

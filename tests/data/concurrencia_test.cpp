@@ -178,8 +178,9 @@ TEST_F(DosProgramas, ADatabaseOfTheBuildBeforeMovesItsWorkingTablesOut) {
     std::vector<Migracion> antes;
     for (const Migracion& m : migraciones_de("datos"))
         if (m.numero <= 15) antes.push_back(m);
+    // The first two working tables are the ones that builds before kept in datos.db.
     const std::vector<Migracion> trabajo = migraciones_de("trabajo");
-    ASSERT_GE(trabajo.size(), 2u);  // the two that were once in datos.db come first
+    ASSERT_GE(trabajo.size(), 2u);
     antes.push_back({8, "0008_temporal.sql", trabajo[0].sql});
     antes.push_back({15, "0015_impulsiones.sql", trabajo[1].sql});
     std::sort(antes.begin(), antes.end(),

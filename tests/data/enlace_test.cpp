@@ -422,6 +422,10 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(origen->fila_actual(), 2);
     origen->primera();
     EXPECT_EQ(rejilla.currentIndex().row(), 0);
+    // A cell chosen in another row stays the current cell, so a key typed goes to it.
+    rejilla.setCurrentIndex(origen->index(1, 3));
+    EXPECT_EQ(origen->fila_actual(), 1);
+    EXPECT_EQ(rejilla.currentIndex(), origen->index(1, 3));
 }
 
 TEST_F(Enlace, ListAndComboBoundToAColumn) {

@@ -24,7 +24,6 @@ class ProyectoConFilas : public ConBaseDeDatos {
   protected:
     void SetUp() override {
         ConBaseDeDatos::SetUp();
-        bd::ejecutar(datos(), "CREATE TABLE Cargas_Local (id_local INTEGER, muro1 TEXT)");
         llenar("O'Brien", 1);
         llenar("2", 3);
     }

@@ -48,10 +48,11 @@ class FrmFijarImpulsion : public prueba::ConBaseDeDatos {
               std::tuple{3, "Baño", "1", 95.0}})
             bd::ejecutar(datos(),
                          "INSERT INTO Temporal (num_proyecto, id_local, planta, local, "
-                         "denominacion, tipo_local, temp_interior, wc, wm2, r_pavimento, nada) "
-                         "VALUES ('P-1', ?, 1, ?, ?, ?, 20, ?, ?, 0.1, '1')",
+                         "denominacion, tipo_local, temp_interior, wc, wm2, r_pavimento, nada, "
+                         "superficie, w_total) VALUES ('P-1', ?, 1, ?, ?, ?, 20, ?, ?, 0.1, '1', "
+                         "15, ? * 15)",
                          {id, id, QString::fromUtf8(nombre), QString::fromUtf8(nombre),
-                          QString::fromLatin1(wc), wm2});
+                          QString::fromLatin1(wc), wm2, wm2});
         bd::ejecutar(datos(),
                      "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, "
                      "id_circuito, anulado) VALUES ('P-1', 1, 1, 1, 1), ('P-1', 2, 1, 2, 0)");
@@ -207,8 +208,11 @@ TEST_F(FrmFijarImpulsion, AutomaticPoliciesFixTheTemperatureAndLockTheDesignCont
         EXPECT_TRUE(controles_impulsion_bloqueados());
         EXPECT_EQ(estado().id_local_desfavorable1, 1);
         EXPECT_EQ(estado().id_local_desfavorable2, 1);
-        EXPECT_EQ(circuitos(), 0);
-        EXPECT_EQ(marcas(), "000");
+        // Every circuit went; the design screen then proposed and marked its first room only.
+        EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(DISTINCT id_local) FROM DatosSR_Local")
+                      .toString(),
+                  "1");
+        EXPECT_EQ(marcas(), "100");
         EXPECT_EQ(candidatas(), 10);
         EXPECT_EQ(guion.mostradas().size(), 1u);  // the question only
         comprobar_paso_al_diseno();
@@ -279,7 +283,7 @@ TEST_F(FrmFijarImpulsion, ManualChoiceKeepsTheCircuitsAndFreesTheControls) {
         EXPECT_EQ(estado().id_local_desfavorable1, 1);
         EXPECT_EQ(estado().id_local_desfavorable2, 1);
         EXPECT_EQ(circuitos(), 2);
-        EXPECT_EQ(marcas(), "000");
+        EXPECT_EQ(marcas(), "100");  // all unmarked, then the first room shown
         EXPECT_EQ(candidatas(), 0);
         // Nothing is written back: a Null stays Null.
         if (c.guardada.isNull())

@@ -549,10 +549,7 @@ TEST_F(FrmLocal, AGridClickWaitsForARefusedBox) {
     w->txt_temp_interior->setText("21");
 }
 
-TEST_F(FrmLocal, DeletingARoomTakesItsCircuitsOnly) {
-    bd::ejecutar(datos(),
-                 "create table if not exists Cargas_Local (id_local integer, pavimento text, "
-                 "r_pavimento real, sup_techo real, sup_suelo real)");
+TEST_F(FrmLocal, DeletingARoomTakesItsCircuitsAndInputs) {
     guardar(1, 0, 1, "Estar");
     guardar(2, 0, 2, "Cocina", "Cocina");
     guardar(3, 0, 3, "Baño", "Baño");
@@ -581,7 +578,7 @@ TEST_F(FrmLocal, DeletingARoomTakesItsCircuitsOnly) {
     EXPECT_EQ(locales(), 2);
     EXPECT_EQ(cuenta("select count(*) from DatosSR_Local where id_local = 2"), 0);
     EXPECT_EQ(cuenta("select count(*) from DatosSR_Local where id_local = 1"), 1);
-    EXPECT_EQ(cuenta("select count(*) from Cargas_Local where id_local = 2"), 1);
+    EXPECT_EQ(cuenta("select count(*) from Cargas_Local where id_local = 2"), 0);
     EXPECT_EQ(w->ado_local->num_filas(), 2);
     EXPECT_EQ(w->txt_denominacion->text(), "Baño");  // the room after it
     EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
@@ -597,8 +594,8 @@ TEST_F(FrmLocal, DeletingARoomTakesItsCircuitsOnly) {
     EXPECT_TRUE(w->ado_local->es_nueva(0));
     EXPECT_EQ(w->txt_planta->text(), "0");
     EXPECT_EQ(w->txt_local->text(), "1");
-    // Above the extended-load inputs that a deleted room left behind.
-    EXPECT_EQ(w->txt_idlocal->text(), "3");
+    // Nothing of the deleted rooms is left behind for the new one to inherit.
+    EXPECT_EQ(w->txt_idlocal->text(), "1");
 }
 
 TEST_F(FrmLocal, SiguientePasoChecks) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <map>
 
@@ -17,6 +15,7 @@
 #include "reports/maquetacion.h"
 #include "reports/vista_previa.h"
 #include "support/entorno.h"
+#include "support/logos.h"
 
 namespace calvidro {
 namespace {
@@ -273,29 +272,9 @@ TEST_F(ResumenCargasTest, MostUnfavourableRoomLeavesBathroomsOut) {
 TEST_F(ResumenCargasTest, InstallersLogoOnlyWhenItsPictureCanBeRead) {
     abrir_proyecto({{0, 20}});
     QTemporaryDir dir;
-    const QString ruta = dir.filePath("logo instalador.png");
-    QImage img(300, 100, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    ASSERT_TRUE(img.save(ruta));
-    const QString no_imagen = dir.filePath("logo.jpg");
-    {
-        QFile f(no_imagen);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("no es una imagen");
-    }
-
-    const struct {
-        QVariant logo;
-        bool se_ve;
-    } casos[] = {{ruta, true},
-                 {QString(), false},
-                 {QString(" "), false},
-                 {QVariant(), false},
-                 {dir.filePath("no_existe.png"), false},
-                 {no_imagen, false}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.logo.toString().toStdString());
-        bd::ejecutar(datos(), "update Datospordefecto set logo_cliente = ? where id = 1", {c.logo});
+    for (const auto& c : prueba::casos_logo(dir)) {
+        SCOPED_TRACE(c.ruta.toString().toStdString());
+        bd::ejecutar(datos(), "update Datospordefecto set logo_cliente = ? where id = 1", {c.ruta});
         const Pagina p = maquetar_resumen().paginas[0];
         const auto* logo = p.buscar("img_logocliente");
         EXPECT_EQ(logo != nullptr, c.se_ve);

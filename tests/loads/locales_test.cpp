@@ -294,9 +294,6 @@ TEST_F(Locales, StoringRefusesValuesOutsideWhatABuildingHolds) {
 }
 
 TEST_F(Locales, StoringBringsTheExtendedInputsUpToDate) {
-    bd::ejecutar(datos(),
-                 "create table Cargas_Local (id_local integer, pavimento text, "
-                 "r_pavimento real, sup_techo real, sup_suelo real)");
     bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (1)");
     Local l = completo(1);
     l.sup_muebles = 4.5;
@@ -312,26 +309,27 @@ TEST_F(Locales, StoringBringsTheExtendedInputsUpToDate) {
     EXPECT_EQ(filas("Cargas_Local"), 1);  // a room without inputs gets none
 }
 
-TEST_F(Locales, DeletingARoomTakesItsCircuitsAndItsIdIsNeverReused) {
+TEST_F(Locales, DeletingARoomTakesItsCircuitsAndItsExtendedInputs) {
     ASSERT_EQ(guardar_local(datos(), completo(1)), "");
     ASSERT_EQ(guardar_local(datos(), completo(2)), "");
     eliminar_local(datos(), 2);  // a room without circuits
     EXPECT_EQ(filas("Locales"), 1);
 
-    bd::ejecutar(datos(),
-                 "create table Cargas_Local (id_local integer, pavimento text, "
-                 "r_pavimento real, sup_techo real, sup_suelo real)");
     ASSERT_EQ(guardar_local(datos(), completo(3)), "");
     bd::ejecutar(datos(),
                  "insert into DatosSR_Local (id_circuito, id_local) values (1, 3), (2, 3), (3, 1)");
-    bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (3)");
+    bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (3), (1)");
     eliminar_local(datos(), 3);
     EXPECT_FALSE(leer_local(datos(), 3));
     EXPECT_EQ(bd::valor(datos(), "select count(*) from DatosSR_Local where id_local = 3").toInt(),
               0);
     EXPECT_EQ(filas("DatosSR_Local"), 1);
-    EXPECT_EQ(filas("Cargas_Local"), 1);        // its inputs stay...
-    EXPECT_EQ(siguiente_id_local(datos()), 4);  // ...and no new room inherits them
+    EXPECT_EQ(filas("Cargas_Local"), 1);  // only the other room's inputs stay
+    EXPECT_EQ(bd::valor(datos(), "select id_local from Cargas_Local").toInt(), 1);
+
+    // A new room lies above every id still used by a room, its circuits or its inputs.
+    bd::ejecutar(datos(), "insert into Cargas_Local (id_local) values (7)");
+    EXPECT_EQ(siguiente_id_local(datos()), 8);
 }
 
 TEST_F(Locales, ChecksBeforeTheHeatLoads) {

@@ -7,6 +7,7 @@
 #include "plataforma/escritorio.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
+#include "support/escritorio_prueba.h"
 
 namespace calvidro {
 namespace {
@@ -48,18 +49,7 @@ TEST(Dialogos, AnUnexpectedBoxFailsAtOnceInsteadOfWaiting) {
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(abrir_documento("/tmp/ayuda.pdf")), "document");
 }
 
-class EscritorioDePrueba final : public Escritorio {
-  public:
-    bool abrir_documento(const QString& r) override {
-        abiertos << r;
-        return true;
-    }
-    bool abrir_web(const QString& d) override {
-        abiertos << d;
-        return true;
-    }
-    QStringList abiertos;
-};
+using prueba::EscritorioDePrueba;
 
 TEST(Escritorio, EmptyAddressOpensNothing) {
     EscritorioDePrueba e;

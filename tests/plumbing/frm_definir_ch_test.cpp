@@ -26,6 +26,7 @@
 #include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
+#include "plumbing/frm_mderivacion.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/ventana_principal.h"
@@ -67,6 +68,10 @@ class FrmDefinirCh : public prueba::ConBaseDeDatos {
     }
     void TearDown() override {
         if (frm_definir_ch* v = frm_definir_ch_abierta()) {
+            v->sale_desde_x = false;
+            v->cerrar_sin_preguntar();
+        }
+        if (frm_mderivacion* v = frm_mderivacion_abierta()) {
             v->sale_desde_x = false;
             v->cerrar_sin_preguntar();
         }
@@ -236,15 +241,19 @@ TEST_F(FrmDefinirCh, RoomNumberThatIsNoNumberIsRefused) {
     EXPECT_EQ(w->txt_local->selectedText(), "x");
 }
 
-TEST_F(FrmDefinirCh, NextStepStoresTheRoomAndStays) {
+TEST_F(FrmDefinirCh, NextStepStoresTheRoomAndGoesToTheBranchLengths) {
     prueba::DialogosGuion guion;  // no box expected
     ASSERT_TRUE(abrir());
     elegir(w->cmb_tipo_ch, "Baño tipo 6");
     w->cmd_sgte->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(filas(), 1);
-    EXPECT_EQ(frm_definir_ch_abierta(), w);
-    EXPECT_FALSE(w->ado_ch->hay_cambios());
+    EXPECT_EQ(frm_definir_ch_abierta(), nullptr);
+    frm_mderivacion* d = frm_mderivacion_abierta();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ado_ch->num_filas(), 1);
     EXPECT_EQ(estado().num_proyecto_actual, "F-1");
+    EXPECT_EQ(mdi->texto_panel(4), "Línea del proyecto");
 }
 
 TEST_F(FrmDefinirCh, StoredProjectOpensOnItsFirstRoomAndTheGridChoosesTheRoomShown) {

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "data/bd.h"
@@ -17,6 +18,7 @@
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_definir_ch.h"
 #include "plumbing/frm_tes_colectores.h"
+#include "plumbing/frm_tubofonta.h"
 #include "plumbing/ventana_eleccion.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -51,6 +53,7 @@ class Eleccion : public prueba::ConBaseDeDatos {
         }
         delete frm_sr_o_fonta_abierta();
         delete frm_tes_colectores_abierta();
+        delete frm_tubofonta_abierta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConBaseDeDatos::TearDown();
     }
@@ -115,7 +118,7 @@ TEST_F(Eleccion, RadiantFloorKeepsItsTypeAndOpensTheRoomsOnTheFloorBox) {
     EXPECT_EQ(frm_definir_ch_abierta(), nullptr);
 }
 
-// Nothing opens the distribution choice yet; both of its ways on are closed.
+// Nothing opens the distribution choice; collectors are closed, tees lead to the pipe type.
 TEST_F(Eleccion, DistributionChoiceWindow) {
     frm_tes_colectores* w = abrir_frm_tes_colectores();
     ASSERT_TRUE(w);
@@ -124,9 +127,31 @@ TEST_F(Eleccion, DistributionChoiceWindow) {
     EXPECT_EQ(w->lbl_cmd_tes->text(), "Instalación tradicional mediante \"Tés\"");
     EXPECT_EQ(w->lbl_cmd_colectores->text(), "Instalación mediante Colectores");
     EXPECT_FALSE(w->cmd_colectores->isEnabled());
-    EXPECT_FALSE(w->cmd_tes->isEnabled());
     prueba::comprobar_marco_fijo(marco_de(w), ancho_eleccion_twips, alto_eleccion_twips, false);
+
+    // Tees: the window closes and the pipe type opens, not modally; nothing is stored.
+    prueba::DialogosGuion guion;  // no box expected
+    w->cmd_tes->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_tes_colectores_abierta(), nullptr);
+    frm_tubofonta* t = frm_tubofonta_abierta();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_FALSE(t->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(tipo("N-1"), "PSR");
+    EXPECT_TRUE(bd::valor(datos(),
+                          "select tipo_tubo_proy from DatosProyecto where num_proyecto = "
+                          "'N-1'")
+                    .isNull());
+    t->cmd_sgte->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_tubofonta_abierta(), nullptr);
+    EXPECT_EQ(bd::valor(datos(),
+                        "select tipo_tubo_proy from DatosProyecto where num_proyecto = "
+                        "'N-1'")
+                  .toString(),
+              "0");
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ void DialogosGuion::responde_guardar(QString ruta) {
     cola_.emplace_back(Tipo::guardar, Respuesta::si, std::move(ruta));
 }
 
+void DialogosGuion::responde_carpeta(QString ruta) {
+    cola_.emplace_back(Tipo::carpeta, Respuesta::si, std::move(ruta));
+}
+
 const Caja& DialogosGuion::ultima() const {
     static const Caja vacia{Tipo::mensaje, {}, {}, Icono::ninguno};
     if (mostradas_.empty()) {
@@ -88,6 +92,11 @@ QString DialogosGuion::guardar_archivo(const QString& titulo, const QString&, co
     return r ? r->texto : QString();
 }
 
+QString DialogosGuion::elegir_carpeta(const QString& titulo, const QString&) {
+    auto r = siguiente(Tipo::carpeta, {Tipo::carpeta, {}, titulo, Icono::ninguno});
+    return r ? r->texto : QString();
+}
+
 namespace {
 
 class DialogosNoEsperados final : public Dialogos {
@@ -114,6 +123,10 @@ class DialogosNoEsperados final : public Dialogos {
     }
     QString guardar_archivo(const QString& titulo, const QString&, const QString&) override {
         fallo("file-save dialog", {}, titulo);
+        return {};
+    }
+    QString elegir_carpeta(const QString& titulo, const QString&) override {
+        fallo("folder dialog", {}, titulo);
         return {};
     }
 

@@ -11,7 +11,7 @@
 
 namespace calvidro::prueba {
 
-enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo, guardar };
+enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo, guardar, carpeta };
 
 struct Caja {
     Tipo tipo;
@@ -31,6 +31,7 @@ class DialogosGuion final : public Dialogos {
     void responde_entrada(std::optional<QString> texto);
     void responde_archivo(QString ruta);
     void responde_guardar(QString ruta);
+    void responde_carpeta(QString ruta);  // empty: cancelled
 
     const std::vector<Caja>& mostradas() const { return mostradas_; }
     const Caja& ultima() const;
@@ -48,6 +49,7 @@ class DialogosGuion final : public Dialogos {
                           const QString& carpeta) override;
     QString guardar_archivo(const QString& titulo, const QString& filtro,
                             const QString& ruta_inicial) override;
+    QString elegir_carpeta(const QString& titulo, const QString& carpeta) override;
 
   private:
     struct Respuestas {

@@ -1,0 +1,722 @@
+#include "floor_design/frm_timpulsion.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/enlace_controles.h"
+#include "data/estado.h"
+#include "floor_design/impulsion.h"
+#include "floor_design/navegacion_diseno.h"
+#include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
+#include "plataforma/imagenes.h"
+#include "plataforma/numeros.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString columna_colector = QStringLiteral("n_colector");
+const QString titulo_advertencia = QStringLiteral("Advertencia");
+
+// Every column of the circuit grid is centred.
+class DelegadoCentrado final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->displayAlignment = Qt::AlignCenter;
+    }
+};
+
+// Values as stored, with the decimal comma.
+QString texto_de(const QVariant& v) {
+    return enlace::valor_a_texto(v, enlace::Formato::numero);
+}
+
+QLabel* valor(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho) {
+    QLabel* e = etiqueta(padre, nombre, QString(), izquierda, arriba, ancho);
+    e->setFrameShape(QFrame::StyledPanel);
+    e->setAlignment(Qt::AlignCenter);
+    return e;
+}
+
+// A caption, its value and the unit after it, on one line of the room box.
+QLabel* linea_local(QWidget* padre, const QString& nombre, const QString& texto,
+                    const QString& unidad, int arriba) {
+    etiqueta(padre, nombre + QStringLiteral("_texto"), texto, 120, arriba, 3600);
+    QLabel* v = valor(padre, nombre, 3780, arriba, 1200);
+    if (!unidad.isEmpty())
+        etiqueta(padre, nombre + QStringLiteral("_unidad"), unidad, 5040, arriba, 720);
+    return v;
+}
+
+QLineEdit* oculta(QWidget* padre, const QString& nombre) {
+    QLineEdit* c = control<QLineEdit>(padre, nombre, 0, 0, 300, 285);
+    c->setVisible(false);
+    return c;
+}
+
+QString texto_grados(int temp_c) {
+    return QString::number(temp_c);
+}
+
+// Floor ("P"), room ("L") and name of one of the most unfavourable rooms.
+void rellenar_desfavorable(QGroupBox* marco, const QString& sufijo, QLabel*& planta, QLabel*& local,
+                           QLabel*& denominacion) {
+    auto nombre = [&](const char* n) { return QString::fromLatin1(n) + sufijo; };
+    etiqueta(marco, nombre("lbl_p"), QStringLiteral("P"), 60, 240, 200);
+    planta = etiqueta(marco, nombre("lbl_plantadesfav"), QString(), 260, 240, 400);
+    etiqueta(marco, nombre("lbl_l"), QStringLiteral("L"), 720, 240, 200);
+    local = etiqueta(marco, nombre("lbl_localdesfav"), QString(), 920, 240, 400);
+    denominacion = etiqueta(marco, nombre("lbl_denomdesfav"), QString(), 1380, 240, 2400);
+}
+
+}  // namespace
+
+frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::principal, parent) {
+    setObjectName(QStringLiteral("frm_timpulsion"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Definición de los circuitos de suelo radiante"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+
+    ado_locales = new enlace::OrigenDatos(this);
+    ado_locales->setObjectName(QStringLiteral("ado_locales"));
+    ado_circuitos = new enlace::OrigenDatos(this);
+    ado_circuitos->setObjectName(QStringLiteral("ado_circuitos"));
+
+    // Top band: the illustration, with the small boxes of the most unfavourable rooms in
+    // its corner.
+    img_cabecera = imagen(this, QStringLiteral("img_cabecera"),
+                          QStringLiteral("diseno_circuitos.jpg"), 120, 540, 2700, 2280);
+    fra_desfav1 = marco_titulado(this, QStringLiteral("fra_desfav1"),
+                                 QStringLiteral("Local más desfavorable (Máx. Carga Térmica "
+                                                "excepto WC)"),
+                                 0, 0, 375, 375);
+    rellenar_desfavorable(fra_desfav1, QString(), lbl_plantadesfav, lbl_localdesfav,
+                          lbl_denomdesfav);
+    fra_desfav2 = marco_titulado(this, QStringLiteral("fra_desfav2"),
+                                 QStringLiteral("Local más desfavorable (Máx. Carga Térmica y "
+                                                "Máx. R.Pav. excepto WC)"),
+                                 720, 0, 255, 375);
+    rellenar_desfavorable(fra_desfav2, QStringLiteral("2"), lbl_plantadesfav2, lbl_localdesfav2,
+                          lbl_denomdesfav2);
+    fra_vacio = control<QFrame>(this, QStringLiteral("fra_vacio"), 1080, 0, 255, 255);
+    fra_vacio->setFrameShape(QFrame::Box);
+    lbl_oculta = etiqueta(this, QStringLiteral("lbl_oculta"), QStringLiteral("X"), 1440, 30, 255);
+    lbl_oculta->setToolTip(QStringLiteral("Oculta los locales más desfavorables"));
+    lbl_oculta->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lbl_oculta->setCursor(Qt::PointingHandCursor);
+    lbl_oculta->installEventFilter(this);
+
+    // Supply temperature.
+    fra_impulsion =
+        marco_titulado(this, QStringLiteral("fra_impulsion"),
+                       QStringLiteral("Temperatura de Impulsión"), 2940, 120, 3840, 2880);
+    cmd_menos =
+        control<QPushButton>(fra_impulsion, QStringLiteral("cmd_menos"), 420, 480, 615, 615);
+    cmd_menos->setText(QStringLiteral("-"));
+    txt_timpulsion_elegida = control<QLineEdit>(
+        fra_impulsion, QStringLiteral("txt_timpulsion_elegida"), 1140, 420, 1200, 735);
+    txt_timpulsion_elegida->setReadOnly(true);
+    txt_timpulsion_elegida->setAlignment(Qt::AlignCenter);
+    QFont grande = font();
+    grande.setPointSize(24);
+    grande.setBold(true);
+    txt_timpulsion_elegida->setFont(grande);
+    txt_timpulsion_elegida->setText(QStringLiteral("45"));
+    etiqueta(fra_impulsion, QStringLiteral("lbl_gradosc"), QStringLiteral("ºC"), 2400, 660, 375);
+    cmd_mas = control<QPushButton>(fra_impulsion, QStringLiteral("cmd_mas"), 2820, 480, 615, 615);
+    cmd_mas->setText(QStringLiteral("+"));
+    for (QPushButton* b : {cmd_menos, cmd_mas}) {
+        QFont f = font();
+        f.setPointSize(16);
+        f.setBold(true);
+        b->setFont(f);
+    }
+    img_bombilla =
+        control<QLabel>(fra_impulsion, QStringLiteral("img_bombilla"), 420, 1320, 495, 495);
+    img_bombilla->setScaledContents(true);
+    img_bombilla->setToolTip(QStringLiteral("Ayuda"));
+    img_bombilla->setCursor(Qt::PointingHandCursor);
+    img_bombilla->installEventFilter(this);
+    etiqueta(fra_impulsion, QStringLiteral("lbl_st_texto"), QStringLiteral("Salto térmico:"), 1140,
+             1440, 1380);
+    lbl_st = valor(fra_impulsion, QStringLiteral("lbl_st"), 2520, 1440, 495);
+    lbl_st->setText(QStringLiteral("5"));
+    etiqueta(fra_impulsion, QStringLiteral("lbl_st_unidad"), QStringLiteral("K"), 3080, 1440, 300);
+    chk_fijarpaso =
+        control<QCheckBox>(fra_impulsion, QStringLiteral("chk_fijarpaso"), 180, 2100, 3600, 315);
+    chk_fijarpaso->setText(QStringLiteral("Mantener paso tubos de los circuitos"));
+
+    // The room shown.
+    fra_local = marco_titulado(this, QStringLiteral("fra_local"),
+                               QStringLiteral("Local seleccionado"), 6900, 120, 5880, 2880);
+    txt_idlocal = oculta(fra_local, QStringLiteral("txt_idlocal"));
+    txt_wc = oculta(fra_local, QStringLiteral("txt_wc"));
+    txt_tipolocal = oculta(fra_local, QStringLiteral("txt_tipolocal"));
+    etiqueta(fra_local, QStringLiteral("lbl_planta_texto"), QStringLiteral("Planta"), 120, 300,
+             600);
+    lbl_planta = valor(fra_local, QStringLiteral("lbl_planta"), 720, 300, 600);
+    etiqueta(fra_local, QStringLiteral("lbl_local_texto"), QStringLiteral("Local"), 1500, 300, 600);
+    lbl_local = valor(fra_local, QStringLiteral("lbl_local"), 2100, 300, 600);
+    lbl_denom = valor(fra_local, QStringLiteral("lbl_denom"), 2820, 300, 2940);
+    QFont negrita = font();
+    negrita.setBold(true);
+    lbl_denom->setFont(negrita);
+    lbl_m2 = linea_local(fra_local, QStringLiteral("lbl_m2"), QStringLiteral("Superficie total"),
+                         QStringLiteral("m²"), 660);
+    lbl_m2muebles = linea_local(fra_local, QStringLiteral("lbl_m2muebles"),
+                                QStringLiteral("Superficie muebles"), QStringLiteral("m²"), 945);
+    lbl_w = linea_local(fra_local, QStringLiteral("lbl_w"),
+                        QStringLiteral("Carga térmica calculada"), QStringLiteral("W"), 1230);
+    lbl_tambiente =
+        linea_local(fra_local, QStringLiteral("lbl_tambiente"),
+                    QStringLiteral("Temperatura ambiente de diseño"), QStringLiteral("ºC"), 1515);
+    lbl_tsmax = linea_local(fra_local, QStringLiteral("lbl_tsmax"),
+                            QStringLiteral("Máxima temperatura superficial permitida"),
+                            QStringLiteral("ºC"), 1800);
+    lbl_rpav = linea_local(fra_local, QStringLiteral("lbl_rpav"),
+                           QStringLiteral("Resistencia térmica del pavimento"),
+                           QStringLiteral("m²K/W"), 2085);
+    cmd_antlocal =
+        control<QPushButton>(fra_local, QStringLiteral("cmd_antlocal"), 120, 2430, 2700, 345);
+    cmd_antlocal->setText(QStringLiteral("Local Anterior (F3)"));
+    cmd_sgtelocal =
+        control<QPushButton>(fra_local, QStringLiteral("cmd_sgtelocal"), 3060, 2430, 2700, 345);
+    cmd_sgtelocal->setText(QStringLiteral("Local Siguiente (F4)"));
+
+    // Pipe and board.
+    img_tubo = control<QLabel>(this, QStringLiteral("img_tubo"), 240, 3120, 1740, 870);
+    img_tubo->setScaledContents(true);
+    lbl_tubo = etiqueta(this, QStringLiteral("lbl_tubo"), QString(), 2100, 3420, 4560, 285);
+    img_placa = control<QLabel>(this, QStringLiteral("img_placa"), 6900, 3120, 1740, 870);
+    img_placa->setScaledContents(true);
+    lbl_placa = etiqueta(this, QStringLiteral("lbl_placa"), QString(), 8760, 3420, 4020, 285);
+    lbl_tubo->setFont(negrita);
+    lbl_placa->setFont(negrita);
+
+    // The circuits of the room.
+    fra_circuitos =
+        marco_titulado(this, QStringLiteral("fra_circuitos"),
+                       QStringLiteral("Circuitos de suelo radiante definidos para el local actual"),
+                       120, 4080, 12720, 4260);
+    data_circuitos =
+        control<QTableView>(fra_circuitos, QStringLiteral("data_circuitos"), 120, 300, 12480, 2850);
+    data_circuitos->verticalHeader()->setVisible(false);
+    data_circuitos->verticalHeader()->setDefaultSectionSize(twips(285));
+    data_circuitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new DelegadoCentrado(data_circuitos);
+    data_circuitos->setToolTip(QStringLiteral(
+        "Para asignar un número de colector a cada circuito, haz clic en la columna \"NºCol\""));
+    data_circuitos->installEventFilter(this);
+    txt_id_local_circuitos = oculta(fra_circuitos, QStringLiteral("txt_id_local_circuitos"));
+    lbl_asterisco = etiqueta(fra_circuitos, QStringLiteral("lbl_asterisco"),
+                             QStringLiteral("Un asterisco (*) en la primera columna indica que "
+                                            "ese circuito está anulado por paso de tubos."),
+                             120, 3210, 12480);
+    lbl_asterisco->setStyleSheet(QStringLiteral("color: red;"));
+    cmd_detallescircuitos = control<QPushButton>(
+        fra_circuitos, QStringLiteral("cmd_detallescircuitos"), 120, 3540, 3000, 495);
+    cmd_detallescircuitos->setText(QStringLiteral("Modificar circuitos y Recalcular"));
+    // The pitch dialog wires this button once it exists.
+    cmd_detallescircuitos->setEnabled(false);
+    lbl_vermas = etiqueta(fra_circuitos, QStringLiteral("lbl_vermas"),
+                          QStringLiteral("Ver locales más desfavorables"), 4800, 3660, 3000);
+    lbl_vermas->setAlignment(Qt::AlignCenter);
+    lbl_vermas->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lbl_vermas->setCursor(Qt::PointingHandCursor);
+    lbl_vermas->installEventFilter(this);
+    cmd_anular =
+        control<QPushButton>(fra_circuitos, QStringLiteral("cmd_anular"), 9600, 3540, 3000, 495);
+    cmd_anular->setText(QStringLiteral("Anular circuito"));
+
+    // Bottom band.
+    cmd_anterior =
+        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Paso Anterior"),
+                         QStringLiteral("ant.jpg"), 120, 8460, 1815, 615);
+    cmd_anterior->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    img_logo = imagen(this, QStringLiteral("img_logo"), QStringLiteral("logozorv2.jpg"), 5400, 8460,
+                      2160, 615);
+    cmd_sgte = boton_con_imagen(this, QStringLiteral("cmd_sgte"), QStringLiteral("&Siguiente Paso"),
+                                QStringLiteral("sgte.jpg"), 10920, 8460, 1815, 615);
+    cmd_sgte->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Going on belongs to the pitch dialog's work, which enables it.
+    cmd_sgte->setEnabled(false);
+
+    connect(txt_timpulsion_elegida, &QLineEdit::textChanged, this, [](const QString& t) {
+        estado().temp_impulsion_proyecto = static_cast<int16_t>(t.toInt());
+    });
+    connect(cmd_mas, &QPushButton::clicked, this, [this] { cambiar_impulsion(1); });
+    connect(cmd_menos, &QPushButton::clicked, this, [this] { cambiar_impulsion(-1); });
+    connect(cmd_sgtelocal, &QPushButton::clicked, this, &frm_timpulsion::local_siguiente);
+    connect(cmd_antlocal, &QPushButton::clicked, this, &frm_timpulsion::local_anterior);
+    connect(cmd_anular, &QPushButton::clicked, this, &frm_timpulsion::anular);
+    connect(cmd_anterior, &QToolButton::clicked, this, &frm_timpulsion::paso_anterior);
+}
+
+frm_timpulsion::~frm_timpulsion() = default;
+
+bool frm_timpulsion::cargar() {
+    const EstadoAplicacion& e = estado();
+    sale_desde_x = true;
+    img_tubo->setPixmap(cargar_imagen(imagen_tubo_impulsion(e.tubo_proyecto)));
+    const QString placa = imagen_placa_impulsion(e.placa_proyecto);
+    img_placa->setPixmap(placa.isEmpty() ? QPixmap() : cargar_imagen(placa));
+    lbl_tubo->setText(e.tubo_proyecto);
+    lbl_placa->setText(e.placa_proyecto);
+    txt_timpulsion_elegida->setText(texto_grados(e.temp_impulsion_proyecto));
+    const bool libres = !controles_impulsion_bloqueados();
+    for (QWidget* c : std::initializer_list<QWidget*>{cmd_mas, cmd_menos, chk_fijarpaso})
+        c->setEnabled(libres);
+    try {
+        ado_locales->establecer_consulta(e.cadena_conexion_datos,
+                                         QStringLiteral("select * from Temporal where id_local > "
+                                                        "0 order by planta, local"));
+        ado_locales->reconsultar();
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se han podido leer los locales del proyecto."),
+                     err.mensaje_usuario());
+        return false;
+    }
+    mostrar_local_mas_desfavorable();
+    mostrar_local(true);
+    return true;
+}
+
+int32_t frm_timpulsion::id_local_mostrado() const {
+    return ado_locales->hay_fila() ? ado_locales->valor(QStringLiteral("id_local")).toInt() : 0;
+}
+
+int frm_timpulsion::impulsion_elegida() const {
+    return txt_timpulsion_elegida->text().toInt();
+}
+
+std::optional<CircuitoActual> frm_timpulsion::circuito_actual() const {
+    if (!ado_circuitos->hay_fila()) return std::nullopt;
+    CircuitoActual c;
+    c.paso_cm = ado_circuitos->valor(QStringLiteral("va")).toDouble();
+    c.dist_colector_m = ado_circuitos->valor(QStringLiteral("dist_a_colector")).toDouble();
+    c.n_colector = ado_circuitos->valor(columna_colector).toInt();
+    c.n_circuitos = ado_circuitos->num_filas();
+    return c;
+}
+
+void frm_timpulsion::refrescar_circuitos() {
+    std::optional<long long> id;
+    if (ado_circuitos->hay_fila())
+        id = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();
+    reconsultar_circuitos(id);
+}
+
+void frm_timpulsion::reconsultar_circuitos(std::optional<long long> id_circuito) {
+    try {
+        ado_circuitos->establecer_consulta(
+            estado().cadena_conexion_datos,
+            QStringLiteral("select * from DatosSR_Local where id_local = ? order by n_circuito"),
+            {id_local_mostrado()});
+        ado_circuitos->reconsultar();
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se han podido leer los circuitos del local."),
+                     err.mensaje_usuario());
+    }
+    preparar_data_circuitos();
+    if (id_circuito) {
+        const int fila = ado_circuitos->buscar(QStringLiteral("id_circuito"), *id_circuito);
+        if (fila >= 0) ado_circuitos->ir_a(fila);
+    }
+    txt_id_local_circuitos->setText(
+        ado_circuitos->hay_fila() ? ado_circuitos->texto(QStringLiteral("id_local")) : QString());
+}
+
+void frm_timpulsion::preparar_data_circuitos() {
+    enlace::enlazar_rejilla(
+        data_circuitos, ado_circuitos,
+        enlace::columnas_visibles(
+            *ado_circuitos, {
+                                {QStringLiteral("anular_unir"), QStringLiteral(" "), 300},
+                                {QStringLiteral("n_circuito"), QStringLiteral("Nº Cto."), 600},
+                                {QStringLiteral("va"), QStringLiteral("Paso (cm)"), 900, false,
+                                 enlace::Formato::numero},
+                                {QStringLiteral("m2_circuito"), QStringLiteral("m² Cto."), 1000,
+                                 false, enlace::Formato::numero},
+                                {QStringLiteral("dist_a_colector"), QStringLiteral("Dist.a Col."),
+                                 1000, false, enlace::Formato::numero},
+                                {columna_colector, QStringLiteral("NºColector"), 1000, true},
+                                {QStringLiteral("l_circuito"), QStringLiteral("Long.Cto(m)"), 1200,
+                                 false, enlace::Formato::numero},
+                                {QStringLiteral("w_max_circuito"), QStringLiteral("W.Emitido"),
+                                 1000, false, enlace::Formato::numero},
+                                {QStringLiteral("caudal_max_circuito"), QStringLiteral("l/h. Máx."),
+                                 1000, false, enlace::Formato::numero},
+                                {QStringLiteral("dp_circuito"), QStringLiteral("Dp (mbar)"), 1000,
+                                 false, enlace::Formato::numero},
+                                {QStringLiteral("w_rest"), QStringLiteral("Déficit W."), 1000,
+                                 false, enlace::Formato::numero},
+                                {QStringLiteral("tsuperficie"), QStringLiteral("Tª Superf."), 1000,
+                                 false, enlace::Formato::numero},
+                                {QStringLiteral("wu"), QStringLiteral("W. a Suelo"), 1000, false,
+                                 enlace::Formato::numero},
+                            }));
+    auto* centrado = data_circuitos->findChild<DelegadoCentrado*>();
+    for (int c = 0; c < ado_circuitos->columnCount(); ++c)
+        data_circuitos->setItemDelegateForColumn(c, centrado);
+}
+
+void frm_timpulsion::limpiar_local() {
+    for (QLabel* l : {lbl_planta, lbl_local, lbl_denom, lbl_m2, lbl_m2muebles, lbl_w, lbl_tambiente,
+                      lbl_tsmax, lbl_rpav})
+        l->clear();
+    for (QLineEdit* c : {txt_idlocal, txt_wc, txt_tipolocal}) c->clear();
+}
+
+void frm_timpulsion::mostrar_local(bool al_abrir) {
+    if (!ado_locales->hay_fila()) {
+        limpiar_local();
+        reconsultar_circuitos(std::nullopt);
+        return;
+    }
+    const enlace::OrigenDatos& l = *ado_locales;
+    const long long id = id_local_mostrado();
+    txt_idlocal->setText(QString::number(id));
+    txt_tipolocal->setText(l.texto(QStringLiteral("tipo_local")));
+    lbl_planta->setText(l.texto(QStringLiteral("planta")));
+    lbl_local->setText(l.texto(QStringLiteral("local")));
+    lbl_denom->setText(l.texto(QStringLiteral("denominacion")));
+    lbl_m2->setText(texto_de(l.valor(QStringLiteral("superficie"))));
+    lbl_m2muebles->setText(texto_de(l.valor(QStringLiteral("sup_muebles"))));
+    lbl_w->setText(texto_de(l.valor(QStringLiteral("w_total"))));
+    lbl_tambiente->setText(texto_de(l.valor(QStringLiteral("temp_interior"))));
+    lbl_rpav->setText(texto_de(l.valor(QStringLiteral("r_pavimento"))));
+
+    QString wc = l.texto(QStringLiteral("wc"));
+    try {
+        wc = completar_marca_wc(estado().cadena_conexion_datos, id, wc, txt_tipolocal->text());
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se ha podido guardar el tipo del local."),
+                     err.mensaje_usuario());
+    }
+    txt_wc->setText(wc);
+    tsmax_c_ = temperatura_superficial_maxima_c(l.valor(QStringLiteral("temp_interior")).toDouble(),
+                                                wc == QLatin1String("1"), txt_tipolocal->text());
+    lbl_tsmax->setText(numero_es(tsmax_c_));
+
+    reconsultar_circuitos(std::nullopt);
+    if (!ado_circuitos->hay_fila()) {
+        if (!proponer_circuitos()) return;  // refused: the room stays unvisited
+    } else if (al_abrir) {
+        comprobar_placa();
+    }
+    local_completado();
+}
+
+bool frm_timpulsion::proponer_circuitos() {
+    const EstadoAplicacion& e = estado();
+    const long long id = id_local_mostrado();
+    try {
+        const std::optional<LocalDiseno> local =
+            leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
+        if (!local) return false;
+        const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
+        if (!proyecto) return false;
+        const Encargo encargo =
+            encargo_propuesta(leer_distancia_local(e.cadena_conexion_datos, id));
+        estado().dist_colector_calculo = static_cast<int16_t>(encargo.dist_colector_m);
+        const Calculo<DisenoLocal> d =
+            disenar_y_guardar_local(e.cadena_conexion_datos, *local, *proyecto, encargo);
+        if (!d) {
+            mensaje(mensaje_local_no_calculado(*local, d.fallo()), Icono::exclamacion,
+                    titulo_advertencia);
+            return false;
+        }
+        reconsultar_circuitos(std::nullopt);
+        if (d->supera_dpmax)
+            mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
+                                   "establecido. Se recomienda hacer más circuitos."),
+                    Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
+        return true;
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se han podido guardar los circuitos del local."),
+                     err.mensaje_usuario());
+        reconsultar_circuitos(std::nullopt);
+        return false;
+    }
+}
+
+std::optional<ProyectoDiseno> frm_timpulsion::proyecto_a(int temp_c, const LocalDiseno& local) {
+    const EstadoAplicacion& e = estado();
+    const Calculo<ProyectoDiseno> p =
+        leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, e.placa_proyecto, temp_c,
+                             e.temp_local_inferior_defecto);
+    if (!p) {
+        mensaje(mensaje_local_no_calculado(local, p.fallo()), Icono::exclamacion,
+                titulo_advertencia);
+        return std::nullopt;
+    }
+    return *p;
+}
+
+void frm_timpulsion::comprobar_placa() {
+    const EstadoAplicacion& e = estado();
+    try {
+        const QString guardada =
+            leer_placa_de_circuitos(e.cadena_conexion_datos, id_local_mostrado());
+        if (guardada.isEmpty()) {
+            completar_tubo_placa_circuitos(e.cadena_conexion_datos, e.num_proyecto_actual,
+                                           e.tubo_proyecto, e.placa_proyecto);
+            refrescar_circuitos();
+        } else if (guardada != e.placa_proyecto) {
+            mensaje(QStringLiteral("Este proyecto se ha calculado previamente con '%1' , y ahora "
+                                   "la placa elegida es: '%2'.\nPara evitar errores de cálculo, "
+                                   "vuelva al PASO ANTERIOR y elija una de las 3 opciones para "
+                                   "'Optimizar temperatura de impulsión'")
+                        .arg(guardada, e.placa_proyecto),
+                    Icono::informacion, titulo_advertencia);
+        }
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se ha podido comprobar la placa de los circuitos."),
+                     err.mensaje_usuario());
+    }
+}
+
+void frm_timpulsion::local_completado() {
+    try {
+        marcar_local_recorrido(estado().cadena_conexion_datos, id_local_mostrado());
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se ha podido marcar el local como recorrido."),
+                     err.mensaje_usuario());
+    }
+}
+
+void frm_timpulsion::local_siguiente() {
+    ado_locales->siguiente();
+    mostrar_local(false);
+}
+
+void frm_timpulsion::local_anterior() {
+    ado_locales->anterior();
+    mostrar_local(false);
+}
+
+void frm_timpulsion::cambiar_impulsion(int paso) {
+    const EstadoAplicacion& e = estado();
+    const std::optional<CircuitoActual> actual = circuito_actual();
+    if (!actual) {
+        mensaje(QStringLiteral("Este local no tiene circuitos: no se puede calcular a otra "
+                               "temperatura de impulsión."),
+                Icono::exclamacion);
+        return;
+    }
+    const long long id = id_local_mostrado();
+    try {
+        if (local_con_circuitos_anulados(e.cadena_conexion_datos, id)) {
+            mensaje(QStringLiteral("Para poder modificar la temperatura de impulsión y optimizar "
+                                   "el paso, no debe haber circuitos anulados."),
+                    Icono::exclamacion);
+            return;
+        }
+        EstadoAplicacion& s = estado();
+        s.id_local_edicion = static_cast<int32_t>(id);
+        s.paso_actual = actual->paso_cm;
+        s.dist_colector_actual = static_cast<int16_t>(actual->dist_colector_m);
+        s.n_colector_actual = static_cast<int16_t>(actual->n_colector);
+        s.n_circuitos_actual = static_cast<int16_t>(actual->n_circuitos);
+        s.saltotermico_elegido = 5;
+
+        const int nueva = impulsion_tras_pulsar(impulsion_elegida(), paso);
+        const std::optional<LocalDiseno> local =
+            leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
+        if (!local) return;
+        const std::optional<ProyectoDiseno> proyecto = proyecto_a(nueva, *local);
+        if (!proyecto) return;
+        const Encargo encargo =
+            encargo_rediseno(*local, e.placa_proyecto, chk_fijarpaso->isChecked(), actual->paso_cm,
+                             actual->dist_colector_m, actual->n_colector);
+        const Calculo<DisenoLocal> d = redisenar_a_impulsion(
+            e.cadena_conexion_datos, e.num_proyecto_actual, *local, *proyecto, encargo);
+        if (!d) {
+            mensaje(mensaje_local_no_calculado(*local, d.fallo()), Icono::exclamacion,
+                    titulo_advertencia);
+            return;
+        }
+        txt_timpulsion_elegida->setText(texto_grados(nueva));
+        lbl_st->setText(QStringLiteral("5"));
+        reconsultar_circuitos(std::nullopt);
+        if (d->supera_dpmax)
+            mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
+                                   "establecido. Se recomienda hacer más circuitos."),
+                    Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se han podido calcular los circuitos del local a la nueva "
+                                    "temperatura de impulsión; se mantienen los anteriores."),
+                     err.mensaje_usuario());
+        refrescar_circuitos();
+    }
+}
+
+void frm_timpulsion::anular() {
+    if (!ado_circuitos->hay_fila()) {
+        mensaje(QStringLiteral("Este local no tiene circuitos que anular."), Icono::informacion,
+                QStringLiteral("Anular circuito"));
+        return;
+    }
+    const QString cadena = estado().cadena_conexion_datos;
+    const long long id = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();
+    const QString numero = ado_circuitos->texto(QStringLiteral("n_circuito"));
+    try {
+        const std::optional<EstadoCircuito> c = leer_estado_circuito(cadena, id);
+        if (!c) {
+            reconsultar_circuitos(std::nullopt);
+            return;
+        }
+        if (c->en_union) {
+            mensaje(QStringLiteral("Para anular este circuito, debes eliminar la unión de "
+                                   "circuitos que le afecta."),
+                    Icono::informacion, titulo_advertencia);
+            return;
+        }
+        const QString texto =
+            QStringLiteral("El circuito ") + numero +
+            (c->anulado ? QStringLiteral(" de este local, ya está anulado por paso de tubos. "
+                                         "¿Desea mantenerlo anulado?")
+                        : QStringLiteral(" de este local, quedará anulado por paso de tubos. "
+                                         "¿Desea continuar?"));
+        const bool si =
+            pregunta_si_no(texto, QStringLiteral("Anular circuito"), Icono::informacion);
+        if (!c->anulado && si) anular_circuito(cadena, id, true);
+        if (c->anulado && !si) anular_circuito(cadena, id, false);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se ha podido anular el circuito."), err.mensaje_usuario());
+    }
+    reconsultar_circuitos(std::nullopt);
+}
+
+void frm_timpulsion::teclear_colector(int n_colector) {
+    if (!ado_circuitos->hay_fila()) return;
+    const long long id = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();
+    try {
+        asignar_colector(estado().cadena_conexion_datos, id, n_colector);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error(QStringLiteral("No se ha podido guardar el colector del circuito."),
+                     err.mensaje_usuario());
+    }
+    const int columna = data_circuitos->currentIndex().column();
+    reconsultar_circuitos(id);
+    const int fila = ado_circuitos->fila_actual();
+    if (fila >= 0 && columna >= 0)
+        data_circuitos->setCurrentIndex(ado_circuitos->index(fila, columna));
+}
+
+void frm_timpulsion::mostrar_local_mas_desfavorable() {
+    const EstadoAplicacion& e = estado();
+    try {
+        desfavorables_ = leer_locales_mas_desfavorables(
+            e.cadena_conexion_datos, e.id_local_desfavorable1, e.id_local_desfavorable2);
+    } catch (const bd::ErrorBd&) {
+        desfavorables_ = {};  // dashes: the rooms are only an aid
+    }
+    lbl_plantadesfav->setText(desfavorables_.uno.planta);
+    lbl_localdesfav->setText(desfavorables_.uno.local);
+    lbl_denomdesfav->setText(desfavorables_.uno.denominacion);
+    lbl_plantadesfav2->setText(desfavorables_.dos.planta);
+    lbl_localdesfav2->setText(desfavorables_.dos.local);
+    lbl_denomdesfav2->setText(desfavorables_.dos.denominacion);
+}
+
+void frm_timpulsion::ver_mas() {
+    mensaje(mensaje_locales_desfavorables(desfavorables_), Icono::informacion,
+            QStringLiteral("Cálculo Suelo Radiante"));
+}
+
+void frm_timpulsion::paso_anterior() {
+    sale_desde_x = false;
+    if (abrir_frm_fijarimpulsion_ono())
+        cerrar_sin_preguntar();
+    else
+        sale_desde_x = true;
+}
+
+void frm_timpulsion::avisar_error(const QString& que, const QString& detalle) {
+    mensaje(que + QLatin1Char('\n') + detalle, Icono::critico, QStringLiteral("Error"));
+}
+
+bool frm_timpulsion::event(QEvent* ev) {
+    // F3 and F4 move between rooms whatever has the focus, before any shortcut takes them.
+    if (ev->type() == QEvent::ShortcutOverride) {
+        const int k = static_cast<QKeyEvent*>(ev)->key();
+        if (k == Qt::Key_F3 || k == Qt::Key_F4) {
+            ev->accept();
+            return true;
+        }
+    }
+    return PasoAsistente::event(ev);
+}
+
+void frm_timpulsion::keyPressEvent(QKeyEvent* ev) {
+    if (ev->key() == Qt::Key_F4) {
+        local_siguiente();
+        return;
+    }
+    if (ev->key() == Qt::Key_F3) {
+        local_anterior();
+        return;
+    }
+    PasoAsistente::keyPressEvent(ev);
+}
+
+bool frm_timpulsion::eventFilter(QObject* o, QEvent* ev) {
+    if (o == data_circuitos && ev->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        const int columna = ado_circuitos->indice_columna(columna_colector);
+        // Only a digit typed in the collector column writes; other text there is dropped.
+        if (!k->text().isEmpty() && k->text().at(0).isPrint() && columna >= 0 &&
+            data_circuitos->currentIndex().column() == columna) {
+            if (const std::optional<int> n = colector_de_tecla(k->text())) teclear_colector(*n);
+            return true;
+        }
+        return false;
+    }
+    if (ev->type() == QEvent::MouseButtonRelease) {
+        if (o == lbl_vermas) {
+            ver_mas();
+            return true;
+        }
+        if (o == lbl_oculta) {
+            colocar(fra_vacio, 1080, 0, 255, 1935);
+            return true;
+        }
+        if (o == img_bombilla) {
+            if (!img_bombilla->pixmap().isNull())
+                mensaje(ayuda_diseno(), Icono::informacion, QStringLiteral("Ayuda"));
+            return true;
+        }
+    }
+    return PasoAsistente::eventFilter(o, ev);
+}
+
+void frm_timpulsion::closeEvent(QCloseEvent* ev) {
+    const bool habia_proyecto = !estado().num_proyecto_actual.isEmpty();
+    PasoAsistente::closeEvent(ev);
+    // Leaving the project here also closes its other steps (the extended loads) unasked.
+    if (ev->isAccepted() && habia_proyecto && estado().num_proyecto_actual.isEmpty())
+        cerrar_pasos_abiertos();
+}
+
+}  // namespace calvidro

@@ -1,0 +1,146 @@
+#pragma once
+// The design screen: the rooms of the project one at a time, in floor and room order, each
+// with its circuits at the project's supply temperature. A room without circuits gets its
+// first proposal when it is shown; the user raises or lowers the temperature of the room
+// shown, annuls circuits where pipes pass and types their collectors.
+
+#include <cstdint>
+#include <optional>
+
+#include "app/paso_asistente.h"
+#include "floor_design/pantalla_diseno.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace calvidro {
+
+namespace enlace {
+class OrigenDatos;
+}
+
+class frm_timpulsion : public PasoAsistente {
+    Q_OBJECT
+  public:
+    explicit frm_timpulsion(QWidget* parent = nullptr);
+    ~frm_timpulsion() override;
+
+    // Reads the project's rooms and shows the first one with its circuits (proposed when
+    // it has none). False (the user told) when the rooms cannot be read.
+    bool cargar();
+
+    // The room on screen; 0 without one.
+    int32_t id_local_mostrado() const;
+    // Its highest floor surface temperature, °C.
+    double tsmax_c() const { return tsmax_c_; }
+    // The supply temperature in the box, °C.
+    int impulsion_elegida() const;
+    // Reads the circuits of the room on screen again, keeping the current circuit when it
+    // is still there.
+    void refrescar_circuitos();
+    // The grid's current circuit; nothing when the room has no circuit.
+    std::optional<CircuitoActual> circuito_actual() const;
+
+    void preparar_data_circuitos();
+    void mostrar_local_mas_desfavorable();
+
+    enlace::OrigenDatos* ado_locales;
+    enlace::OrigenDatos* ado_circuitos;
+
+    QGroupBox* fra_desfav1;
+    QLabel* lbl_plantadesfav;
+    QLabel* lbl_localdesfav;
+    QLabel* lbl_denomdesfav;
+    QGroupBox* fra_desfav2;
+    QLabel* lbl_plantadesfav2;
+    QLabel* lbl_localdesfav2;
+    QLabel* lbl_denomdesfav2;
+    QFrame* fra_vacio;
+    QLabel* lbl_oculta;
+    QLabel* img_cabecera;
+
+    QGroupBox* fra_impulsion;
+    QPushButton* cmd_menos;
+    QLineEdit* txt_timpulsion_elegida;
+    QPushButton* cmd_mas;
+    QLabel* img_bombilla;
+    QLabel* lbl_st;
+    QCheckBox* chk_fijarpaso;
+
+    QGroupBox* fra_local;
+    QLineEdit* txt_idlocal;
+    QLineEdit* txt_wc;
+    QLineEdit* txt_tipolocal;
+    QLabel* lbl_planta;
+    QLabel* lbl_local;
+    QLabel* lbl_denom;
+    QLabel* lbl_m2;
+    QLabel* lbl_m2muebles;
+    QLabel* lbl_w;
+    QLabel* lbl_tambiente;
+    QLabel* lbl_tsmax;
+    QLabel* lbl_rpav;
+    QPushButton* cmd_antlocal;
+    QPushButton* cmd_sgtelocal;
+
+    QLabel* img_tubo;
+    QLabel* lbl_tubo;
+    QLabel* img_placa;
+    QLabel* lbl_placa;
+
+    QGroupBox* fra_circuitos;
+    QTableView* data_circuitos;
+    QLineEdit* txt_id_local_circuitos;
+    QLabel* lbl_asterisco;
+    QPushButton* cmd_detallescircuitos;
+    QLabel* lbl_vermas;
+    QPushButton* cmd_anular;
+
+    QToolButton* cmd_anterior;
+    QLabel* img_logo;
+    QToolButton* cmd_sgte;
+
+    // True while closing the window means leaving the project.
+    bool sale_desde_x = true;
+
+  protected:
+    bool event(QEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    bool eventFilter(QObject* o, QEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+
+  private:
+    // The room of the list's current row, its circuits and its visited mark.
+    void mostrar_local(bool al_abrir);
+    void limpiar_local();
+    // Proposes the circuits of a room that has none; false (the user told) when refused.
+    bool proponer_circuitos();
+    void comprobar_placa();
+    void local_completado();
+    void local_siguiente();
+    void local_anterior();
+    void cambiar_impulsion(int paso);
+    void anular();
+    void teclear_colector(int n_colector);
+    void reconsultar_circuitos(std::optional<long long> id_circuito);
+    void ver_mas();
+    void paso_anterior();
+    // Reads the project's choices at the given temperature; nothing (the user told) when
+    // they cannot be designed with.
+    std::optional<ProyectoDiseno> proyecto_a(int temp_c, const LocalDiseno& local);
+    void avisar_error(const QString& que, const QString& detalle);
+
+    double tsmax_c_ = 29;
+    DesfavorablesMostrados desfavorables_;
+};
+
+// The open window, or nullptr.
+frm_timpulsion* frm_timpulsion_abierta();
+
+}  // namespace calvidro

@@ -1,0 +1,254 @@
+#include "floor_design/pantalla_diseno.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "data/bd.h"
+#include "floor_design/impulsion.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString bano_tipo = QStringLiteral("Baño");
+
+bool es_nulo(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+}  // namespace
+
+double temperatura_superficial_maxima_c(double temp_interior_c, bool bano,
+                                        const QString& tipo_local) {
+    if (tipo_local == QStringLiteral("Zona Perimetral")) return 33;
+    const double t = temp_interior_c + 9;
+    const double tope = bano ? 33 : 29;
+    return t > tope ? tope : t;
+}
+
+QString marca_wc_de_tipo(const QString& tipo_local) {
+    return tipo_local == bano_tipo ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString imagen_tubo_impulsion(const QString& tubo) {
+    if (tubo == QLatin1String("Tubo ZORV K-DURA S5 20mm.") ||
+        tubo == QLatin1String("Tubo ZORV K-DURA S5 16mm."))
+        return QStringLiteral("kdura_impulsion.jpg");
+    return QStringLiteral("pexc_impulsion.jpg");
+}
+
+QString imagen_placa_impulsion(const QString& placa) {
+    static const struct {
+        const char* placa;
+        const char* imagen;
+    } tabla[] = {
+        {"ZORV PLACA LISA 30 ROLLO", "hvn_30_rollo_imp.jpg"},
+        {"ZORV PLACA LISA 25", "hvn_25_imp.jpg"},
+        {"ZORV PLACA LISA 30", "hvn_30_imp.jpg"},
+        {"ZORV PLACA LISA 26", "hvn_26_imp.jpg"},
+        {"ZORV PLACA LISA 44", "hvn_44_imp.jpg"},
+        {"ZORV PLACA NOPAS 13 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 27 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 44 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 27 TRESKA", "treska_imp.jpg"},
+        {"ZORV PLACA NOPAS 45 TRESKA", "treska_imp.jpg"},
+    };
+    for (const auto& f : tabla)
+        if (placa == QLatin1String(f.placa)) return QString::fromLatin1(f.imagen);
+    return {};
+}
+
+int impulsion_tras_pulsar(int actual_c, int paso) {
+    if (paso > 0 && actual_c < impulsion_maxima_c) return actual_c + 1;
+    if (paso < 0 && actual_c > impulsion_minima_c) return actual_c - 1;
+    return actual_c;
+}
+
+std::optional<int> colector_de_tecla(const QString& texto) {
+    if (texto.size() != 1) return std::nullopt;
+    const QChar c = texto.front();
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return c.unicode() - '0';
+}
+
+QString ayuda_diseno() {
+    const QChar cr = QLatin1Char('\n');
+    return QStringLiteral(
+               "Esta pantalla muestra los circuitos de suelo radiante definidos para cada local.") +
+           cr + cr +
+           QStringLiteral(
+               "Para modificar las características de los circuitos creados, pulsa en "
+               "'Modificar circuitos y Recalcular'.") +
+           cr +
+           QStringLiteral(
+               "Para anular circuitos por paso de tubos, selecciona el circuito a "
+               "anular y pulsa en 'Anular circuito'. Este circuito quedará marcado "
+               "con un asterisco (*) y no será contabilizado.") +
+           cr + cr +
+           QStringLiteral(
+               "Si ha elegido 'Selección manual de temperatura de impulsión' podrá "
+               "modificar dicho valor y observar los cambios en los pasos de los "
+               "circuitos.") +
+           cr +
+           QStringLiteral(
+               "Marcando la casilla 'Mantener paso tubos de los circuitos', podrá "
+               "cambiar la temperatura de impulsión manteniendo el paso elegido.");
+}
+
+QString mensaje_locales_desfavorables(const DesfavorablesMostrados& d) {
+    return QStringLiteral(
+               "- Local más desfavorable (CASO 1: Máx. Carga Térmica excepto WC): "
+               "Planta %1, Local %2 : %3")
+               .arg(d.uno.planta, d.uno.local, d.uno.denominacion) +
+           QLatin1Char('\n') +
+           QStringLiteral(
+               "- Local más desfavorable (CASO 2: Local más desfavorable (Máx. Carga "
+               "Térmica y Máx. R.Pav. excepto WC): Planta %1, Local %2 : %3")
+               .arg(d.dos.planta, d.dos.local, d.dos.denominacion);
+}
+
+QString mensaje_local_no_calculado(const LocalDiseno& local, FalloDiseno fallo) {
+    return QStringLiteral(
+               "No se pueden calcular los circuitos del local \"%1\" (planta %2, "
+               "local %3). %4")
+        .arg(local.denominacion)
+        .arg(local.planta)
+        .arg(local.local)
+        .arg(mensaje_fallo(fallo));
+}
+
+std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local,
+                                             double tsmax_c) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT num_proyecto, id_local, planta, local, denominacion, "
+                       "temp_interior, superficie, sup_muebles, wc, r_pavimento, w_total, "
+                       "temp_suelo FROM Temporal WHERE id_local = ?"),
+        {id_local});
+    if (!f) return std::nullopt;
+    auto numero = [&](const char* c) { return f->value(QLatin1String(c)).toDouble(); };
+    LocalDiseno l;
+    l.num_proyecto = f->value(QStringLiteral("num_proyecto")).toString();
+    l.id_local = id_local;
+    l.planta = f->value(QStringLiteral("planta")).toInt();
+    l.local = f->value(QStringLiteral("local")).toInt();
+    l.denominacion = f->value(QStringLiteral("denominacion")).toString();
+    l.temp_interior_c = numero("temp_interior");
+    l.superficie_m2 = numero("superficie");
+    l.sup_muebles_m2 = numero("sup_muebles");
+    l.bano = f->value(QStringLiteral("wc")).toString() == QLatin1String("1");
+    l.r_pavimento_m2kw = numero("r_pavimento");
+    l.w_total_w = numero("w_total");
+    const QVariant suelo = f->value(QStringLiteral("temp_suelo"));
+    if (!es_nulo(suelo)) l.temp_suelo_c = suelo.toDouble();
+    l.tsmax_c = tsmax_c;
+    return l;
+}
+
+double leer_distancia_local(const QString& cadena, long long id_local) {
+    return bd::valor(cadena, QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"),
+                     {id_local})
+        .toDouble();
+}
+
+QString completar_marca_wc(const QString& cadena, long long id_local, const QString& wc,
+                           const QString& tipo_local) {
+    if (!wc.isEmpty()) return wc;
+    const QString marca = marca_wc_de_tipo(tipo_local);
+    bd::ejecutar(cadena, QStringLiteral("UPDATE Temporal SET wc = ? WHERE id_local = ?"),
+                 {marca, id_local});
+    return marca;
+}
+
+void marcar_local_recorrido(const QString& cadena, long long id_local) {
+    bd::ejecutar(cadena, QStringLiteral("UPDATE Temporal SET nada = '1' WHERE id_local = ?"),
+                 {id_local});
+}
+
+QString leer_placa_de_circuitos(const QString& cadena, long long id_local) {
+    return bd::valor(cadena,
+                     QStringLiteral("SELECT tipo_placa FROM DatosSR_Local WHERE id_local = ? "
+                                    "ORDER BY n_circuito, id_circuito LIMIT 1"),
+                     {id_local})
+        .toString();
+}
+
+void completar_tubo_placa_circuitos(const QString& cadena, const QString& num_proyecto,
+                                    const QString& tubo, const QString& placa) {
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena,
+                     QStringLiteral("UPDATE DatosSR_Local SET tipo_tubo = ?, tipo_placa = ? "
+                                    "WHERE num_proyecto = ?"),
+                     {tubo, placa, num_proyecto});
+    });
+}
+
+DesfavorablesMostrados leer_locales_mas_desfavorables(const QString& cadena, long long id1,
+                                                      long long id2) {
+    DesfavorablesMostrados d;
+    const QVariant maximo =
+        bd::valor(cadena,
+                  QStringLiteral("SELECT max(wm2) FROM Temporal WHERE tipo_local <> ? "
+                                 "AND id_local > 0"),
+                  {bano_tipo});
+    if (es_nulo(maximo)) return d;
+    auto leer = [&](long long id, LocalNombrado& n) {
+        const std::optional<QSqlRecord> f = bd::primera_fila(
+            cadena,
+            QStringLiteral("SELECT planta, local, denominacion FROM Temporal WHERE id_local = ?"),
+            {id});
+        if (!f) return;
+        n.planta = f->value(QStringLiteral("planta")).toString();
+        n.local = f->value(QStringLiteral("local")).toString();
+        n.denominacion = f->value(QStringLiteral("denominacion")).toString();
+    };
+    leer(id1, d.uno);
+    leer(id2, d.dos);
+    return d;
+}
+
+std::optional<EstadoCircuito> leer_estado_circuito(const QString& cadena, long long id_circuito) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT anulado, cto_unido FROM DatosSR_Local WHERE id_circuito = ?"),
+        {id_circuito});
+    if (!f) return std::nullopt;
+    EstadoCircuito e;
+    const QVariant anulado = f->value(QStringLiteral("anulado"));
+    e.anulado = !es_nulo(anulado) && anulado.toDouble() == 0;
+    e.en_union = !f->value(QStringLiteral("cto_unido")).toString().isEmpty();
+    return e;
+}
+
+void anular_circuito(const QString& cadena, long long id_circuito, bool anular) {
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(
+            cadena,
+            QStringLiteral("UPDATE DatosSR_Local SET anulado = ?, anular_unir = ? "
+                           "WHERE id_circuito = ?"),
+            {anular ? 0 : 1, anular ? QStringLiteral("*") : QStringLiteral(" "), id_circuito});
+    });
+}
+
+void asignar_colector(const QString& cadena, long long id_circuito, int n_colector) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE DatosSR_Local SET n_colector = ? WHERE id_circuito = ?"),
+                 {n_colector, id_circuito});
+}
+
+Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString& num_proyecto,
+                                           const LocalDiseno& local, const ProyectoDiseno& proyecto,
+                                           const Encargo& encargo) {
+    Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
+    if (!d) return d;
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena,
+                     QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
+                                    "num_proyecto = ?"),
+                     {static_cast<int>(proyecto.temp_impulsion_c), num_proyecto});
+        reemplazar_circuitos_local(cadena, local.id_local, d->circuitos);
+    });
+    return d;
+}
+
+}  // namespace calvidro

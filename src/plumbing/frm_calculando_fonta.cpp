@@ -1,0 +1,100 @@
+#include "plumbing/frm_calculando_fonta.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+#include "budget/entrada_presupuesto.h"
+#include "plataforma/controles.h"
+#include "plataforma/imagenes.h"
+#include "plataforma/ventanas.h"
+#include "plumbing/entrada_fontaneria.h"
+#include "plumbing/frm_mderivacion.h"
+#include "plumbing/informe_montantes.h"
+#include "plumbing/memoria_fonta.h"
+
+namespace calvidro {
+
+namespace {
+
+QPointer<frm_calculando_fonta>& instancia() {
+    static QPointer<frm_calculando_fonta> w;
+    return w;
+}
+
+QToolButton* boton_ancho(QWidget* padre, const QString& nombre, const QString& texto,
+                         const QString& imagen, int izquierda, int arriba, int ancho) {
+    QToolButton* b = boton_con_imagen(padre, nombre, texto, imagen, izquierda, arriba, ancho, 615);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+}  // namespace
+
+frm_calculando_fonta::frm_calculando_fonta(QWidget* parent)
+    : PasoAsistente(GrupoPaso::fontaneria_tramos, parent) {
+    setObjectName(QStringLiteral("frm_calculando_fonta"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Resultados del proyectos"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    // Nothing is lost by closing it with the main window: it asks nothing.
+    no_preguntar_al_cerrar();
+    instancia() = this;
+
+    fr_informes = marco_titulado(this, QStringLiteral("fr_informes"), {}, 120, 90, 5010, 2760);
+    cmd_memoria = boton_ancho(fr_informes, QStringLiteral("cmd_memoria"),
+                              QStringLiteral("Generar Memoria de Proyecto"),
+                              QStringLiteral("informe.jpg"), 150, 240, 4710);
+    Line1 = control<QFrame>(fr_informes, QStringLiteral("Line1"), 150, 1020, 4710, 30);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    cmd_resumenmontantes = boton_ancho(fr_informes, QStringLiteral("cmd_resumenmontantes"),
+                                       QStringLiteral("Resumen de montantes"),
+                                       QStringLiteral("informe.jpg"), 150, 1230, 4710);
+    Label1 = etiqueta(fr_informes, QStringLiteral("Label1"),
+                      QStringLiteral("Imprima este resumen para, posteriormente, calcular el "
+                                     "material necesario para la montante."),
+                      150, 1980, 4710, 600);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    fr_pasos = marco_titulado(this, QStringLiteral("fr_pasos"), {}, 120, 2970, 5010, 1200);
+    cmd_atras = boton_ancho(fr_pasos, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
+                            QStringLiteral("ant.jpg"), 150, 300, 2250);
+    cmd_presupuesto =
+        boton_ancho(fr_pasos, QStringLiteral("cmd_presupuesto"), QStringLiteral("Presupuestar"),
+                    QStringLiteral("calcu.jpg"), 2610, 300, 2250);
+
+    connect(cmd_memoria, &QToolButton::clicked, this, [] { mostrar_memoria_fonta(); });
+    connect(cmd_resumenmontantes, &QToolButton::clicked, this, [] { mostrar_resumen_montantes(); });
+    connect(cmd_atras, &QToolButton::clicked, this, [this] { cmd_atras_click(); });
+    connect(cmd_presupuesto, &QToolButton::clicked, this, [this] { cmd_presupuesto_click(); });
+}
+
+frm_calculando_fonta::~frm_calculando_fonta() {
+    if (instancia() == this) instancia() = nullptr;
+}
+
+void frm_calculando_fonta::cmd_atras_click() {
+    if (!abrir_frm_mderivacion()) return;
+    cerrar_sin_preguntar();
+}
+
+void frm_calculando_fonta::cmd_presupuesto_click() {
+    if (abrir_frm_presupuestar()) {
+        cerrar_sin_preguntar();
+        return;
+    }
+    // Without the budget window the road ends here, the pipe type chosen and stored.
+    elegir_tubo_fontaneria();
+}
+
+frm_calculando_fonta* frm_calculando_fonta_abierta() {
+    return instancia().data();
+}
+
+}  // namespace calvidro

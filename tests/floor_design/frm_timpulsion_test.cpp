@@ -1,0 +1,568 @@
+#include "floor_design/frm_timpulsion.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/estado.h"
+#include "floor_design/frm_fijarimpulsion_ono.h"
+#include "floor_design/impulsion.h"
+#include "floor_design/navegacion_diseno.h"
+#include "plataforma/ventanas.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace calvidro {
+namespace {
+
+const QString tubo = QStringLiteral("Tubo ZORV PE-Xc 16mm.");
+const QString placa = QStringLiteral("ZORV PLACA LISA 25");
+const QString anulados = QStringLiteral(
+    "Para poder modificar la temperatura de impulsión y optimizar el paso, no debe haber "
+    "circuitos anulados.");
+
+struct Sala {
+    int id;
+    int planta;
+    int local;
+    const char* nombre;
+    const char* tipo;
+    const char* wc;
+    double temp;
+};
+
+// A two-floor house: the first floor's rooms come first whatever their keys.
+const Sala casa[] = {
+    {3, 0, 1, "Salón", "Salón", "0", 20},
+    {1, 0, 2, "Baño", "Baño", "1", 21},
+    {2, 0, 3, "Cocina", "Cocina", "0", 22},
+    {6, 1, 1, "Dormitorio", "Dormitorio", "0", 18},
+    {4, 1, 2, "Baño 2", "Baño", "", 25},  // no mark yet: it takes the type's
+    {5, 1, 3, "Porche", "Zona Perimetral", "0", 20},
+};
+
+QWidget* ventana(const char* nombre) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(nombre)) return w;
+    return nullptr;
+}
+
+class FrmTimpulsion : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        fijar_controles_impulsion_bloqueados(false);
+        bd::ejecutar(datos(),
+                     "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, temp_impulsion_proy) "
+                     "VALUES ('P-1', 'PSR', 45)");
+        for (const Sala& s : casa) {
+            bd::ejecutar(
+                datos(),
+                "INSERT INTO Locales (num_proyecto, id_local, planta, local, "
+                "denominacion, tipo_local, d_a_colector) VALUES ('P-1', ?, ?, ?, ?, ?, "
+                "4.5)",
+                {s.id, s.planta, s.local, QString::fromUtf8(s.nombre), QString::fromUtf8(s.tipo)});
+            bd::ejecutar(datos(),
+                         "INSERT INTO Temporal (num_proyecto, id_local, planta, local, "
+                         "denominacion, tipo_local, temp_interior, superficie, sup_muebles, wc, "
+                         "r_pavimento, w_total, wm2, nada) VALUES ('P-1', ?, ?, ?, ?, ?, ?, 15, "
+                         "1, ?, 0.1, 900, 60, '0')",
+                         {s.id, s.planta, s.local, QString::fromUtf8(s.nombre),
+                          QString::fromUtf8(s.tipo), s.temp, QString::fromUtf8(s.wc)});
+        }
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = "P-1";
+        e.ciudad_proyecto = "Madrid";
+        e.superficie_placa = 12;
+        e.tubo_proyecto = tubo;
+        e.placa_proyecto = placa;
+        e.temp_impulsion_proyecto = 45;
+        e.id_local_desfavorable1 = 3;
+        e.id_local_desfavorable2 = 6;
+    }
+    void TearDown() override {
+        for (const char* n : {"frm_timpulsion", "frm_fijarimpulsion_ono"}) delete ventana(n);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConBaseDeDatos::TearDown();
+    }
+    frm_timpulsion* abrir() {
+        EXPECT_TRUE(abrir_frm_timpulsion());
+        return frm_timpulsion_abierta();
+    }
+    // Stored circuits of a room: pitch, distance and collector by circuit.
+    void guardar_circuitos(int id_local, std::initializer_list<std::tuple<double, double, int>> c,
+                           const QVariant& placa_guardada = placa) {
+        int n = 0;
+        for (const auto& [va, dist, col] : c) {
+            ++n;
+            bd::ejecutar(datos(),
+                         "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, "
+                         "id_circuito, va, dist_a_colector, n_colector, anulado, tipo_placa, "
+                         "l_circuito) VALUES ('P-1', ?, ?, ?, ?, ?, ?, 1, ?, 77)",
+                         {id_local, n, id_local * 100 + n, va, dist, col, placa_guardada});
+        }
+    }
+    QString marcas() {
+        return bd::valor(datos(),
+                         "SELECT group_concat(nada, '') FROM (SELECT nada FROM Temporal "
+                         "ORDER BY planta, local)")
+            .toString();
+    }
+    int circuitos(int id_local) {
+        return bd::valor(datos(), "SELECT count(*) FROM DatosSR_Local WHERE id_local = ?",
+                         {id_local})
+            .toInt();
+    }
+    QString columna(const char* sql) { return bd::valor(datos(), sql).toString(); }
+    // The design of the room's first proposal, by the engine itself.
+    DisenoLocal propuesta(int id_local, double tsmax, int temp = 45) {
+        const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id_local, tsmax);
+        const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(datos(), tubo, placa, temp);
+        const Calculo<DisenoLocal> d = disenar_local(*l, *p, encargo_propuesta(4.5));
+        EXPECT_TRUE(d);
+        return *d;
+    }
+    static int columna_de(frm_timpulsion* w, const char* campo) {
+        return w->ado_circuitos->indice_columna(QString::fromLatin1(campo));
+    }
+    // The user clicks the cell.
+    static void elegir_fila(frm_timpulsion* w, int fila, const char* campo = "n_circuito") {
+        const QModelIndex i = w->ado_circuitos->index(fila, columna_de(w, campo));
+        QTest::mouseClick(w->data_circuitos->viewport(), Qt::LeftButton, {},
+                          w->data_circuitos->visualRect(i).center());
+        EXPECT_EQ(w->data_circuitos->currentIndex(), i);
+    }
+};
+
+TEST_F(FrmTimpulsion, OpensOnTheFirstRoomAndProposesIt) {
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    ASSERT_TRUE(w);
+    prueba::comprobar_marco_fijo(marco_de(w), 12960, 9750, true);
+    EXPECT_EQ(w->windowTitle(), "Definición de los circuitos de suelo radiante");
+    EXPECT_EQ(w->id_local_mostrado(), 3);  // floor 0, room 1
+    EXPECT_EQ(w->txt_idlocal->text(), "3");
+    EXPECT_EQ(w->lbl_planta->text(), "0");
+    EXPECT_EQ(w->lbl_local->text(), "1");
+    EXPECT_EQ(w->lbl_denom->text(), "Salón");
+    EXPECT_EQ(w->lbl_m2->text(), "15");
+    EXPECT_EQ(w->lbl_rpav->text(), "0,1");
+    EXPECT_EQ(w->lbl_tsmax->text(), "29");
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    EXPECT_TRUE(w->txt_timpulsion_elegida->isReadOnly());
+    EXPECT_EQ(w->lbl_tubo->text(), tubo);
+    EXPECT_EQ(w->lbl_placa->text(), placa);
+    for (QLabel* i : {w->img_tubo, w->img_placa, w->img_bombilla, w->img_logo, w->img_cabecera})
+        EXPECT_FALSE(i->pixmap().isNull()) << i->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->cmd_mas, w->cmd_menos, w->chk_fijarpaso})
+        EXPECT_TRUE(c->isEnabled());
+    // The pitch dialog and the way on belong to later work.
+    EXPECT_FALSE(w->cmd_detallescircuitos->isEnabled());
+    EXPECT_FALSE(w->cmd_sgte->isEnabled());
+    EXPECT_EQ(w->cmd_sgte->text(), "&Siguiente Paso");
+
+    // Proposed by the engine and marked; nothing else.
+    const DisenoLocal d = propuesta(3, 29);
+    EXPECT_EQ(circuitos(3), static_cast<int>(d.circuitos.size()));
+    EXPECT_EQ(w->ado_circuitos->num_filas(), static_cast<int>(d.circuitos.size()));
+    EXPECT_DOUBLE_EQ(w->circuito_actual()->paso_cm, d.paso_cm);
+    EXPECT_EQ(w->circuito_actual()->dist_colector_m, 4);  // 4.5 m, halves to even
+    EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local"), QString::number(d.circuitos.size()));
+    EXPECT_EQ(marcas(), "100000");
+    EXPECT_TRUE(guion.mostradas().empty());
+
+    // The grid: 13 columns in the table's order, only the collector open.
+    QStringList titulos;
+    int abiertas = 0;
+    for (int c = 0; c < w->ado_circuitos->columnCount(); ++c) {
+        if (w->data_circuitos->isColumnHidden(c)) continue;
+        titulos << w->ado_circuitos->headerData(c, Qt::Horizontal).toString();
+        if (!w->ado_circuitos->columna_bloqueada(c)) ++abiertas;
+    }
+    EXPECT_EQ(titulos, QStringList({" ", "Nº Cto.", "Paso (cm)", "m² Cto.", "Dist.a Col.",
+                                    "NºColector", "Long.Cto(m)", "W.Emitido", "l/h. Máx.",
+                                    "Dp (mbar)", "Déficit W.", "Tª Superf.", "W. a Suelo"}));
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_FALSE(w->ado_circuitos->columna_bloqueada(columna_de(w, "n_colector")));
+    EXPECT_EQ(w->data_circuitos->columnWidth(columna_de(w, "l_circuito")), twips(1200));
+    EXPECT_EQ(w->data_circuitos->toolTip(),
+              "Para asignar un número de colector a cada circuito, haz clic en la columna "
+              "\"NºCol\"");
+    EXPECT_EQ(w->lbl_asterisco->text(),
+              "Un asterisco (*) en la primera columna indica que ese circuito está anulado por "
+              "paso de tubos.");
+    delete w;
+
+    // After an automatic policy the temperature controls are locked.
+    fijar_controles_impulsion_bloqueados(true);
+    w = abrir();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->cmd_mas, w->cmd_menos, w->chk_fijarpaso})
+        EXPECT_FALSE(c->isEnabled());
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmTimpulsion, StoredCircuitsAreShownAsTheyAreAndTheBoardIsChecked) {
+    prueba::DialogosGuion guion;
+    guardar_circuitos(3, {{20, 7, 2}, {20, 7, 2}}, QStringLiteral("ZORV PLACA LISA 30"));
+    guardar_circuitos(6, {{15, 3, 1}}, QStringLiteral("ZORV PLACA LISA 30"));
+    guion.espera_mensaje();
+    frm_timpulsion* w = abrir();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().texto,
+              "Este proyecto se ha calculado previamente con 'ZORV PLACA LISA 30' , y ahora la "
+              "placa elegida es: 'ZORV PLACA LISA 25'.\nPara evitar errores de cálculo, vuelva "
+              "al PASO ANTERIOR y elija una de las 3 opciones para 'Optimizar temperatura de "
+              "impulsión'");
+    EXPECT_EQ(w->ado_circuitos->num_filas(), 2);
+    EXPECT_EQ(columna("SELECT group_concat(va || '/' || tipo_placa) FROM DatosSR_Local WHERE "
+                      "id_local = 3"),
+              "20.0/ZORV PLACA LISA 30,20.0/ZORV PLACA LISA 30");
+    EXPECT_EQ(marcas(), "100000");
+
+    // Moving on never checks again, and a room with circuits is never proposed again.
+    QTest::keyClick(w->cmd_sgtelocal, Qt::Key_F4);
+    QTest::keyClick(w->cmd_antlocal, Qt::Key_F3);
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(circuitos(3), 2);
+    delete w;
+
+    // Circuits without a board take the project's pipe and board, silently, all of them.
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET tipo_placa = NULL WHERE id_local = 3");
+    w = abrir();
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo || '/' || tipo_placa) FROM "
+                      "DatosSR_Local"),
+              tubo + "/" + placa);
+    EXPECT_EQ(columna("SELECT group_concat(va) FROM DatosSR_Local WHERE id_local = 3"),
+              "20.0,20.0");
+}
+
+TEST_F(FrmTimpulsion, F3AndF4WalkTheRoomsWithoutWrapping) {
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    // Ordinary 20, 22, 18 °C; bathroom 21, 25; perimeter zone 20.
+    const struct {
+        int id;
+        const char* tsmax;
+    } orden[] = {{3, "29"}, {1, "30"}, {2, "29"}, {6, "27"}, {4, "33"}, {5, "33"}};
+    EXPECT_EQ(w->lbl_tsmax->text(), "29");
+    for (std::size_t i = 1; i < std::size(orden); ++i) {
+        // The key reaches the window wherever the focus is, with any shift key.
+        QWidget* foco = i % 2 ? static_cast<QWidget*>(w->data_circuitos) : w->cmd_anular;
+        QTest::keyClick(foco, Qt::Key_F4, i == 3 ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(w->id_local_mostrado(), orden[i].id);
+        EXPECT_EQ(w->lbl_tsmax->text(), QString::fromLatin1(orden[i].tsmax)) << orden[i].id;
+        EXPECT_GT(circuitos(orden[i].id), 0);
+    }
+    EXPECT_EQ(marcas(), "111111");
+    EXPECT_EQ(columna("SELECT wc FROM Temporal WHERE id_local = 4"), "1");
+
+    // F4 on the last room shows it and marks it again; F3 on the first likewise.
+    bd::ejecutar(datos(), "UPDATE Temporal SET nada = '0'");
+    QTest::keyClick(w->data_circuitos, Qt::Key_F4);
+    EXPECT_EQ(w->id_local_mostrado(), 5);
+    EXPECT_EQ(marcas(), "000001");
+    for (int i = 0; i < 5; ++i) w->cmd_antlocal->click();
+    EXPECT_EQ(w->id_local_mostrado(), 3);
+    QTest::keyClick(w->cmd_mas, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(w->id_local_mostrado(), 3);
+    EXPECT_EQ(marcas(), "111111");
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmTimpulsion, ARoomTheEngineRefusesIsNamedAndStaysUnvisited) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE Temporal SET temp_interior = 41 WHERE id_local = 1");
+    frm_timpulsion* w = abrir();
+    guion.espera_mensaje();
+    QTest::keyClick(w->data_circuitos, Qt::Key_F4);
+    EXPECT_EQ(w->id_local_mostrado(), 1);
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().texto,
+              "No se pueden calcular los circuitos del local \"Baño\" (planta 0, local 2). " +
+                  mensaje_fallo(FalloDiseno::impulsion_insuficiente));
+    EXPECT_EQ(circuitos(1), 0);
+    EXPECT_EQ(w->ado_circuitos->num_filas(), 0);
+    EXPECT_EQ(marcas(), "100000");
+
+    // Not skipped on the way back either.
+    w->cmd_sgtelocal->click();
+    guion.espera_mensaje();
+    w->cmd_antlocal->click();
+    EXPECT_EQ(w->id_local_mostrado(), 1);
+    EXPECT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(marcas(), "101000");
+
+    // ±1 K and annulling have no circuit to act on.
+    guion.espera_mensaje();
+    w->cmd_mas->click();
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    guion.espera_mensaje();
+    w->cmd_anular->click();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
+    EXPECT_TRUE(guion.agotado());
+}
+
+TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
+    prueba::DialogosGuion guion;
+    guardar_circuitos(3, {{15, 2, 1}, {20, 7, 3}, {15, 2, 1}});
+    guardar_circuitos(1, {{10, 2, 1}});
+    frm_timpulsion* w = abrir();
+    const QString otro = columna(
+        "SELECT group_concat(id_circuito || va) FROM DatosSR_Local "
+        "WHERE id_local = 1");
+
+    // "Mantener paso": pitch, distance and collector of the current row, not of the first.
+    w->chk_fijarpaso->setChecked(true);
+    elegir_fila(w, 1);
+    EXPECT_EQ(w->ado_circuitos->fila_actual(), 1);
+    w->cmd_mas->click();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+    EXPECT_EQ(estado().temp_impulsion_proyecto, 46);
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "46");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT va || '/' || dist_a_colector || '/' || "
+                      "n_colector) FROM DatosSR_Local WHERE id_local = 3"),
+              "20.0/7.0/3");
+    EXPECT_EQ(estado().paso_actual, 20);
+    EXPECT_EQ(estado().n_circuitos_actual, 3);
+    EXPECT_EQ(estado().id_local_edicion, 3);
+    EXPECT_EQ(w->lbl_st->text(), "5");
+    EXPECT_EQ(otro, columna("SELECT group_concat(id_circuito || va) FROM DatosSR_Local WHERE "
+                            "id_local = 1"));
+    EXPECT_EQ(marcas(), "100000");  // the room's mark does not change
+
+    // Without it the pitch is searched again: the engine's redesign at 45 °C.
+    w->chk_fijarpaso->setChecked(false);
+    w->cmd_menos->click();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    const LocalDiseno l = *leer_local_diseno(datos(), 3, 29);
+    const Calculo<DisenoLocal> d = disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45),
+                                                 encargo_rediseno(l, placa, false, 20, 7, 3));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(circuitos(3), static_cast<int>(d->circuitos.size()));
+    EXPECT_DOUBLE_EQ(w->circuito_actual()->paso_cm, d->paso_cm);
+
+    // At the ends the value stays, is stored again and the room is proposed again.
+    for (const auto& [inicio, boton, fin] :
+         {std::tuple{55, w->cmd_mas, "55"}, std::tuple{30, w->cmd_menos, "30"}}) {
+        w->txt_timpulsion_elegida->setText(QString::number(inicio));
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET temp_impulsion_proy = NULL");
+        bd::ejecutar(datos(), "UPDATE DatosSR_Local SET l_circuito = -1 WHERE id_local = 3");
+        boton->click();
+        EXPECT_EQ(w->txt_timpulsion_elegida->text(), fin);
+        EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), fin);
+        EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local WHERE l_circuito = -1"), "0");
+    }
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmTimpulsion, PlusIsRefusedWhileACircuitIsAnnulledAndAFailedWriteKeepsAll) {
+    prueba::DialogosGuion guion;
+    guardar_circuitos(3, {{15, 2, 1}, {15, 2, 1}});
+    guardar_circuitos(1, {{10, 2, 1}});
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET anulado = 0 WHERE id_circuito = 101");
+    frm_timpulsion* w = abrir();
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET anulado = 0 WHERE id_circuito = 302");
+    guion.espera_mensaje();
+    w->cmd_mas->click();
+    EXPECT_EQ(guion.ultima().texto, anulados);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_EQ(guion.ultima().titulo, titulo_programa());  // no title of its own
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
+    EXPECT_EQ(circuitos(3), 2);
+
+    // Restored, it is accepted (the annulled circuit of another room does not count).
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET anulado = 1 WHERE id_circuito = 302");
+    w->cmd_menos->click();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "44");
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+
+    // A write that fails keeps the circuits, the box, the state and the stored value.
+    const QString antes = columna("SELECT group_concat(id_circuito) FROM DatosSR_Local");
+    bd::ejecutar(datos(),
+                 "CREATE TRIGGER falla BEFORE INSERT ON DatosSR_Local "
+                 "BEGIN SELECT raise(abort, 'disco lleno'); END");
+    guion.espera_mensaje();
+    w->cmd_mas->click();
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "44");
+    EXPECT_EQ(estado().temp_impulsion_proyecto, 44);
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "44");
+    EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local"), antes);
+    EXPECT_EQ(w->ado_circuitos->num_filas(), circuitos(3));
+    EXPECT_TRUE(guion.agotado());
+}
+
+TEST_F(FrmTimpulsion, AnnulAndRestoreACircuit) {
+    prueba::DialogosGuion guion;
+    guardar_circuitos(3, {{15, 2, 1}, {15, 2, 1}, {15, 2, 1}});
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_circuito = 303");
+    frm_timpulsion* w = abrir();
+    auto primera_columna = [&](int fila) {
+        return w->ado_circuitos->valor(fila, QStringLiteral("anular_unir")).toString();
+    };
+
+    elegir_fila(w, 1);
+    guion.responde(Respuesta::si);
+    w->cmd_anular->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "El circuito 2 de este local, quedará anulado por paso de tubos. ¿Desea continuar?");
+    EXPECT_EQ(guion.ultima().titulo, "Anular circuito");
+    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(primera_columna(1), "*");
+    EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 302"), "0");
+    EXPECT_EQ(w->ado_circuitos->fila_actual(), 0);  // back on the first circuit
+
+    guion.espera_mensaje();
+    w->cmd_mas->click();
+    EXPECT_EQ(guion.ultima().texto, anulados);
+
+    elegir_fila(w, 1);
+    guion.responde(Respuesta::si);  // keeps it annulled
+    w->cmd_anular->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "El circuito 2 de este local, ya está anulado por paso de tubos. ¿Desea "
+              "mantenerlo anulado?");
+    EXPECT_EQ(primera_columna(1), "*");
+    elegir_fila(w, 1);
+    guion.responde(Respuesta::no);
+    w->cmd_anular->click();
+    EXPECT_EQ(primera_columna(1), " ");
+    EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 302"), "1");
+
+    // No to the first question changes nothing.
+    guion.responde(Respuesta::no);
+    w->cmd_anular->click();
+    EXPECT_EQ(guion.ultima().texto.left(14), "El circuito 1 ");
+    EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 301"), "1");
+
+    // A circuit in a union block is refused; the grid stays where it was.
+    elegir_fila(w, 2);
+    guion.espera_mensaje();
+    w->cmd_anular->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "Para anular este circuito, debes eliminar la unión de circuitos que le afecta.");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 303"), "1");
+    EXPECT_EQ(w->ado_circuitos->fila_actual(), 2);
+
+    // Restored, the room's temperature can change again.
+    w->cmd_mas->click();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+    EXPECT_TRUE(guion.agotado());
+}
+
+TEST_F(FrmTimpulsion, ADigitInTheCollectorColumnIsThatCircuitsCollector) {
+    prueba::DialogosGuion guion;
+    guardar_circuitos(3, {{15, 2, 1}, {15, 2, 1}, {15, 2, 1}});
+    frm_timpulsion* w = abrir();
+    const struct {
+        const char* tecla;
+        const char* guardado;
+    } casos[] = {{"3", "3"}, {"0", "0"}, {"a", "0"}, {"-", "0"}};
+    for (const auto& c : casos) {
+        elegir_fila(w, 1, "n_colector");
+        QTest::keyClicks(w->data_circuitos, QString::fromLatin1(c.tecla));
+        EXPECT_EQ(columna("SELECT n_colector FROM DatosSR_Local WHERE id_circuito = 302"),
+                  c.guardado)
+            << c.tecla;
+        EXPECT_EQ(w->ado_circuitos->fila_actual(), 1) << c.tecla;
+        EXPECT_EQ(w->ado_circuitos->valor(QStringLiteral("n_colector")).toString(), c.guardado);
+    }
+    // Elsewhere a digit writes nothing; the other circuits keep theirs.
+    elegir_fila(w, 0, "va");
+    QTest::keyClicks(w->data_circuitos, QStringLiteral("7"));
+    EXPECT_EQ(columna("SELECT group_concat(n_colector) FROM DatosSR_Local"), "1,0,1");
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmTimpulsion, AidsOfTheScreen) {
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    EXPECT_EQ(w->lbl_denomdesfav->text(), "Salón");
+    EXPECT_EQ(w->lbl_plantadesfav2->text(), "1");
+    EXPECT_EQ(w->lbl_denomdesfav2->text(), "Dormitorio");
+    guion.espera_mensaje();
+    QTest::mouseClick(w->lbl_vermas, Qt::LeftButton);
+    EXPECT_EQ(guion.ultima().titulo, "Cálculo Suelo Radiante");
+    EXPECT_EQ(guion.ultima().texto,
+              "- Local más desfavorable (CASO 1: Máx. Carga Térmica excepto WC): Planta 0, "
+              "Local 1 : Salón\n- Local más desfavorable (CASO 2: Local más desfavorable (Máx. "
+              "Carga Térmica y Máx. R.Pav. excepto WC): Planta 1, Local 1 : Dormitorio");
+
+    guion.espera_mensaje();
+    QTest::mouseClick(w->img_bombilla, Qt::LeftButton);
+    EXPECT_EQ(guion.ultima().titulo, "Ayuda");
+    EXPECT_EQ(guion.ultima().texto, ayuda_diseno());
+    w->img_bombilla->setPixmap(QPixmap());
+    QTest::mouseClick(w->img_bombilla, Qt::LeftButton);  // no picture, no help
+    EXPECT_EQ(guion.mostradas().size(), 2u);
+
+    EXPECT_EQ(w->lbl_oculta->toolTip(), "Oculta los locales más desfavorables");
+    EXPECT_EQ(w->fra_vacio->height(), twips(255));
+    QTest::mouseClick(w->lbl_oculta, Qt::LeftButton);
+    EXPECT_EQ(w->fra_vacio->height(), twips(1935));
+    delete w;
+
+    // All rooms bathrooms: six dashes.
+    bd::ejecutar(datos(), "UPDATE Temporal SET tipo_local = 'Baño'");
+    w = abrir();
+    for (QLabel* l : {w->lbl_plantadesfav, w->lbl_localdesfav, w->lbl_denomdesfav,
+                      w->lbl_plantadesfav2, w->lbl_localdesfav2, w->lbl_denomdesfav2})
+        EXPECT_EQ(l->text(), "-");
+}
+
+TEST_F(FrmTimpulsion, BackAndTheCloseBox) {
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    w->cmd_anterior->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_timpulsion_abierta(), nullptr);
+    ASSERT_TRUE(frm_fijarimpulsion_ono_abierta());
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(estado().num_proyecto_actual, "P-1");
+
+    // The close box asks; No keeps everything, Yes leaves the project and its other steps.
+    w = abrir();
+    guion.responde(Respuesta::no);
+    EXPECT_FALSE(marco_de(w)->close());
+    EXPECT_EQ(guion.ultima().texto, "¿Desea abandonar el proyecto actual?");
+    EXPECT_EQ(guion.ultima().titulo, "Salir del proyecto actual");
+    EXPECT_EQ(estado().num_proyecto_actual, "P-1");
+    guion.responde(Respuesta::si);
+    EXPECT_TRUE(marco_de(w)->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_timpulsion_abierta(), nullptr);
+    EXPECT_EQ(frm_fijarimpulsion_ono_abierta(), nullptr);
+    EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    EXPECT_TRUE(estado().ciudad_proyecto.isEmpty());
+    EXPECT_EQ(estado().superficie_placa, 0);
+    EXPECT_TRUE(guion.agotado());
+}
+
+}  // namespace
+}  // namespace calvidro

@@ -1,0 +1,267 @@
+#include "plumbing/frm_tubofonta.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+#include "app/mdi.h"
+#include "budget/frm_ayuda_presupuesto.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/estado.h"
+#include "plataforma/ventanas.h"
+#include "plumbing/entrada_fontaneria.h"
+#include "plumbing/frm_calculando_fonta.h"
+#include "plumbing/frm_infoherramientas.h"
+#include "plumbing/frm_mderivacion.h"
+#include "plumbing/locales_fonta.h"
+#include "reports/vista_previa.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace calvidro {
+namespace {
+
+// Runs `accion` on the modal window of type T as soon as it is shown.
+template <class T>
+void al_abrirse(std::function<void(T*)> accion) {
+    QTimer::singleShot(0, [accion] {
+        T* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        accion(w);
+    });
+}
+
+class TuboFontaTest : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(),
+                     "insert into DatosProyecto (num_proyecto, tipoproyecto) values "
+                     "('F-1', 'PFONTA')");
+        estado().num_proyecto_actual = "F-1";
+        mdi = std::make_unique<MDI>();
+        mdi->show();
+    }
+    void TearDown() override {
+        if (frm_calculando_fonta* v = frm_calculando_fonta_abierta()) v->cerrar_sin_preguntar();
+        if (frm_mderivacion* v = frm_mderivacion_abierta()) {
+            v->sale_desde_x = false;
+            v->cerrar_sin_preguntar();
+        }
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<informes::VistaPrevia*>(t)) t->close();
+        mdi.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConBaseDeDatos::TearDown();
+    }
+    QVariant tipo_guardado() {
+        return bd::valor(datos(),
+                         "select tipo_tubo_proy from DatosProyecto where num_proyecto = 'F-1'");
+    }
+    std::unique_ptr<MDI> mdi;
+};
+
+TEST_F(TuboFontaTest, OpensOnTheStoredTypeOrTheFirstOne) {
+    const struct {
+        QVariant guardado;
+        const char* opcion;
+        const char* rotulo;
+    } casos[] = {
+        {QVariant(), "opt_pexarollo", "ZORV PE-Xa EVOH Plenivar (en rollo)"},
+        {QString(""), "opt_pexarollo", "ZORV PE-Xa EVOH Plenivar (en rollo)"},
+        {QString("7"), "opt_pexarollo", "ZORV PE-Xa EVOH Plenivar (en rollo)"},
+        {QString("1"), "opt_pexabarra", "ZORV PE-Xa EVOH Plenivar (en barras)"},
+        {QString("2"), "opt_pertrollo", "ZORV PERT/AL/PERT Plenivar (en rollo)"},
+        {QString("3"), "opt_pertbarra", "ZORV PERT/AL/PERT Plenivar (en barras)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado.toString().toStdString());
+        bd::ejecutar(datos(), "update DatosProyecto set tipo_tubo_proy = ?", {c.guardado});
+        frm_tubofonta w;
+        ASSERT_TRUE(w.cargar());
+        auto* o = w.findChild<QRadioButton*>(c.opcion);
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(o->isChecked());
+        EXPECT_EQ(o->text(), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(w.txt_tipotubo->text(),
+                  QString(c.opcion) == "opt_pexarollo" ? "0" : c.guardado.toString());
+        EXPECT_EQ(w.txt_nproyecto->text(), "F-1");
+    }
+}
+
+TEST_F(TuboFontaTest, NextStepStoresTheChosenCodeInBothPlaces) {
+    prueba::DialogosGuion guion;  // no box expected
+    QString titulo;
+    bool con_cierre = true;
+    QSize imagen;
+    al_abrirse<frm_tubofonta>([&](frm_tubofonta* w) {
+        titulo = w->windowTitle();
+        con_cierre = w->windowFlags() & Qt::WindowCloseButtonHint;
+        imagen = w->img_pertbarra->pixmap().size();
+        EXPECT_EQ(w->Label1->text(),
+                  "Seleccione el tipo de tubería a utilizar en la instalación "
+                  "de fontanería.");
+        EXPECT_EQ(w->fr_tubo->title(), "Tipo de tubería");
+        // Neither Escape nor the window's closing leaves it.
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        w->opt_pertbarra->click();
+        EXPECT_EQ(w->txt_tipotubo->text(), "3");
+        w->cmd_sgte->click();
+    });
+    EXPECT_TRUE(elegir_tubo_fontaneria());
+    EXPECT_EQ(titulo, "Seleccionar tipo de tubería para fontanería");
+    EXPECT_FALSE(con_cierre);
+    EXPECT_FALSE(imagen.isEmpty());
+    EXPECT_EQ(tipo_guardado().toString(), "3");
+    EXPECT_EQ(estado().tubo_proyecto, "3");
+
+    // Asked again, it opens on it; an untouched empty type stores "0".
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_tubo_proy = null");
+    al_abrirse<frm_tubofonta>([](frm_tubofonta* w) {
+        EXPECT_TRUE(w->opt_pexarollo->isChecked());
+        w->cmd_sgte->click();
+    });
+    EXPECT_TRUE(elegir_tubo_fontaneria());
+    EXPECT_EQ(tipo_guardado().toString(), "0");
+    EXPECT_EQ(estado().tubo_proyecto, "0");
+}
+
+TEST_F(TuboFontaTest, ATypeChangedMeanwhileElsewhereIsShownBeforeStoring) {
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_tubo_proy = '1'");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    al_abrirse<frm_tubofonta>([&](frm_tubofonta* w) {
+        bd::ejecutar(datos(), "update DatosProyecto set tipo_tubo_proy = '2'");
+        w->opt_pertbarra->click();
+        w->cmd_sgte->click();  // refused: shown again as stored now
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->opt_pertrollo->isChecked());
+        w->opt_pertbarra->click();
+        w->cmd_sgte->click();
+    });
+    EXPECT_TRUE(elegir_tubo_fontaneria());
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(tipo_guardado().toString(), "3");
+}
+
+TEST_F(TuboFontaTest, WithoutTheProjectNothingIsAsked) {
+    estado().num_proyecto_actual = "NO-EXISTE";
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    EXPECT_FALSE(elegir_tubo_fontaneria());
+    EXPECT_EQ(guion.ultima().texto, "No se encuentra el proyecto NO-EXISTE.");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(TuboFontaTest, TheNoticeTellsWhatTheBudgetLacksAndOnlyItsButtonCloses) {
+    prueba::DialogosGuion guion;  // no box expected
+    QString titulo, nota, partidas, calculadora;
+    QSize ayuda;
+    al_abrirse<frm_infoherramientas>([&](frm_infoherramientas* w) {
+        titulo = w->windowTitle();
+        nota = w->Label2->text();
+        partidas = w->Label3->text();
+        calculadora = w->Label4->text();
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(w->Label1->text(), "Nota importante:");
+        EXPECT_EQ(w->Label5->text(),
+                  "Si lo desea, también puede añadir herramientas al "
+                  "presupuesto.");
+        EXPECT_EQ(w->cmd_aceptar->text(), "Ver presupuesto");
+        EXPECT_EQ(w->cmd_esqayuda->text(), "Esquema de ayuda");
+        al_abrirse<frm_ayuda_presupuesto>([&](frm_ayuda_presupuesto* a) {
+            ayuda = a->img_ayuda->pixmap().size();
+            a->close();
+        });
+        w->cmd_esqayuda->click();  // the help over it; the notice stays
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(w, Qt::Key_Return);  // "Ver presupuesto"
+    });
+    mostrar_aviso_presupuesto_fontaneria();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(titulo, "Presupuesto");
+    EXPECT_EQ(nota,
+              "El presupuesto que aparecerá a continuación no incluye material para la "
+              "montante.           Si lo desea, añada partidas de tubo+accesorios "
+              "manualmente en la siguiente pantalla.");
+    EXPECT_EQ(partidas,
+              "Encontrará todas las partidas disponibles pulsando en \"Añadir material "
+              "al presupuesto\" y buscando referencias que comienzan por la letra "
+              "\"P\".");
+    EXPECT_EQ(calculadora,
+              "Para estimar el diámetro necesario en cada tramo de la Montante, "
+              "puede usar la \"Calculadora de diámetros\" (pulse Control+D).");
+    EXPECT_EQ(ayuda, QSize(819, 560));
+}
+
+TEST_F(TuboFontaTest, ResultsWindowReportsBackAndBudget) {
+    LocalFonta l{"F-1", "Vivienda unifamiliar", 1, 1.0, "Baño tipo 1", "Tes"};
+    ASSERT_EQ(guardar_local_fonta(datos(), l), "");
+    bd::ejecutar(datos(), "update locales_fonta set m_derivacion = 4");
+    prueba::DialogosGuion guion;  // no box expected
+    ASSERT_TRUE(abrir_frm_calculando_fonta());
+    frm_calculando_fonta* w = frm_calculando_fonta_abierta();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Resultados del proyectos");
+    prueba::comprobar_marco_fijo(marco_de(w), frm_calculando_fonta::ancho_twips,
+                                 frm_calculando_fonta::alto_twips, false);
+    EXPECT_EQ(w->Label1->text(),
+              "Imprima este resumen para, posteriormente, calcular el "
+              "material necesario para la montante.");
+
+    // The two reports, each in a window of its own.
+    auto vistas = [] {
+        std::vector<informes::VistaPrevia*> r;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<informes::VistaPrevia*>(t); v && v->isVisible())
+                r.push_back(v);
+        return r;
+    };
+    w->cmd_memoria->click();
+    ASSERT_EQ(vistas().size(), 1u);
+    EXPECT_EQ(vistas()[0]->documento().paginas.size(), 3u);
+    EXPECT_EQ(vistas()[0]->documento().nombre, "portada_memoria_fonta");
+    w->cmd_resumenmontantes->click();
+    ASSERT_EQ(vistas().size(), 2u);
+    EXPECT_EQ(frm_calculando_fonta_abierta(), w);
+
+    // No budget window in this build: the pipe type is asked and stored, and the step stays.
+    al_abrirse<frm_tubofonta>([](frm_tubofonta* t) {
+        t->opt_pertrollo->click();
+        t->cmd_sgte->click();
+    });
+    w->cmd_presupuesto->click();
+    EXPECT_EQ(tipo_guardado().toString(), "2");
+    EXPECT_EQ(frm_calculando_fonta_abierta(), w);
+
+    // Back to the branch lengths, with the length typed before.
+    w->cmd_atras->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
+    ASSERT_TRUE(frm_mderivacion_abierta());
+    EXPECT_EQ(frm_mderivacion_abierta()->ado_ch->valor(0, "m_derivacion").toDouble(), 4.0);
+}
+
+}  // namespace
+}  // namespace calvidro
