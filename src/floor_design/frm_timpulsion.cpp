@@ -19,8 +19,10 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "floor_design/frm_elegirpaso.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
+#include "floor_design/siguiente_paso.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -236,8 +238,6 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     cmd_detallescircuitos = control<QPushButton>(
         fra_circuitos, QStringLiteral("cmd_detallescircuitos"), 120, 3540, 3000, 495);
     cmd_detallescircuitos->setText(QStringLiteral("Modificar circuitos y Recalcular"));
-    // The pitch dialog wires this button once it exists.
-    cmd_detallescircuitos->setEnabled(false);
     lbl_vermas = etiqueta(fra_circuitos, QStringLiteral("lbl_vermas"),
                           QStringLiteral("Ver locales más desfavorables"), 4800, 3660, 3000);
     lbl_vermas->setAlignment(Qt::AlignCenter);
@@ -258,8 +258,6 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     cmd_sgte = boton_con_imagen(this, QStringLiteral("cmd_sgte"), QStringLiteral("&Siguiente Paso"),
                                 QStringLiteral("sgte.jpg"), 10920, 8460, 1815, 615);
     cmd_sgte->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // Going on belongs to the pitch dialog's work, which enables it.
-    cmd_sgte->setEnabled(false);
 
     connect(txt_timpulsion_elegida, &QLineEdit::textChanged, this, [](const QString& t) {
         estado().temp_impulsion_proyecto = static_cast<int16_t>(t.toInt());
@@ -270,6 +268,9 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     connect(cmd_antlocal, &QPushButton::clicked, this, &frm_timpulsion::local_anterior);
     connect(cmd_anular, &QPushButton::clicked, this, &frm_timpulsion::anular);
     connect(cmd_anterior, &QToolButton::clicked, this, &frm_timpulsion::paso_anterior);
+    connect(cmd_detallescircuitos, &QPushButton::clicked, this,
+            &frm_timpulsion::modificar_circuitos);
+    connect(cmd_sgte, &QToolButton::clicked, this, &frm_timpulsion::siguiente_paso);
 }
 
 frm_timpulsion::~frm_timpulsion() = default;
@@ -647,10 +648,33 @@ void frm_timpulsion::ver_mas() {
 
 void frm_timpulsion::paso_anterior() {
     sale_desde_x = false;
-    if (abrir_frm_fijarimpulsion_ono())
+    if (abrir_frm_fijarimpulsion_ono()) {
+        cerrar_frm_elegirpaso();
         cerrar_sin_preguntar();
-    else
+    } else {
         sale_desde_x = true;
+    }
+}
+
+void frm_timpulsion::modificar_circuitos() {
+    long long id_circuito = 0;
+    if (ado_circuitos->hay_fila())
+        id_circuito = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();
+    if (frm_elegirpaso* d = modificar_circuitos_y_recalcular(id_local_mostrado(), id_circuito))
+        connect(d, &frm_elegirpaso::local_recalculado, this, &frm_timpulsion::local_recalculado,
+                Qt::UniqueConnection);
+}
+
+void frm_timpulsion::local_recalculado(int32_t id_local) {
+    if (id_local == id_local_mostrado()) refrescar_circuitos();
+}
+
+void frm_timpulsion::siguiente_paso() {
+    siguiente_paso_diseno(estado(), [this] {
+        sale_desde_x = false;
+        cerrar_frm_elegirpaso();
+        cerrar_sin_preguntar();
+    });
 }
 
 void frm_timpulsion::avisar_error(const QString& que, const QString& detalle) {
@@ -714,6 +738,7 @@ bool frm_timpulsion::eventFilter(QObject* o, QEvent* ev) {
 void frm_timpulsion::closeEvent(QCloseEvent* ev) {
     const bool habia_proyecto = !estado().num_proyecto_actual.isEmpty();
     PasoAsistente::closeEvent(ev);
+    if (ev->isAccepted()) cerrar_frm_elegirpaso();
     // Leaving the project here also closes its other steps (the extended loads) unasked.
     if (ev->isAccepted() && habia_proyecto && estado().num_proyecto_actual.isEmpty())
         cerrar_pasos_abiertos();

@@ -47,6 +47,11 @@ class frm_timpulsion : public PasoAsistente {
     // The grid's current circuit; nothing when the room has no circuit.
     std::optional<CircuitoActual> circuito_actual() const;
 
+    // "Modificar circuitos y Recalcular": the pitch dialog for the room shown.
+    void modificar_circuitos();
+    // "&Siguiente Paso".
+    void siguiente_paso();
+
     void preparar_data_circuitos();
     void mostrar_local_mas_desfavorable();
 
@@ -124,6 +129,7 @@ class frm_timpulsion : public PasoAsistente {
     void comprobar_placa();
     void local_completado();
     void local_siguiente();
+    void local_recalculado(int32_t id_local);
     void local_anterior();
     void cambiar_impulsion(int paso);
     void anular();

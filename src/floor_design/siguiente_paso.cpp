@@ -11,9 +11,7 @@ PasosTrasDiseno pasos_tras_diseno() {
     PasosTrasDiseno p;
     p.abrir_union = abrir_frm_unir_circuitos;
     p.abrir_rollo = abrir_frm_tipo_rollo_tubo;
-    // The union and roll steps arrive with their own work; until then the design step
-    // stores its choices and stays, without a question that leads nowhere.
-    p.disponibles = false;
+    p.disponibles = true;
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
@@ -41,7 +42,8 @@ QFrame* raya(QWidget* padre, int arriba) {
     return l;
 }
 
-const QString kAntesDelResumen = QStringLiteral("Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
+const QString kAntesDelResumen = QStringLiteral(
+    "Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
 const QString kAntesDelPresupuesto = QStringLiteral(
     "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
 
@@ -84,8 +86,8 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
         l->setFont(titulo);
         l->setAlignment(Qt::AlignCenter);
     }
-    cmd_resumen = boton(arriba, "cmd_resumen", "Resumen de circuitos", "informe.jpg", 1080, 4560,
-                        2895, 780);
+    cmd_resumen =
+        boton(arriba, "cmd_resumen", "Resumen de circuitos", "informe.jpg", 1080, 4560, 2895, 780);
     cmd_rollos = boton(arriba, "cmd_rollos", "Distribución rollos de tubo", "distri_tubo.jpg", 1080,
                        5520, 2895, 780);
 
@@ -93,9 +95,6 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
     cmd_atras = boton(abajo, "cmd_atras", "Anterior", "ant.jpg", 120, 360, 1695, 855);
     cmd_presupuesto =
         boton(abajo, "cmd_presupuesto", "Presupuestar", "presup.jpg", 3200, 360, 1695, 855);
-
-    // The budget is reached once its window is part of the program.
-    cmd_presupuesto->setEnabled(false);
 
     connect(cmd_resumen, &QToolButton::clicked, this, [this] { resumen(); });
     connect(cmd_rollos, &QToolButton::clicked, this, &frm_calculando_circuitos::rollos);
@@ -190,6 +189,9 @@ void frm_calculando_circuitos::presupuesto() {
         mensaje(kAntesDelPresupuesto, Icono::informacion, {});
         return;
     }
+    if (!abrir_frm_presupuestar()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
 }
 
 void frm_calculando_circuitos::memoria() {

@@ -14,7 +14,8 @@ ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e) {
     });
     r.sin_circuitos = r.rollos.lineas.empty();
     if (!r.sin_circuitos)
-        r.cantidades = calcular_cantidades_resumen(cadena, e.num_proyecto_actual, r.rollos.n_rollos);
+        r.cantidades =
+            calcular_cantidades_resumen(cadena, e.num_proyecto_actual, r.rollos.n_rollos);
     return r;
 }
 

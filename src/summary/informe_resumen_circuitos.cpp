@@ -27,8 +27,8 @@ informes::DatosInforme datos_resumen_circuitos(const QString& cadena) {
         {QStringLiteral("planta"), QStringLiteral("n_colector"), QStringLiteral("temp_impulsion")},
         sumas);
     informes::DatosInforme d;
-    d.raiz.hijos =
-        informes::relacionar(plantas, colectores, QStringLiteral("planta"), QStringLiteral("planta"));
+    d.raiz.hijos = informes::relacionar(plantas, colectores, QStringLiteral("planta"),
+                                        QStringLiteral("planta"));
     return d;
 }
 

@@ -17,6 +17,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "floor_design/frm_timpulsion.h"
 #include "plataforma/ventanas.h"
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
@@ -259,18 +260,19 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     EXPECT_EQ(frm_unir_circuitos_abierta(), w);
 }
 
-TEST_F(FrmUnirCircuitos, BackKeepsTheLettersAndTheWindowUntilTheDesignScreenOpens) {
+TEST_F(FrmUnirCircuitos, BackStoresTheLettersAndGoesToTheDesignScreen) {
     frm_unir_circuitos* w = abrir();
     teclear(w, 0, "cto_unido", "a");
     w->cmd_anterior->click();
     asentar();
     EXPECT_EQ(guardados("cto_unido"), "- A - - -");
-    // The design screen is not there yet: no dead end, the window stays as it was.
-    EXPECT_EQ(frm_unir_circuitos_abierta(), w);
-    EXPECT_TRUE(guion.mostradas().empty());
+    ASSERT_NE(frm_timpulsion_abierta(), nullptr);
+    EXPECT_EQ(frm_unir_circuitos_abierta(), nullptr);
+    delete frm_timpulsion_abierta();
+    asentar();
 
     // Opened again, the letters are read back.
-    EXPECT_TRUE(abrir_frm_unir_circuitos());
+    w = abrir();
     EXPECT_EQ(celda(w, 0, "cto_unido"), "A");
 }
 

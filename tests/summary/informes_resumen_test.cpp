@@ -30,7 +30,8 @@ class InformesResumen : public prueba::ConBaseDeDatos {
         e.longitud_rollo = 200;
     }
     void planta(int p) {
-        bd::ejecutar(datos(), "INSERT INTO Temporal_Plantas (planta, num_proy) VALUES (?, 'P-1')", {p});
+        bd::ejecutar(datos(), "INSERT INTO Temporal_Plantas (planta, num_proy) VALUES (?, 'P-1')",
+                     {p});
     }
     void circuito(int planta, int colector, int n, double l, double caudal, double litros,
                   double dp, int anulado = 1) {
@@ -98,7 +99,8 @@ TEST_F(InformesResumen, OneCollectorAPageWithItsSums) {
 TEST_F(InformesResumen, TheOutsideTemperatureFromTheCity) {
     planta(0);
     circuito(0, 1, 1, 80, 100, 9, 120);
-    bd::ejecutar(datos(), "UPDATE DatosClimatologicos SET temp_invierno = -5 WHERE ciudad = 'Madrid'");
+    bd::ejecutar(datos(),
+                 "UPDATE DatosClimatologicos SET temp_invierno = -5 WHERE ciudad = 'Madrid'");
     EXPECT_EQ(resumen().paginas[0].texto("lbl_texterior"), "-5ºC");
     estado().ciudad_proyecto = "Ciudad sin clima";
     EXPECT_EQ(resumen().paginas[0].texto("lbl_texterior"), "");
