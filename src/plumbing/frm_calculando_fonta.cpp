@@ -85,12 +85,7 @@ void frm_calculando_fonta::cmd_atras_click() {
 }
 
 void frm_calculando_fonta::cmd_presupuesto_click() {
-    if (abrir_frm_presupuestar()) {
-        cerrar_sin_preguntar();
-        return;
-    }
-    // Without the budget window the road ends here, the pipe type chosen and stored.
-    elegir_tubo_fontaneria();
+    if (abrir_frm_presupuestar()) cerrar_sin_preguntar();
 }
 
 frm_calculando_fonta* frm_calculando_fonta_abierta() {

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,7 +154,17 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         estado().fonta_calculada = c.fonta;
         prueba::DialogosGuion guion;
         if (c.pregunta) guion.responde(Respuesta::si);
+        // The pipe-type dialog is left without a choice: nothing is recomputed.
+        bool dialogo_tubo = false;
+        if (QString(c.tipo) == "PFONTA" && c.fonta)
+            QTimer::singleShot(0, [&dialogo_tubo] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    dialogo_tubo = true;
+                    d->reject();
+                }
+            });
         frm_presupuestar* w = abrir();
+        EXPECT_EQ(dialogo_tubo, QString(c.tipo) == "PFONTA" && c.fonta);
         ASSERT_TRUE(w);
         EXPECT_TRUE(guion.agotado());
         if (c.pregunta) {

@@ -17,6 +17,7 @@
 
 #include "app/mdi.h"
 #include "budget/frm_ayuda_presupuesto.h"
+#include "budget/frm_presupuestar.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
@@ -246,21 +247,35 @@ TEST_F(TuboFontaTest, ResultsWindowReportsBackAndBudget) {
     ASSERT_EQ(vistas().size(), 2u);
     EXPECT_EQ(frm_calculando_fonta_abierta(), w);
 
-    // No budget window in this build: the pipe type is asked and stored, and the step stays.
-    al_abrirse<frm_tubofonta>([](frm_tubofonta* t) {
-        t->opt_pertrollo->click();
-        t->cmd_sgte->click();
-    });
-    w->cmd_presupuesto->click();
-    EXPECT_EQ(tipo_guardado().toString(), "2");
-    EXPECT_EQ(frm_calculando_fonta_abierta(), w);
-
     // Back to the branch lengths, with the length typed before.
     w->cmd_atras->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
     ASSERT_TRUE(frm_mderivacion_abierta());
     EXPECT_EQ(frm_mderivacion_abierta()->ado_ch->valor(0, "m_derivacion").toDouble(), 4.0);
+    delete frm_mderivacion_abierta();
+
+    // On to the budget: its plumbing case asks the pipe type, stores it, lists the lines
+    // and shows the notice; the results step closes.
+    estado().fonta_calculada = true;
+    ASSERT_TRUE(abrir_frm_calculando_fonta());
+    w = frm_calculando_fonta_abierta();
+    bool aviso = false;
+    al_abrirse<frm_tubofonta>([&aviso](frm_tubofonta* t) {
+        al_abrirse<frm_infoherramientas>([&aviso](frm_infoherramientas* i) {
+            aviso = true;
+            i->accept();
+        });
+        t->opt_pertrollo->click();
+        t->cmd_sgte->click();
+    });
+    w->cmd_presupuesto->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tipo_guardado().toString(), "2");
+    EXPECT_TRUE(aviso);
+    EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
+    ASSERT_TRUE(frm_presupuestar_abierta());
+    delete frm_presupuestar_abierta();
 }
 
 }  // namespace
