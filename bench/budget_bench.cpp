@@ -1,5 +1,5 @@
 // Printing a long budget: the report table filled from the lines and the catalogue, the
-// pages laid out and written to PDF, for a budget of 100 pages (about 1,200 lines).
+// pages laid out and written to PDF, for a budget of about 100 pages (1,050 lines).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace calvidro;
 
-constexpr int n_lineas = 1200;
+constexpr int n_lineas = 1050;
 
 void BM_presupuesto_100_paginas(benchmark::State& state) {
     QTemporaryDir carpeta;
