@@ -12,8 +12,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "budget/entrada_ayuda_presupuesto.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
+#include "budget/frm_notaspresup.h"
+#include "budget/informe_presupuesto.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -27,6 +30,7 @@
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
+#include "reports/vista_previa.h"
 #include "summary/navegacion_resumen.h"
 
 namespace calvidro {
@@ -235,15 +239,13 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     chk_iva->setChecked(true);
     chk_iva->setVisible(false);
 
-    // Notes, the box help and the printed budget come with the budget report.
-    cmd_notas->setEnabled(false);
-    cmd_ayuda_cajas->setEnabled(false);
-    cmd_impresion->setEnabled(false);
-
     connect(cmd_anterior, &QToolButton::clicked, this, &frm_presupuestar::cmd_anterior_click);
     connect(cmd_anadir, &QToolButton::clicked, this, &frm_presupuestar::cmd_anadir_click);
     connect(cmd_eliminar, &QToolButton::clicked, this, &frm_presupuestar::cmd_eliminar_click);
     connect(cmd_modificar, &QToolButton::clicked, this, &frm_presupuestar::cmd_modificar_click);
+    connect(cmd_notas, &QToolButton::clicked, this, &frm_presupuestar::cmd_notas_click);
+    connect(cmd_ayuda_cajas, &QToolButton::clicked, this, &frm_presupuestar::cmd_ayuda_cajas_click);
+    connect(cmd_impresion, &QToolButton::clicked, this, &frm_presupuestar::cmd_impresion_click);
     enlace::al_perder_foco(txt_impuesto, [this] { return al_salir_impuesto(); });
 }
 
@@ -310,6 +312,84 @@ void frm_presupuestar::abrir() {
     } catch (const bd::ErrorBd& err) {
         informar_error(err.mensaje_usuario());
     }
+}
+
+void frm_presupuestar::cmd_notas_click() {
+    abrir_frm_notaspresup();
+}
+
+void frm_presupuestar::cmd_ayuda_cajas_click() {
+    mostrar_ayuda_presupuesto(QStringLiteral("ayudacajas.jpg"));
+}
+
+informes::VistaPrevia* frm_presupuestar::cmd_impresion_click() {
+    return imprimir(IdiomaCatalogo::espanol);
+}
+
+informes::VistaPrevia* frm_presupuestar::imprimir(IdiomaCatalogo idioma) {
+    if (!rellenar(idioma)) return nullptr;
+    return ver_informe(idioma);
+}
+
+bool frm_presupuestar::rellenar(IdiomaCatalogo idioma) {
+    const EstadoAplicacion& e = estado();
+    try {
+        calvidro::rellenar_temporal_presupuesto(
+            e.cadena_conexion_datos, e.cadena_conexion_materiales, idioma,
+            {e.num_proyecto_actual, e.cliente_proyecto, e.fecha_proyecto, e.proyectista_proyecto});
+        return true;
+    } catch (const bd::ErrorBd& err) {
+        informar_error(err.mensaje_usuario());
+        return false;
+    }
+}
+
+bool frm_presupuestar::rellenar_temporal_presupuesto() {
+    return rellenar(IdiomaCatalogo::espanol);
+}
+bool frm_presupuestar::rellenar_temporal_presupuesto_portu() {
+    return rellenar(IdiomaCatalogo::portugues);
+}
+bool frm_presupuestar::rellenar_temporal_presupuesto_fr() {
+    return rellenar(IdiomaCatalogo::frances);
+}
+
+informes::VistaPrevia* frm_presupuestar::ver_informe(IdiomaCatalogo idioma) {
+    const EstadoAplicacion& e = estado();
+    const TextosPresupuesto& t = textos_presupuesto(idioma);
+    CabeceraPresupuesto c;
+    c.num_proyecto = e.num_proyecto_actual;
+    c.cliente = e.cliente_proyecto;
+    c.fecha = e.fecha_proyecto;
+    c.responsable = e.proyectista_proyecto;
+    c.referencia = e.referencia_proyecto;
+    c.validez = caja_entrada(t.pregunta_validez, t.titulo_validez,
+                             validez_por_defecto(QDate::currentDate()))
+                    .value_or(QString());
+    c.impuesto = txt_impuesto->text();
+    c.subtotal = txt_subtotal->text();
+    c.iva = txt_iva->text();
+    c.total = txt_total->text();
+    try {
+        leer_instalador_y_nota(e.cadena_conexion_datos, e.num_proyecto_actual, c);
+        informes::Informe informe = informe_presupuesto(idioma);
+        inicializar_presupuesto(informe, idioma, c);
+        return informes::mostrar_informe(informe,
+                                         leer_temporal_presupuesto(e.cadena_conexion_datos));
+    } catch (const bd::ErrorBd& err) {
+        informar_error(err.mensaje_usuario());
+        return nullptr;
+    }
+}
+
+informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr() {
+    return ver_informe(IdiomaCatalogo::espanol);
+}
+informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_portu() {
+    return ver_informe(IdiomaCatalogo::portugues);
+}
+informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_fr() {
+    return ver_informe(IdiomaCatalogo::frances);
 }
 
 void frm_presupuestar::listar() {

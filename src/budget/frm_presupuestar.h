@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/paso_asistente.h"
+#include "budget/materiales.h"
 #include "budget/presupuesto.h"
 
 class QCheckBox;
@@ -21,6 +22,9 @@ namespace calvidro {
 
 namespace enlace {
 class OrigenDatos;
+}
+namespace informes {
+class VistaPrevia;
 }
 
 class frm_presupuestar : public PasoAsistente {
@@ -55,6 +59,22 @@ class frm_presupuestar : public PasoAsistente {
     void cmd_eliminar_click();
     void cmd_anadir_click();
     void cmd_modificar_click();
+    void cmd_notas_click();
+    void cmd_ayuda_cajas_click();
+    // The Spanish budget: its fill and its report.
+    informes::VistaPrevia* cmd_impresion_click();
+
+    // The report table in each language (false, after telling the user, when it cannot be
+    // written), and the report of that language over it. The report asks for the end of
+    // the validity period; its captions are set before the pages are laid out.
+    bool rellenar_temporal_presupuesto();
+    bool rellenar_temporal_presupuesto_portu();
+    bool rellenar_temporal_presupuesto_fr();
+    informes::VistaPrevia* ver_informe_presupuesto_sr();
+    informes::VistaPrevia* ver_informe_presupuesto_sr_portu();
+    informes::VistaPrevia* ver_informe_presupuesto_sr_fr();
+    // Fill and report of a language, as the print button and the language window run them.
+    informes::VistaPrevia* imprimir(IdiomaCatalogo idioma);
 
     enlace::OrigenDatos* ado_presupuesto;
     QLabel* Label24;
@@ -91,6 +111,8 @@ class frm_presupuestar : public PasoAsistente {
     double tasa_valida = 21;
 
   private:
+    bool rellenar(IdiomaCatalogo idioma);
+    informes::VistaPrevia* ver_informe(IdiomaCatalogo idioma);
     void listar();
     bool al_salir_impuesto();
     void informar_error(const QString& texto);

@@ -35,6 +35,27 @@ std::optional<Articulo> buscar_articulo(const QString& cadena_materiales, const 
     return de_fila(*f);
 }
 
+std::optional<TextosArticulo> buscar_textos_articulo(const QString& cadena_materiales,
+                                                     IdiomaCatalogo idioma, const QString& ref) {
+    if (idioma == IdiomaCatalogo::espanol) {
+        const auto a = buscar_articulo(cadena_materiales, ref);
+        if (!a) return std::nullopt;
+        return TextosArticulo{a->material, a->texto_comercial};
+    }
+    const QString sql = idioma == IdiomaCatalogo::portugues
+                            ? QStringLiteral(
+                                  "SELECT material, texto_comercial FROM "
+                                  "Materiales_Portugues WHERE ref_material = ? "
+                                  "COLLATE BINARY")
+                            : QStringLiteral(
+                                  "SELECT material, texto_comercial FROM "
+                                  "Materiales_Frances WHERE ref_material = ? "
+                                  "COLLATE BINARY");
+    const auto f = bd::primera_fila(cadena_materiales, sql, {ref});
+    if (!f) return std::nullopt;
+    return TextosArticulo{f->value(0).toString(), f->value(1).toString()};
+}
+
 std::optional<double> suministro_minimo(const Articulo& a) {
     if (a.ref_material == QLatin1String("730519000041")) return 15.68;
     if (a.ref_material == QLatin1String("730519000058")) return 8.96;

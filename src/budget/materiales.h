@@ -19,6 +19,16 @@ struct Articulo {
 // The article of that reference (compared exactly), or nothing. Throws bd::ErrorBd.
 std::optional<Articulo> buscar_articulo(const QString& cadena_materiales, const QString& ref);
 
+// The catalogue's texts of an article in a language: Materiales, Materiales_Portugues or
+// Materiales_Frances, the row with that whole reference. Null texts come back empty.
+enum class IdiomaCatalogo { espanol, portugues, frances };
+struct TextosArticulo {
+    QString material;
+    QString texto_comercial;
+};
+std::optional<TextosArticulo> buscar_textos_articulo(const QString& cadena_materiales,
+                                                     IdiomaCatalogo idioma, const QString& ref);
+
 // The minimum supply shown when the article is added to a budget: the catalogue's,
 // except for two boards whose pack size is fixed.
 std::optional<double> suministro_minimo(const Articulo& a);

@@ -8,16 +8,21 @@ const DatosFabricante& datos_fabricante() {
         QStringLiteral("División Climatización y Fontanería"),
         QStringLiteral("Polígono Industrial El Soto, calle B, nave 14"),
         QStringLiteral("50000 Zaragoza (España)"),
-        QStringLiteral("Tel. 900 000 000"),
+        QStringLiteral("900 000 000"),
         QStringLiteral("tecnico@example.com"),
         QStringLiteral("https://www.example.com"),
+        QStringLiteral("Zorv Klemvar Europe"),
+        QStringLiteral("900 000 001"),
+        QStringLiteral("logozorv2.jpg"),
     };
     return f;
 }
 
 QStringList lineas_contacto(const DatosFabricante& f) {
     QStringList r;
-    for (const QString& l : {f.direccion, f.poblacion, f.telefono, f.correo})
+    const QString tel =
+        f.telefono.trimmed().isEmpty() ? QString() : QStringLiteral("Tel. ") + f.telefono;
+    for (const QString& l : {f.direccion, f.poblacion, tel, f.correo})
         if (!l.trimmed().isEmpty()) r << l;
     return r;
 }
@@ -25,6 +30,13 @@ QStringList lineas_contacto(const DatosFabricante& f) {
 QString direccion_web(const DatosFabricante& f, const QString& ruta) {
     if (f.web.trimmed().isEmpty()) return {};
     return f.web + ruta;
+}
+
+QString web_sin_esquema(const DatosFabricante& f) {
+    QString w = f.web;
+    for (const QLatin1String esquema : {QLatin1String("https://"), QLatin1String("http://")})
+        if (w.startsWith(esquema)) return w.mid(esquema.size());
+    return w;
 }
 
 }  // namespace calvidro

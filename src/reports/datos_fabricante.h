@@ -1,7 +1,6 @@
 #pragma once
-// The maker's own details printed on the technical reports: company and division names,
-// contact block and the address of its technical manual. Fictitious configuration of
-// this build; an empty field prints nothing.
+// The maker as every report prints it: company names, division, contact block, web and
+// logo. Fictitious configuration of this build; an empty field prints nothing.
 
 #include <QString>
 #include <QStringList>
@@ -9,21 +8,27 @@
 namespace calvidro {
 
 struct DatosFabricante {
-    QString empresa;
+    QString empresa;  // the Spanish reports' company
     QString division;
     QString direccion;
-    QString poblacion;  // postcode and town
-    QString telefono;
-    QString correo;
-    QString web;  // scheme and host, without a trailing "/"
+    QString poblacion;            // postcode and town
+    QString telefono;             // the number alone
+    QString correo;               // of the technical department
+    QString web;                  // scheme and host, without a trailing "/"
+    QString empresa_exportacion;  // the company of the French and Portuguese reports
+    QString fax;
+    QString logo;  // picture of imagenes printed at the reports' top-left corner
 };
 
 const DatosFabricante& datos_fabricante();
 
-// The contact lines, the empty ones left out.
+// The contact lines, the empty ones left out; the telephone after "Tel. ".
 QStringList lineas_contacto(const DatosFabricante& f);
 
 // The web address followed by the path (which starts with "/"); empty without a web.
 QString direccion_web(const DatosFabricante& f, const QString& ruta);
+
+// The web address without its scheme, as a text prints it.
+QString web_sin_esquema(const DatosFabricante& f);
 
 }  // namespace calvidro

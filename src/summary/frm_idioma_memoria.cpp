@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "app/configuracion.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
+#include "reports/datos_fabricante.h"
 #include "reports/maquetacion.h"
 #include "reports/vista_previa.h"
 
@@ -25,11 +25,11 @@ QPointer<frm_idioma_memoria>& instancia() {
 }
 
 Fabricante fabricante_configurado() {
-    using namespace configuracion;
-    return {empresa_fabricante(),  empresa_fabricante_exportacion(),
-            division_fabricante(), direccion_fabricante(),
-            telefono_fabricante(), fax_fabricante(),
-            web_fabricante(),      correo_tecnico_fabricante()};
+    const DatosFabricante& f = datos_fabricante();
+    return {f.empresa,          f.empresa_exportacion,
+            f.division,         f.direccion + QStringLiteral(" · ") + f.poblacion,
+            f.telefono,         f.fax,
+            web_sin_esquema(f), f.correo};
 }
 
 }  // namespace

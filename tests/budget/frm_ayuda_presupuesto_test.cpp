@@ -46,6 +46,7 @@ TEST(FrmAyudaPresupuesto, EachOpeningShowsItsPictureAtItsOwnSize) {
         const char* imagen;
         QSize visto;
     } casos[] = {{"ayudahs4.jpg", QSize(819, 560)},
+                 {"ayudacajas.jpg", QSize(819, 560)},
                  {"img_mdi.jpg", QSize(1280, 720)},
                  {"no_existe.jpg", QSize(0, 0)},
                  {"ayudahs4.jpg", QSize(819, 560)}};

@@ -107,9 +107,10 @@ TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
     prueba::comprobar_marco_fijo(marco_de(w), frm_presupuestar::ancho_twips,
                                  frm_presupuestar::alto_twips, true);
     EXPECT_EQ(w->txt_impuesto->text(), "21");
-    for (QWidget* c : std::initializer_list<QWidget*>{w->cmd_notas, w->cmd_ayuda_cajas,
-                                                      w->cmd_impresion, w->cmd_dto})
-        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->cmd_notas, w->cmd_ayuda_cajas, w->cmd_impresion})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_FALSE(w->cmd_dto->isEnabled());
     for (QWidget* c :
          std::initializer_list<QWidget*>{w->cmd_modificar, w->cmd_dto, w->fra_esquema,
                                          w->fra_actuadores, w->chk_iva, w->txt_numproyecto})

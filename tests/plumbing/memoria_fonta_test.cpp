@@ -98,7 +98,7 @@ TEST_F(MemoriaFonta, InstallersLogoOnlyWhenItsPictureCanBeRead) {
 }
 
 TEST(ContactoFabricante, EmptyFieldsPrintNothing) {
-    DatosFabricante f{"Empresa", "División", "Calle 1", "", "Tel. 1", " ", ""};
+    DatosFabricante f{"Empresa", "División", "Calle 1", "", "1", " ", "", "", "", ""};
     EXPECT_EQ(lineas_contacto(f), QStringList({"Calle 1", "Tel. 1"}));
     EXPECT_EQ(direccion_web(f, "/735.htm"), "");
     f.web = "https://www.example.com";

@@ -1,0 +1,387 @@
+#include "budget/informe_presupuesto.h"
+
+#include <QHash>
+#include <QSqlRecord>
+
+#include "budget/notas_presupuesto.h"
+#include "data/bd.h"
+#include "data/por_defecto.h"
+#include "plataforma/imagenes.h"
+#include "plataforma/numeros.h"
+#include "reports/datos_fabricante.h"
+#include "reports/datos_instalador.h"
+#include "reports/formato.h"
+
+namespace calvidro {
+
+using namespace informes;
+
+const QString kTituloPresupuesto = QStringLiteral("Valoración Económica Suelo Radiante");
+
+namespace {
+
+const QString kMoneda = QStringLiteral("#.##0,00 \"€\"");
+const QColor kGris(128, 128, 128);
+
+QVariant nulo_o(const QVariant& v) {
+    return v.isNull() ? QVariant() : v;
+}
+
+QVariant doble_o_nulo(const QVariant& v) {
+    const auto n = bd::numero(v);
+    return n ? QVariant(*n) : QVariant();
+}
+
+}  // namespace
+
+void rellenar_temporal_presupuesto(const QString& cadena_datos, const QString& cadena_materiales,
+                                   IdiomaCatalogo idioma, const ProyectoPresupuesto& p) {
+    const std::vector<QSqlRecord> lineas =
+        bd::filas(cadena_datos,
+                  QStringLiteral("SELECT * FROM Presupuestos WHERE num_proyecto = ? ORDER BY pos"),
+                  {p.num_proyecto});
+    // The catalogue is read before the table is emptied: a failing read leaves the last
+    // budget whole.
+    QHash<QString, std::optional<TextosArticulo>> textos;
+    for (const QSqlRecord& l : lineas) {
+        const QVariant ref = l.value(QStringLiteral("referencia_material"));
+        if (ref.isNull() || textos.contains(ref.toString())) continue;
+        textos.insert(ref.toString(),
+                      buscar_textos_articulo(cadena_materiales, idioma, ref.toString()));
+    }
+    static const QStringList columnas{
+        "id_presupuesto",  "variante",  "num_proyecto", "cliente",   "fecha",
+        "responsable",     "pos",       "ref_material", "material",  "cantidad",
+        "precio_un",       "total_pvp", "dto",          "texto_dto", "un_venta",
+        "texto_comercial", "nada"};
+    bd::en_transaccion(cadena_datos, [&] {
+        bd::ejecutar(cadena_datos, QStringLiteral("DELETE FROM Temporal_Presupuesto"));
+        for (const QSqlRecord& l : lineas) {
+            const QVariant ref = l.value(QStringLiteral("referencia_material"));
+            const bool articulo = !ref.isNull();
+            if (!articulo && l.value(QStringLiteral("cantidad")).isNull()) continue;
+            QVariant material = nulo_o(l.value(QStringLiteral("material")));
+            QVariant comercial;
+            QVariant ref_material;
+            QVariant cliente, fecha, responsable, dto;
+            if (articulo) {
+                const QString r = ref.toString();
+                ref_material = r.right(10);
+                const std::optional<TextosArticulo>& t = textos.value(r);
+                // Never Null: a line without commercial text prints an empty second row.
+                comercial = t && !t->texto_comercial.isEmpty() ? t->texto_comercial
+                                                               : QString(QLatin1String(""));
+                if (idioma != IdiomaCatalogo::espanol && t && !t->material.isEmpty())
+                    material = t->material;
+                cliente = p.cliente;
+                fecha = p.fecha;
+                responsable = p.responsable;
+                dto = doble_o_nulo(l.value(QStringLiteral("dto")));
+            }
+            bd::insertar(
+                cadena_datos, QStringLiteral("Temporal_Presupuesto"), columnas,
+                {l.value(QStringLiteral("id_presupuesto")),
+                 nulo_o(l.value(QStringLiteral("variante"))),
+                 l.value(QStringLiteral("num_proyecto")), cliente, fecha, responsable,
+                 l.value(QStringLiteral("pos")), ref_material, material,
+                 doble_o_nulo(l.value(QStringLiteral("cantidad"))),
+                 doble_o_nulo(l.value(QStringLiteral("precio_un"))),
+                 doble_o_nulo(l.value(QStringLiteral("total_pvp"))), dto,
+                 nulo_o(l.value(QStringLiteral("texto_dto"))),
+                 nulo_o(l.value(QStringLiteral("un_venta"))), comercial, QStringLiteral("o")});
+        }
+    });
+}
+
+DatosInforme leer_temporal_presupuesto(const QString& cadena_datos) {
+    std::vector<Fila> filas =
+        filas_de(bd::filas(cadena_datos, QStringLiteral("SELECT * FROM Temporal_Presupuesto "
+                                                        "WHERE id_presupuesto > -1 ORDER BY pos")));
+    return DatosInforme::de_filas(std::move(filas));
+}
+
+const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
+    static const TextosPresupuesto es{
+        "Valoración Económica",
+        "Nº Proyecto",
+        "Plazo de Validez",
+        "Técnico Proyectista",
+        "Teléfono de contacto",
+        "Solicitante",
+        "Referencia",
+        "Referencia",
+        "Material",
+        "Cantidad",
+        "Precio UN.",
+        "Total PVP",
+        "Total PVP:",
+        "Total:",
+        "Los precios de esta valoración económica son PVP sin IVA ni transporte, siendo en "
+        "todo caso de aplicación los precios de la tarifa vigente en el momento del suministro "
+        "del pedido. Esta valoracion no sustituye de ninguna manera al proyecto requerido por "
+        "ley y firmado por un técnico cualificado.",
+        "SI ESTA VALORACIÓN FUESE ACEPTADA, DEBERÍA SER REVISADA POR EL DEPARTAMENTO TÉCNICO "
+        "DE ZORV",
+        "Validez Presupuesto",
+        "Introduce la fecha final de validez del Presupuesto"};
+    static const TextosPresupuesto pt{
+        "Valoração Econômica",
+        "Nº Projecto",
+        "Validade",
+        "Projectista",
+        "Telefone",
+        "Solicitante",
+        "Referência:",
+        "Referência",
+        "Material",
+        "Quantidade",
+        "Preço UN.",
+        "Total PVP",
+        "Total posições",
+        "Total",
+        "Os preços que aparecem nesta valoração econômica são meramente orientativos, sendo "
+        "aplicados em todos os casos os preços das tabelas, condições de venda e/ou ofertas "
+        "especiais vigentes no momento do fornecimento de cada encomenda. ",
+        "Esta estimativa orçamental é meramente orientativa. Caso aceite, deverá ser revista "
+        "pelo Dpto Técnico da Zorv",
+        "Validade",
+        "Indique a data final de validade do orçamento"};
+    static const TextosPresupuesto fr{
+        "Valoration économique",
+        "Nº Projet",
+        "Limite de validité",
+        "Designer",
+        "Téléphone",
+        "Client",
+        "Référence:",
+        "Référence",
+        "Matériel",
+        "Quantité",
+        "Prix. UN",
+        "Total Prix",
+        "Total des positions",
+        "Total",
+        "Les prix qui apparaissent dans ce devis son purement orientatifs, et sont calculés sur "
+        "le tarif en vigeur au moment de la demande, ainsi que l´offre spéciale s´il y a lieu.",
+        "CETTE ÉVALUATION EST ORIENTATIVE. SI ELLE ÉTAIT ACCEPTÉ, ELLE DEVRAIT ÊTRE RÉVISÉE PAR "
+        "LE D.TECHNIQUE DE ZORV",
+        "Limite de validité",
+        "Introduce la fecha final de validez del Presupuesto"};
+    switch (idioma) {
+        case IdiomaCatalogo::portugues:
+            return pt;
+        case IdiomaCatalogo::frances:
+            return fr;
+        case IdiomaCatalogo::espanol:
+            break;
+    }
+    return es;
+}
+
+Informe informe_presupuesto(IdiomaCatalogo idioma) {
+    const bool es = idioma == IdiomaCatalogo::espanol;
+    const TextosPresupuesto& t = textos_presupuesto(idioma);
+    const DatosFabricante& f = datos_fabricante();
+    Informe inf(es                                    ? QStringLiteral("presupuesto_sr")
+                : idioma == IdiomaCatalogo::portugues ? QStringLiteral("presupuesto_sr_portu")
+                                                      : QStringLiteral("presupuesto_sr_fr"),
+                kTituloPresupuesto);
+    inf.fuente = Fuente{QStringLiteral("Tahoma"), 9};
+
+    inf.encabezado_informe(QStringLiteral("Sección4"), 0);
+
+    Seccion& e = inf.encabezado_pagina(QStringLiteral("encabezado"), 4695);
+    e.imagen(QStringLiteral("Image1"), 285, 0, 2280, 990, cargar_imagen(f.logo));
+    e.imagen(QStringLiteral("img_logocliente"), 8220, 0, 2250, 900);
+    e.etiqueta(QStringLiteral("Etiqueta3"), 270, 1065, 4515, 390,
+               es ? f.empresa : f.empresa_exportacion)
+        .puntos(12)
+        .negrita();
+    const auto banda = [&e](const char* forma, int x, int y, int w, const char* nombre, int lx,
+                            int lw, const QString& texto) {
+        e.forma(QString::fromUtf8(forma), x, y, w, 315, kGris, kGris);
+        e.etiqueta(QString::fromUtf8(nombre), lx, y + 45, lw, 240, texto)
+            .puntos(9.75)
+            .negrita()
+            .centrado()
+            .colores(Qt::white);
+    };
+    const auto caja = [&e](const char* forma, int x, int y, int w, int h) {
+        e.forma(QString::fromUtf8(forma), x, y, w, h, {}, kGris);
+    };
+    const auto rotulo = [&e](const char* nombre, int x, int y, int w, const QString& texto,
+                             bool negrita) -> Control& {
+        return e.etiqueta(QString::fromUtf8(nombre), x, y, w, 240, texto)
+            .puntos(9.75)
+            .negrita(negrita);
+    };
+    banda("Forma1", 285, 1470, 4995, "Etiqueta4", 1155, 3330, t.valoracion);
+    caja("Forma2", 285, 1785, 4995, 1530);
+    rotulo("Etiqueta1", 435, 1920, 2070, t.nproyecto, true);
+    rotulo("lbl_nproyecto", 435, 2160, 2055, {}, false);
+    rotulo("Etiqueta2", 2805, 1920, 2355, t.validez, true);
+    rotulo("lbl_validez", 2805, 2160, 2355, {}, false);
+    rotulo("Etiqueta5", 450, 2670, 2040, t.proyectista, true);
+    rotulo("lbl_responsable", 450, 2910, 2070, {}, false);
+    rotulo("Etiqueta7", 2805, 2670, 2310, t.telefono, true);
+    rotulo("lbl_telefonocli", 2805, 2910, 2310, {}, false);
+    banda("Forma4", 5640, 1470, 4845, "Etiqueta6", 5700, 4770, t.solicitante);
+    caja("Forma3", 5640, 1785, 4845, 360);
+    rotulo("lbl_cliente", 5700, 1845, 4770, {}, false).centrado();
+    banda("Forma6", 5640, 2640, 4845, "Etiqueta15", 5670, 4770, t.referencia);
+    caja("Forma5", 5640, 2955, 4845, 360);
+    rotulo("lbl_refproyecto", 5700, 3015, 4770, {}, false).centrado();
+    if (es) {
+        e.etiqueta(QStringLiteral("Etiqueta17"), 270, 3435, 10230, 465, t.aviso_precios)
+            .puntos(8.25)
+            .centrado();
+        e.etiqueta(QStringLiteral("Etiqueta8"), 255, 3930, 10230, 300, t.aviso_revision)
+            .negrita()
+            .centrado();
+    } else {
+        e.etiqueta(QStringLiteral("Etiqueta17"), 270, 3450, 10230, 495, t.aviso_precios).centrado();
+        e.etiqueta(QStringLiteral("Etiqueta8"), 255, 3945, 10230, 300, t.aviso_revision)
+            .puntos(8.25)
+            .negrita()
+            .centrado();
+    }
+    // Column headings between two rules; a little lower in the export design.
+    const int regla1 = es ? 4245 : 4320, cabeza = es ? 4320 : 4395, regla2 = es ? 4620 : 4695;
+    e.linea(QStringLiteral("Línea1"), 270, regla1, 10200).color_linea = kGris;
+    e.etiqueta(QStringLiteral("Etiqueta9"), 270, cabeza, 450, 240, QStringLiteral("Pos."))
+        .negrita();
+    Control& c10 = e.etiqueta(QStringLiteral("Etiqueta10"), es ? 840 : 750, cabeza,
+                              es ? 1245 : 1320, 240, t.col_referencia)
+                       .negrita();
+    if (!es) c10.centrado();
+    e.etiqueta(QStringLiteral("Etiqueta11"), 2085, cabeza, 5190, 240, t.col_material)
+        .negrita()
+        .centrado();
+    e.etiqueta(QStringLiteral("Etiqueta12"), 7140, cabeza, 1215, 240, t.col_cantidad)
+        .negrita()
+        .centrado();
+    e.etiqueta(QStringLiteral("Etiqueta13"), 8295, cabeza, 1050, 240, t.col_precio)
+        .negrita()
+        .centrado();
+    e.etiqueta(QStringLiteral("Etiqueta14"), es ? 9360 : 9480, cabeza, es ? 1140 : 1035, 240,
+               t.col_total)
+        .negrita()
+        .a_la_derecha();
+    e.linea(QStringLiteral("Línea2"), 270, regla2, 10200).color_linea = kGris;
+
+    Seccion& d = inf.detalle(QStringLiteral("detalle"), es ? 825 : 765);
+    const int y = es ? 90 : 105;
+    d.campo(QStringLiteral("txtpos"), 300, y, 450, 240, QStringLiteral("pos"));
+    Control& ref = d.campo(QStringLiteral("txtreferencia_material"), es ? 870 : 750, y,
+                           es ? 1245 : 1325, 240, QStringLiteral("ref_material"))
+                       .negrita();
+    if (!es) ref.centrado();
+    d.campo(QStringLiteral("txtmaterial"), 2115, y, 5190, 240, QStringLiteral("material"))
+        .centrado();
+    d.campo(QStringLiteral("txtcantidad"), 7215, y, 645, 240, QStringLiteral("cantidad"))
+        .a_la_derecha();
+    d.campo(QStringLiteral("txt_un_venta"), 7860, y, 405, 240, QStringLiteral("un_venta"))
+        .centrado();
+    d.campo(QStringLiteral("txtprecio_un"), 8325, y, 1050, 240, QStringLiteral("precio_un"),
+            kMoneda)
+        .centrado();
+    d.campo(QStringLiteral("txttotal_pvp"), es ? 9390 : 9480, y, es ? 1140 : 1035, 240,
+            QStringLiteral("total_pvp"), kMoneda)
+        .a_la_derecha();
+    d.campo(QStringLiteral("Texto1"), es ? 870 : 950, es ? 420 : 435, es ? 6600 : 6150, 240,
+            QStringLiteral("texto_comercial"))
+        .puntos(8.25)
+        .creciente();
+
+    Seccion& p = inf.pie_pagina(QStringLiteral("pie"), es ? 765 : 720);
+    p.linea(QStringLiteral("Línea4"), 285, es ? 150 : 0, 10200).color_linea = kGris;
+    p.etiqueta(QStringLiteral("lbl_datoscli"), 420, es ? 255 : 105, 10200, 285, {}).centrado();
+    p.etiqueta(QStringLiteral("Etiqueta49"), 4935, es ? 525 : 375, 570, 240,
+               QStringLiteral("Página"));
+    p.etiqueta(QStringLiteral("Etiqueta54"), 5565, es ? 525 : 375, 270, 240, QStringLiteral("%p"))
+        .centrado();
+
+    Seccion& tot = inf.pie_informe(QStringLiteral("totales"), es ? 1380 : 1635);
+    tot.linea(QStringLiteral("Línea3"), 285, 90, 10200).color_linea = kGris;
+    if (es) {
+        tot.etiqueta(QStringLiteral("Etiqueta16"), 4980, 180, 3915, 240, t.total_pvp)
+            .negrita()
+            .a_la_derecha();
+        tot.etiqueta(QStringLiteral("lbl_subtotal"), 9105, 180, 1350, 240, {})
+            .negrita()
+            .a_la_derecha();
+        tot.etiqueta(QStringLiteral("lbl_nota1"), 285, 800, 10200, 450, {})
+            .puntos(8.25)
+            .centrado()
+            .creciente();
+        // The Spanish budget ends with the total before tax, as its prices notice says.
+        tot.etiqueta(QStringLiteral("lbl_impuesto"), 255, 165, 3915, 240, {}).oculto();
+        tot.etiqueta(QStringLiteral("lbl_iva"), 4380, 165, 1350, 240, {}).oculto();
+        tot.etiqueta(QStringLiteral("Etiqueta19"), 255, 480, 3915, 240, t.total).oculto();
+        tot.etiqueta(QStringLiteral("lbl_total"), 4380, 480, 1350, 240, {}).oculto();
+        tot.etiqueta(QStringLiteral("lbl_nota2"), 3750, 585, 945, 240, {}).oculto();
+        tot.etiqueta(QStringLiteral("lbl_nota3"), 3750, 225, 630, 240, {}).oculto();
+    } else {
+        tot.etiqueta(QStringLiteral("Etiqueta16"), 315, 180, 3915, 240, t.total_pvp);
+        tot.etiqueta(QStringLiteral("lbl_subtotal"), 9105, 180, 1350, 240, {}).a_la_derecha();
+        tot.etiqueta(QStringLiteral("lbl_impuesto"), 315, 510, 3915, 240, {});
+        tot.etiqueta(QStringLiteral("lbl_iva"), 9105, 510, 1350, 240, {}).a_la_derecha();
+        tot.etiqueta(QStringLiteral("Etiqueta19"), 315, 825, 3915, 240, t.total).negrita();
+        tot.etiqueta(QStringLiteral("lbl_total"), 9105, 825, 1350, 240, {})
+            .negrita()
+            .a_la_derecha();
+        tot.etiqueta(QStringLiteral("lbl_nota1"), 285, 1185, 10200, 450, {})
+            .puntos(8.25)
+            .centrado()
+            .creciente();
+        tot.etiqueta(QStringLiteral("lbl_nota2"), 5745, 570, 945, 240, {}).oculto();
+        tot.etiqueta(QStringLiteral("lbl_nota3"), 5745, 210, 630, 240, {}).oculto();
+    }
+    return inf;
+}
+
+QString validez_por_defecto(const QDate& hoy) {
+    return hoy.addMonths(1).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString total_impreso(const QString& texto) {
+    return formatear(leer_numero_es(texto).value_or(0), QStringLiteral("##,##0.00 €"));
+}
+
+void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
+                             const CabeceraPresupuesto& c) {
+    informe.proyecto = c.num_proyecto;
+    informe.control(QStringLiteral("lbl_nproyecto")).caption = c.num_proyecto;
+    informe.control(QStringLiteral("lbl_cliente")).caption = c.cliente;
+    informe.control(QStringLiteral("lbl_validez")).caption =
+        c.fecha + QStringLiteral(" - ") + c.validez;
+    informe.control(QStringLiteral("lbl_responsable")).caption = c.responsable;
+    informe.control(QStringLiteral("lbl_refproyecto")).caption = c.referencia;
+    informe.control(QStringLiteral("lbl_impuesto")).caption =
+        QStringLiteral("Impuesto repercutido (") + c.impuesto + QStringLiteral("%):");
+    informe.control(QStringLiteral("lbl_subtotal")).caption = total_impreso(c.subtotal);
+    if (idioma != IdiomaCatalogo::espanol) {
+        informe.control(QStringLiteral("lbl_iva")).caption = total_impreso(c.iva);
+        informe.control(QStringLiteral("lbl_total")).caption = total_impreso(c.total);
+    }
+    informe.control(QStringLiteral("img_logocliente")).imagen = c.logo_cliente;
+    informe.control(QStringLiteral("lbl_telefonocli")).caption = c.telefono_cliente;
+    informe.control(QStringLiteral("lbl_datoscli")).caption = c.datos_cliente;
+    if (!c.nota1.isEmpty()) informe.control(QStringLiteral("lbl_nota1")).caption = c.nota1;
+}
+
+void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proyecto,
+                            CabeceraPresupuesto& c) {
+    if (const std::optional<por_defecto::Valores> v = por_defecto::leer(cadena_datos)) {
+        c.telefono_cliente = v->telefono_cliente;
+        c.datos_cliente = v->empresa_cliente + QStringLiteral(" - ") + v->direccion_cliente +
+                          QStringLiteral(" - ") + v->poblacion_cliente + QStringLiteral(" - (") +
+                          v->provincia_cliente + QStringLiteral(")");
+    } else {
+        c.datos_cliente = QStringLiteral(" -  -  - ()");
+    }
+    c.logo_cliente = logo_cliente(cadena_datos);
+    c.nota1 = nota_proyecto(cadena_datos, num_proyecto);
+}
+
+}  // namespace calvidro

@@ -1,0 +1,22 @@
+#pragma once
+// Budget notes: the reusable texts of Notas_Presupuesto, shared by every project, and the
+// project's own note (DatosProyecto.nota_presup1), a copy of the one chosen.
+
+#include <QString>
+
+namespace calvidro {
+
+// The stored notes as the notes window lists them, in the order they were created.
+QString sql_notas_presupuesto();
+
+// Adds a note with the text as given. Throws bd::ErrorBd.
+void crear_nota_presupuesto(const QString& cadena, const QString& nota);
+// Deletes the note of that row key. Throws bd::ErrorBd.
+void eliminar_nota_presupuesto(const QString& cadena, long long id_nota);
+
+// The project's note; empty when none or no row. Throws bd::ErrorBd.
+QString nota_proyecto(const QString& cadena, const QString& num_proyecto);
+// Stores the project's note (an empty text too). Throws bd::ErrorBd.
+void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto, const QString& nota);
+
+}  // namespace calvidro
