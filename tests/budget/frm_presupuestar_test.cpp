@@ -4,9 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
