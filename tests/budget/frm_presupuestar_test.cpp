@@ -161,7 +161,7 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
             QTimer::singleShot(0, [&dialogo_tubo] {
                 if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                     dialogo_tubo = true;
-                    d->reject();
+                    d->done(QDialog::Rejected);
                 }
             });
         frm_presupuestar* w = abrir();

@@ -175,9 +175,8 @@ TEST_F(FrmTimpulsion, OpensOnTheFirstRoomAndProposesIt) {
         EXPECT_FALSE(i->pixmap().isNull()) << i->objectName().toStdString();
     for (QWidget* c : std::initializer_list<QWidget*>{w->cmd_mas, w->cmd_menos, w->chk_fijarpaso})
         EXPECT_TRUE(c->isEnabled());
-    // The pitch dialog and the way on belong to later work.
-    EXPECT_FALSE(w->cmd_detallescircuitos->isEnabled());
-    EXPECT_FALSE(w->cmd_sgte->isEnabled());
+    EXPECT_TRUE(w->cmd_detallescircuitos->isEnabled());
+    EXPECT_TRUE(w->cmd_sgte->isEnabled());
     EXPECT_EQ(w->cmd_sgte->text(), "&Siguiente Paso");
 
     // Proposed by the engine and marked; nothing else.

@@ -140,11 +140,11 @@ TEST_F(SiguientePaso, AnUnshownRoomRefusesAndStoresNothing) {
     EXPECT_EQ(cierres, 0);
 }
 
-TEST_F(SiguientePaso, UntilTheLaterStepsExistItStoresAndStaysAskingNothing) {
+TEST_F(SiguientePaso, AStepThatDoesNotOpenKeepsTheScreenWithTheChoicesStored) {
     DialogosGuion guion;
-    EXPECT_EQ(siguiente_paso_diseno(estado(), [this] { ++cierres; }),
-              SalidaSiguientePaso::guardado);
-    EXPECT_TRUE(guion.mostradas().empty());
+    guion.responde(Respuesta::no);
+    EXPECT_EQ(pulsar(pasos(true, false)), SalidaSiguientePaso::guardado);
+    EXPECT_EQ(abiertos, QStringList({"rollo"}));
     EXPECT_EQ(cierres, 0);
     EXPECT_EQ(guardada().toInt(), 47);
     EXPECT_TRUE(temporal().contains(":47:"));

@@ -19,6 +19,7 @@
 #include "data/estado.h"
 #include "floor_design/frm_timpulsion.h"
 #include "plataforma/ventanas.h"
+#include "summary/frm_tipo_rollo_tubo.h"
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -41,6 +42,8 @@ class FrmUnirCircuitos : public prueba::ConBaseDeDatos {
         bd::ejecutar(
             datos(),
             "UPDATE Datospordefecto SET lmax_tubo20 = 120, lmax_tubo16 = 100, dpmax = 250");
+        bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, "
+                              "tipo_tubo_proy) VALUES ('P-1', 'PSR', 'Tubo ZORV K-DURA S5 20mm.')");
         circuito(1, 1, 2, "Cocina", 40, 2, 300);
         circuito(2, 0, 1, "Salón", 30, 3, 300);
         circuito(3, 0, 2, "Pasillo", 20, 4, 200);
@@ -53,6 +56,7 @@ class FrmUnirCircuitos : public prueba::ConBaseDeDatos {
     }
     void TearDown() override {
         delete frm_unir_circuitos_abierta();
+        delete frm_tipo_rollo_tubo_abierta();
         asentar();
         ConBaseDeDatos::TearDown();
     }
@@ -193,10 +197,10 @@ TEST_F(FrmUnirCircuitos, WithoutLettersNoUnionIsMade) {
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::informacion);
     EXPECT_EQ(estado().n_bloques_union, 0);
-    EXPECT_TRUE(w->uniones_ok);
-    // The roll step is not there yet: the window stays.
-    EXPECT_EQ(frm_unir_circuitos_abierta(), w);
-    EXPECT_TRUE(w->sale_desde_x);
+    EXPECT_EQ(estado().n_bloques_union, 0);
+    // On to the roll step.
+    EXPECT_EQ(frm_unir_circuitos_abierta(), nullptr);
+    EXPECT_NE(frm_tipo_rollo_tubo_abierta(), nullptr);
 }
 
 TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
@@ -249,15 +253,15 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     EXPECT_EQ(guion.ultima().titulo, "Imposible unir circuitos.");
     EXPECT_EQ(guion.ultima().icono, Icono::critico);
 
-    // Passing: nothing told, the count kept and, with no roll step yet, the window stays.
+    // Passing: nothing told, the count kept, on to the roll step.
     bd::ejecutar(datos(), "UPDATE Datospordefecto SET lmax_tubo20 = 42");
     guion.olvidar();
     w->cmd_siguiente->click();
     asentar();
     EXPECT_TRUE(guion.mostradas().empty());
-    EXPECT_TRUE(w->uniones_ok);
     EXPECT_EQ(estado().n_bloques_union, 1);
-    EXPECT_EQ(frm_unir_circuitos_abierta(), w);
+    EXPECT_EQ(frm_unir_circuitos_abierta(), nullptr);
+    EXPECT_NE(frm_tipo_rollo_tubo_abierta(), nullptr);
 }
 
 TEST_F(FrmUnirCircuitos, BackStoresTheLettersAndGoesToTheDesignScreen) {
