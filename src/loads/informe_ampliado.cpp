@@ -70,7 +70,7 @@ void muro_de(Seccion& s, const QString& nombre, int y, const QString& orientacio
         .puntos(letra)
         .negrita()
         .a_la_derecha();
-    s.campo(QStringLiteral("txt_") + nombre, 1500, y, 600, alto_celda, orientacion)
+    s.campo(QStringLiteral("txt_") + nombre, 1545, y, 600, alto_celda, orientacion)
         .puntos(letra)
         .negrita();
 }
@@ -149,7 +149,7 @@ Informe informe_cargasampliado() {
         d.etiqueta(QStringLiteral("Etiqueta_") + campo, c.x_etiqueta, 765, c.x - c.x_etiqueta,
                    alto_celda, QString::fromUtf8(c.etiqueta))
             .negrita();
-        d.campo(QStringLiteral("txt_") + campo, c.x, 765, c.w, alto_celda, campo);
+        d.campo(QStringLiteral("txt_") + campo, c.x + 60, 765, c.w, alto_celda, campo);
     }
 
     bloque(d, QStringLiteral("laterales"), QStringLiteral("Cerramientos Laterales"), 1170, 1860,
@@ -208,7 +208,7 @@ Informe informe_cargasampliado() {
     bloque(d, QStringLiteral("acristalamientos"), QStringLiteral("Acristalamientos"), 4380, 1920,
            4365);
     cabeceras(d, QStringLiteral("acristalamientos"), 4695,
-              {{"Acristalamiento", 600, 1260},
+              {{"Acristalamiento", 480, 1500},
                {"Tipo", x_tipo, w_tipo},
                {"Superficie", x_sup, w_sup},
                {"k", x_k, w_k},

@@ -14,6 +14,7 @@
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "floor_design/tubo_placa.h"
 #include "loads/ayuda_paneles.h"
 #include "loads/valores_paneles.h"
 #include "plataforma/caja_numero.h"
@@ -76,12 +77,12 @@ Espacio crear_espacio(QWidget* f, const QString& sufijo, const QString& texto0,
                       const QString& nombre_marco, const QString& nombre_boton) {
     Espacio e;
     e.opt0 = control<QRadioButton>(f, QStringLiteral("opt_") + sufijo + QStringLiteral("0"), 120,
-                                   240, 2100, 480);
+                                   240, 2400, 480);
     e.opt0->setText(texto0);
     e.img0 = imagen(f, QStringLiteral("img_") + sufijo + QStringLiteral("0"), imagen0, 120, 780,
                     2100, 1440);
-    e.opt1 = control<QRadioButton>(f, QStringLiteral("opt_") + sufijo + QStringLiteral("1"), 3480,
-                                   240, 2100, 480);
+    e.opt1 = control<QRadioButton>(f, QStringLiteral("opt_") + sufijo + QStringLiteral("1"), 2880,
+                                   240, 2780, 480);
     e.opt1->setText(texto1);
     e.img1 = imagen(f, QStringLiteral("img_") + sufijo + QStringLiteral("1"), imagen1, 3480, 780,
                     2100, 1440);

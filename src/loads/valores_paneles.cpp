@@ -3,7 +3,6 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <array>
-#include <utility>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
@@ -75,25 +74,6 @@ QStringList placas(const QString& cadena) {
 std::optional<double> r_de_placa(const QString& cadena, const QString& placa) {
     return bd::numero(
         bd::valor(cadena, QStringLiteral("select r from Placas where tipo_placa = ?"), {placa}));
-}
-
-QString imagen_de_placa(const QString& placa) {
-    static const std::array<std::pair<const char*, const char*>, 11> tabla{{
-        {"ZORV PLACA LISA 25", "hvn_25.jpg"},
-        {"ZORV PLACA LISA 30 ROLLO", "hvn_30_rollo.jpg"},
-        {"ZORV PLACA LISA 30", "hvn_30.jpg"},
-        {"ZORV PLACA LISA 26", "hvn_26.jpg"},
-        {"ZORV PLACA LISA 44", "hvn_44.jpg"},
-        {"Sin placa aislante", "sinplaca.jpg"},
-        {"ZORV PLACA NOPAS 13 DUNVEL", "pnopasDunvel.jpg"},
-        {"ZORV PLACA NOPAS 27 DUNVEL", "pnopasDunvel.jpg"},
-        {"ZORV PLACA NOPAS 44 DUNVEL", "pnopasDunvel.jpg"},
-        {"ZORV PLACA NOPAS 27 TRESKA", "treska.jpg"},
-        {"ZORV PLACA NOPAS 45 TRESKA", "treska.jpg"},
-    }};
-    for (const auto& [nombre, archivo] : tabla)
-        if (placa == QString::fromUtf8(nombre)) return QString::fromUtf8(archivo);
-    return {};
 }
 
 void guardar_placa_proyecto(const QString& cadena, const QString& num_proyecto,

@@ -1,7 +1,7 @@
 #pragma once
 // What the panels of the extended heat-load window read and show besides the room's
 // record: catalogue lists and U-values, the temperature beyond a wall, the floor's
-// U-value with the board and the board's picture.
+// U-value with the board.
 
 #include <QString>
 #include <QStringList>
@@ -39,8 +39,6 @@ QString texto_k_ventana(std::optional<double> k);
 // Board names in the catalogue's order, and a board's resistance (m²K/W).
 QStringList placas(const QString& cadena);
 std::optional<double> r_de_placa(const QString& cadena, const QString& placa);
-// The picture file (in imagenes) of a board; empty for a board without one.
-QString imagen_de_placa(const QString& placa);
 // Writes the project's board. Throws bd::ErrorBd.
 void guardar_placa_proyecto(const QString& cadena, const QString& num_proyecto,
                             const QString& placa);

@@ -63,6 +63,14 @@ class PanelesCargas : public prueba::ConBaseDeDatos {
         e.ciudad_proyecto = "Frío";
         local(3, 1, "Estar");
         local(5, 2, "Cocina");
+        // Catalogue rows of the U-value and covering cases, read when the window opens.
+        for (const char* sql : {"insert into k_Suelos (tipo_suelo, k) values ('Forjado 0,5', 0.5)",
+                                "insert into k_Suelos (tipo_suelo, k) values ('Sin pérdida', 0)",
+                                "insert into k_Techos (tipo_techo, k) values ('Cubierta', 0.456)",
+                                "insert into Placas (tipo_placa, r) values ('Placa 0,75', 0.75)",
+                                "insert into Placas (tipo_placa, r) values ('Placa -2', -2)",
+                                "insert into Pavimentos (pavimento, k) values ('Corcho', 0.0625)"})
+            bd::ejecutar(datos(), QString::fromUtf8(sql));
         principal = std::make_unique<prueba::VentanaPrincipal>();
         w = abrir_frm_cargas();
         ASSERT_NE(w, nullptr);
@@ -247,6 +255,7 @@ TEST_F(PanelesCargas, WallAndWindowAreas) {
               "La superfice del muro no puede ser inferior a la superficie del la ventana.");
     EXPECT_EQ(foco(), m->txt_lmuro[0]);
     EXPECT_EQ(m->txt_sup_muro[0]->text(), "13,96");
+    escribir(m->txt_lmuro[0], "5,37");
 
     // Length 0: area 0, and then any window area above 0 is refused.
     escribir(m->txt_sup_vmuro[0], "0");
@@ -394,10 +403,11 @@ TEST_F(PanelesCargas, SpacesBelowAndAbove) {
     s->chk_claraboya->click();
     EXPECT_EQ(s->txt_k_claraboya->text(), "5");
 
+    // The air changes last: they lie on the other panel.
     for (QLineEdit* c :
          {static_cast<QLineEdit*>(s->txt_temp_suelo), static_cast<QLineEdit*>(s->txt_k_claraboya),
-          static_cast<QLineEdit*>(s->txt_renovaciones),
-          static_cast<QLineEdit*>(s->txt_sup_claraboya)}) {
+          static_cast<QLineEdit*>(s->txt_sup_claraboya),
+          static_cast<QLineEdit*>(s->txt_renovaciones)}) {
         SCOPED_TRACE(c->objectName().toStdString());
         if (c == s->txt_renovaciones) w->cmd_otras->click();
         for (const char* malo : {"-3", "abc"}) {
@@ -411,11 +421,6 @@ TEST_F(PanelesCargas, SpacesBelowAndAbove) {
 }
 
 TEST_F(PanelesCargas, FloorAndCeilingUValues) {
-    bd::ejecutar(datos(), "insert into k_Suelos (tipo_suelo, k) values ('Forjado 0,5', 0.5)");
-    bd::ejecutar(datos(), "insert into k_Suelos (tipo_suelo, k) values ('Sin pérdida', 0)");
-    bd::ejecutar(datos(), "insert into k_Techos (tipo_techo, k) values ('Cubierta', 0.456)");
-    bd::ejecutar(datos(), "insert into Placas (tipo_placa, r) values ('Placa 0,75', 0.75)");
-    bd::ejecutar(datos(), "insert into Placas (tipo_placa, r) values ('Placa -2', -2)");
     w->cmd_suelotecho->click();
     elegir(s->cmb_tipo_suelo, "Forjado 0,5");
     EXPECT_EQ(s->lbl_k_suelo->text(), "k Suelo = 0,5");  // "Sin placa aislante": r 0
@@ -447,12 +452,9 @@ TEST_F(PanelesCargas, TheBoardIsTheProjectsWrittenOnAChangeAndShownOnEveryRoom) 
     // A board without a picture of its own keeps the picture shown.
     elegir(s->cmb_placa, "ZORV KUV 26");
     EXPECT_EQ(s->img_placa->pixmap().cacheKey(), lisa.cacheKey());
-    EXPECT_EQ(imagen_de_placa("ZORV PLACA NOPAS 45 TRESKA"), "treska.jpg");
-    EXPECT_EQ(imagen_de_placa("zorv placa lisa 25"), "");
 }
 
 TEST_F(PanelesCargas, CoveringResistanceFromTheCatalogueButAStoredOneStays) {
-    bd::ejecutar(datos(), "insert into Pavimentos (pavimento, k) values ('Corcho', 0.0625)");
     w->cmd_otras->click();
     EXPECT_EQ(s->cmb_tipo_pavimento->currentText(), "Parquet 20mm");
     EXPECT_EQ(s->txt_rpavimento->text(), "0,1");
