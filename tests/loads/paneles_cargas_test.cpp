@@ -450,8 +450,9 @@ TEST_F(PanelesCargas, TheBoardIsTheProjectsWrittenOnAChangeAndShownOnEveryRoom) 
     elegir_local(1);
     EXPECT_EQ(s->cmb_placa->currentText(), "ZORV PLACA LISA 30");
     // A board without a picture of its own keeps the picture shown.
+    const qint64 mostrada = s->img_placa->pixmap().cacheKey();
     elegir(s->cmb_placa, "ZORV KUV 26");
-    EXPECT_EQ(s->img_placa->pixmap().cacheKey(), lisa.cacheKey());
+    EXPECT_EQ(s->img_placa->pixmap().cacheKey(), mostrada);
 }
 
 TEST_F(PanelesCargas, CoveringResistanceFromTheCatalogueButAStoredOneStays) {
