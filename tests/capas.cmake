@@ -35,6 +35,7 @@ set(CALCULOS
     loads/manual
     loads/tabulado
     loads/temporal
+    loads/valores_paneles
     plumbing/caudales
     plumbing/derivaciones
     plumbing/locales_fonta

@@ -8,6 +8,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/navegacion_diseno.h"
+#include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/navegacion_cargas.h"
 #include "plataforma/controles.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int ancho_ventana = 7770;  // twips
 constexpr int alto_ventana = 4095;   // twips
-
-// The wall-by-wall report comes with the extended method; until then its button stays off
-// whoever asks for it.
-constexpr bool hay_informe_ampliado = false;
 
 QPointer<frm_calculando>& instancia() {
     static QPointer<frm_calculando> w;
@@ -78,6 +75,8 @@ frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::princ
                          QStringLiteral("sgte.jpg"), 5700, 240, 1455, 975);
     habilitar_informes({});
 
+    connect(cmd_informecompleto, &QToolButton::clicked, this,
+            [] { ver_informe_cargas_ampliado(); });
     connect(cmd_resumen, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
     connect(cmd_atras, &QToolButton::clicked, this, &frm_calculando::anterior);
     connect(cmd_siguiente, &QToolButton::clicked, this, &frm_calculando::siguiente);
@@ -86,7 +85,7 @@ frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::princ
 frm_calculando::~frm_calculando() = default;
 
 void frm_calculando::habilitar_informes(const BotonesInforme& b) {
-    cmd_informecompleto->setEnabled(b.completo && hay_informe_ampliado);
+    cmd_informecompleto->setEnabled(b.completo);
     cmd_resumen->setEnabled(b.resumen);
 }
 

@@ -17,6 +17,9 @@
 #include "loads/ampliado.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_calculando.h"
+#include "loads/panel_muros.h"
+#include "loads/panel_suelotecho.h"
+#include "loads/valores_paneles.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/escritorio.h"
@@ -88,6 +91,8 @@ frm_cargas::frm_cargas(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pa
                                     QStringLiteral("&Calcular y Ver Informe"),
                                     QStringLiteral("calcu.jpg"), 12195, 6975, 2295, 900);
     mostrar_panel(frm_muros);
+    panel_muros = new PanelMuros(this);
+    panel_suelotecho = new PanelSueloTecho(this);
 
     connect(ado_listalocales, &enlace::OrigenDatos::fila_actual_cambiada, this,
             &frm_cargas::cambio_de_local);
@@ -138,8 +143,11 @@ bool frm_cargas::guardar_caracteristicas_local() {
     if (!actual_) return true;
     for (PanelCargas* p : paneles_) p->recoger_registro(actual_->registro);
     try {
+        const EstadoAplicacion& e = estado();
         actual_->leida =
-            guardar_cargas_local(estado().cadena_conexion_datos, actual_->registro, actual_->leida);
+            guardar_cargas_local(e.cadena_conexion_datos, actual_->registro, actual_->leida);
+        // Every save also keeps the board shown as the project's.
+        guardar_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, placa_);
         return true;
     } catch (const bd::ErrorConcurrencia& err) {
         mensaje(err.mensaje_usuario(), Icono::exclamacion, QStringLiteral("Advertencia"));

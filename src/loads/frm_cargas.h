@@ -19,6 +19,8 @@ namespace calvidro {
 namespace enlace {
 class OrigenDatos;
 }
+class PanelMuros;
+class PanelSueloTecho;
 
 // A panel of the window: shown each room's record as it is brought in, and asked for
 // what it shows before every save.
@@ -74,6 +76,8 @@ class frm_cargas : public PasoAsistente {
     QToolButton* cmd_otras;
     QToolButton* cmd_ayuda;
     QToolButton* cmd_calcular;
+    PanelMuros* panel_muros;
+    PanelSueloTecho* panel_suelotecho;  // also the room's other characteristics
 
     // True while closing the window means leaving the project.
     bool sale_desde_x = true;

@@ -3,6 +3,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "loads/frm_cargas.h"
 #include "loads/frm_cargastabulado.h"
 #include "loads/frm_elegircalculocargas.h"
 #include "plataforma/dialogos.h"
@@ -31,9 +32,8 @@ bool abrir_paso_de_cargas() {
     return abrir_ventana_de_metodo(*metodo);
 }
 
-bool hay_ventana_de_metodo(MetodoCalculo metodo) {
-    // The wall-by-wall window of the extended method comes with its own step.
-    return metodo != MetodoCalculo::ampliado;
+bool hay_ventana_de_metodo(MetodoCalculo) {
+    return true;
 }
 
 bool abrir_ventana_de_metodo(MetodoCalculo metodo) {
@@ -43,7 +43,7 @@ bool abrir_ventana_de_metodo(MetodoCalculo metodo) {
         case MetodoCalculo::manual:
             return abrir_frm_cargasmanual() != nullptr;
         case MetodoCalculo::ampliado:
-            return false;
+            return abrir_frm_cargas() != nullptr;
     }
     return false;
 }

@@ -105,6 +105,16 @@ TEST_F(FrmCalculando, OpensWithItsButtonsAsTheCallerLeavesThem) {
     EXPECT_FALSE(w->cmd_informecompleto->isEnabled());  // stored method: by hand
 }
 
+TEST_F(FrmCalculando, FullReportButtonShowsTheExtendedReport) {
+    frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::ampliado);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->cmd_informecompleto->isEnabled());
+    w->cmd_informecompleto->click();
+    const auto v = vistas();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0]->documento().titulo, "Cálculo de Pérdidas Energéticas (Ampliado)");
+}
+
 TEST_F(FrmCalculando, SummaryButtonShowsTheLoadsOfTheProject) {
     frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::tabulado);
     ASSERT_NE(w, nullptr);

@@ -10,6 +10,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "loads/frm_cargas.h"
 #include "loads/frm_cargasmanual.h"
 #include "loads/frm_cargastabulado.h"
 #include "loads/navegacion_cargas.h"
@@ -103,32 +104,36 @@ TEST_F(FrmElegirCalculoCargas, MethodIsStoredOnceAndSkippedAfterwards) {
     }
 }
 
-// The extended method has no window in this build: it cannot be chosen, and a project
-// that stored it is told so and chooses again instead of never leaving its rooms.
-TEST_F(FrmElegirCalculoCargas, AMethodWithoutItsWindowIsNoDeadEnd) {
-    ASSERT_FALSE(hay_ventana_de_metodo(MetodoCalculo::ampliado));
-    prueba::DialogosGuion guion;
+// The extended method: chosen, it is stored and opens its window; stored, the rooms step
+// goes straight to it.
+TEST_F(FrmElegirCalculoCargas, TheExtendedMethodOpensItsWindow) {
+    const auto cerrar_cargas = [this] {
+        frm_cargas* c = frm_cargas_abierta();
+        c->sale_desde_x = false;
+        if (QMdiSubWindow* marco = marco_de(c))
+            delete marco;
+        else
+            delete c;
+        vaciar_borrados();
+    };
+    ASSERT_TRUE(hay_ventana_de_metodo(MetodoCalculo::ampliado));
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;  // no box expected
     frm_elegircalculocargas* w = abrir_frm_elegircalculocargas();
-    EXPECT_FALSE(w->cmd_ampliado->isEnabled());
-    EXPECT_TRUE(w->cmd_tabulado->isEnabled());
-    EXPECT_TRUE(w->cmd_manual->isEnabled());
-    delete w;
+    ASSERT_TRUE(w->cmd_ampliado->isEnabled());
+    EXPECT_EQ(w->cmd_ampliado->text(), "Cálculo Ampliado");
+    w->cmd_ampliado->click();
     vaciar_borrados();
+    EXPECT_EQ(campo("tipo_calculo_cargas").toInt(), 2);
+    EXPECT_EQ(frm_elegircalculocargas_abierta(), nullptr);
+    ASSERT_TRUE(frm_cargas_abierta());
+    cerrar_cargas();
 
-    bd::ejecutar(datos(), "update DatosProyecto set tipo_calculo_cargas = 2");
-    guion.espera_mensaje();
     EXPECT_TRUE(abrir_paso_de_cargas());
-    ASSERT_EQ(guion.mostradas().size(), 1u);
-    EXPECT_TRUE(guion.ultima().texto.startsWith(
-        "El método de cálculo guardado en este proyecto no está disponible"));
-    w = frm_elegircalculocargas_abierta();
-    ASSERT_TRUE(w);
-    w->cmd_manual->click();
-    vaciar_borrados();
-    EXPECT_EQ(campo("tipo_calculo_cargas").toInt(), 3);
-    EXPECT_TRUE(frm_cargasmanual_abierta());
-    delete frm_cargasmanual_abierta();
-    vaciar_borrados();
+    EXPECT_EQ(frm_elegircalculocargas_abierta(), nullptr);
+    ASSERT_TRUE(frm_cargas_abierta());
+    cerrar_cargas();
+    EXPECT_TRUE(guion.mostradas().empty());
 }
 
 TEST_F(FrmElegirCalculoCargas, EnterChoosesTheTabulatedMethodOrTheFocusedButton) {

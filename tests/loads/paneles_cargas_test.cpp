@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "catalogues/frm_k_coeficientes.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/estado.h"
+#include "loads/frm_cargas.h"
+#include "loads/panel_muros.h"
+#include "loads/panel_suelotecho.h"
+#include "loads/valores_paneles.h"
+#include "plataforma/caja_numero.h"
+#include "plataforma/ventanas.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace calvidro {
+namespace {
+
+QStringList elementos(const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+}
+
+QStringList nombres(const QString& cadena, const char* sql) {
+    QStringList r;
+    for (const QSqlRecord& f : bd::filas(cadena, sql)) r << f.value(0).toString();
+    return r;
+}
+
+class PanelesCargas : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(),
+                     "insert into DatosClimatologicos (ciudad, temp_invierno, w) "
+                     "values ('Frío', -4, 80)");
+        bd::ejecutar(datos(),
+                     "insert into DatosProyecto (num_proyecto, situacion, tipo_calculo_cargas, "
+                     "tipoproyecto) values ('P-1', 'Frío', 2, 'PSR')");
+        bd::ejecutar(datos(), "update Datospordefecto set tlocalcont_pd = 5 where id = 1");
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = "P-1";
+        e.ciudad_proyecto = "Frío";
+        local(3, 1, "Estar");
+        local(5, 2, "Cocina");
+        // Catalogue rows of the U-value and covering cases, read when the window opens.
+        for (const char* sql : {"insert into k_Suelos (tipo_suelo, k) values ('Forjado 0,5', 0.5)",
+                                "insert into k_Suelos (tipo_suelo, k) values ('Sin pérdida', 0)",
+                                "insert into k_Techos (tipo_techo, k) values ('Cubierta', 0.456)",
+                                "insert into Placas (tipo_placa, r) values ('Placa 0,75', 0.75)",
+                                "insert into Placas (tipo_placa, r) values ('Placa -2', -2)",
+                                "insert into Pavimentos (pavimento, k) values ('Corcho', 0.0625)"})
+            bd::ejecutar(datos(), QString::fromUtf8(sql));
+        principal = std::make_unique<prueba::VentanaPrincipal>();
+        w = abrir_frm_cargas();
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        m = w->panel_muros;
+        s = w->panel_suelotecho;
+    }
+    void TearDown() override {
+        if (frm_cargas* v = frm_cargas_abierta()) {
+            v->sale_desde_x = false;
+            if (QMdiSubWindow* marco = marco_de(v))
+                delete marco;
+            else
+                delete v;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        ConBaseDeDatos::TearDown();
+    }
+    void local(long long id, int numero, const char* nombre) {
+        bd::ejecutar(datos(),
+                     "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "tipo_local, wc, temp_interior, largo, ancho, superficie, altura, volumen, "
+                     "pavimento, r_pavimento, sup_muebles) values ('P-1', ?, 0, ?, ?, 'Salón', "
+                     "'0', 20, 5, 4, 12, 2.6, 31.2, 'Parquet 20mm', 0.1, 0)",
+                     {id, numero, QString::fromUtf8(nombre)});
+    }
+    void elegir_local(int fila) {
+        w->data_listalocales->setCurrentIndex(w->ado_listalocales->index(fila, 3));
+    }
+    // Types into a box and leaves it for another, as with the Tab key.
+    void escribir(QLineEdit* caja, const QString& texto, QWidget* siguiente = nullptr) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText(texto);
+        (siguiente ? siguiente : static_cast<QWidget*>(w->cmd_ayuda))->setFocus(Qt::TabFocusReason);
+    }
+    static void elegir(QComboBox* lista, const QString& texto) {
+        const int i = lista->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
+    }
+    QWidget* foco() const { return QApplication::focusWidget(); }
+
+    std::unique_ptr<prueba::VentanaPrincipal> principal;
+    prueba::DialogosGuion guion;
+    frm_cargas* w = nullptr;
+    PanelMuros* m = nullptr;
+    PanelSueloTecho* s = nullptr;
+};
+
+// Wall 1 through the modes: 0 → 1 → 2 → 0 → 1 → 2 (the last straight from exterior).
+TEST_F(PanelesCargas, WallModesAsOneTransitionTable) {
+    const QStringList exteriores =
+        nombres(datos(), "select muro_exterior from k_MurosExteriores order by rowid");
+    const QStringList interiores =
+        nombres(datos(), "select muro_interior from k_MurosInteriores order by rowid");
+    escribir(m->txt_lmuro[0], "4");
+    ASSERT_EQ(m->txt_sup_muro[0]->text(), "10,4");
+
+    const struct {
+        const char* accion;
+        int modo;
+        QStringList lista;
+        const char* tipo;
+        const char* k;
+        const char* etiqueta;
+        const char* temperatura;
+        bool ventana;
+    } pasos[] = {
+        {"ext", 1, exteriores, "Muro con Aislamiento", "0,55", "Temp. Exterior", "-4", true},
+        {"int", 2, interiores, "Tabique Normal", "2,11", "Temp. Local Contiguo", "5", false},
+        {"-int", 0, interiores, "Sin Pérdidas", "0", "-", "0", false},
+        {"ext", 1, exteriores, "Muro con Aislamiento", "0,55", "Temp. Exterior", "-4", true},
+        {"int", 2, interiores, "Tabique Normal", "2,11", "Temp. Local Contiguo", "5", false},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.accion);
+        const QString a = p.accion;
+        if (a == "ext") m->chk_muroext[0]->click();
+        if (a == "int") m->chk_muroint[0]->click();
+        if (a == "-int") m->chk_muroint[0]->click();
+        EXPECT_EQ(m->modo(1), p.modo);
+        EXPECT_EQ(m->chk_muroext[0]->isChecked(), p.modo == 1);
+        EXPECT_EQ(m->chk_muroint[0]->isChecked(), p.modo == 2);
+        EXPECT_EQ(elementos(m->cmb_tipo_muro[0]), p.lista);
+        EXPECT_EQ(m->tipo_muro(1), p.tipo);
+        EXPECT_EQ(m->cmb_tipo_muro[0]->isEnabled(), p.modo != 0);
+        EXPECT_EQ(m->txt_kmuro[0]->text(), p.k);
+        EXPECT_EQ(m->txt_kmuro[0]->isEnabled(), p.modo != 0);
+        EXPECT_EQ(m->lbl_tlocalcont[0]->text(), p.etiqueta);
+        EXPECT_EQ(m->txt_tlocalcont[0]->text(), p.temperatura);
+        EXPECT_EQ(m->txt_tlocalcont[0]->isVisibleTo(w), p.modo != 0);
+        EXPECT_EQ(m->lbl_C[0]->text(), p.modo == 0 ? "-" : "ºC");
+        EXPECT_EQ(m->chk_ventana_muro[0]->isEnabled(), p.ventana);
+        EXPECT_EQ(m->cmb_orientacion_m[0]->isEnabled(), p.modo != 0);
+        // Length, area and orientation stay through every change of mode.
+        EXPECT_EQ(m->txt_lmuro[0]->text(), "4");
+        EXPECT_EQ(m->txt_sup_muro[0]->text(), "10,4");
+        EXPECT_EQ(m->orientacion(1), "N");
+    }
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(PanelesCargas, DefaultsOnlyOnATickWallFourFacingO) {
+    // A new room: every wall without losses, nothing put in by the showing.
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(m->modo(n), 0);
+        EXPECT_EQ(m->cmb_tipo_muro[n - 1]->placeholderText(), "Sin Pérdidas");
+        EXPECT_EQ(m->cmb_tipo_muro[n - 1]->currentIndex(), -1);
+        EXPECT_FALSE(m->cmd_nuevocerramiento[n - 1]->isVisibleTo(w));
+    }
+    const char* letras[] = {"N", "E", "S", "O"};
+    for (int n = 1; n <= 4; ++n) {
+        // The user turns the orientation, then ticks: the wall's default comes back.
+        elegir(m->cmb_orientacion_m[n - 1], "NE");
+        m->chk_muroext[n - 1]->click();
+        EXPECT_EQ(m->orientacion(n), letras[n - 1]);
+        EXPECT_EQ(m->cmb_orientacion_m[n - 1]->currentText(), letras[n - 1]);
+    }
+    EXPECT_EQ(elementos(m->cmb_orientacion_m[0]),
+              QStringList({"N", "NE", "E", "SE", "S", "SO", "O", "NO"}));
+    // Chosen by the user afterwards, the orientation is the wall's.
+    elegir(m->cmb_orientacion_m[3], "SO");
+    CargasLocal r = w->registro();
+    m->recoger_registro(r);
+    EXPECT_EQ(r.muros[3].orientacion_m, "SO");
+    EXPECT_EQ(r.muros[0].muro, 1);
+    EXPECT_EQ(r.muros[0].tipo_muro, "Muro con Aislamiento");
+}
+
+TEST_F(PanelesCargas, AWindowOnlyOnAnExteriorWall) {
+    m->chk_muroext[0]->click();
+    m->chk_ventana_muro[0]->click();
+    EXPECT_EQ(m->tipo_vmuro(1), "Ventana Sencilla");
+    EXPECT_EQ(m->cmb_tipo_vmuro[0]->currentText(), "Ventana Sencilla");
+    EXPECT_EQ(m->lbl_k_vmuro[0]->text(), "K: 5,7");
+    EXPECT_TRUE(m->txt_sup_vmuro[0]->isEnabled());
+    EXPECT_TRUE(m->cmd_nuevaventana[0]->isEnabled());
+    elegir(m->cmb_tipo_vmuro[0], "Sencilla, marco madera");
+    EXPECT_EQ(m->lbl_k_vmuro[0]->text(), "K: 4,83");
+
+    // Leaving the exterior takes the window away.
+    m->chk_muroint[0]->click();
+    EXPECT_FALSE(m->chk_ventana_muro[0]->isChecked());
+    EXPECT_FALSE(m->chk_ventana_muro[0]->isEnabled());
+    EXPECT_EQ(m->tipo_vmuro(1), "Sin Ventana");
+    EXPECT_EQ(m->cmb_tipo_vmuro[0]->placeholderText(), "Sin Ventana");
+    EXPECT_EQ(m->lbl_k_vmuro[0]->text(), "-");
+    EXPECT_EQ(m->txt_sup_vmuro[0]->text(), "0");
+    EXPECT_FALSE(m->txt_sup_vmuro[0]->isEnabled());
+    EXPECT_FALSE(m->cmd_nuevaventana[0]->isEnabled());
+    // Not on a wall without losses either.
+    EXPECT_FALSE(m->chk_ventana_muro[1]->isEnabled());
+}
+
+TEST_F(PanelesCargas, WallAndWindowAreas) {
+    m->chk_muroext[0]->click();
+    m->chk_ventana_muro[0]->click();
+    escribir(m->txt_lmuro[0], "5,37");  // × 2,6
+    EXPECT_EQ(m->txt_sup_muro[0]->text(), "13,96");
+
+    // A window as large as its wall is accepted; a larger one is refused with the message.
+    escribir(m->txt_sup_vmuro[0], "13,96");
+    EXPECT_TRUE(guion.mostradas().empty());
+    guion.espera_mensaje();
+    escribir(m->txt_sup_vmuro[0], "14");
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "La superfice del acristalamiento no puede ser superior a la superficie del muro.");
+    EXPECT_EQ(guion.ultima().titulo, "Cálculo de Cargas Térmicas");
+    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(foco(), m->txt_sup_vmuro[0]);
+    EXPECT_EQ(m->txt_sup_vmuro[0]->selectedText(), "14");
+    escribir(m->txt_sup_vmuro[0], "3");
+
+    // A wall shorter than its window is refused; its area stays.
+    guion.espera_mensaje();
+    escribir(m->txt_lmuro[0], "1");
+    EXPECT_EQ(guion.ultima().texto,
+              "La superfice del muro no puede ser inferior a la superficie del la ventana.");
+    EXPECT_EQ(foco(), m->txt_lmuro[0]);
+    EXPECT_EQ(m->txt_sup_muro[0]->text(), "13,96");
+    escribir(m->txt_lmuro[0], "5,37");
+
+    // Length 0: area 0, and then any window area above 0 is refused.
+    escribir(m->txt_sup_vmuro[0], "0");
+    escribir(m->txt_lmuro[0], "0");
+    EXPECT_EQ(m->txt_sup_muro[0]->text(), "0");
+    guion.espera_mensaje();
+    escribir(m->txt_sup_vmuro[0], "0,5");
+    EXPECT_EQ(foco(), m->txt_sup_vmuro[0]);
+}
+
+TEST_F(PanelesCargas, NumberBoxesRefuseSilentlyAndTakeAComma) {
+    m->chk_muroext[0]->click();
+    m->chk_ventana_muro[0]->click();
+    escribir(m->txt_lmuro[0], "4");
+    for (QLineEdit* c :
+         {static_cast<QLineEdit*>(m->txt_lmuro[0]), static_cast<QLineEdit*>(m->txt_kmuro[0]),
+          static_cast<QLineEdit*>(m->txt_suplem[0]),
+          static_cast<QLineEdit*>(m->txt_sup_vmuro[0])}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        for (const char* malo : {"-3", "abc"}) {
+            escribir(c, malo);
+            EXPECT_EQ(foco(), c);
+            EXPECT_EQ(c->selectedText(), malo);
+        }
+        escribir(c, "0");
+        EXPECT_NE(foco(), c);
+    }
+    EXPECT_TRUE(guion.mostradas().empty());
+    escribir(m->txt_suplem[0], "250");
+    EXPECT_NE(foco(), m->txt_suplem[0]);
+    // The length refused kept the area; the area follows the last accepted length.
+    EXPECT_EQ(m->txt_sup_muro[0]->text(), "0");
+
+    m->txt_kmuro[0]->clear();
+    m->txt_kmuro[0]->setFocus();
+    QTest::keyClicks(m->txt_kmuro[0], "2.5");
+    EXPECT_EQ(m->txt_kmuro[0]->text(), "2,5");
+    // A pasted point reads as a comma.
+    escribir(m->txt_kmuro[0], "2.5");
+    CargasLocal r = w->registro();
+    m->recoger_registro(r);
+    EXPECT_EQ(r.muros[0].k_muro, 2.5);
+    EXPECT_EQ(r.muros[0].suplem_m, 250);
+}
+
+TEST_F(PanelesCargas, ANewTypeReplacesATypedUButAStoredOneStays) {
+    m->chk_muroext[0]->click();
+    escribir(m->txt_kmuro[0], "0,9");
+    elegir(m->cmb_tipo_muro[0], "Muro sin Aislamiento");
+    EXPECT_EQ(m->txt_kmuro[0]->text(), "1,33");
+    escribir(m->txt_kmuro[0], "0,77");
+    m->chk_muroint[1]->click();
+    m->chk_muroext[2]->click();
+    m->chk_ventana_muro[2]->click();
+    elegir(m->cmb_tipo_vmuro[2], "Sencilla, marco madera");
+    escribir(m->txt_sup_vmuro[2], "0");
+
+    // The city's temperature changes while the room is away: it shows the current one.
+    elegir_local(1);
+    bd::ejecutar(datos(), "update DatosClimatologicos set temp_invierno = -6");
+    elegir_local(0);
+    EXPECT_EQ(m->modo(1), 1);
+    EXPECT_EQ(m->tipo_muro(1), "Muro sin Aislamiento");
+    EXPECT_EQ(m->txt_kmuro[0]->text(), "0,77");
+    EXPECT_EQ(m->txt_tlocalcont[0]->text(), "-6");
+    EXPECT_EQ(m->modo(2), 2);
+    EXPECT_EQ(m->txt_tlocalcont[1]->text(), "5");
+    EXPECT_TRUE(m->chk_ventana_muro[2]->isChecked());
+    EXPECT_EQ(m->tipo_vmuro(3), "Sencilla, marco madera");
+    EXPECT_EQ(m->lbl_k_vmuro[2]->text(), "K: 4,83");
+    EXPECT_EQ(m->modo(4), 0);
+    EXPECT_EQ(
+        bd::valor(datos(), "select tipo_muro1 from Cargas_Local where id_local = 3").toString(),
+        "Muro sin Aislamiento");
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(PanelesCargas, TheWindowEditorDisablesTheWindowAndRefillsItsListsOnClosing) {
+    m->chk_muroext[0]->click();
+    m->chk_ventana_muro[0]->click();
+    m->cmd_nuevaventana[0]->click();
+    frm_k_coeficientes* editor = frm_k_abierto(CatalogoK::ventanas);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "Coeficientes Ventanas.");
+    EXPECT_FALSE(w->isEnabled());
+    bd::ejecutar(datos(), "insert into k_Ventanas (tipo_ventana, k) values ('Triple vidrio', 0.9)");
+    bd::ejecutar(datos(), "update k_Ventanas set k = 5.8 where tipo_ventana = 'Ventana Sencilla'");
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(elementos(m->cmb_tipo_vmuro[i]).contains("Triple vidrio"));
+    EXPECT_EQ(m->cmb_tipo_vmuro[0]->currentText(), "Ventana Sencilla");
+    EXPECT_EQ(m->lbl_k_vmuro[0]->text(), "K: 5,8");
+}
+
+// The space below, the space above and the skylight.
+TEST_F(PanelesCargas, SpacesBelowAndAbove) {
+    w->cmd_suelotecho->click();
+    EXPECT_TRUE(s->opt_s0->isChecked());
+    EXPECT_EQ(s->txt_temp_suelo->text(), "8");
+    escribir(s->txt_temp_suelo, "6");
+    s->opt_s1->click();
+    EXPECT_FALSE(s->frame_temp_suelo->isVisibleTo(w));
+    EXPECT_EQ(s->txt_temp_suelo->text(), "0");
+    s->cmd_suelo_sin_perdidas->click();
+    EXPECT_EQ(s->localinferior(), 2);
+    EXPECT_FALSE(s->opt_s0->isChecked());
+    EXPECT_FALSE(s->opt_s1->isChecked());
+    EXPECT_TRUE(s->img_suelosinperdidas->isVisibleTo(w));
+    EXPECT_EQ(s->img_s0->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(s->img_s1->frameShape(), QFrame::NoFrame);
+    s->opt_s0->click();
+    EXPECT_EQ(s->txt_temp_suelo->text(), "8");
+    EXPECT_TRUE(s->frame_temp_suelo->isVisibleTo(w));
+    EXPECT_EQ(s->img_s0->frameShape(), QFrame::Box);
+
+    // Skylight: ticked gives area 0 and U 5; a typed U stays on a click of the option shown.
+    s->chk_claraboya->click();
+    EXPECT_EQ(s->txt_sup_claraboya->text(), "0");
+    EXPECT_EQ(s->txt_k_claraboya->text(), "5");
+    EXPECT_TRUE(s->txt_k_claraboya->isEnabled());
+    escribir(s->txt_k_claraboya, "3,2");
+    s->opt_t0->click();
+    EXPECT_EQ(s->txt_k_claraboya->text(), "3,2");
+    guion.espera_mensaje();
+    escribir(s->txt_sup_claraboya, "12,5");  // ceiling of 12 m²
+    EXPECT_EQ(guion.ultima().texto,
+              "La superfice de la claraboya no puede ser superior a la superficie del techo.");
+    EXPECT_EQ(guion.ultima().titulo, "Cálculo de Cargas Térmicas");
+    EXPECT_EQ(foco(), s->txt_sup_claraboya);
+    escribir(s->txt_sup_claraboya, "12");
+    EXPECT_NE(foco(), s->txt_sup_claraboya);
+    // Leaving the outside above clears the skylight; back outside it starts again at U 5.
+    s->opt_t1->click();
+    EXPECT_FALSE(s->chk_claraboya->isChecked());
+    EXPECT_FALSE(s->chk_claraboya->isEnabled());
+    EXPECT_EQ(s->txt_sup_claraboya->text(), "0");
+    EXPECT_EQ(s->txt_k_claraboya->text(), "0");
+    EXPECT_EQ(s->img_t1->frameShape(), QFrame::Box);
+    s->cmd_techo_sin_perdidas->click();
+    EXPECT_TRUE(s->img_techosinperdidas->isVisibleTo(w));
+    s->opt_t0->click();
+    EXPECT_TRUE(s->chk_claraboya->isEnabled());
+    s->chk_claraboya->click();
+    EXPECT_EQ(s->txt_k_claraboya->text(), "5");
+
+    // The air changes last: they lie on the other panel.
+    for (QLineEdit* c :
+         {static_cast<QLineEdit*>(s->txt_temp_suelo), static_cast<QLineEdit*>(s->txt_k_claraboya),
+          static_cast<QLineEdit*>(s->txt_sup_claraboya),
+          static_cast<QLineEdit*>(s->txt_renovaciones)}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        if (c == s->txt_renovaciones) w->cmd_otras->click();
+        for (const char* malo : {"-3", "abc"}) {
+            escribir(c, malo);
+            EXPECT_EQ(foco(), c);
+        }
+        escribir(c, "0");
+        EXPECT_NE(foco(), c);
+    }
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+}
+
+TEST_F(PanelesCargas, FloorAndCeilingUValues) {
+    w->cmd_suelotecho->click();
+    elegir(s->cmb_tipo_suelo, "Forjado 0,5");
+    EXPECT_EQ(s->lbl_k_suelo->text(), "k Suelo = 0,5");  // "Sin placa aislante": r 0
+    elegir(s->cmb_placa, "Placa 0,75");
+    EXPECT_EQ(s->lbl_k_suelo->text(), "k Suelo = 0,36");
+    elegir(s->cmb_placa, "Placa -2");  // r + 1 / k = 0
+    EXPECT_EQ(s->lbl_k_suelo->text(), "k Suelo = -");
+    elegir(s->cmb_tipo_suelo, "Sin pérdida");
+    EXPECT_EQ(s->lbl_k_suelo->text(), "k Suelo = 0");
+    elegir(s->cmb_tipo_techo, "Cubierta");
+    EXPECT_EQ(s->lbl_k_techo->text(), "k Techo = 0,456");
+    EXPECT_EQ(k_suelo_con_placa(std::nullopt, 0.5), std::nullopt);
+}
+
+TEST_F(PanelesCargas, TheBoardIsTheProjectsWrittenOnAChangeAndShownOnEveryRoom) {
+    EXPECT_EQ(elementos(s->cmb_placa),
+              nombres(datos(), "select tipo_placa from Placas order by rowid"));
+    EXPECT_EQ(s->cmb_placa->currentText(), "Sin placa aislante");
+    EXPECT_TRUE(bd::valor(datos(), "select tipo_placa from DatosProyecto").isNull());
+    const QPixmap sin_placa = s->img_placa->pixmap();
+    elegir(s->cmb_placa, "ZORV PLACA LISA 30");
+    EXPECT_EQ(bd::valor(datos(), "select tipo_placa from DatosProyecto").toString(),
+              "ZORV PLACA LISA 30");
+    EXPECT_EQ(w->placa(), "ZORV PLACA LISA 30");
+    const QPixmap lisa = s->img_placa->pixmap();
+    EXPECT_NE(lisa.cacheKey(), sin_placa.cacheKey());
+    elegir_local(1);
+    EXPECT_EQ(s->cmb_placa->currentText(), "ZORV PLACA LISA 30");
+    // A board without a picture of its own keeps the picture shown.
+    const qint64 mostrada = s->img_placa->pixmap().cacheKey();
+    elegir(s->cmb_placa, "ZORV KUV 26");
+    EXPECT_EQ(s->img_placa->pixmap().cacheKey(), mostrada);
+}
+
+TEST_F(PanelesCargas, CoveringResistanceFromTheCatalogueButAStoredOneStays) {
+    w->cmd_otras->click();
+    EXPECT_EQ(s->cmb_tipo_pavimento->currentText(), "Parquet 20mm");
+    EXPECT_EQ(s->txt_rpavimento->text(), "0,1");
+    EXPECT_FALSE(s->txt_rpavimento->isEnabled());
+    elegir(s->cmb_tipo_pavimento, "Corcho");
+    EXPECT_EQ(s->txt_rpavimento->text(), "0,062");  // halves to even
+    elegir_local(1);
+    bd::ejecutar(datos(), "update Pavimentos set k = 0.08 where pavimento = 'Corcho'");
+    elegir_local(0);
+    EXPECT_EQ(s->cmb_tipo_pavimento->currentText(), "Corcho");
+    EXPECT_EQ(s->txt_rpavimento->text(), "0,062");
+    EXPECT_EQ(
+        bd::valor(datos(), "select r_pavimento from Cargas_Local where id_local = 3").toDouble(),
+        0.062);
+}
+
+}  // namespace
+}  // namespace calvidro
