@@ -11,6 +11,7 @@
 #include "data/estado.h"
 #include "data/resumen_generado.h"
 #include "floor_design/navegacion_diseno.h"
+#include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/temporal.h"
 #include "plataforma/controles.h"
@@ -109,14 +110,6 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
 bool frm_calculando_circuitos::cargar() {
     sale_desde_x = true;
     cmd_memoria->setEnabled(memoria_disponible());
-    // The extended report is reached once it is part of the program.
-    const EstadoAplicacion& e = estado();
-    try {
-        cmd_vercargasampliado->setEnabled(
-            metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual) !=
-            MetodoCalculo::ampliado);
-    } catch (const bd::ErrorBd&) {
-    }
     return true;
 }
 
@@ -207,7 +200,9 @@ void frm_calculando_circuitos::cargas_ampliado() {
         mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
         return;
     }
-    if (metodo != MetodoCalculo::ampliado) {
+    if (metodo == MetodoCalculo::ampliado) {
+        ver_informe_cargas_ampliado();
+    } else {
         mensaje(QStringLiteral("No se ha realizado cálculo de cargas térmicas ampliado. Solo puede "
                                "ver el 'Resumen de Cargas Térmicas'"),
                 Icono::informacion, QStringLiteral("Impresión de Resultados"));

@@ -1,0 +1,130 @@
+#include "summary/frm_calculando_circuitos.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QToolButton>
+
+#include "budget/frm_presupuestar.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "reports/vista_previa.h"
+#include "summary/navegacion_resumen.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/ventana_principal.h"
+
+namespace calvidro {
+namespace {
+
+std::vector<informes::VistaPrevia*> vistas() {
+    std::vector<informes::VistaPrevia*> r;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<informes::VistaPrevia*>(t); v && v->isVisible()) r.push_back(v);
+    return r;
+}
+
+class FrmCalculandoCircuitos : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(),
+                     "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, situacion, "
+                     "tipo_placa, tipo_tubo_proy, tipo_rollo_tubo, tipo_calculo_cargas) "
+                     "VALUES ('P-1', 'PSR', 'Madrid', 'ZORV PLACA LISA 25', "
+                     "'Tubo ZORV K-DURA S5 16mm.', 200, 1)");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Temporal (id_local, planta, local, superficie, wc, wm2) "
+                     "VALUES (1, 0, 1, 95, '0', 60)");
+        for (int i = 1; i <= 5; ++i)
+            bd::ejecutar(datos(),
+                         "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
+                         "n_circuito, denominacion, id_circuito, va, m2_circuito, "
+                         "dist_a_colector, n_colector, l_circuito, caudal_max_circuito, "
+                         "dp_circuito, litros, tipo_tubo, temp_impulsion, nada, anulado, "
+                         "anular_unir) VALUES ('P-1', 1, 0, 1, ?, 'Salón', ?, 15, 19, 5, 1, ?, "
+                         "90, 150, 10, 'Tubo ZORV K-DURA S5 16mm.', 40, 0, 1, ' ')",
+                         {i, 100 + i, 60 + 20 * i});
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = "P-1";
+        e.ciudad_proyecto = "Madrid";
+        e.tubo_proyecto = "Tubo ZORV K-DURA S5 16mm.";
+        e.placa_proyecto = "ZORV PLACA LISA 25";
+        e.temp_impulsion_proyecto = 40;
+        e.longitud_rollo = 200;
+    }
+    void TearDown() override {
+        for (auto* v : vistas()) delete v;
+        delete frm_calculando_circuitos_abierta();
+        delete frm_presupuestar_abierta();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConBaseDeDatos::TearDown();
+    }
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+};
+
+TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    EXPECT_EQ(w->windowTitle(), "Resultados del proyecto");
+    guion.espera_mensaje();
+    w->cmd_rollos->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
+    guion.espera_mensaje();
+    w->cmd_presupuesto->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
+    EXPECT_TRUE(vistas().empty());
+
+    // The summary: tables, rolls, quantities and the report.
+    w->cmd_resumen->click();
+    ASSERT_EQ(vistas().size(), 1u);
+    EXPECT_EQ(vistas()[0]->documento().nombre, "resumen_circuitos");
+    const EstadoAplicacion& e = estado();
+    EXPECT_EQ(e.n_rollos, 4);  // 80 + 100, 120, 140, 160 m in rolls of 200 m
+    EXPECT_DOUBLE_EQ(e.superficie_calefactada, 95);
+    EXPECT_DOUBLE_EQ(e.superficie_placa, 102);
+    EXPECT_EQ(e.cantidad_grapas, 2000);
+    EXPECT_EQ(e.cantidad_superficie_25, 100);
+
+    w->cmd_rollos->click();
+    ASSERT_EQ(vistas().size(), 2u);
+    QStringList nombres;
+    for (auto* v : vistas()) nombres << v->documento().nombre;
+    EXPECT_TRUE(nombres.contains("rollos_tubo"));
+
+    // A circuit changed since: the summary no longer stands.
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_circuito = 101");
+    guion.espera_mensaje();
+    w->cmd_presupuesto->click();
+    EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
+    w->cmd_resumen->click();
+    w->cmd_presupuesto->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
+    EXPECT_NE(frm_presupuestar_abierta(), nullptr);
+}
+
+TEST_F(FrmCalculandoCircuitos, NoCountedCircuitStopsTheSummary) {
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET anulado = 0");
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    guion.espera_mensaje();
+    w->cmd_resumen->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "Vuelva a la pantalla de los circuitos de suelo radiante y pase por todos los "
+              "locales para poder continuar");
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_TRUE(vistas().empty());
+
+    guion.espera_mensaje();
+    w->cmd_vercargasampliado->click();
+    EXPECT_EQ(guion.ultima().titulo, "Impresión de Resultados");
+}
+
+}  // namespace
+}  // namespace calvidro
