@@ -17,7 +17,9 @@ namespace calvidro {
 namespace {
 
 constexpr int alto_bloque = 1560;
-constexpr int ancho_texto = 5520;
+// The caption's width beside its picture, in each frame.
+constexpr int ancho_opcion = 5520;
+constexpr int ancho_accesorio = 4380;
 
 QLabel* titular(QWidget* padre, const char* nombre, const QString& texto, int arriba) {
     QLabel* l = etiqueta(padre, QLatin1String(nombre), texto, 180, arriba, 7200, 315);
@@ -42,9 +44,10 @@ QLabel* dibujo(QWidget* padre, const char* nombre, const char* archivo, int arri
 }
 
 template <class B>
-B* opcion(QWidget* padre, const char* nombre, const QString& texto, int arriba) {
-    auto* b = control<B>(padre, QLatin1String(nombre), 1800, arriba, ancho_texto + 240, 1050);
-    b->setText(ajustar_a_ancho(texto, b->font(), twips(ancho_texto)));
+B* opcion(QWidget* padre, const char* nombre, const QString& texto, int arriba,
+          int ancho = ancho_opcion) {
+    auto* b = control<B>(padre, QLatin1String(nombre), 1800, arriba, ancho + 240, 1050);
+    b->setText(ajustar_a_ancho(texto, b->font(), twips(ancho)));
     return b;
 }
 
@@ -104,21 +107,24 @@ frm_regulacion::frm_regulacion(QWidget* parent)
         QStringLiteral("Grupo hidráulico frío calor.\nCon bomba 25-80 y mezcladora de 3 vías con "
                        "servomotor 230Vac para control de temperatura de impulsión en "
                        "calefacción y refrescamiento"),
-        y);
+        y, ancho_accesorio);
     y += alto_bloque + 60;
     img_bomba2580 = dibujo(fra_accesorios, "img_bomba2580", "acc_bomba_25_80.jpg", y);
     chk_bomba2580 = opcion<QCheckBox>(
         fra_accesorios, "chk_bomba2580",
-        QStringLiteral("Bomba de recirculación 25-80\n(hasta 200m² de suelo radiante aprox)"), y);
+        QStringLiteral("Bomba de recirculación 25-80\n(hasta 200m² de suelo radiante aprox)"), y,
+        ancho_accesorio);
     y += alto_bloque + 60;
     img_bomba25100 = dibujo(fra_accesorios, "img_bomba25100", "acc_bomba_25_100.jpg", y);
     chk_bomba25100 = opcion<QCheckBox>(
         fra_accesorios, "chk_bomba25100",
-        QStringLiteral("Bomba de recirculación 25-100\n(hasta 350m² de suelo radiante aprox)"), y);
+        QStringLiteral("Bomba de recirculación 25-100\n(hasta 350m² de suelo radiante aprox)"), y,
+        ancho_accesorio);
     y += alto_bloque + 60;
     img_sep = dibujo(fra_accesorios, "img_sep", "acc_separador.jpg", y);
     chk_sep = opcion<QCheckBox>(fra_accesorios, "chk_sep",
-                                QStringLiteral("Separador hidráulico (caudal máx 3000 l/h)"), y);
+                                QStringLiteral("Separador hidráulico (caudal máx 3000 l/h)"), y,
+                                ancho_accesorio);
 
     cmd_aceptar = boton_con_imagen(this, QStringLiteral("cmd_aceptar"),
                                    QStringLiteral("&Crear listado de materiales"),
