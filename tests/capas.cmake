@@ -6,8 +6,10 @@ cmake_minimum_required(VERSION 3.25)
 # The widget-free calculation files (path under src/ without extension; .h and .cpp
 # are both checked). A new engine or take-off rule joins this list.
 set(CALCULOS
+    budget/escritor_lineas
     budget/informe_presupuesto
     budget/materiales
+    budget/medicion
     budget/notas_presupuesto
     budget/presupuesto
     catalogues/carga_base

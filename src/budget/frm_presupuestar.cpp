@@ -17,6 +17,9 @@
 #include "budget/frm_cantidad.h"
 #include "budget/frm_notaspresup.h"
 #include "budget/informe_presupuesto.h"
+#include "budget/frm_elegircolector.h"
+#include "budget/frm_regulacion.h"
+#include "budget/medicion.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -43,6 +46,7 @@ constexpr int col_material = 4;
 constexpr int col_cantidad = 5;
 
 const QString titulo_eliminar = QStringLiteral("Eliminar Material");
+const QString tipo_velquora = QStringLiteral("PVQ");
 
 QPointer<frm_presupuestar>& instancia() {
     static QPointer<frm_presupuestar> w;
@@ -268,21 +272,27 @@ void frm_presupuestar::abrir() {
             decidir_apertura(tipo, ado_presupuesto->hay_fila(), !e.ciudad_proyecto.isEmpty(),
                              generado, e.fonta_calculada);
         // The way back to the Velquora results comes with the thin-system design.
-        cmd_anterior->setEnabled(a.anterior && tipo != QLatin1String("PVQ"));
+        cmd_anterior->setEnabled(a.anterior && tipo != tipo_velquora);
         cmd_esquema->setEnabled(a.esquema);
         switch (a.accion) {
             case AccionApertura::vacio:
                 preparar_dgrid();
                 for (QLineEdit* c : {txt_subtotal, txt_iva, txt_total}) c->clear();
                 return;
-            case AccionApertura::calcular:
             case AccionApertura::listar:
-                // The take-off of the design into lines is not part of the program yet: the
-                // stored lines are listed.
                 listar();
                 return;
+            case AccionApertura::calcular:
+                // The thin-system take-off is not part of the program yet: its lines are
+                // listed.
+                if (tipo == tipo_velquora) {
+                    listar();
+                    return;
+                }
+                calcular(false);
+                return;
             case AccionApertura::preguntar:
-                if (!a.es_fontaneria) {
+                if (!a.es_fontaneria && tipo == tipo_velquora) {
                     listar();
                     cmd_esquema->setEnabled(false);
                     return;
@@ -291,6 +301,11 @@ void frm_presupuestar::abrir() {
                                                    "número de proyecto. ¿Recalcular?"),
                                     QStringLiteral("Advertencia"), Icono::informacion)) {
                     listar();
+                    if (!a.es_fontaneria) cmd_esquema->setEnabled(false);
+                    return;
+                }
+                if (!a.es_fontaneria) {
+                    calcular(true);
                     return;
                 }
                 [[fallthrough]];
@@ -390,6 +405,29 @@ informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_portu() {
 }
 informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_fr() {
     return ver_informe(IdiomaCatalogo::frances);
+}
+
+void frm_presupuestar::calcular(bool recalcular) {
+    elegir_colector();
+    elegir_regulacion();
+    calcular_materiales_nuevos(recalcular);
+    actualiza_dgrid();
+    preparar_dgrid();
+    perfil_si_o_no();
+}
+
+void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
+    const EstadoAplicacion& e = estado();
+    try {
+        const ResultadoMedicion r = calvidro::calcular_materiales_nuevos(
+            cadena(), e.cadena_conexion_materiales, num_proyecto(), datos_medicion(e),
+            avisos_de_dialogos(), borrar_antiguo);
+        if (r.calculado) id_presu_actual = r.id_presupuesto;
+    } catch (const bd::ErrorBd& err) {
+        informar_error(QStringLiteral("No se ha podido calcular el presupuesto; se conserva el "
+                                      "presupuesto anterior.\n") +
+                       err.mensaje_usuario());
+    }
 }
 
 void frm_presupuestar::listar() {
@@ -556,7 +594,7 @@ void frm_presupuestar::cmd_anterior_click() {
         if (!abrir_frm_calculando_circuitos()) return;
     } else if (tipo == QLatin1String("PFONTA")) {
         if (!abrir_frm_calculando_fonta()) return;
-    } else if (tipo == QLatin1String("PVQ")) {
+    } else if (tipo == tipo_velquora) {
         return;
     }
     cerrar_sin_preguntar();

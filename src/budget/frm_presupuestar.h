@@ -44,6 +44,12 @@ class frm_presupuestar : public PasoAsistente {
     // Reads the lines again (the same line current when it is still there) and
     // recomputes subtotal, tax and total.
     void actualiza_dgrid();
+    // Compute: the collector and regulation dialogs, then the take-off (recalcular: the
+    // old lines replaced in the same transaction), the grid and totals, the large-room
+    // warning.
+    void calcular(bool recalcular);
+    // The take-off into new lines; a failure keeps the old budget and is told.
+    void calcular_materiales_nuevos(bool borrar_antiguo);
     // The large-room warning, after a take-off.
     void perfil_si_o_no();
 
@@ -107,6 +113,8 @@ class frm_presupuestar : public PasoAsistente {
 
     // The reference of the line whose cell edit started.
     QString ref_antigua;
+    // The budget id of the last take-off; 0 before one.
+    qint32 id_presu_actual = 0;
     // The rate last read as a number; a rate that is none never enters the totals.
     double tasa_valida = 21;
 

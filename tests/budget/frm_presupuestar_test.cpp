@@ -12,14 +12,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
+#include <memory>
 
 #include "budget/entrada_presupuesto.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
+#include "budget/frm_elegircolector.h"
+#include "budget/frm_regulacion.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
@@ -28,10 +33,43 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/modal.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
 namespace {
+
+using prueba::cuando_aparezca;
+
+// The answers of the two choices before a take-off; what each showed on loading.
+struct Eleccion {
+    bool plastico = false;
+    QString opcion_regulacion;  // the option clicked; empty: as loaded
+    bool separador = false;
+    int vistas = 0;
+    bool acero_al_cargar = false;
+    bool tto_al_cargar = false;
+};
+
+// Answers the collector dialog and then the regulation dialog, as they show.
+std::shared_ptr<Eleccion> elegir(Eleccion e = {}) {
+    auto r = std::make_shared<Eleccion>(e);
+    cuando_aparezca<frm_elegircolector>([r](frm_elegircolector* c) {
+        ++r->vistas;
+        r->acero_al_cargar = c->opt_qmrdx->isChecked();
+        if (r->plastico) c->opt_plastico->click();
+        cuando_aparezca<frm_regulacion>([r](frm_regulacion* g) {
+            ++r->vistas;
+            r->tto_al_cargar = g->opt_tto->isChecked() && !g->chk_sep->isChecked();
+            if (!r->opcion_regulacion.isEmpty())
+                g->findChild<QRadioButton*>(r->opcion_regulacion)->click();
+            if (r->separador) g->chk_sep->click();
+            g->cmd_aceptar->click();
+        });
+        c->cmd_sgte->click();
+    });
+    return r;
+}
 
 class FrmPresupuestar : public prueba::ConBaseDeDatos {
   protected:
@@ -101,6 +139,7 @@ class FrmPresupuestar : public prueba::ConBaseDeDatos {
 };
 
 TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
+    elegir();
     frm_presupuestar* w = abrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Valoración económica");
@@ -121,29 +160,34 @@ TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
     EXPECT_EQ(principal->area()->subWindowList().size(), 1);
 }
 
-// Type, lines, city and what the design left decide; until the take-off exists the
-// compute and question cases of a design list what is stored.
+// Type, lines, city and what the design left decide. A design computes its lines (a
+// project without board, pipe or summary: the pipe line without article, area and
+// additive); a Velquora project lists what is stored until its take-off exists.
 TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     struct Caso {
         const char* nombre;
         const char* tipo;
         bool lineas, ciudad, generado, fonta;
-        bool pregunta;
+        bool pregunta, calcula;
         bool anterior, esquema;
         const char* totales;
+        int filas;
     };
     const Caso casos[] = {
-        {"sin lineas ni ciudad", "PSR", false, false, false, false, false, false, false, "||"},
-        {"calcular", "PSR", false, true, false, false, false, true, true, "0|0|0"},
-        {"generado", "PSR", true, true, true, false, false, true, false, "3|0,63|3,63"},
-        {"listar", "PVQ", true, true, false, false, false, false, false, "3|0,63|3,63"},
-        {"fontaneria", "PFONTA", false, true, false, true, false, true, false, "0|0|0"},
-        {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, true, false,
-         "0|0|0"},
-        {"fontaneria pregunta", "PFONTA", true, true, false, true, true, true, false,
-         "3|0,63|3,63"},
-        {"fontaneria lista", "PFONTA", true, true, false, false, false, false, false,
-         "3|0,63|3,63"},
+        {"sin lineas ni ciudad", "PSR", false, false, false, false, false, false, false, false,
+         "||", 0},
+        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0|0|0", 3},
+        {"generado", "PSR", true, true, true, false, true, true, true, true, "0|0|0", 3},
+        {"listar", "PVQ", true, true, false, false, false, false, false, false, "3|0,63|3,63", 1},
+        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, false, true,
+         "0|0|0", 0},
+        {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false, "0|0|0", 0},
+        {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, false, true, false,
+         "0|0|0", 0},
+        {"fontaneria pregunta", "PFONTA", true, true, false, true, true, false, true, false,
+         "3|0,63|3,63", 1},
+        {"fontaneria lista", "PFONTA", true, true, false, false, false, false, false, false,
+         "3|0,63|3,63", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -164,6 +208,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
                     d->done(QDialog::Rejected);
                 }
             });
+        std::shared_ptr<Eleccion> eleccion;
+        if (c.calcula) eleccion = elegir();
         frm_presupuestar* w = abrir();
         EXPECT_EQ(dialogo_tubo, QString(c.tipo) == "PFONTA" && c.fonta);
         ASSERT_TRUE(w);
@@ -173,17 +219,98 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
                       "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         }
+        if (eleccion) {
+            EXPECT_EQ(eleccion->vistas, 2);
+        }
         EXPECT_EQ(w->cmd_anterior->isEnabled(), c.anterior);
         EXPECT_EQ(w->cmd_esquema->isEnabled(), c.esquema);
         EXPECT_EQ(totales(w), c.totales);
         // Without the pipe-type dialog a plumbing budget keeps its lines.
-        EXPECT_EQ(w->ado_presupuesto->num_filas(), c.lineas ? 1 : 0);
+        EXPECT_EQ(w->ado_presupuesto->num_filas(), c.filas);
         if (QString(c.tipo) == "PFONTA" && !c.lineas && c.fonta) {
             EXPECT_FALSE(w->cmd_ayuda_cajas->isEnabled());
         }
         w->cerrar_sin_preguntar();
         asentar();
     }
+}
+
+// The reference project through the window: the two choices, the lines, the totals; a
+// recalculation shows the choices as loaded again and replaces the lines.
+TEST_F(FrmPresupuestar, ComputeAndRecompute) {
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 25', tipo_tubo_proy = "
+                 "'Tubo ZORV K-DURA S5 16mm.', tipo_rollo_tubo = 200 where num_proyecto = 'P'");
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 3;
+    e.longitud_rollo = 200;
+    e.superficie_calefactada = 95;
+    e.cantidad_grapas = 2000;
+    e.cantidad_superficie_25 = 100;
+    auto eleccion = elegir({true, "opt_senvarorx4", true});
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(eleccion->vistas, 2);
+    EXPECT_TRUE(eleccion->acero_al_cargar);
+    EXPECT_EQ(e.tipo_colector, "PLASTICO");
+    EXPECT_EQ(e.tipo_regulacion_elegida, 3);
+    EXPECT_TRUE(e.con_separador);
+    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50}));
+    EXPECT_EQ(w->ado_presupuesto->valor(1, "referencia_material").toString(), "730588003308");
+    EXPECT_EQ(w->id_presu_actual, 1);
+    // 600 × 0,92 + 102 × 7,1 + 2000 × 0,045 + 100 × 1,15 + 18,5
+    EXPECT_EQ(w->txt_subtotal->text(), "1499,7");
+    w->cerrar_sin_preguntar();
+    asentar();
+
+    // Another budget took id 2 meanwhile; the summary of this run stands.
+    bd::ejecutar(datos(),
+                 "insert into Presupuestos (id_presupuesto, num_proyecto, pos) "
+                 "values (2, 'OTRO', 10)");
+    marcar_resumen_generado(datos(), "P");
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    eleccion = elegir();
+    w = abrir();
+    EXPECT_TRUE(eleccion->acero_al_cargar);
+    EXPECT_TRUE(eleccion->tto_al_cargar);
+    EXPECT_EQ(e.tipo_colector, "ACERO");
+    EXPECT_EQ(e.tipo_regulacion_elegida, 1);
+    EXPECT_FALSE(e.con_separador);
+    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50}));
+    EXPECT_EQ(w->id_presu_actual, 3);
+    EXPECT_TRUE(w->cmd_esquema->isEnabled());
+}
+
+TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
+    linea(10, 3, 1);
+    linea(20, 1, 1);
+    marcar_resumen_generado(datos(), "P");
+    bd::ejecutar(datos(),
+                 "create trigger falla before insert on Presupuestos when NEW.pos = 20 "
+                 "begin select raise(abort, 'disco lleno'); end");
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    auto eleccion = elegir();
+    frm_presupuestar* w = abrir();
+    EXPECT_EQ(eleccion->vistas, 2);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "No se ha podido calcular el presupuesto; se conserva el presupuesto anterior."));
+    EXPECT_EQ(posiciones(), QList<int>({10, 20}));
+    EXPECT_EQ(totales(w), "4|0,84|4,84");
+}
+
+TEST_F(FrmPresupuestar, NoToRecalculateListsTheStoredLines) {
+    linea(10, 3, 1);
+    marcar_resumen_generado(datos(), "P");
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::no);
+    frm_presupuestar* w = abrir();
+    EXPECT_EQ(posiciones(), QList<int>({10}));
+    EXPECT_TRUE(w->cmd_anterior->isEnabled());
+    EXPECT_FALSE(w->cmd_esquema->isEnabled());
 }
 
 TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
@@ -196,7 +323,10 @@ TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
     asentar();
     // Velquora board packs still count as a design.
     estado().paquetes_placa_vq = 3;
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::no);
     w = abrir();
+    EXPECT_TRUE(guion.agotado());
     EXPECT_TRUE(w->cmd_anterior->isEnabled());
 }
 
@@ -261,6 +391,7 @@ TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOnlyProjectOpensNothing) {
 }
 
 TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
+    elegir();
     frm_presupuestar* w = abrir();
     estado().superficie_placa = 50;
     estado().paquetes_placa_vq = 2;
@@ -283,6 +414,7 @@ TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
 }
 
 TEST_F(FrmPresupuestar, TheLargeRoomWarningIsAbove40) {
+    elegir();
     frm_presupuestar* w = abrir();
     bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 40)");
     {
@@ -344,8 +476,13 @@ TEST_F(FrmPresupuestar, GridEdits) {
     EXPECT_EQ(w->ado_presupuesto->valor(0, "referencia_material").toString(), "581729002144");
 }
 
+// A budget-only project: its lines are the ones added here.
 class AnadirMaterial : public FrmPresupuestar {
   protected:
+    void SetUp() override {
+        FrmPresupuestar::SetUp();
+        proyecto("P", "V", "Madrid");
+    }
     // Picks the article in the catalogue opened from the budget and hands it over.
     frm_cantidad* elegir(frm_presupuestar* w, const QString& ref) {
         w->cmd_anadir->click();

@@ -30,6 +30,7 @@
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/modal.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -39,15 +40,7 @@ static void PrintTo(const QString& s, std::ostream* os) {
 namespace calvidro {
 namespace {
 
-// Runs `accion` on the modal window of type T as soon as it is shown.
-template <class T>
-void al_abrirse(std::function<void(T*)> accion) {
-    QTimer::singleShot(0, [accion] {
-        T* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(w);
-        accion(w);
-    });
-}
+using prueba::al_abrirse;
 
 class TuboFontaTest : public prueba::ConBaseDeDatos {
   protected:

@@ -1,0 +1,52 @@
+#include "budget/escritor_lineas.h"
+
+#include <QVariant>
+#include <limits>
+#include <utility>
+
+#include "budget/materiales.h"
+#include "data/bd.h"
+#include "plataforma/numeros.h"
+
+namespace calvidro {
+
+EscritorLineas::EscritorLineas(QString cadena_datos, QString cadena_materiales,
+                               QString num_proyecto, int32_t id_presupuesto, int32_t primera_pos)
+    : cadena_datos_(std::move(cadena_datos)),
+      cadena_materiales_(std::move(cadena_materiales)),
+      num_proyecto_(std::move(num_proyecto)),
+      id_(id_presupuesto),
+      pos_(primera_pos) {}
+
+void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLinea total) {
+    const auto a = buscar_articulo(cadena_materiales_, referencia);
+    if (!a) {
+        if (!ausentes_.contains(referencia)) ausentes_ << referencia;
+        escribir({referencia, QVariant(), cantidad, QVariant(), QVariant(), QVariant()});
+        return;
+    }
+    const double producto = a->precio_un * cantidad;
+    escribir({referencia, a->material, cantidad, a->unidad, a->precio_un,
+              total == TotalLinea::redondeado ? redondeo_par(producto, 2) : producto});
+}
+
+void EscritorLineas::incluir_sin_articulo(double cantidad) {
+    escribir({QVariant(), QVariant(), cantidad, QVariant(), QVariant(), QVariant()});
+}
+
+void EscritorLineas::escribir(const QVariantList& valores) {
+    if (pos_ > std::numeric_limits<int32_t>::max() - 10)
+        throw bd::ErrorBd(QStringLiteral("Presupuesto"), QString::number(pos_),
+                          QStringLiteral("El presupuesto no admite más líneas."));
+    QVariantList v{id_, num_proyecto_, pos_};
+    v << valores;
+    bd::ejecutar(cadena_datos_,
+                 QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                                "referencia_material, material, cantidad, un_venta, precio_un, "
+                                "total_pvp, variante, dto) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
+                 v);
+    pos_ += 10;
+}
+
+}  // namespace calvidro

@@ -1,0 +1,226 @@
+#include "budget/medicion.h"
+
+#include <array>
+#include <limits>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "plataforma/dialogos.h"
+#include "plataforma/numeros.h"
+#include "summary/cantidades_resumen.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString titulo_presupuesto = QStringLiteral("Presupuesto");
+
+// Exact comparison: same characters and case, no trimming; Null matches nothing.
+bool es(const QVariant& v, const char* texto) {
+    return !v.isNull() && v.toString() == QString::fromUtf8(texto);
+}
+
+struct Tubo {
+    const char* tubo;
+    double rollo;
+    const char* referencia;
+};
+constexpr std::array<Tubo, 4> tubos{{
+    {"Tubo ZORV K-DURA S5 16mm.", 200, "583912052207"},
+    {"Tubo ZORV K-DURA S5 16mm.", 650, "583912052284"},
+    {"Tubo ZORV K-DURA S5 20mm.", 240, "583912067133"},
+    {"Tubo ZORV K-DURA S5 20mm.", 500, "583912067190"},
+}};
+
+struct Placa {
+    const char* placa;
+    const char* referencia;
+};
+constexpr std::array<Placa, 10> placas{{
+    {"ZORV PLACA LISA 26", "581704000315"},
+    {"ZORV PLACA LISA 25", "730588003308"},
+    {"ZORV PLACA LISA 30 ROLLO", "581729000467"},
+    {"ZORV PLACA LISA 30", "730588003314"},
+    {"ZORV PLACA LISA 44", "730588003329"},
+    {"ZORV PLACA NOPAS 13 DUNVEL", "730519000041"},
+    {"ZORV PLACA NOPAS 27 DUNVEL", "730519000059"},
+    {"ZORV PLACA NOPAS 44 DUNVEL", "730519000077"},
+    {"ZORV PLACA NOPAS 27 TRESKA", "730523000063"},
+    {"ZORV PLACA NOPAS 45 TRESKA", "730523000081"},
+}};
+
+constexpr std::array<const char*, 5> placas_lisas{"ZORV PLACA LISA 25", "ZORV PLACA LISA 26",
+                                                  "ZORV PLACA LISA 30", "ZORV PLACA LISA 30 ROLLO",
+                                                  "ZORV PLACA LISA 44"};
+
+const char* const ref_grapas = "581729002144";
+const char* const ref_superficie = "581729000902";
+const char* const ref_aditivo = "730506004472";
+
+int32_t a_32_bits(double x, const char* que) {
+    if (!(x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()))
+        throw bd::ErrorBd(QStringLiteral("Presupuesto"), QString::fromUtf8(que),
+                          QStringLiteral("La cantidad de %1 es demasiado grande para el "
+                                         "presupuesto.")
+                              .arg(QString::fromUtf8(que)));
+    return static_cast<int32_t>(x);
+}
+
+class AvisosDialogos final : public Avisos {
+  public:
+    void advertencia(const QString& texto, const QString& titulo) override {
+        mensaje(texto, Icono::exclamacion, titulo);
+    }
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString& valor_inicial) override {
+        return caja_entrada(texto, titulo, valor_inicial);
+    }
+};
+
+}  // namespace
+
+DatosMedicion datos_medicion(const EstadoAplicacion& e) {
+    DatosMedicion d;
+    d.n_rollos = e.n_rollos;
+    d.longitud_rollo = e.longitud_rollo;
+    d.superficie_calefactada = e.superficie_calefactada;
+    d.cantidad_grapas = e.cantidad_grapas;
+    d.cantidad_superficie_25 = e.cantidad_superficie_25;
+    d.tipo_colector = e.tipo_colector;
+    d.tipo_regulacion = e.tipo_regulacion_elegida;
+    d.con_separador = e.con_separador;
+    d.con_grupo_frio_calor = e.con_grupo_frio_calor;
+    d.con_bomba_25_80 = e.con_bomba_25_80;
+    d.con_bomba_25_100 = e.con_bomba_25_100;
+    return d;
+}
+
+std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
+                                                       const QString& num_proyecto) {
+    const auto f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT tipoproyecto, tipo_placa, tipo_tubo_proy, tipo_rollo_tubo "
+                       "FROM DatosProyecto WHERE num_proyecto = ?"),
+        {num_proyecto});
+    if (!f) return std::nullopt;
+    ProyectoMedicion p;
+    p.tipo = f->value(0).toString();
+    p.tipo_placa = f->value(1);
+    p.tipo_tubo = f->value(2);
+    p.tipo_rollo = f->value(3);
+    return p;
+}
+
+Avisos& avisos_de_dialogos() {
+    static AvisosDialogos a;
+    return a;
+}
+
+LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
+    LineaPlan l;
+    l.cantidad = a_32_bits(double(d.n_rollos) * double(d.longitud_rollo), "tubo");
+    const auto rollo = bd::numero(p.tipo_rollo);
+    for (const Tubo& t : tubos)
+        if (es(p.tipo_tubo, t.tubo) && rollo && *rollo == t.rollo) {
+            l.referencia = QString::fromLatin1(t.referencia);
+            break;
+        }
+    return l;
+}
+
+std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,
+                                     Avisos& avisos) {
+    for (const Placa& pl : placas)
+        if (es(p.tipo_placa, pl.placa)) {
+            // The quantity of this very board, never one left by another board.
+            return LineaPlan{
+                QString::fromLatin1(pl.referencia),
+                superficie_placa_de(p.tipo_placa.toString(), d.superficie_calefactada)};
+        }
+    if (es(p.tipo_placa, "Sin placa aislante"))
+        avisos.advertencia(QStringLiteral("No se ha seleccionado tipo de placa aislante. No se "
+                                          "incluye en presupuesto"),
+                           titulo_presupuesto);
+    return std::nullopt;
+}
+
+int32_t cantidad_aditivo(double superficie_calefactada) {
+    return a_32_bits(redondeo_par(superficie_calefactada * 0.004 + 0.5), "aditivo");
+}
+
+std::vector<LineaPlan> lineas_grapas_superficie_aditivo(const ProyectoMedicion& p,
+                                                        const DatosMedicion& d) {
+    std::vector<LineaPlan> r;
+    for (const char* lisa : placas_lisas)
+        if (es(p.tipo_placa, lisa)) {
+            r.push_back(
+                {QString::fromLatin1(ref_grapas), double(d.cantidad_grapas), TotalLinea::producto});
+            break;
+        }
+    r.push_back({QString::fromLatin1(ref_superficie), double(d.cantidad_superficie_25)});
+    r.push_back(
+        {QString::fromLatin1(ref_aditivo), double(cantidad_aditivo(d.superficie_calefactada))});
+    return r;
+}
+
+std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const DatosMedicion& d,
+                                           Avisos& avisos) {
+    std::vector<LineaPlan> r{linea_tubo(p, d)};
+    if (auto placa = linea_placa(p, d, avisos)) r.push_back(*placa);
+    for (const LineaPlan& l : lineas_grapas_superficie_aditivo(p, d)) r.push_back(l);
+    return r;
+}
+
+ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
+                                             const QString& cadena_materiales,
+                                             const QString& num_proyecto, const DatosMedicion& d,
+                                             Avisos& avisos, bool borrar_antiguo,
+                                             const MedicionVelquora& velquora) {
+    ResultadoMedicion r;
+    const auto p = leer_proyecto_medicion(cadena_datos, num_proyecto);
+    if (!p || p->tipo.isEmpty()) {
+        avisos.advertencia(QStringLiteral("No se encuentra el tipo del proyecto %1. No se calcula "
+                                          "el presupuesto.")
+                               .arg(num_proyecto),
+                           titulo_presupuesto);
+        return r;
+    }
+    const bool suelo = p->tipo == QLatin1String("PSR");
+    const bool velq = p->tipo == QLatin1String("PVQ") && velquora;
+    if (!suelo && !velq) return r;
+    // The rules' warnings come before anything is written: no box while the table is held.
+    std::vector<LineaPlan> plan;
+    if (suelo) plan = plan_suelo_radiante(*p, d, avisos);
+
+    bd::en_transaccion(cadena_datos, [&] {
+        if (borrar_antiguo)
+            bd::ejecutar(cadena_datos,
+                         QStringLiteral("DELETE FROM Presupuestos WHERE num_proyecto = ?"),
+                         {num_proyecto});
+        const long long id = bd::siguiente_id(cadena_datos, QStringLiteral("Presupuestos"),
+                                              QStringLiteral("id_presupuesto"));
+        if (id < 1 || id > std::numeric_limits<int32_t>::max())
+            throw bd::ErrorBd(QStringLiteral("Presupuesto"), QString::number(id),
+                              QStringLiteral("No quedan números libres para un presupuesto "
+                                             "nuevo."));
+        EscritorLineas w(cadena_datos, cadena_materiales, num_proyecto, static_cast<int32_t>(id));
+        for (const LineaPlan& l : plan) {
+            if (l.referencia.isEmpty())
+                w.incluir_sin_articulo(l.cantidad);
+            else
+                w.incluir(l.referencia, l.cantidad, l.total);
+        }
+        r.siguiente_pos = velq ? velquora(w) : w.siguiente_pos();
+        r.id_presupuesto = w.id_presupuesto();
+        r.ausentes = w.ausentes();
+    });
+    r.calculado = true;
+    if (!r.ausentes.isEmpty())
+        avisos.advertencia(QStringLiteral("Estos artículos no están en el catálogo de materiales; "
+                                          "sus líneas quedan sin nombre ni precio:\n") +
+                               r.ausentes.join(QLatin1Char('\n')),
+                           titulo_presupuesto);
+    return r;
+}
+
+}  // namespace calvidro

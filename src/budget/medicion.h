@@ -1,0 +1,104 @@
+#pragma once
+// The take-off of a designed project into the lines of a new budget. The radiant-floor
+// rules plan their lines from the project row and what the design steps handed over; the
+// one writer (escritor_lineas.h) then numbers and prices them. The deletion of the old
+// lines and every line written are one transaction: a failure keeps the old budget.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "budget/escritor_lineas.h"
+
+namespace calvidro {
+
+struct EstadoAplicacion;
+
+// What the design steps and the two dialogs before the take-off handed over.
+struct DatosMedicion {
+    int32_t n_rollos = 0;
+    int32_t longitud_rollo = 0;         // m
+    double superficie_calefactada = 0;  // m²
+    int32_t cantidad_grapas = 0;
+    int32_t cantidad_superficie_25 = 0;  // m²
+    QString tipo_colector;               // "ACERO" or "PLASTICO"
+    int16_t tipo_regulacion = 0;
+    bool con_separador = false;
+    bool con_grupo_frio_calor = false;
+    bool con_bomba_25_80 = false;
+    bool con_bomba_25_100 = false;
+};
+DatosMedicion datos_medicion(const EstadoAplicacion& e);
+
+// The project row as the rules read it; Null fields stay Null and match nothing.
+struct ProyectoMedicion {
+    QString tipo;         // tipoproyecto
+    QVariant tipo_placa;  // the board
+    QVariant tipo_tubo;   // tipo_tubo_proy, the pipe stored with the project
+    QVariant tipo_rollo;  // tipo_rollo_tubo, m
+};
+// Nothing when the project has no row. Throws bd::ErrorBd.
+std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
+                                                       const QString& num_proyecto);
+
+// The boxes the take-off shows, so that tests answer them. The base one is the dialog
+// layer's.
+class Avisos {
+  public:
+    virtual ~Avisos() = default;
+    virtual void advertencia(const QString& texto, const QString& titulo) = 0;
+    // Nothing when cancelled.
+    virtual std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                           const QString& valor_inicial) = 0;
+};
+Avisos& avisos_de_dialogos();
+
+// A line a rule plans: an empty reference is a line with its quantity and no article.
+struct LineaPlan {
+    QString referencia;
+    double cantidad = 0;
+    TotalLinea total = TotalLinea::redondeado;
+};
+
+// The pipe line, always planned: the article of the stored pipe and roll length, or none.
+LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d);
+// The board line of the board table; "Sin placa aislante" warns and plans nothing.
+std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,
+                                     Avisos& avisos);
+// The additive: 0.004 per m² rounded to whole units, halves to even on the x + 0.5 form.
+int32_t cantidad_aditivo(double superficie_calefactada);
+// Clips (smooth boards only), floor area and additive.
+std::vector<LineaPlan> lineas_grapas_superficie_aditivo(const ProyectoMedicion& p,
+                                                        const DatosMedicion& d);
+// Every radiant-floor line in the take-off's order.
+std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const DatosMedicion& d,
+                                           Avisos& avisos);
+
+// The thin-system take-off: writes its lines through the writer (inside the transaction)
+// and returns the position that follows them.
+using MedicionVelquora = std::function<int32_t(EscritorLineas&)>;
+
+struct ResultadoMedicion {
+    bool calculado = false;  // false: nothing was deleted or written
+    int32_t id_presupuesto = 0;
+    int32_t siguiente_pos = 0;
+    QStringList ausentes;
+};
+
+// The take-off of the project: "PSR" by the radiant-floor rules, "PVQ" by the thin-system
+// take-off, any other type nothing. borrar_antiguo: the project's old lines go first, in
+// the same transaction. The new id is the table's highest + 1 (1 when empty), read after
+// that deletion. A missing project row or type is told and nothing is done; references
+// missing from the catalogue are listed in one warning after the lines are stored.
+// Throws bd::ErrorBd, with everything rolled back.
+ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
+                                             const QString& cadena_materiales,
+                                             const QString& num_proyecto, const DatosMedicion& d,
+                                             Avisos& avisos, bool borrar_antiguo,
+                                             const MedicionVelquora& velquora = {});
+
+}  // namespace calvidro

@@ -1,0 +1,337 @@
+#include "budget/medicion.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+#include <vector>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+// The boxes of a take-off, recorded.
+class AvisosAnotados final : public Avisos {
+  public:
+    void advertencia(const QString& texto, const QString& titulo) override {
+        textos.push_back(texto);
+        titulos.push_back(titulo);
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override {
+        ADD_FAILURE() << "no input box expected";
+        return std::nullopt;
+    }
+    std::vector<QString> textos;
+    std::vector<QString> titulos;
+};
+
+// A small catalogue of our own: the articles of the rules with round prices.
+class Medicion : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(materiales(), "delete from Materiales");
+        for (const auto& [ref, nombre, precio, unidad] :
+             std::vector<std::tuple<const char*, const char*, double, const char*>>{
+                 {"583912052207", "Tubo 16 rollo 200", 1, "M"},
+                 {"583912052284", "Tubo 16 rollo 650", 1, "M"},
+                 {"583912067133", "Tubo 20 rollo 240", 2, "M"},
+                 {"583912067190", "Tubo 20 rollo 500", 2, "M"},
+                 {"581704000315", "Placa lisa 26", 3, "M²"},
+                 {"730588003308", "Placa lisa 25", 3, "M²"},
+                 {"581729000467", "Placa lisa 30 rollo", 3, "M²"},
+                 {"730588003314", "Placa lisa 30", 3, "M²"},
+                 {"730588003329", "Placa lisa 44", 3, "M²"},
+                 {"730519000041", "Nopas 13", 4, "M²"},
+                 {"730519000059", "Nopas 27", 4, "M²"},
+                 {"730519000077", "Nopas 44", 4, "M²"},
+                 {"730523000063", "Treska 27", 4, "M²"},
+                 {"730523000081", "Treska 45", 4, "M²"},
+                 {"581729002144", "Grapa", 0.05, "UD"},
+                 {"581729000902", "Banda y film", 1, "M²"},
+                 {"730506004472", "Aditivo", 10, "UD"},
+             })
+            articulo(ref, nombre, precio, unidad);
+        d.n_rollos = 3;
+        d.longitud_rollo = 200;
+        d.superficie_calefactada = 95;
+        d.cantidad_grapas = 2000;
+        d.cantidad_superficie_25 = 100;
+    }
+    void articulo(const QString& ref, const QString& nombre, double precio,
+                  const QString& unidad = "UD") {
+        bd::ejecutar(materiales(), "delete from Materiales where ref_material = ?", {ref});
+        bd::ejecutar(materiales(),
+                     "insert into Materiales (ref_material, material, Precio_un, unidad) "
+                     "values (?, ?, ?, ?)",
+                     {ref, nombre, precio, unidad});
+    }
+    void proyecto(const QString& num, const QVariant& tipo, const QVariant& placa,
+                  const QVariant& tubo = "Tubo ZORV K-DURA S5 16mm.", const QVariant& rollo = 200) {
+        bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = ?", {num});
+        bd::ejecutar(datos(),
+                     "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_placa, "
+                     "tipo_tubo_proy, tipo_rollo_tubo) values (?, ?, ?, ?, ?)",
+                     {num, tipo, placa, tubo, rollo});
+    }
+    void linea_vieja(int id, const QString& num, int pos) {
+        bd::ejecutar(datos(),
+                     "insert into Presupuestos (id_presupuesto, num_proyecto, pos, material, "
+                     "total_pvp) values (?, ?, ?, 'Vieja', 1)",
+                     {id, num, pos});
+    }
+    ResultadoMedicion calcular(const QString& num = "P", bool borrar = false,
+                               const MedicionVelquora& vq = {}) {
+        return calcular_materiales_nuevos(datos(), materiales(), num, d, avisos, borrar, vq);
+    }
+    std::vector<QSqlRecord> lineas(const QString& num = "P") {
+        return bd::filas(datos(), "select * from Presupuestos where num_proyecto = ? order by pos",
+                         {num});
+    }
+    // "pos ref cantidad" of each line.
+    QStringList resumen(const QString& num = "P") {
+        QStringList r;
+        for (const QSqlRecord& f : lineas(num))
+            r << QString("%1 %2 %3")
+                     .arg(f.value("pos").toInt())
+                     .arg(f.value("referencia_material").toString())
+                     .arg(f.value("cantidad").toDouble());
+        return r;
+    }
+
+    DatosMedicion d;
+    AvisosAnotados avisos;
+};
+
+TEST_F(Medicion, TheReferenceProject) {
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    const ResultadoMedicion r = calcular();
+    EXPECT_TRUE(r.calculado);
+    EXPECT_EQ(resumen(),
+              QStringList({"10 583912052207 600", "20 730588003308 102", "30 581729002144 2000",
+                           "40 581729000902 100", "50 730506004472 1"}));
+    EXPECT_TRUE(avisos.textos.empty());
+    for (const QSqlRecord& f : lineas()) {
+        EXPECT_EQ(f.value("id_presupuesto").toInt(), 1);
+        EXPECT_EQ(f.value("variante").toString(), "");
+        EXPECT_FALSE(f.value("variante").isNull());
+        EXPECT_EQ(f.value("dto").toDouble(), 0);
+        EXPECT_TRUE(f.value("texto_dto").isNull());
+    }
+    const QSqlRecord tubo = lineas()[0];
+    EXPECT_EQ(tubo.value("material").toString(), "Tubo 16 rollo 200");
+    EXPECT_EQ(tubo.value("un_venta").toString(), "M");
+    EXPECT_EQ(tubo.value("precio_un").toDouble(), 1);
+    EXPECT_EQ(tubo.value("total_pvp").toDouble(), 600);
+    EXPECT_EQ(r.siguiente_pos, 60);
+}
+
+TEST_F(Medicion, TheNewIdFollowsTheWholeTableAfterTheOldLinesAreGone) {
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    EXPECT_EQ(calcular().id_presupuesto, 1);
+    // Other budgets up to 7; the project's own old lines carried 9.
+    bd::ejecutar(datos(), "delete from Presupuestos");
+    linea_vieja(7, "OTRO", 10);
+    linea_vieja(3, "OTRO2", 10);
+    linea_vieja(9, "P", 10);
+    linea_vieja(9, "P", 20);
+    const ResultadoMedicion r = calcular("P", true);
+    EXPECT_EQ(r.id_presupuesto, 8);
+    EXPECT_EQ(lineas().size(), 5u);
+    for (const QSqlRecord& f : lineas()) EXPECT_EQ(f.value("id_presupuesto").toInt(), 8);
+    EXPECT_EQ(lineas("OTRO").size(), 1u);
+}
+
+TEST_F(Medicion, PipeArticleByStoredPipeAndRollLength) {
+    const struct {
+        QVariant tubo;
+        QVariant rollo;
+        int n_rollos, longitud;
+        const char* ref;  // empty: no article
+        double cantidad;
+    } casos[] = {
+        {"Tubo ZORV K-DURA S5 16mm.", 200, 3, 200, "583912052207", 600},
+        {"Tubo ZORV K-DURA S5 16mm.", 650, 1, 650, "583912052284", 650},
+        {"Tubo ZORV K-DURA S5 20mm.", 240, 1, 240, "583912067133", 240},
+        {"Tubo ZORV K-DURA S5 20mm.", 500, 2, 500, "583912067190", 1000},
+        {"Tubo ZORV K-DURA S5 16mm.", 240, 2, 240, "", 480},
+        {"Tubo ZORV PE-Xc 16mm.", 200, 3, 200, "", 600},
+        {"", 200, 3, 200, "", 600},
+        {"tubo zorv k-dura s5 16mm.", 200, 3, 200, "", 600},
+        {"Tubo ZORV K-DURA S5 16mm. ", 200, 3, 200, "", 600},
+        {"Tubo ZORV K-DURA S5 16mm.", QVariant(), 3, 200, "", 600},
+        {"Tubo ZORV K-DURA S5 16mm.", 200, 0, 200, "583912052207", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tubo.toString().toStdString() + " " + c.rollo.toString().toStdString());
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        proyecto("P", "PSR", "ZORV PLACA LISA 25", c.tubo, c.rollo);
+        d.n_rollos = c.n_rollos;
+        d.longitud_rollo = c.longitud;
+        calcular();
+        const auto l = lineas();
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_EQ(l[0].value("pos").toInt(), 10);
+        EXPECT_EQ(l[0].value("cantidad").toDouble(), c.cantidad);
+        if (*c.ref) {
+            EXPECT_EQ(l[0].value("referencia_material").toString(), c.ref);
+            EXPECT_EQ(l[0].value("total_pvp").toDouble(), c.cantidad * (c.ref[7] == '6' ? 2 : 1));
+        } else {
+            for (const char* campo :
+                 {"referencia_material", "material", "precio_un", "total_pvp", "un_venta"})
+                EXPECT_TRUE(l[0].value(campo).isNull()) << campo;
+        }
+        EXPECT_EQ(l[1].value("pos").toInt(), 20);
+    }
+    EXPECT_TRUE(avisos.textos.empty());
+}
+
+TEST_F(Medicion, BoardLineByExactNameWithItsOwnQuantity) {
+    const struct {
+        QVariant placa;
+        double superficie;
+        const char* ref;  // empty: no board line
+        double cantidad;
+    } casos[] = {
+        {"ZORV PLACA LISA 30 ROLLO", 95, "581729000467", 100},
+        {"ZORV PLACA LISA 30", 95, "730588003314", 105},
+        {"ZORV PLACA NOPAS 27 DUNVEL", 100, "730519000059", 110.88},
+        {"ZORV PLACA LISA 26", 0, "581704000315", 20},
+        {"ZORV PLACA NOPAS 45 TRESKA", 100, "730523000081", 116.16},
+        {"ZORV KUV 26", 100, "", 0},
+        {"zorv placa lisa 25", 100, "", 0},
+        {"ZORV PLACA LISA 25 ", 100, "", 0},
+        {QVariant(), 100, "", 0},
+        {"", 100, "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.placa.toString().toStdString());
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        proyecto("P", "PSR", c.placa);
+        d.superficie_calefactada = c.superficie;
+        calcular();
+        const auto l = lineas();
+        ASSERT_GE(l.size(), 2u);
+        if (*c.ref) {
+            EXPECT_EQ(l[1].value("referencia_material").toString(), c.ref);
+            EXPECT_NEAR(l[1].value("cantidad").toDouble(), c.cantidad, 1e-9);
+        } else {
+            EXPECT_EQ(l[1].value("referencia_material").toString(), "581729000902");
+        }
+        EXPECT_EQ(l[1].value("pos").toInt(), 20);
+    }
+    EXPECT_TRUE(avisos.textos.empty());
+}
+
+TEST_F(Medicion, NoBoardWarnsOnceAndLeavesNoGap) {
+    proyecto("P", "PSR", "Sin placa aislante");
+    calcular();
+    ASSERT_EQ(avisos.textos.size(), 1u);
+    EXPECT_EQ(avisos.textos[0],
+              "No se ha seleccionado tipo de placa aislante. No se incluye en presupuesto");
+    EXPECT_EQ(avisos.titulos[0], "Presupuesto");
+    EXPECT_EQ(resumen(),
+              QStringList({"10 583912052207 600", "20 581729000902 100", "30 730506004472 1"}));
+}
+
+TEST_F(Medicion, AdditiveByHeatedArea) {
+    const std::pair<double, int> casos[] = {{0, 0},   {100, 1}, {250, 2},  {260, 2},
+                                            {500, 2}, {750, 4}, {1000, 4}, {1250, 6}};
+    for (const auto& [area, q] : casos) EXPECT_EQ(cantidad_aditivo(area), q) << area;
+}
+
+TEST_F(Medicion, ClipAreaAndAdditiveFollowTheBoard) {
+    proyecto("P", "PSR", "ZORV PLACA LISA 44");
+    calcular();
+    EXPECT_EQ(resumen().mid(1), QStringList({"20 730588003329 100", "30 581729002144 2000",
+                                             "40 581729000902 100", "50 730506004472 1"}));
+    bd::ejecutar(datos(), "delete from Presupuestos");
+    proyecto("P", "PSR", "ZORV PLACA NOPAS 27 DUNVEL");
+    calcular();
+    EXPECT_EQ(resumen().mid(1),
+              QStringList({"20 730519000059 110.88", "30 581729000902 100", "40 730506004472 1"}));
+}
+
+TEST_F(Medicion, TotalsRoundHalvesToEvenExceptThePlainProducts) {
+    articulo("730506004472", "Aditivo", 0.125);   // 1 unit: 0.125 -> 0.12
+    articulo("581729002144", "Grapa", 0.045123);  // × 1000: three decimals kept
+    articulo("581729000902", "Banda", 0.045123);  // × 100: 4.5123 -> 4.51
+    proyecto("P", "PSR", "ZORV PLACA LISA 30 ROLLO");
+    d.cantidad_grapas = 1000;
+    calcular();
+    const auto l = lineas();
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_NEAR(l[2].value("total_pvp").toDouble(), 45.123, 1e-9);
+    EXPECT_DOUBLE_EQ(l[3].value("total_pvp").toDouble(), 4.51);
+    EXPECT_DOUBLE_EQ(l[4].value("total_pvp").toDouble(), 0.12);
+}
+
+TEST_F(Medicion, AFailureMidwayKeepsTheOldBudget) {
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    linea_vieja(4, "P", 10);
+    linea_vieja(4, "P", 20);
+    bd::ejecutar(datos(),
+                 "create trigger falla before insert on Presupuestos when NEW.pos = 30 "
+                 "begin select raise(abort, 'disco lleno'); end");
+    EXPECT_THROW(calcular("P", true), bd::ErrorBd);
+    const auto l = lineas();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].value("material").toString(), "Vieja");
+    EXPECT_EQ(l[0].value("id_presupuesto").toInt(), 4);
+}
+
+TEST_F(Medicion, AMissingArticleKeepsItsLineAndIsListedOnce) {
+    bd::ejecutar(materiales(),
+                 "delete from Materiales where ref_material in "
+                 "('730506004472', '730588003308')");
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    const ResultadoMedicion r = calcular();
+    EXPECT_EQ(r.ausentes, QStringList({"730588003308", "730506004472"}));
+    ASSERT_EQ(avisos.textos.size(), 1u);
+    EXPECT_TRUE(avisos.textos[0].contains("730588003308\n730506004472"));
+    const auto l = lineas();
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[1].value("referencia_material").toString(), "730588003308");
+    EXPECT_EQ(l[1].value("cantidad").toDouble(), 102);
+    for (const char* campo : {"material", "precio_un", "total_pvp", "un_venta"})
+        EXPECT_TRUE(l[1].value(campo).isNull()) << campo;
+    // The total leaves such lines out: 600 + 100 (clips) + 100 (area).
+    EXPECT_DOUBLE_EQ(bd::valor(datos(), "select sum(total_pvp) from Presupuestos").toDouble(), 800);
+}
+
+TEST_F(Medicion, WhatIsNotARadiantFloorProjectWritesNothing) {
+    linea_vieja(4, "P", 10);
+    for (const QVariant& tipo :
+         {QVariant("V"), QVariant("psr"), QVariant("PFONTA"), QVariant("PVQ")}) {
+        proyecto("P", tipo, "ZORV PLACA LISA 25");
+        EXPECT_FALSE(calcular("P", true).calculado);
+    }
+    EXPECT_TRUE(avisos.textos.empty());
+    // No row, or no type: told, nothing done.
+    proyecto("P", QVariant(), "ZORV PLACA LISA 25");
+    EXPECT_FALSE(calcular("P", true).calculado);
+    EXPECT_FALSE(calcular("NINGUNO", true).calculado);
+    EXPECT_EQ(avisos.textos.size(), 2u);
+    EXPECT_EQ(resumen(), QStringList({"10  0"}));
+}
+
+TEST_F(Medicion, TheThinSystemWritesThroughTheSameWriter) {
+    linea_vieja(6, "OTRO", 10);
+    linea_vieja(2, "Q", 10);
+    proyecto("Q", "PVQ", QVariant());
+    const ResultadoMedicion r = calcular("Q", true, [](EscritorLineas& w) {
+        w.incluir("730506004472", 3);
+        w.incluir("999999999999", 1);
+        return w.siguiente_pos();
+    });
+    EXPECT_TRUE(r.calculado);
+    EXPECT_EQ(r.id_presupuesto, 7);
+    EXPECT_EQ(r.siguiente_pos, 30);
+    EXPECT_EQ(resumen("Q"), QStringList({"10 730506004472 3", "20 999999999999 1"}));
+    EXPECT_EQ(avisos.textos.size(), 1u);
+}
+
+}  // namespace
+}  // namespace calvidro
