@@ -40,6 +40,8 @@ set(CALCULOS
     summary/resumen_circuitos
     summary/tablas_resumen
     summary/union_circuitos
+    thin_floor/disenovq
+    thin_floor/reglas_vq
 )
 
 # Our own platform layer's part that needs Qt Core only.
