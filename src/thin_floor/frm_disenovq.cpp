@@ -170,7 +170,8 @@ frm_disenovq::frm_disenovq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
                          QStringLiteral("sgte.jpg"), 9645, 300, 1815, 1335);
 
     // An accepted pitch is stored at once; the temperatures wait for "Recalcular".
-    connect(ado_local_vq, &QAbstractItemModel::dataChanged, this, [this] { paso_cambiado(); });
+    connect(ado_local_vq, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& celda) { paso_cambiado(celda.row()); });
     connect(cmd_recalcular, &QPushButton::clicked, this, &frm_disenovq::recalcular);
     connect(cmd_sgte, &QToolButton::clicked, this, &frm_disenovq::aceptar_diseno);
     connect(cmd_anterior, &QToolButton::clicked, this, &frm_disenovq::anterior);
@@ -251,13 +252,18 @@ bool frm_disenovq::calcular_impulsiones() {
     return true;
 }
 
-void frm_disenovq::paso_cambiado() {
+void frm_disenovq::paso_cambiado(int f) {
     if (!ado_local_vq->hay_cambios()) return;
-    const int f = ado_local_vq->fila_actual();
     // Emptying the cell is no pitch either.
     if (f >= 0 && ado_local_vq->valor(f, columna_paso).isNull()) {
-        ado_local_vq->descartar();
-        paso_rechazado();
+        // Dropped once the editor has closed, not while the grid is still writing the cell.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ado_local_vq->descartar();
+                paso_rechazado();
+            },
+            Qt::QueuedConnection);
         return;
     }
     try {

@@ -57,7 +57,7 @@ class frm_disenovq : public PasoAsistente {
     void closeEvent(QCloseEvent* ev) override;
 
   private:
-    void paso_cambiado();
+    void paso_cambiado(int fila);
     void paso_rechazado();
     void recalcular();
     void aceptar_diseno();

@@ -22,10 +22,10 @@ class DisenoVq : public prueba::ConBaseDeDatos {
                      "temp_impulsion_proy) VALUES ('P-1', 'Casa', 'PVQ', 40)");
         bd::ejecutar(
             datos(),
-            "INSERT INTO DatosClimatologicos (ciudad, temp_invierno) VALUES ('Soria', -8)");
+            "INSERT INTO DatosClimatologicos (ciudad, temp_invierno) VALUES ('Villa Prueba', -8)");
         proyecto.num_proyecto = "P-1";
         proyecto.referencia = "Casa";
-        proyecto.ciudad = "Soria";
+        proyecto.ciudad = "Villa Prueba";
         proyecto.fecha = "2026-12-12";
     }
     // A room of the project with its row in Temporal (w_total < 0: none).
@@ -68,7 +68,7 @@ TEST_F(DisenoVq, TheWorkedRoomFieldByField) {
     EXPECT_EQ(f.value("num_proyecto").toString(), "P-1");
     EXPECT_EQ(f.value("fecha").toString(), "2026-12-12");
     EXPECT_EQ(f.value("referencia").toString(), "Casa");
-    EXPECT_EQ(f.value("situacion").toString(), "Soria");
+    EXPECT_EQ(f.value("situacion").toString(), "Villa Prueba");
     EXPECT_EQ(f.value("temp_invierno").toDouble(), -8);
     EXPECT_EQ(f.value("planta").toInt(), 0);
     EXPECT_EQ(f.value("local").toString(), "1");
