@@ -48,6 +48,8 @@ set(CALCULOS
     summary/rollos
     summary/tablas_resumen
     summary/union_circuitos
+    thin_floor/disenovq
+    thin_floor/reglas_vq
 )
 
 # Our own platform layer's part that needs Qt Core only.

@@ -1,6 +1,8 @@
 #include "floor_design/frm_elegir_tiposr.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,6 +13,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "thin_floor/navegacion_vq.h"
 
 namespace calvidro {
 
@@ -37,19 +40,31 @@ frm_elegir_tiposr::frm_elegir_tiposr(QWidget* parent)
     cmd_psr->setAutoDefault(true);
     cmd_pvq = control<QPushButton>(this, QStringLiteral("cmd_pvq"), 3480, 660, 3015, 1095);
     cmd_pvq->setText(QStringLiteral("Velquora Duzaziz"));
-    // The thin-system design is not built yet: its button stays off whatever the keys.
+    // Off until the key on the conventional button, for as long as the window lives.
     cmd_pvq->setEnabled(false);
+    cmd_psr->installEventFilter(this);
 
-    connect(cmd_psr, &QPushButton::clicked, this, &frm_elegir_tiposr::elegir_convencional);
+    connect(cmd_psr, &QPushButton::clicked, this, [this] { elegir(SistemaSuelo::convencional); });
+    connect(cmd_pvq, &QPushButton::clicked, this, [this] { elegir(SistemaSuelo::velquora); });
 }
 
 frm_elegir_tiposr::~frm_elegir_tiposr() = default;
 
-void frm_elegir_tiposr::elegir_convencional() {
+bool frm_elegir_tiposr::eventFilter(QObject* o, QEvent* ev) {
+    if (o == cmd_psr && ev->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(ev);
+        if (tecla_habilita_velquora(k->key(), k->modifiers())) {
+            cmd_pvq->setEnabled(true);
+            return true;
+        }
+    }
+    return PasoAsistente::eventFilter(o, ev);
+}
+
+void frm_elegir_tiposr::elegir(SistemaSuelo sistema) {
     const EstadoAplicacion& e = estado();
     try {
-        guardar_sistema_suelo(e.cadena_conexion_datos, e.num_proyecto_actual,
-                              SistemaSuelo::convencional);
+        guardar_sistema_suelo(e.cadena_conexion_datos, e.num_proyecto_actual, sistema);
     } catch (const bd::ErrorBd& err) {
         mensaje(
             QStringLiteral("No se ha podido guardar el tipo de suelo radiante del proyecto.\n%1")
@@ -57,7 +72,9 @@ void frm_elegir_tiposr::elegir_convencional() {
             Icono::critico, QStringLiteral("Error"));
         return;
     }
-    if (abrir_frm_tipotubo()) cerrar_ventana(this);
+    const bool abierta =
+        sistema == SistemaSuelo::velquora ? abrir_frm_disenovq() : abrir_frm_tipotubo();
+    if (abierta) cerrar_ventana(this);
 }
 
 }  // namespace calvidro

@@ -1,9 +1,10 @@
 #pragma once
 // The choice of the floor system after the collector distances: the conventional radiant
-// floor goes on to the pipe and board. The thin system's button stays disabled until its
-// design exists. The window asks nothing when it closes.
+// floor goes on to the pipe and board, the thin system (its button enabled by Ctrl+R on the
+// conventional one) to its own design. The window asks nothing when it closes.
 
 #include "app/paso_asistente.h"
+#include "floor_design/sistema_suelo.h"
 
 class QLabel;
 class QPushButton;
@@ -20,9 +21,13 @@ class frm_elegir_tiposr : public PasoAsistente {
     QPushButton* cmd_psr;
     QPushButton* cmd_pvq;
 
+  protected:
+    bool eventFilter(QObject* o, QEvent* ev) override;
+
   private:
-    // Stores "PSR" and shows the pipe and board; this window closes once that opened.
-    void elegir_convencional();
+    // Stores the project type and shows the system's next step; this window closes once
+    // that opened.
+    void elegir(SistemaSuelo sistema);
 };
 
 // The open window, or nullptr.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -17,6 +18,7 @@
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/ventana_principal.h"
+#include "thin_floor/frm_disenovq.h"
 
 namespace calvidro {
 namespace {
@@ -37,6 +39,7 @@ class FrmElegirTipoSr : public prueba::ConBaseDeDatos {
     void TearDown() override {
         delete frm_elegir_tiposr_abierta();
         delete frm_tipotubo_abierta();
+        delete frm_disenovq_abierta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConBaseDeDatos::TearDown();
     }
@@ -49,7 +52,7 @@ class FrmElegirTipoSr : public prueba::ConBaseDeDatos {
     prueba::DialogosGuion guion;
 };
 
-TEST_F(FrmElegirTipoSr, TheThinSystemStaysOffWhateverTheKeys) {
+TEST_F(FrmElegirTipoSr, OnlyExactCtrlROnTheConventionalButtonEnablesTheThinSystem) {
     prueba::VentanaPrincipal principal;
     ASSERT_TRUE(abrir_frm_elegir_tiposr());
     frm_elegir_tiposr* w = frm_elegir_tiposr_abierta();
@@ -60,11 +63,36 @@ TEST_F(FrmElegirTipoSr, TheThinSystemStaysOffWhateverTheKeys) {
     EXPECT_EQ(w->cmd_pvq->text(), "Velquora Duzaziz");
     EXPECT_TRUE(w->cmd_psr->isEnabled());
     EXPECT_FALSE(w->cmd_pvq->isEnabled());
-    // The thin-system design is not there yet: the key that unlocks it unlocks nothing.
-    QTest::keyClick(w->cmd_psr, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(w->cmd_psr, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->cmd_psr, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(w->cmd_psr, Qt::Key_R);
+    QTest::keyClick(w->cmd_psr, Qt::Key_T, Qt::ControlModifier);
     EXPECT_FALSE(w->cmd_pvq->isEnabled());
-    // Closing it asks nothing.
+    QTest::keyClick(w->cmd_psr, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(w->cmd_pvq->isEnabled());
+    // Closing it asks nothing; the next opening starts disabled again.
     EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(abrir_frm_elegir_tiposr());
+    EXPECT_FALSE(frm_elegir_tiposr_abierta()->cmd_pvq->isEnabled());
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmElegirTipoSr, TheThinSystemStoresPvqAndShowsItsDesign) {
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PSR'");
+    bd::ejecutar(datos(),
+                 "UPDATE Locales SET r_pavimento = 0.02, superficie = 10, temp_interior = 20");
+    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, w_total, wm2) VALUES (1, 800, 80)");
+    prueba::VentanaPrincipal principal;
+    ASSERT_TRUE(abrir_frm_elegir_tiposr());
+    frm_elegir_tiposr* w = frm_elegir_tiposr_abierta();
+    QTest::keyClick(w->cmd_psr, Qt::Key_R, Qt::ControlModifier);
+    w->cmd_pvq->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bd::valor(datos(), "SELECT tipoproyecto FROM DatosProyecto").toString(), "PVQ");
+    EXPECT_EQ(frm_elegir_tiposr_abierta(), nullptr);
+    ASSERT_NE(frm_disenovq_abierta(), nullptr);
+    EXPECT_EQ(frm_disenovq_abierta()->txt_timpulsion_resul->text(), "33");
     EXPECT_TRUE(guion.mostradas().empty());
 }
 

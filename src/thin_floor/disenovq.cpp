@@ -1,0 +1,185 @@
+#include "thin_floor/disenovq.h"
+
+#include <QSqlRecord>
+#include <vector>
+
+#include "data/bd.h"
+#include "data/resumen_generado.h"
+#include "floor_design/fallos_diseno.h"
+#include "plataforma/numeros.h"
+#include "summary/resumen_circuitos.h"
+#include "summary/tablas_resumen.h"
+#include "thin_floor/reglas_vq.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString tipo_tubo_vq = QStringLiteral("Tubo 11 x 1,3 mm. Zorv Velquora S5");
+
+QString nombre_de(const QSqlRecord& f) {
+    return nombre_local_vq(f.value("planta"), f.value("local"), f.value("denominacion"));
+}
+
+// Rooms with their demand, floor then room.
+std::vector<QSqlRecord> locales_con_demanda(const QString& cadena, const QString& num_proyecto,
+                                            const QString& orden) {
+    return bd::filas(cadena,
+                     QStringLiteral("SELECT l.*, t.id_local AS t_id, t.w_total AS t_w_total, "
+                                    "t.wm2 AS t_wm2 FROM Locales l LEFT JOIN Temporal t ON "
+                                    "t.id_local = l.id_local WHERE l.num_proyecto = ? AND "
+                                    "l.id_local > 0 ORDER BY %1")
+                         .arg(orden),
+                     {num_proyecto});
+}
+
+}  // namespace
+
+QString nombre_local_vq(const QVariant& planta, const QVariant& local, const QVariant& nombre) {
+    return QStringLiteral("Planta %1, local %2 (%3)")
+        .arg(planta.toString(), local.toString(), nombre.toString());
+}
+
+void rellenar_pasos_vq(const QString& cadena, const QString& num_proyecto) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE Locales SET paso_vq = 7.5 WHERE num_proyecto = ? AND "
+                                "(paso_vq IS NULL OR paso_vq = 0 OR trim(paso_vq) = '')"),
+                 {num_proyecto});
+}
+
+ImpulsionesVq calcular_impulsiones_vq(const QString& cadena, const QString& num_proyecto) {
+    ImpulsionesVq r;
+    std::vector<int> necesarias;
+    bd::en_transaccion(cadena, [&] {
+        for (const QSqlRecord& f : locales_con_demanda(cadena, num_proyecto, "l.id_local")) {
+            const std::optional<double> rp = bd::numero(f.value("r_pavimento"));
+            const std::optional<double> p = bd::numero(f.value("paso_vq"));
+            const std::optional<double> tamb = bd::numero(f.value("temp_interior"));
+            const std::optional<double> q = bd::numero(f.value("t_wm2"));
+            QVariant valor;
+            if (f.value("t_id").isNull() || !q) {
+                r.sin_valor << nombre_de(f) + QStringLiteral(": sin carga térmica calculada.");
+            } else if (!rp || !p || !tamb) {
+                r.sin_valor << nombre_de(f) + QStringLiteral(": ") +
+                                   mensaje_fallo(FalloDiseno::datos_no_validos);
+            } else if (const Calculo<int> t = impulsion_local_vq(*rp, *p, *q, *tamb); t) {
+                valor = *t;
+                necesarias.push_back(*t);
+            } else {
+                r.sin_valor << nombre_de(f) + QStringLiteral(": ") + mensaje_fallo(t.fallo());
+            }
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE Locales SET impulsion_necesaria = ? WHERE "
+                                        "id_local = ?"),
+                         {valor, f.value("id_local")});
+        }
+    });
+    r.proyecto = impulsion_proyecto_vq(necesarias);
+    return r;
+}
+
+QStringList locales_incompletos_vq(const QString& cadena, const QString& num_proyecto) {
+    QStringList r;
+    for (const QSqlRecord& f :
+         locales_con_demanda(cadena, num_proyecto, "l.planta, l.local, l.id_local")) {
+        QStringList falta;
+        if (f.value("t_id").isNull() || !bd::numero(f.value("t_w_total")))
+            falta << QStringLiteral("carga térmica");
+        const std::optional<double> s = bd::numero(f.value("superficie"));
+        if (!s) falta << QStringLiteral("superficie");
+        if (!bd::numero(f.value("r_pavimento")))
+            falta << QStringLiteral("resistencia del pavimento");
+        if (!bd::numero(f.value("paso_vq"))) falta << QStringLiteral("paso entre tubos");
+        if (!bd::numero(f.value("d_a_colector"))) falta << QStringLiteral("distancia al colector");
+        QString linea = nombre_de(f);
+        if (!falta.isEmpty())
+            linea += QStringLiteral(": falta ") + falta.join(QStringLiteral(", "));
+        const double muebles = bd::numero(f.value("sup_muebles")).value_or(0);
+        if (s && muebles > *s)
+            linea += (falta.isEmpty() ? QStringLiteral(": ") : QStringLiteral("; ")) +
+                     QStringLiteral("la superficie de muebles supera la del local");
+        if (!falta.isEmpty() || (s && muebles > *s)) r << linea;
+    }
+    return r;
+}
+
+QStringList rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& p,
+                                      int temp_impulsion, bool calcular_todos) {
+    QStringList sin_circuitos;
+    bd::en_transaccion(cadena, [&] {
+        const QVariant temp_invierno = leer_temp_invierno(cadena, p.ciudad);
+        vaciar_temporal_resumen_circuitos(cadena);
+        for (const QSqlRecord& f :
+             locales_con_demanda(cadena, p.num_proyecto, "l.planta, l.local, l.id_local")) {
+            LocalVq local;
+            local.superficie_m2 = bd::numero(f.value("superficie")).value_or(0);
+            local.sup_muebles_m2 = bd::numero(f.value("sup_muebles")).value_or(0);
+            local.r_pavimento = bd::numero(f.value("r_pavimento")).value_or(-1);
+            local.paso_cm = bd::numero(f.value("paso_vq")).value_or(0);
+            local.d_colector_m = bd::numero(f.value("d_a_colector")).value_or(0);
+            local.w_total = bd::numero(f.value("t_w_total")).value_or(0);
+            const double libre = local.superficie_m2 - local.sup_muebles_m2;
+
+            std::optional<long long> guardado;
+            if (!calcular_todos)
+                if (const std::optional<double> c = bd::numero(f.value("ctos_vq")))
+                    guardado = static_cast<long long>(redondeo_par(*c));
+            const Calculo<long long> n = circuitos_local_vq(libre, local.r_pavimento, local.paso_cm,
+                                                            temp_impulsion, guardado);
+            if (!n) sin_circuitos << nombre_de(f) + QStringLiteral(": ") + mensaje_fallo(n.fallo());
+            const CircuitosVq c =
+                calcular_local_vq(local, temp_impulsion, n ? *n : 0, CaudalPerdida::entero);
+
+            FilaResumenCircuito fila;
+            fila.num_proyecto = p.num_proyecto;
+            fila.fecha = p.fecha;
+            fila.referencia = p.referencia;
+            fila.cliente = p.cliente;
+            fila.situacion = p.ciudad;
+            fila.temp_invierno = temp_invierno;
+            fila.planta = f.value("planta");
+            fila.local = f.value("local").isNull() ? QVariant() : f.value("local").toString();
+            fila.denom = f.value("denominacion");
+            fila.id_local = f.value("id_local");
+            fila.va = c.n ? numero_es(redondeo_par(local.paso_cm, 1), 1) : QStringLiteral("-");
+            fila.dist_a_colector = f.value("d_a_colector");
+            fila.temp_impulsion = temp_impulsion;
+            fila.tipo_tubo = tipo_tubo_vq;
+            fila.anulado = 1;
+            fila.n_circuito = c.n;
+            fila.m2_circuito = c.m2_circuito;
+            fila.l_circuito = c.l_circuito_m;
+            fila.caudal_max_circuito = c.caudal_lh;
+            fila.dp_circuito = c.dp_mbar;
+            fila.tsuperficie = c.tsuperficie;
+            fila.litros = c.litros;
+            const std::optional<double> ncol = bd::numero(f.value("ncol_vq"));
+            fila.n_colector = ncol ? QVariant(*ncol) : QVariant(1);
+            fila.w_max_circuito = c.w_emitidos;
+            if (c.n) fila.w_proy_circuito = f.value("t_w_total");
+            fila.w_rest = c.w_rest;
+            fila.nada = QStringLiteral("0");
+            anadir_fila_resumen_circuito(cadena, fila);
+
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE Locales SET ctos_vq = ? WHERE id_local = ?"),
+                         {c.n, f.value("id_local")});
+        }
+    });
+    return sin_circuitos;
+}
+
+QStringList aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
+                              int temp_impulsion, bool calcular_todos) {
+    return bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena,
+                     QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
+                                    "num_proyecto = ?"),
+                     {temp_impulsion, proyecto.num_proyecto});
+        QStringList r = rellenar_temporal_datossr(cadena, proyecto, temp_impulsion, calcular_todos);
+        borrar_resumen_generado(cadena, proyecto.num_proyecto);
+        return r;
+    });
+}
+
+}  // namespace calvidro

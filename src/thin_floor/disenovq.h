@@ -1,0 +1,47 @@
+#pragma once
+// The thin-system design's reads and writes: default pitches, the rooms' required supply
+// temperatures, the checks before accepting, and the one-row-per-room fill of
+// Temporal_DatosSR_Local with each room's circuit count. Every function throws
+// bd::ErrorBd when the database fails.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "loads/temporal.h"
+
+namespace calvidro {
+
+// Every room of the project without a pitch (empty or 0) takes 7.5 cm.
+void rellenar_pasos_vq(const QString& cadena, const QString& num_proyecto);
+
+struct ImpulsionesVq {
+    std::optional<int> proyecto;  // the average of the rooms with a value
+    QStringList sin_valor;        // rooms named by floor, number and name, with the reason
+};
+
+// Stores every room's required temperature (empty for a room outside every class or
+// without its demand in Temporal) in one transaction, and gives the project's.
+ImpulsionesVq calcular_impulsiones_vq(const QString& cadena, const QString& num_proyecto);
+
+// The rooms that cannot be designed as they stand, each with what it lacks: no heat load,
+// an empty area, resistance, pitch or distance, or more furniture than floor.
+QStringList locales_incompletos_vq(const QString& cadena, const QString& num_proyecto);
+
+// Empties Temporal_DatosSR_Local and writes one row per room of the project, floor then
+// room, at the given supply temperature, storing each room's count in Locales.ctos_vq.
+// calcular_todos: every count computed anew; otherwise only the rooms without a stored
+// one. One transaction. Gives the rooms left without circuits because they fall in no
+// class or cannot be divided.
+QStringList rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& proyecto,
+                                      int temp_impulsion, bool calcular_todos);
+
+// Accepting the design: the project's supply temperature, the fill above and the summary
+// of the project no longer generated, all in one transaction.
+QStringList aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
+                              int temp_impulsion, bool calcular_todos);
+
+// "Planta 1, local 2 (Salón)".
+QString nombre_local_vq(const QVariant& planta, const QVariant& local, const QVariant& nombre);
+
+}  // namespace calvidro

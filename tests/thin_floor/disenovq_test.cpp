@@ -1,0 +1,232 @@
+#include "thin_floor/disenovq.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "data/resumen_generado.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+class DisenoVq : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(),
+                     "INSERT INTO DatosProyecto (num_proyecto, referencia, tipoproyecto, "
+                     "temp_impulsion_proy) VALUES ('P-1', 'Casa', 'PVQ', 40)");
+        bd::ejecutar(
+            datos(),
+            "INSERT INTO DatosClimatologicos (ciudad, temp_invierno) VALUES ('Villa Prueba', -8)");
+        proyecto.num_proyecto = "P-1";
+        proyecto.referencia = "Casa";
+        proyecto.ciudad = "Villa Prueba";
+        proyecto.fecha = "2026-12-12";
+    }
+    // A room of the project with its row in Temporal (w_total < 0: none).
+    void local(int id, int planta, int numero, double superficie, double w_total,
+               const QVariant& ctos = {}, double r = 0.02, double paso = 7.5,
+               double temp_interior = 20) {
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "temp_interior, superficie, r_pavimento, d_a_colector, paso_vq, ctos_vq, "
+                     "sup_muebles) VALUES ('P-1', ?, ?, ?, ?, ?, ?, ?, 5, ?, ?, NULL)",
+                     {id, planta, numero, QString("Local %1").arg(id), temp_interior, superficie, r,
+                      paso, ctos});
+        if (w_total >= 0)
+            bd::ejecutar(datos(),
+                         "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) VALUES "
+                         "(?, ?, ?, ?, ?)",
+                         {id, planta, numero, w_total, w_total / superficie});
+    }
+    QStringList tabla() {
+        QStringList r;
+        for (const QSqlRecord& f :
+             bd::filas(datos(), "SELECT * FROM Temporal_DatosSR_Local ORDER BY orden")) {
+            QStringList c;
+            for (int i = 0; i < f.count(); ++i) c << f.value(i).toString();
+            r << c.join('|');
+        }
+        return r;
+    }
+    QSqlRecord fila(int id) {
+        return *bd::primera_fila(datos(), "SELECT * FROM Temporal_DatosSR_Local WHERE id_local = ?",
+                                 {id});
+    }
+    ProyectoAbierto proyecto;
+};
+
+TEST_F(DisenoVq, TheWorkedRoomFieldByField) {
+    local(7, 0, 1, 12, 1200);
+    EXPECT_TRUE(rellenar_temporal_datossr(datos(), proyecto, 35, true).isEmpty());
+    const QSqlRecord f = fila(7);
+    EXPECT_EQ(f.value("num_proyecto").toString(), "P-1");
+    EXPECT_EQ(f.value("fecha").toString(), "2026-12-12");
+    EXPECT_EQ(f.value("referencia").toString(), "Casa");
+    EXPECT_EQ(f.value("situacion").toString(), "Villa Prueba");
+    EXPECT_EQ(f.value("temp_invierno").toDouble(), -8);
+    EXPECT_EQ(f.value("planta").toInt(), 0);
+    EXPECT_EQ(f.value("local").toString(), "1");
+    EXPECT_EQ(f.value("denom").toString(), "Local 7");
+    EXPECT_EQ(f.value("va").toString(), "7,5");
+    EXPECT_EQ(f.value("dist_a_colector").toDouble(), 5);
+    EXPECT_EQ(f.value("temp_impulsion").toInt(), 35);
+    EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo 11 x 1,3 mm. Zorv Velquora S5");
+    EXPECT_EQ(f.value("anulado").toInt(), 1);
+    EXPECT_EQ(f.value("n_circuito").toInt(), 4);
+    EXPECT_EQ(f.value("m2_circuito").toDouble(), 3);
+    EXPECT_EQ(f.value("l_circuito").toDouble(), 50);
+    EXPECT_EQ(f.value("caudal_max_circuito").toDouble(), 44.9);
+    EXPECT_EQ(f.value("dp_circuito").toDouble(), 87);
+    EXPECT_EQ(f.value("tsuperficie").toDouble(), 30);
+    EXPECT_EQ(f.value("litros").toDouble(), 9.8);
+    EXPECT_EQ(f.value("n_colector").toInt(), 1);
+    EXPECT_EQ(f.value("w_max_circuito").toDouble(), 1359);
+    EXPECT_EQ(f.value("w_proy_circuito").toDouble(), 1200);
+    EXPECT_EQ(f.value("w_rest").toDouble(), 0);
+    EXPECT_EQ(f.value("nada").toString(), "0");
+    EXPECT_EQ(f.value("orden").toInt(), 1);
+    EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = 7").toInt(), 4);
+}
+
+TEST_F(DisenoVq, RoomsGoFloorThenRoomWhateverTheirIdsAndWithoutClimateRowNoWinterTemperature) {
+    proyecto.ciudad = "Nadie";
+    local(1, 2, 1, 12, 1200);
+    local(2, 0, 3, 12, 1200);
+    local(3, 0, 2, 12, 1200);
+    local(4, 1, 1, 12, 1200);
+    rellenar_temporal_datossr(datos(), proyecto, 35, true);
+    QStringList ids;
+    for (const QSqlRecord& f :
+         bd::filas(datos(),
+                   "SELECT id_local, temp_invierno FROM Temporal_DatosSR_Local ORDER BY "
+                   "orden")) {
+        ids << f.value(0).toString();
+        EXPECT_TRUE(f.value(1).isNull());
+    }
+    EXPECT_EQ(ids.join(','), "3,2,4,1");
+}
+
+TEST_F(DisenoVq, KeptCountsAnnulledRoomsAndRepeatedRuns) {
+    local(1, 0, 1, 12, 1200, 0);  // annulled in the results
+    local(2, 0, 2, 12, 1200);     // no stored count
+    local(3, 0, 3, 12, 1500, 6);  // six stored
+    bd::ejecutar(datos(), "UPDATE Locales SET ncol_vq = 2 WHERE id_local = 1");
+    rellenar_temporal_datossr(datos(), proyecto, 35, false);
+    const QSqlRecord a = fila(1);
+    EXPECT_EQ(a.value("n_circuito").toInt(), 0);
+    EXPECT_EQ(a.value("va").toString(), "-");
+    for (const char* c : {"m2_circuito", "l_circuito", "caudal_max_circuito", "dp_circuito",
+                          "tsuperficie", "litros", "w_max_circuito", "w_rest"})
+        EXPECT_EQ(a.value(c).toDouble(), 0) << c;
+    EXPECT_TRUE(a.value("w_proy_circuito").isNull());
+    EXPECT_EQ(a.value("n_colector").toInt(), 2);
+    EXPECT_EQ(fila(2).value("n_circuito").toInt(), 4);  // computed as Yes would
+    EXPECT_EQ(fila(3).value("n_circuito").toInt(), 6);
+    EXPECT_EQ(fila(3).value("m2_circuito").toDouble(), 2);
+    const QStringList con_no = tabla();
+
+    // Yes computes everything; twice the same; No right after reproduces it.
+    rellenar_temporal_datossr(datos(), proyecto, 35, true);
+    const QStringList si = tabla();
+    EXPECT_NE(si, con_no);
+    EXPECT_EQ(fila(1).value("n_circuito").toInt(), 4);
+    rellenar_temporal_datossr(datos(), proyecto, 35, true);
+    EXPECT_EQ(tabla(), si);
+    rellenar_temporal_datossr(datos(), proyecto, 35, false);
+    EXPECT_EQ(tabla(), si);
+}
+
+TEST_F(DisenoVq, ARoomOutsideEveryClassGetsNoCircuitsAndIsNamed) {
+    local(1, 0, 1, 12, 1200, 3, 0.16);
+    local(2, 0, 2, 12, 1200);
+    const QStringList avisos = rellenar_temporal_datossr(datos(), proyecto, 35, false);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith("Planta 0, local 1 (Local 1)")) << avisos[0].toStdString();
+    EXPECT_EQ(fila(1).value("n_circuito").toInt(), 0);
+    EXPECT_EQ(fila(1).value("va").toString(), "-");
+    EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = 1").toInt(), 0);
+}
+
+TEST_F(DisenoVq, IncompleteRoomsAreListedBeforeAnythingIsWritten) {
+    local(1, 0, 1, 12, 1200);
+    local(2, 0, 2, 12, -1);  // no Temporal row
+    bd::ejecutar(datos(), "UPDATE Locales SET sup_muebles = 20 WHERE id_local = 1");
+    const QStringList l = locales_incompletos_vq(datos(), "P-1");
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].contains("muebles"));
+    EXPECT_TRUE(l[1].contains("carga térmica"));
+    bd::ejecutar(datos(),
+                 "UPDATE Locales SET sup_muebles = NULL, d_a_colector = NULL WHERE "
+                 "id_local = 1");
+    EXPECT_TRUE(locales_incompletos_vq(datos(), "P-1")[0].contains("distancia al colector"));
+}
+
+TEST_F(DisenoVq, ColdRoomGivesNoHeatFlowOrDropAndNoNaN) {
+    local(1, 0, 1, 10, 0, {}, 0.02, 7.5, 18);
+    const ImpulsionesVq t = calcular_impulsiones_vq(datos(), "P-1");
+    ASSERT_TRUE(t.proyecto);
+    EXPECT_EQ(*t.proyecto, 20);
+    rellenar_temporal_datossr(datos(), proyecto, *t.proyecto, true);
+    const QSqlRecord f = fila(1);
+    EXPECT_GT(f.value("n_circuito").toInt(), 0);
+    for (const char* c : {"w_max_circuito", "caudal_max_circuito", "dp_circuito", "w_rest"})
+        EXPECT_EQ(f.value(c).toDouble(), 0) << c;
+    for (int i = 0; i < f.count(); ++i)
+        EXPECT_NE(f.value(i).toString().toLower(), "nan") << f.fieldName(i).toStdString();
+}
+
+TEST_F(DisenoVq, RequiredTemperaturesStoredAndRoomsWithoutOneLeftOutOfTheAverage) {
+    local(1, 0, 1, 10, 800);                      // 80 W/m² → 33
+    local(2, 0, 2, 10, 1000, {}, 0.02, 7.5, 20);  // 100 W/m² → 35
+    local(3, 0, 3, 10, -1);                       // no demand
+    local(4, 0, 4, 10, 800, {}, 0.095);           // no band
+    bd::ejecutar(datos(), "UPDATE Locales SET impulsion_necesaria = 50");
+    const ImpulsionesVq r = calcular_impulsiones_vq(datos(), "P-1");
+    EXPECT_EQ(r.proyecto, 34);
+    ASSERT_EQ(r.sin_valor.size(), 2);
+    EXPECT_TRUE(r.sin_valor[0].startsWith("Planta 0, local 3"));
+    EXPECT_TRUE(r.sin_valor[1].startsWith("Planta 0, local 4"));
+    QStringList v;
+    for (const QSqlRecord& f :
+         bd::filas(datos(), "SELECT impulsion_necesaria FROM Locales ORDER BY id_local"))
+        v << f.value(0).toString();
+    EXPECT_EQ(v.join(','), "33,35,,");
+}
+
+TEST_F(DisenoVq, DefaultPitchesAndAcceptingInOneTransaction) {
+    local(1, 0, 1, 12, 1200, {}, 0.02, 0);
+    local(2, 0, 2, 12, 1200, {}, 0.02, 15);
+    bd::ejecutar(datos(), "UPDATE Locales SET paso_vq = NULL WHERE id_local = 2");
+    local(3, 0, 3, 12, 1200, {}, 0.02, 22.5);
+    rellenar_pasos_vq(datos(), "P-1");
+    QStringList p;
+    for (const QSqlRecord& f : bd::filas(datos(), "SELECT paso_vq FROM Locales ORDER BY id_local"))
+        p << f.value(0).toString();
+    EXPECT_EQ(p.join(','), "7.5,7.5,22.5");
+
+    marcar_resumen_generado(datos(), "P-1");
+    aceptar_diseno_vq(datos(), proyecto, 35, true);
+    EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 35);
+    EXPECT_EQ(tabla().size(), 3);
+    EXPECT_FALSE(bd::valor(datos(), "SELECT resumen_generado FROM DatosProyecto").toBool());
+
+    // A failure halfway keeps the old temperature, rows and counts.
+    const QStringList antes = tabla();
+    bd::ejecutar(datos(),
+                 "CREATE TRIGGER falla BEFORE UPDATE OF ctos_vq ON Locales WHEN "
+                 "NEW.id_local = 3 BEGIN SELECT RAISE(ABORT, 'no'); END");
+    bd::ejecutar(datos(), "UPDATE Locales SET ctos_vq = 9 WHERE id_local = 1");
+    EXPECT_THROW(aceptar_diseno_vq(datos(), proyecto, 38, true), bd::ErrorBd);
+    EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 35);
+    EXPECT_EQ(tabla(), antes);
+    EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = 1").toInt(), 9);
+}
+
+}  // namespace
+}  // namespace calvidro
