@@ -103,7 +103,13 @@ TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
     w->cmd_presupuesto->click();
     EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
     w->cmd_resumen->click();
+    // A budget already there: the budget window asks before recomputing it.
+    bd::ejecutar(datos(), "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                          "cantidad) VALUES (1, 'P-1', 10, 1)");
+    guion.responde(Respuesta::no);
     w->cmd_presupuesto->click();
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
     EXPECT_NE(frm_presupuestar_abierta(), nullptr);
