@@ -225,7 +225,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     data_circuitos->verticalHeader()->setVisible(false);
     data_circuitos->verticalHeader()->setDefaultSectionSize(twips(285));
     data_circuitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    new DelegadoCentrado(data_circuitos);
+    (new DelegadoCentrado(data_circuitos))->setObjectName(QStringLiteral("centrado"));
     data_circuitos->setToolTip(QStringLiteral(
         "Para asignar un número de colector a cada circuito, haz clic en la columna \"NºCol\""));
     data_circuitos->installEventFilter(this);
@@ -376,7 +376,8 @@ void frm_timpulsion::preparar_data_circuitos() {
                                 {QStringLiteral("wu"), QStringLiteral("W. a Suelo"), 1000, false,
                                  enlace::Formato::numero},
                             }));
-    auto* centrado = data_circuitos->findChild<DelegadoCentrado*>();
+    // Found by name: the class has no meta-object of its own to be told apart by.
+    auto* centrado = data_circuitos->findChild<QStyledItemDelegate*>(QStringLiteral("centrado"));
     for (int c = 0; c < ado_circuitos->columnCount(); ++c)
         data_circuitos->setItemDelegateForColumn(c, centrado);
 }
