@@ -1,6 +1,7 @@
 #include "summary/resumen_circuitos.h"
 
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <vector>
@@ -54,44 +55,74 @@ void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoRe
     bd::en_transaccion(cadena, [&] {
         const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
         vaciar_temporal_resumen_circuitos(cadena);
-        const std::vector<QSqlRecord> circuitos = bd::filas(
+        // Columns by position: 3,000 rows read by name cost more than writing them.
+        enum Col {
+            id_circuito,
+            planta,
+            local,
+            denominacion,
+            va,
+            m2_circuito,
+            dist_a_colector,
+            n_colector,
+            l_circuito,
+            w_proy_circuito,
+            caudal_proy_circuito,
+            w_max_circuito,
+            caudal_max_circuito,
+            dp_circuito,
+            w_rest,
+            tsuperficie,
+            litros,
+            anulado,
+            anular_unir,
+            cto_unido
+        };
+        QSqlQuery c = bd::ejecutar(
             cadena,
-            QStringLiteral("SELECT * FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 "
+            QStringLiteral("SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
+                           "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
+                           "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+                           "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
+                           "cto_unido FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 "
                            "ORDER BY planta, local, id_local, n_circuito, id_circuito"),
             {p.proyecto.num_proyecto});
+        EscritorResumenCircuitos escritor(cadena);
+        const FilaResumenCircuito comun = cabecera(p, temp_invierno);
         int contador = 1;
+        bool primera = true;
         std::optional<double> planta_anterior;
-        for (std::size_t i = 0; i < circuitos.size(); ++i) {
-            const QSqlRecord& c = circuitos[i];
-            const std::optional<double> planta = bd::numero(c.value("planta"));
-            if (i == 0 || planta != planta_anterior) {
+        while (c.next()) {
+            const std::optional<double> planta_fila = bd::numero(c.value(planta));
+            if (primera || planta_fila != planta_anterior) {
                 contador = 1;
-                planta_anterior = planta;
+                planta_anterior = planta_fila;
+                primera = false;
             }
-            FilaResumenCircuito f = cabecera(p, temp_invierno);
-            f.id_circuito = c.value("id_circuito");
-            f.planta = c.value("planta");
-            f.local = c.value("local").isNull() ? QVariant() : c.value("local").toString();
-            f.denom = c.value("denominacion");
-            f.va = paso_como_texto(c.value("va"));
-            f.m2_circuito = c.value("m2_circuito");
-            f.dist_a_colector = c.value("dist_a_colector");
-            f.n_colector = c.value("n_colector");
-            f.l_circuito = c.value("l_circuito");
-            f.w_proy_circuito = c.value("w_proy_circuito");
-            f.caudal_proy_circuito = c.value("caudal_proy_circuito");
-            f.w_max_circuito = c.value("w_max_circuito");
-            f.caudal_max_circuito = c.value("caudal_max_circuito");
-            f.dp_circuito = c.value("dp_circuito");
-            f.w_rest = c.value("w_rest");
-            f.tsuperficie = c.value("tsuperficie");
-            f.litros = c.value("litros");
-            f.anulado = c.value("anulado");
-            f.anular_unir = c.value("anular_unir");
-            f.cto_unido = c.value("cto_unido");
-            f.n_circuito = contado(c.value("anulado")) ? contador++ : 0;
+            FilaResumenCircuito f = comun;
+            f.id_circuito = c.value(id_circuito);
+            f.planta = c.value(planta);
+            f.local = c.value(local).isNull() ? QVariant() : c.value(local).toString();
+            f.denom = c.value(denominacion);
+            f.va = paso_como_texto(c.value(va));
+            f.m2_circuito = c.value(m2_circuito);
+            f.dist_a_colector = c.value(dist_a_colector);
+            f.n_colector = c.value(n_colector);
+            f.l_circuito = c.value(l_circuito);
+            f.w_proy_circuito = c.value(w_proy_circuito);
+            f.caudal_proy_circuito = c.value(caudal_proy_circuito);
+            f.w_max_circuito = c.value(w_max_circuito);
+            f.caudal_max_circuito = c.value(caudal_max_circuito);
+            f.dp_circuito = c.value(dp_circuito);
+            f.w_rest = c.value(w_rest);
+            f.tsuperficie = c.value(tsuperficie);
+            f.litros = c.value(litros);
+            f.anulado = c.value(anulado);
+            f.anular_unir = c.value(anular_unir);
+            f.cto_unido = c.value(cto_unido);
+            f.n_circuito = contado(c.value(anulado)) ? contador++ : 0;
             f.nada = QStringLiteral("0");
-            anadir_fila_resumen_circuito(cadena, f);
+            escritor.anadir(f);
         }
         unir_circuitos_temporal(cadena, p, temp_invierno);
     });
@@ -165,35 +196,45 @@ void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant
 void renumerar_n_cir(const QString& cadena) {
     bd::en_transaccion(cadena, [&] {
         vaciar_temporal_colectores(cadena);
+        bd::Sentencia numerar(
+            cadena,
+            QStringLiteral("UPDATE Temporal_DatosSR_Local SET n_circuito = ? WHERE orden = ?"));
+        std::vector<FilaColector> colectores;
         for (const QSqlRecord& pl : bd::filas(
                  cadena, QStringLiteral("SELECT planta FROM Temporal_Plantas ORDER BY planta"))) {
             const QVariant planta = pl.value(0);
-            const std::vector<QSqlRecord> circuitos = bd::filas(
+            // Read whole before numbering, so no update runs under an open read.
+            struct Circuito {
+                QVariant orden, ncol;
+                double m2, caudal_lh;
+                bool cuenta;
+            };
+            std::vector<Circuito> circuitos;
+            QSqlQuery c = bd::ejecutar(
                 cadena,
                 QStringLiteral("SELECT orden, n_colector, m2_circuito, caudal_max_circuito, "
                                "anulado FROM Temporal_DatosSR_Local WHERE planta = ? AND "
                                "n_colector IS NOT NULL ORDER BY n_colector, orden"),
                 {planta});
+            while (c.next())
+                circuitos.push_back({c.value(0), c.value(1), bd::numero(c.value(2)).value_or(0),
+                                     bd::numero(c.value(3)).value_or(0), contado(c.value(4))});
+            c.finish();
             std::size_t i = 0;
             while (i < circuitos.size()) {
-                const QVariant ncol = circuitos[i].value("n_colector");
+                const QVariant ncol = circuitos[i].ncol;
                 FilaColector colector{0, 0, 0, planta, ncol};
-                for (; i < circuitos.size() &&
-                       bd::numero(circuitos[i].value("n_colector")) == bd::numero(ncol);
+                for (; i < circuitos.size() && bd::numero(circuitos[i].ncol) == bd::numero(ncol);
                      ++i) {
-                    const QSqlRecord& c = circuitos[i];
-                    colector.m2 += bd::numero(c.value("m2_circuito")).value_or(0);
-                    colector.caudal_lh += bd::numero(c.value("caudal_max_circuito")).value_or(0);
-                    const int n = contado(c.value("anulado")) ? ++colector.n_salidas : 0;
-                    bd::ejecutar(
-                        cadena,
-                        QStringLiteral(
-                            "UPDATE Temporal_DatosSR_Local SET n_circuito = ? WHERE orden = ?"),
-                        {n, c.value("orden")});
+                    colector.m2 += circuitos[i].m2;
+                    colector.caudal_lh += circuitos[i].caudal_lh;
+                    const int n = circuitos[i].cuenta ? ++colector.n_salidas : 0;
+                    numerar.ejecutar({n, circuitos[i].orden});
                 }
-                rellenar_tabla_temporal_colectores(cadena, colector);
+                colectores.push_back(colector);
             }
         }
+        rellenar_tabla_temporal_colectores(cadena, colectores);
     });
 }
 

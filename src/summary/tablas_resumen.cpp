@@ -67,22 +67,44 @@ void vaciar_temporal_resumen_circuitos(const QString& cadena) {
 }
 
 void anadir_fila_resumen_circuito(const QString& cadena, const FilaResumenCircuito& fila) {
-    QStringList nombres;
-    QStringList marcas;
+    EscritorResumenCircuitos(cadena).anadir(fila);
+}
+
+EscritorResumenCircuitos::EscritorResumenCircuitos(const QString& cadena) : cadena_(cadena) {
+    const std::optional<double> ultimo = bd::numero(
+        bd::valor(cadena, QStringLiteral("SELECT max(orden) FROM Temporal_DatosSR_Local")));
+    siguiente_orden_ = static_cast<long long>(ultimo.value_or(0)) + 1;
+}
+
+void EscritorResumenCircuitos::anadir(const FilaResumenCircuito& fila) {
+    // A null value is left out, so the column keeps its default.
+    std::uint64_t mascara = 0;
     QVariantList valores;
-    for (const auto& [nombre, campo] : columnas_fila) {
-        const QVariant& v = fila.*campo;
+    for (std::size_t i = 0; i < columnas_fila.size(); ++i) {
+        const QVariant& v = fila.*(columnas_fila[i].second);
         if (v.isNull()) continue;
-        nombres << QLatin1String(nombre);
-        marcas << QStringLiteral("?");
+        mascara |= std::uint64_t{1} << i;
         valores << v;
     }
-    bd::ejecutar(cadena,
-                 QStringLiteral("INSERT INTO Temporal_DatosSR_Local (%1orden) SELECT %2"
-                                "ifnull(max(orden), 0) + 1 FROM Temporal_DatosSR_Local")
-                     .arg(nombres.isEmpty() ? QString() : nombres.join(", ") + ", ",
-                          marcas.isEmpty() ? QString() : marcas.join(", ") + ", "),
-                 valores);
+    std::unique_ptr<bd::Sentencia>& sentencia = sentencias_[mascara];
+    if (!sentencia) {
+        QStringList nombres;
+        QStringList marcas;
+        for (std::size_t i = 0; i < columnas_fila.size(); ++i) {
+            if (!(mascara & (std::uint64_t{1} << i))) continue;
+            nombres << QLatin1String(columnas_fila[i].first);
+            marcas << QStringLiteral("?");
+        }
+        nombres << QStringLiteral("orden");
+        marcas << QStringLiteral("?");
+        sentencia = std::make_unique<bd::Sentencia>(
+            cadena_,
+            QStringLiteral("INSERT INTO Temporal_DatosSR_Local (%1) VALUES (%2)")
+                .arg(nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    }
+    valores << siguiente_orden_;
+    sentencia->ejecutar(valores);
+    ++siguiente_orden_;
 }
 
 QVariant busca_ultimo_id_circuito(const QString& cadena) {
@@ -94,10 +116,18 @@ void vaciar_temporal_colectores(const QString& cadena) {
 }
 
 void rellenar_tabla_temporal_colectores(const QString& cadena, const FilaColector& c) {
-    bd::ejecutar(cadena,
-                 QStringLiteral("INSERT INTO Temporal_Colectores (n_salidas, m2, planta, ncol, "
-                                "caudal) VALUES (?, ?, ?, ?, ?)"),
-                 {c.n_salidas, c.m2, c.planta, c.ncol, c.caudal_lh});
+    rellenar_tabla_temporal_colectores(cadena, std::vector<FilaColector>{c});
+}
+
+void rellenar_tabla_temporal_colectores(const QString& cadena,
+                                        const std::vector<FilaColector>& colectores) {
+    if (colectores.empty()) return;
+    bd::en_transaccion(cadena, [&] {
+        bd::Sentencia s(cadena, QStringLiteral("INSERT INTO Temporal_Colectores (n_salidas, m2, "
+                                               "planta, ncol, caudal) VALUES (?, ?, ?, ?, ?)"));
+        for (const FilaColector& c : colectores)
+            s.ejecutar({c.n_salidas, c.m2, c.planta, c.ncol, c.caudal_lh});
+    });
 }
 
 }  // namespace calvidro

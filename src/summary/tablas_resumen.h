@@ -7,6 +7,12 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/bd.h"
 
 namespace calvidro {
 
@@ -30,6 +36,19 @@ void vaciar_temporal_resumen_circuitos(const QString& cadena);
 // Adds the row after every row already in the table (the next orden).
 void anadir_fila_resumen_circuito(const QString& cadena, const FilaResumenCircuito& fila);
 
+// Adds many rows in turn, each after the last: the next orden is read once and every set of
+// columns is prepared once. Nothing else may write the table while it is in use.
+class EscritorResumenCircuitos {
+  public:
+    explicit EscritorResumenCircuitos(const QString& cadena);
+    void anadir(const FilaResumenCircuito& fila);
+
+  private:
+    QString cadena_;
+    long long siguiente_orden_ = 1;
+    std::map<std::uint64_t, std::unique_ptr<bd::Sentencia>> sentencias_;
+};
+
 // The highest id_circuito of Temporal_DatosSR_Local; empty while no row has one.
 QVariant busca_ultimo_id_circuito(const QString& cadena);
 
@@ -44,5 +63,7 @@ struct FilaColector {
 
 void vaciar_temporal_colectores(const QString& cadena);
 void rellenar_tabla_temporal_colectores(const QString& cadena, const FilaColector& colector);
+void rellenar_tabla_temporal_colectores(const QString& cadena,
+                                        const std::vector<FilaColector>& colectores);
 
 }  // namespace calvidro
