@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "data/bd.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
@@ -338,6 +339,18 @@ void enlazar_caja(QPlainTextEdit* caja, OrigenDatos* origen, const QString& colu
         caja, origen, columna, Formato::texto, [caja] { return caja->toPlainText(); },
         [caja](const QString& t) { caja->setPlainText(t); });
     QObject::connect(caja, &QPlainTextEdit::textChanged, e, [e] { e->volcar(); });
+}
+
+bool guardar_cambios(OrigenDatos* origen, const QString& que) {
+    if (!origen->hay_cambios()) return true;
+    try {
+        origen->guardar();
+        return true;
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se han podido guardar %1.\n%2").arg(que, err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+        return false;
+    }
 }
 
 bool validar_cajas(QWidget* ventana) {

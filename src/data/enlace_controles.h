@@ -33,6 +33,11 @@ void enlazar_caja(QPlainTextEdit* caja, OrigenDatos* origen, const QString& colu
 // no value of its column gets the message and the focus. True when all are valid.
 bool validar_cajas(QWidget* ventana);
 
+// Saves the pending changes of a grid's rows; a failure is told as "No se han podido
+// guardar <que>." with the reason, and the changes stay pending. True when nothing was
+// pending or all was written.
+bool guardar_cambios(OrigenDatos* origen, const QString& que);
+
 // A grid column by position: caption, width in twips (0 keeps the grid's own), hidden,
 // locked against editing, and how its values are shown.
 struct ColumnaRejilla {

@@ -192,16 +192,7 @@ bool frm_distacolector::distancias_validadas() const {
 }
 
 bool frm_distacolector::guardar_distancias() {
-    if (!ado_local->hay_cambios()) return true;
-    try {
-        ado_local->guardar();
-        return true;
-    } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar las distancias.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
-        return false;
-    }
+    return enlace::guardar_cambios(ado_local, QStringLiteral("las distancias"));
 }
 
 void frm_distacolector::asignar() {

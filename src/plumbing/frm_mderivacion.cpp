@@ -166,16 +166,7 @@ void frm_mderivacion::avisar_longitud_rechazada() {
 }
 
 bool frm_mderivacion::guardar_longitudes() {
-    if (!ado_ch->hay_cambios()) return true;
-    try {
-        ado_ch->guardar();
-        return true;
-    } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar las distancias.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
-        return false;
-    }
+    return enlace::guardar_cambios(ado_ch, QStringLiteral("las distancias"));
 }
 
 void frm_mderivacion::cmd_siguiente_click() {
