@@ -162,7 +162,8 @@ TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
 
 // Type, lines, city and what the design left decide. A design computes its lines (a
 // project without board, pipe or summary: the pipe line without article, area and
-// additive); a Velquora project lists what is stored until its take-off exists.
+// additive); a Velquora project without a design summarised in this run is told so and
+// lists what is stored.
 TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     struct Caso {
         const char* nombre;
@@ -199,6 +200,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         estado().fonta_calculada = c.fonta;
         prueba::DialogosGuion guion;
         if (c.pregunta) guion.responde(Respuesta::si);
+        const bool aviso_vq = QString(c.tipo) == "PVQ" && !c.lineas;
+        if (aviso_vq) guion.espera_mensaje();
         // The pipe-type dialog is left without a choice: nothing is recomputed.
         bool dialogo_tubo = false;
         if (QString(c.tipo) == "PFONTA" && c.fonta)
@@ -218,6 +221,11 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
             EXPECT_EQ(guion.ultima().texto,
                       "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        }
+        if (aviso_vq) {
+            EXPECT_EQ(guion.ultima().texto,
+                      "Para presupuestar este proyecto Velquora, complete antes su diseño hasta "
+                      "el paso final.");
         }
         if (eleccion) {
             EXPECT_EQ(eleccion->vistas, 2);
@@ -280,6 +288,35 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50}));
     EXPECT_EQ(w->id_presu_actual, 3);
     EXPECT_TRUE(w->cmd_esquema->isEnabled());
+}
+
+// A thin design summarised in this run is priced after the two choices, and the window
+// keeps the position where the thin-system lines end.
+TEST_F(FrmPresupuestar, AThinDesignOfThisRunIsPriced) {
+    proyecto("Q", "PVQ", "Madrid");
+    marcar_resumen_generado(datos(), "Q");
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 3;
+    e.longitud_rollo = 120;
+    e.paquetes_placa_vq = 7;
+    e.superficie_locales_vq = 60;
+    auto eleccion = elegir();
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(eleccion->vistas, 2);
+    const QList<int> pos = posiciones();
+    ASSERT_GE(pos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pos[i], 10 * (i + 1));
+        EXPECT_EQ(w->ado_presupuesto->valor(i, "referencia_material").toString(),
+                  QStringList({"581729001236", "581704002480", "581729001237"})[i]);
+        EXPECT_EQ(w->ado_presupuesto->valor(i, "cantidad").toDouble(),
+                  QList<double>({360, 70, 75})[i]);
+    }
+    EXPECT_EQ(w->pos_vq, pos.back() + 10);
+    EXPECT_EQ(w->id_presu_actual, 1);
+    EXPECT_EQ(e.superficie_locales_vq, 60);
 }
 
 TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
