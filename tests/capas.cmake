@@ -12,6 +12,8 @@ set(CALCULOS
     budget/medicion
     budget/notas_presupuesto
     budget/presupuesto
+    budget/reglas_colectores
+    budget/regulacion
     catalogues/carga_base
     catalogues/catalogos
     catalogues/clima
