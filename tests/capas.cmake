@@ -13,6 +13,8 @@ set(CALCULOS
     budget/medicion_vq
     budget/notas_presupuesto
     budget/presupuesto
+    budget/reglas_colectores
+    budget/regulacion
     catalogues/carga_base
     catalogues/catalogos
     catalogues/clima

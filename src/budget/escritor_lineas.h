@@ -28,6 +28,9 @@ class EscritorLineas {
     // A line with its quantity and no article, at the next position.
     void incluir_sin_articulo(double cantidad);
 
+    // The next line takes pos; the numbering goes on 10 apart from there.
+    void situar(int32_t pos) { pos_ = pos; }
+
     int32_t id_presupuesto() const { return id_; }
     // The position the next line takes.
     int32_t siguiente_pos() const { return pos_; }

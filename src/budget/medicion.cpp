@@ -1,8 +1,11 @@
 #include "budget/medicion.h"
 
+#include <QSqlRecord>
 #include <array>
 #include <limits>
 
+#include "budget/reglas_colectores.h"
+#include "budget/regulacion.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/dialogos.h"
@@ -111,6 +114,19 @@ std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
     return p;
 }
 
+std::vector<Colector> leer_colectores(const QString& cadena) {
+    std::vector<Colector> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT n_salidas, ncol FROM Temporal_Colectores "
+                                          "ORDER BY rowid"))) {
+        Colector c;
+        if (!f.value(0).isNull()) c.n_salidas = f.value(0).toLongLong();
+        c.con_ncol = !f.value(1).isNull();
+        r.push_back(c);
+    }
+    return r;
+}
+
 Avisos& avisos_de_dialogos() {
     static AvisosDialogos a;
     return a;
@@ -164,11 +180,29 @@ std::vector<LineaPlan> lineas_grapas_superficie_aditivo(const ProyectoMedicion& 
 }
 
 std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const DatosMedicion& d,
+                                           const std::vector<Colector>& colectores,
                                            Avisos& avisos) {
     std::vector<LineaPlan> r{linea_tubo(p, d)};
+    const auto anadir = [&r](const std::vector<LineaPlan>& ls) {
+        r.insert(r.end(), ls.begin(), ls.end());
+    };
     if (auto placa = linea_placa(p, d, avisos)) r.push_back(*placa);
-    for (const LineaPlan& l : lineas_grapas_superficie_aditivo(p, d)) r.push_back(l);
+    anadir(lineas_grapas_superficie_aditivo(p, d));
+    const LineasColectores c = lineas_colectores(d.tipo_colector, colectores, avisos);
+    anadir(c.lineas);
+    anadir(lineas_cajas(colectores, juego_cajas(d.tipo_colector)));
+    anadir(lineas_terminales(c.total_salidas, p.tipo_tubo));
+    anadir(lineas_accesorios(d));
     return r;
+}
+
+void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan) {
+    for (const LineaPlan& l : plan) {
+        if (l.referencia.isEmpty())
+            w.incluir_sin_articulo(l.cantidad);
+        else
+            w.incluir(l.referencia, l.cantidad, l.total);
+    }
 }
 
 ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
@@ -189,8 +223,11 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
     const bool velq = p->tipo == QLatin1String("PVQ") && velquora;
     if (!suelo && !velq) return r;
     // The rules' warnings come before anything is written: no box while the table is held.
+    const std::vector<Colector> colectores = leer_colectores(cadena_datos);
     std::vector<LineaPlan> plan;
-    if (suelo) plan = plan_suelo_radiante(*p, d, avisos);
+    if (suelo) plan = plan_suelo_radiante(*p, d, colectores, avisos);
+    const std::vector<LineaPlan> regulacion =
+        plan_regulacion(colectores, d.tipo_colector, d.tipo_regulacion, avisos);
 
     bd::en_transaccion(cadena_datos, [&] {
         if (borrar_antiguo)
@@ -204,13 +241,9 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
                               QStringLiteral("No quedan números libres para un presupuesto "
                                              "nuevo."));
         EscritorLineas w(cadena_datos, cadena_materiales, num_proyecto, static_cast<int32_t>(id));
-        for (const LineaPlan& l : plan) {
-            if (l.referencia.isEmpty())
-                w.incluir_sin_articulo(l.cantidad);
-            else
-                w.incluir(l.referencia, l.cantidad, l.total);
-        }
-        r.siguiente_pos = velq ? velquora(w) : w.siguiente_pos();
+        incluir_lineas(w, plan);
+        incluir_regulacion(w, velq ? velquora(w) : w.siguiente_pos(), regulacion);
+        r.siguiente_pos = w.siguiente_pos();
         r.id_presupuesto = w.id_presupuesto();
         r.ausentes = w.ausentes();
     });

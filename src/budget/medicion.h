@@ -45,6 +45,16 @@ struct ProyectoMedicion {
 std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
                                                        const QString& num_proyecto);
 
+// One row of Temporal_Colectores as the take-off reads it: the outlets (Null rows are
+// left out of every rule, as the counts and sums leave them) and whether the collector
+// number is set (the box counts count it).
+struct Colector {
+    std::optional<int64_t> n_salidas;
+    bool con_ncol = true;
+};
+// The rows in the order the circuit summary wrote them. Throws bd::ErrorBd.
+std::vector<Colector> leer_colectores(const QString& cadena);
+
 // The boxes the take-off shows, so that tests answer them. The base one is the dialog
 // layer's.
 class Avisos {
@@ -74,9 +84,12 @@ int32_t cantidad_aditivo(double superficie_calefactada);
 // Clips (smooth boards only), floor area and additive.
 std::vector<LineaPlan> lineas_grapas_superficie_aditivo(const ProyectoMedicion& p,
                                                         const DatosMedicion& d);
-// Every radiant-floor line in the take-off's order.
+// Every radiant-floor line in the take-off's order, the collectors, boxes, pipe-end
+// fittings and accessories included; the collector warnings come at their place.
 std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const DatosMedicion& d,
-                                           Avisos& avisos);
+                                           const std::vector<Colector>& colectores, Avisos& avisos);
+// Writes the planned lines at the writer's next positions.
+void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan);
 
 // The thin-system take-off: writes its lines through the writer (inside the transaction)
 // and returns the position that follows them.
@@ -90,10 +103,11 @@ struct ResultadoMedicion {
 };
 
 // The take-off of the project: "PSR" by the radiant-floor rules, "PVQ" by the thin-system
-// take-off, any other type nothing. borrar_antiguo: the project's old lines go first, in
-// the same transaction. The new id is the table's highest + 1 (1 when empty), read after
-// that deletion. A missing project row or type is told and nothing is done; references
-// missing from the catalogue are listed in one warning after the lines are stored.
+// take-off, any other type nothing; both then the regulation equipment, from the position
+// that follows their lines. Every question is asked before anything is written. borrar_antiguo: the
+// project's old lines go first, in the same transaction. The new id is the table's highest + 1 (1
+// when empty), read after that deletion. A missing project row or type is told and nothing is done;
+// references missing from the catalogue are listed in one warning after the lines are stored.
 // Throws bd::ErrorBd, with everything rolled back.
 ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
                                              const QString& cadena_materiales,

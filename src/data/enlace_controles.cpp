@@ -375,6 +375,7 @@ std::vector<ColumnaRejilla> columnas_visibles(const OrigenDatos& origen,
         c.oculta = false;
         c.bloqueada = !v.editable;
         c.formato = v.formato;
+        c.centrada = v.centrada;
     }
     return columnas;
 }
@@ -389,6 +390,7 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
         if (!columnas[i].titulo.isEmpty()) origen->establecer_titulo(c, columnas[i].titulo);
         origen->bloquear_columna(c, columnas[i].bloqueada);
         origen->establecer_formato(c, columnas[i].formato, columnas[i].decimales);
+        origen->centrar_columna(c, columnas[i].centrada);
     }
     if (!dynamic_cast<DelegadoRejilla*>(rejilla->itemDelegate()))
         rejilla->setItemDelegate(new DelegadoRejilla(rejilla));

@@ -47,6 +47,7 @@ struct ColumnaRejilla {
     bool bloqueada = false;
     Formato formato = Formato::texto;
     int decimales = -1;  // numbers: fixed decimals, or -1 for as many as needed
+    bool centrada = false;
 };
 
 // A grid column named by its field, for columnas_visibles.
@@ -56,6 +57,7 @@ struct ColumnaVisible {
     int ancho_twips = 0;
     bool editable = false;
     Formato formato = Formato::texto;
+    bool centrada = false;
 };
 
 // The settings of every column of the source for a grid that shows only the named fields,

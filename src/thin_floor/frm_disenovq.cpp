@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <vector>
 
 #include "data/bd.h"
 #include "data/enlace.h"
@@ -208,25 +209,22 @@ bool frm_disenovq::releer_locales() {
 
 void frm_disenovq::preparar_data_locales_vq() {
     using enlace::Formato;
-    enlace::enlazar_rejilla(
-        data_locales_vq, ado_local_vq,
-        enlace::columnas_visibles(
-            *ado_local_vq,
-            {
-                {QStringLiteral("planta"), QStringLiteral("P"), 600},
-                {QStringLiteral("local"), QStringLiteral("L"), 700},
-                {QStringLiteral("denominacion"), QStringLiteral("Denominación"), 3000},
-                {QStringLiteral("temp_interior"), QStringLiteral("TªAmbiente"), 1400, false,
-                 Formato::numero},
-                {QStringLiteral("superficie"), QStringLiteral("m2"), 900, false, Formato::numero},
-                {QStringLiteral("r_pavimento"), QStringLiteral("R Pav."), 900, false,
-                 Formato::numero},
-                {columna_paso, QStringLiteral("Paso (cm)"), 1300, true, Formato::numero},
-                {QStringLiteral("impulsion_necesaria"), QStringLiteral("TªImpuls."), 1000, false,
-                 Formato::numero},
-                {QStringLiteral("sup_muebles"), QStringLiteral("m2 muebles"), 1200, false,
-                 Formato::numero},
-            }));
+    std::vector<enlace::ColumnaVisible> visibles = {
+        {QStringLiteral("planta"), QStringLiteral("P"), 600},
+        {QStringLiteral("local"), QStringLiteral("L"), 700},
+        {QStringLiteral("denominacion"), QStringLiteral("Denominación"), 3000},
+        {QStringLiteral("temp_interior"), QStringLiteral("TªAmbiente"), 1400, false,
+         Formato::numero},
+        {QStringLiteral("superficie"), QStringLiteral("m2"), 900, false, Formato::numero},
+        {QStringLiteral("r_pavimento"), QStringLiteral("R Pav."), 900, false, Formato::numero},
+        {columna_paso, QStringLiteral("Paso (cm)"), 1300, true, Formato::numero},
+        {QStringLiteral("impulsion_necesaria"), QStringLiteral("TªImpuls."), 1000, false,
+         Formato::numero},
+        {QStringLiteral("sup_muebles"), QStringLiteral("m2 muebles"), 1200, false, Formato::numero},
+    };
+    for (enlace::ColumnaVisible& v : visibles) v.centrada = true;
+    enlace::enlazar_rejilla(data_locales_vq, ado_local_vq,
+                            enlace::columnas_visibles(*ado_local_vq, visibles));
     const int c = ado_local_vq->indice_columna(columna_paso);
     if (c >= 0)
         enlace::celdas_de_numero(data_locales_vq, c, leer_paso, [this] {

@@ -71,6 +71,11 @@ std::shared_ptr<Eleccion> elegir(Eleccion e = {}) {
     return r;
 }
 
+// The two choices without thermostats, so that no take-off asks their number.
+std::shared_ptr<Eleccion> elegir_sin_termostatos() {
+    return elegir({false, "opt_sinamb"});
+}
+
 class FrmPresupuestar : public prueba::ConBaseDeDatos {
   protected:
     void SetUp() override {
@@ -139,7 +144,7 @@ class FrmPresupuestar : public prueba::ConBaseDeDatos {
 };
 
 TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
-    elegir();
+    elegir_sin_termostatos();
     frm_presupuestar* w = abrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Valoración económica");
@@ -177,8 +182,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     const Caso casos[] = {
         {"sin lineas ni ciudad", "PSR", false, false, false, false, false, false, false, false,
          "||", 0},
-        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0|0|0", 3},
-        {"generado", "PSR", true, true, true, false, true, true, true, true, "0|0|0", 3},
+        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0|0|0", 5},
+        {"generado", "PSR", true, true, true, false, true, true, true, true, "0|0|0", 5},
         {"listar", "PVQ", true, true, false, false, false, false, false, false, "3|0,63|3,63", 1},
         {"velquora sin lineas", "PVQ", false, true, false, false, false, false, false, true,
          "0|0|0", 0},
@@ -212,7 +217,7 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
                 }
             });
         std::shared_ptr<Eleccion> eleccion;
-        if (c.calcula) eleccion = elegir();
+        if (c.calcula) eleccion = elegir_sin_termostatos();
         frm_presupuestar* w = abrir();
         EXPECT_EQ(dialogo_tubo, QString(c.tipo) == "PFONTA" && c.fonta);
         ASSERT_TRUE(w);
@@ -263,11 +268,14 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     EXPECT_EQ(e.tipo_colector, "PLASTICO");
     EXPECT_EQ(e.tipo_regulacion_elegida, 3);
     EXPECT_TRUE(e.con_separador);
-    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50}));
+    // No collector: the plastic count, both pipe-end lines and the actuators with 0, the
+    // separator.
+    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(w->ado_presupuesto->valor(1, "referencia_material").toString(), "730588003308");
+    EXPECT_EQ(w->ado_presupuesto->valor(8, "referencia_material").toString(), "738170000052");
     EXPECT_EQ(w->id_presu_actual, 1);
-    // 600 × 0,92 + 102 × 7,1 + 2000 × 0,045 + 100 × 1,15 + 18,5
-    EXPECT_EQ(w->txt_subtotal->text(), "1499,7");
+    // 600 × 0,92 + 102 × 7,1 + 2000 × 0,045 + 100 × 1,15 + 18,5 + 145
+    EXPECT_EQ(w->txt_subtotal->text(), "1644,7");
     w->cerrar_sin_preguntar();
     asentar();
 
@@ -278,14 +286,20 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     marcar_resumen_generado(datos(), "P");
     prueba::DialogosGuion guion;
     guion.responde(Respuesta::si);
+    guion.responde_entrada(QString("2"));
     eleccion = elegir();
     w = abrir();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(guion.ultima().texto,
+              "Introduce el número de termostatos ambiente a incluir en el presupuesto");
     EXPECT_TRUE(eleccion->acero_al_cargar);
     EXPECT_TRUE(eleccion->tto_al_cargar);
     EXPECT_EQ(e.tipo_colector, "ACERO");
     EXPECT_EQ(e.tipo_regulacion_elegida, 1);
     EXPECT_FALSE(e.con_separador);
-    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50}));
+    EXPECT_EQ(posiciones(), QList<int>({10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    EXPECT_EQ(w->ado_presupuesto->valor(7, "referencia_material").toString(), "736640001407");
+    EXPECT_EQ(w->ado_presupuesto->valor(7, "cantidad").toDouble(), 2);
     EXPECT_EQ(w->id_presu_actual, 3);
     EXPECT_TRUE(w->cmd_esquema->isEnabled());
 }
@@ -329,7 +343,7 @@ TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
     prueba::DialogosGuion guion;
     guion.responde(Respuesta::si);
     guion.espera_mensaje();
-    auto eleccion = elegir();
+    auto eleccion = elegir_sin_termostatos();
     frm_presupuestar* w = abrir();
     EXPECT_EQ(eleccion->vistas, 2);
     EXPECT_TRUE(guion.agotado());
@@ -428,7 +442,7 @@ TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOnlyProjectOpensNothing) {
 }
 
 TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
-    elegir();
+    elegir_sin_termostatos();
     frm_presupuestar* w = abrir();
     estado().superficie_placa = 50;
     estado().paquetes_placa_vq = 2;
@@ -451,7 +465,7 @@ TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
 }
 
 TEST_F(FrmPresupuestar, TheLargeRoomWarningIsAbove40) {
-    elegir();
+    elegir_sin_termostatos();
     frm_presupuestar* w = abrir();
     bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 40)");
     {

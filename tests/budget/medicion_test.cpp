@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <deque>
+#include <stdexcept>
 #include <vector>
 
 #include "data/bd.h"
@@ -19,12 +21,18 @@ class AvisosAnotados final : public Avisos {
         textos.push_back(texto);
         titulos.push_back(titulo);
     }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override {
-        ADD_FAILURE() << "no input box expected";
-        return std::nullopt;
+    // Answered from the script; a box past it stops the take-off instead of asking again.
+    std::optional<QString> entrada(const QString& texto, const QString&, const QString&) override {
+        preguntas.push_back(texto);
+        if (respuestas.empty()) throw std::runtime_error("input box without a scripted answer");
+        const QString r = respuestas.front();
+        respuestas.pop_front();
+        return r;
     }
     std::vector<QString> textos;
     std::vector<QString> titulos;
+    std::vector<QString> preguntas;
+    std::deque<QString> respuestas;
 };
 
 // A small catalogue of our own: the articles of the rules with round prices.
@@ -52,6 +60,40 @@ class Medicion : public prueba::ConBaseDeDatos {
                  {"581729002144", "Grapa", 0.05, "UD"},
                  {"581729000902", "Banda y film", 1, "M²"},
                  {"730506004472", "Aditivo", 10, "UD"},
+                 {"581729003410", "Colector acero 10", 100, "UD"},
+                 {"581729003412", "Colector acero 12", 120, "UD"},
+                 {"581729003408", "Colector acero 8", 80, "UD"},
+                 {"581729003413", "Colector acero 13", 130, "UD"},
+                 {"581729003414", "Colector acero 14", 140, "UD"},
+                 {"736640203316", "Cuerpo plástico", 20, "UD"},
+                 {"736640203334", "Módulo salida", 5, "UD"},
+                 {"736640203325", "Colector plástico", 10.125, "UD"},
+                 {"581729002605", "Caja 1", 30, "UD"},
+                 {"581729002606", "Caja 2", 40, "UD"},
+                 {"581729002607", "Caja 3", 10.125, "UD"},
+                 {"581729002608", "Caja 4", 60, "UD"},
+                 {"581729003117", "Marco caja 4", 6, "UD"},
+                 {"581729001755", "Terminal 16", 1, "UD"},
+                 {"581729001790", "Terminal 20", 1.5, "UD"},
+                 {"736640104788", "Casquillo K-DURA 16", 0.5, "UD"},
+                 {"730506004596", "Casquillo", 0.4, "UD"},
+                 {"738170000052", "Separador", 200, "UD"},
+                 {"738170105170", "Grupo frío calor", 900, "UD"},
+                 {"738170104903", "Grupo frío calor, kit", 150, "UD"},
+                 {"736640104755", "Bomba 25-80", 250, "UD"},
+                 {"736640104756", "Bomba 25-100", 300, "UD"},
+                 {"581729003470", "Válvulas esfera acero", 12, "UD"},
+                 {"736640203326", "Válvulas esfera plástico", 11, "UD"},
+                 {"736640001407", "Termostato", 40, "UD"},
+                 {"736640001429", "Cronotermostato", 90, "UD"},
+                 {"736640071530", "Válvula de zona", 10.125, "UD"},
+                 {"736640078264", "Actuador final de carrera", 35, "UD"},
+                 {"581729002530", "Actuador 230 V", 22, "UD"},
+                 {"581729002684", "Módulo NX5", 70, "UD"},
+                 {"581729003521", "Módulo maestro", 80, "UD"},
+                 {"581729003522", "Módulo de extensión", 60, "UD"},
+                 {"581729003523", "Termostato sin cables", 45, "UD"},
+                 {"581729003524", "Módulo de internet", 95, "UD"},
              })
             articulo(ref, nombre, precio, unidad);
         d.n_rollos = 3;
@@ -82,6 +124,14 @@ class Medicion : public prueba::ConBaseDeDatos {
                      "total_pvp) values (?, ?, ?, 'Vieja', 1)",
                      {id, num, pos});
     }
+    void colectores(std::initializer_list<int> salidas) {
+        int ncol = 0;
+        for (int n : salidas)
+            bd::ejecutar(datos(),
+                         "insert into Temporal_Colectores (n_salidas, planta, ncol) "
+                         "values (?, 0, ?)",
+                         {n, ++ncol});
+    }
     ResultadoMedicion calcular(const QString& num = "P", bool borrar = false,
                                const MedicionVelquora& vq = {}) {
         return calcular_materiales_nuevos(datos(), materiales(), num, d, avisos, borrar, vq);
@@ -107,25 +157,36 @@ class Medicion : public prueba::ConBaseDeDatos {
 
 TEST_F(Medicion, TheReferenceProject) {
     proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    colectores({10, 10, 10, 10, 12});
+    d.tipo_colector = "ACERO";
+    d.tipo_regulacion = 1;
+    avisos.respuestas = {"5"};
     const ResultadoMedicion r = calcular();
     EXPECT_TRUE(r.calculado);
     EXPECT_EQ(resumen(),
               QStringList({"10 583912052207 600", "20 730588003308 102", "30 581729002144 2000",
-                           "40 581729000902 100", "50 730506004472 1"}));
+                           "40 581729000902 100", "50 730506004472 1", "60 581729003410 4",
+                           "70 581729003412 1", "80 581729002607 5", "90 581729001755 110",
+                           "100 736640104788 104", "110 581729003470 5", "120 736640001407 5",
+                           "130 581729002530 52", "140 581729002684 5"}));
     EXPECT_TRUE(avisos.textos.empty());
+    EXPECT_EQ(avisos.preguntas.size(), 1u);
     for (const QSqlRecord& f : lineas()) {
         EXPECT_EQ(f.value("id_presupuesto").toInt(), 1);
         EXPECT_EQ(f.value("variante").toString(), "");
         EXPECT_FALSE(f.value("variante").isNull());
         EXPECT_EQ(f.value("dto").toDouble(), 0);
         EXPECT_TRUE(f.value("texto_dto").isNull());
+        EXPECT_FALSE(f.value("material").isNull());
     }
     const QSqlRecord tubo = lineas()[0];
     EXPECT_EQ(tubo.value("material").toString(), "Tubo 16 rollo 200");
     EXPECT_EQ(tubo.value("un_venta").toString(), "M");
     EXPECT_EQ(tubo.value("precio_un").toDouble(), 1);
     EXPECT_EQ(tubo.value("total_pvp").toDouble(), 600);
-    EXPECT_EQ(r.siguiente_pos, 60);
+    // The box of 10 to 14 outlets at 10,125: 5 boxes, the plain product.
+    EXPECT_DOUBLE_EQ(lineas()[7].value("total_pvp").toDouble(), 50.625);
+    EXPECT_EQ(r.siguiente_pos, 150);
 }
 
 TEST_F(Medicion, TheNewIdFollowsTheWholeTableAfterTheOldLinesAreGone) {
@@ -139,7 +200,7 @@ TEST_F(Medicion, TheNewIdFollowsTheWholeTableAfterTheOldLinesAreGone) {
     linea_vieja(9, "P", 20);
     const ResultadoMedicion r = calcular("P", true);
     EXPECT_EQ(r.id_presupuesto, 8);
-    EXPECT_EQ(lineas().size(), 5u);
+    EXPECT_EQ(lineas().size(), 7u);
     for (const QSqlRecord& f : lineas()) EXPECT_EQ(f.value("id_presupuesto").toInt(), 8);
     EXPECT_EQ(lineas("OTRO").size(), 1u);
 }
@@ -233,7 +294,8 @@ TEST_F(Medicion, NoBoardWarnsOnceAndLeavesNoGap) {
               "No se ha seleccionado tipo de placa aislante. No se incluye en presupuesto");
     EXPECT_EQ(avisos.titulos[0], "Presupuesto");
     EXPECT_EQ(resumen(),
-              QStringList({"10 583912052207 600", "20 581729000902 100", "30 730506004472 1"}));
+              QStringList({"10 583912052207 600", "20 581729000902 100", "30 730506004472 1",
+                           "40 581729001755 0", "50 736640104788 0"}));
 }
 
 TEST_F(Medicion, AdditiveByHeatedArea) {
@@ -245,13 +307,15 @@ TEST_F(Medicion, AdditiveByHeatedArea) {
 TEST_F(Medicion, ClipAreaAndAdditiveFollowTheBoard) {
     proyecto("P", "PSR", "ZORV PLACA LISA 44");
     calcular();
-    EXPECT_EQ(resumen().mid(1), QStringList({"20 730588003329 100", "30 581729002144 2000",
-                                             "40 581729000902 100", "50 730506004472 1"}));
+    EXPECT_EQ(resumen().mid(1),
+              QStringList({"20 730588003329 100", "30 581729002144 2000", "40 581729000902 100",
+                           "50 730506004472 1", "60 581729001755 0", "70 736640104788 0"}));
     bd::ejecutar(datos(), "delete from Presupuestos");
     proyecto("P", "PSR", "ZORV PLACA NOPAS 27 DUNVEL");
     calcular();
     EXPECT_EQ(resumen().mid(1),
-              QStringList({"20 730519000059 110.88", "30 581729000902 100", "40 730506004472 1"}));
+              QStringList({"20 730519000059 110.88", "30 581729000902 100", "40 730506004472 1",
+                           "50 581729001755 0", "60 736640104788 0"}));
 }
 
 TEST_F(Medicion, TotalsRoundHalvesToEvenExceptThePlainProducts) {
@@ -262,7 +326,7 @@ TEST_F(Medicion, TotalsRoundHalvesToEvenExceptThePlainProducts) {
     d.cantidad_grapas = 1000;
     calcular();
     const auto l = lineas();
-    ASSERT_EQ(l.size(), 5u);
+    ASSERT_EQ(l.size(), 7u);
     EXPECT_NEAR(l[2].value("total_pvp").toDouble(), 45.123, 1e-9);
     EXPECT_DOUBLE_EQ(l[3].value("total_pvp").toDouble(), 4.51);
     EXPECT_DOUBLE_EQ(l[4].value("total_pvp").toDouble(), 0.12);
@@ -292,7 +356,7 @@ TEST_F(Medicion, AMissingArticleKeepsItsLineAndIsListedOnce) {
     ASSERT_EQ(avisos.textos.size(), 1u);
     EXPECT_TRUE(avisos.textos[0].contains("730588003308\n730506004472"));
     const auto l = lineas();
-    ASSERT_EQ(l.size(), 5u);
+    ASSERT_EQ(l.size(), 7u);
     EXPECT_EQ(l[1].value("referencia_material").toString(), "730588003308");
     EXPECT_EQ(l[1].value("cantidad").toDouble(), 102);
     for (const char* campo : {"material", "precio_un", "total_pvp", "un_venta"})
@@ -331,6 +395,104 @@ TEST_F(Medicion, TheThinSystemWritesThroughTheSameWriter) {
     EXPECT_EQ(r.siguiente_pos, 30);
     EXPECT_EQ(resumen("Q"), QStringList({"10 730506004472 3", "20 999999999999 1"}));
     EXPECT_EQ(avisos.textos.size(), 1u);
+}
+
+TEST_F(Medicion, PlasticCollectorsBoxesFittingsAccessoriesAndRegulationInTheirOrder) {
+    proyecto("P", "PSR", "ZORV PLACA NOPAS 27 DUNVEL", "Tubo ZORV PE-Xc 16mm.");
+    colectores({4, 15, 6});
+    d.tipo_colector = "PLASTICO";
+    d.tipo_regulacion = 3;
+    d.con_separador = true;
+    d.con_bomba_25_80 = true;
+    avisos.respuestas = {"0,5", "", "3"};
+    calcular();
+    // 20 the board, 30 area, 40 additive; no clips on a studded board.
+    EXPECT_EQ(resumen().mid(4),
+              QStringList({"50 736640203316 1", "60 736640203334 4", "70 736640203316 1",
+                           "80 736640203334 6", "90 736640203325 3", "100 581729002605 1",
+                           "110 581729002606 1", "120 581729001755 50", "130 730506004596 50",
+                           "140 738170000052 1", "150 736640104755 1", "160 736640203326 2",
+                           "170 581729002530 25", "180 581729003523 3", "190 581729003521 1",
+                           "200 581729003522 1", "210 581729003524 1"}));
+    EXPECT_EQ(avisos.textos, std::vector<QString>({"No hay colectores de 15 salidas. No se "
+                                                   "presupuestará dicho colector ni la caja "
+                                                   "empotrable."}));
+    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia"}));
+    EXPECT_EQ(avisos.preguntas,
+              std::vector<QString>(3,
+                                   "Introduce el número de termostatos a incluir en el "
+                                   "presupuesto"));
+    // The count line rounds 3 × 10,125; the module line keeps its plain product.
+    const auto l = lineas();
+    EXPECT_DOUBLE_EQ(l[8].value("total_pvp").toDouble(), 30.38);
+    EXPECT_DOUBLE_EQ(l[7].value("total_pvp").toDouble(), 30);
+}
+
+TEST_F(Medicion, SteelWarningsBoxesOfTheFallbackAndAllAccessories) {
+    articulo("581729002608", "Caja 4", 10.125);
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    colectores({13, 13, 14, 15});
+    d.tipo_colector = "";
+    d.con_separador = d.con_grupo_frio_calor = d.con_bomba_25_80 = d.con_bomba_25_100 = true;
+    calcular();
+    // No collector type: no collector line, no warning, no outlets; the fallback boxes.
+    EXPECT_EQ(resumen().mid(5),
+              QStringList({"60 581729002608 3", "70 581729003117 3", "80 581729001755 0",
+                           "90 736640104788 0", "100 738170000052 1", "110 738170105170 1",
+                           "120 738170104903 1", "130 736640104755 1", "140 736640104756 1"}));
+    EXPECT_TRUE(avisos.textos.empty());
+    EXPECT_DOUBLE_EQ(lineas()[5].value("total_pvp").toDouble(), 30.375);
+
+    bd::ejecutar(datos(), "delete from Presupuestos");
+    d.tipo_colector = "ACERO";
+    d.con_separador = d.con_grupo_frio_calor = d.con_bomba_25_80 = d.con_bomba_25_100 = false;
+    d.tipo_regulacion = 2;
+    calcular();
+    // 2 × 55 pipe ends; the 15-outlet collector is warned and has no box.
+    EXPECT_EQ(resumen().mid(5),
+              QStringList({"60 581729003413 2", "70 581729003414 1", "80 581729002607 3",
+                           "90 581729001755 110", "100 736640104788 110", "110 736640001429 3",
+                           "120 736640071530 3", "130 736640078264 3"}));
+    ASSERT_EQ(avisos.textos.size(), 1u);
+    EXPECT_TRUE(
+        avisos.textos[0].startsWith("No hay colectores de 15 salidas. No se "
+                                    "presupuestará colector, caja empotrable"));
+    // The zone valves: 1,5 doubled to 3 at 10,125, rounded.
+    EXPECT_DOUBLE_EQ(lineas()[11].value("total_pvp").toDouble(), 30.38);
+}
+
+TEST_F(Medicion, TheRegulationFollowsThePositionTheThinSystemReturns) {
+    proyecto("Q", "PVQ", QVariant());
+    colectores({4, 4});
+    d.tipo_colector = "ACERO";
+    d.tipo_regulacion = 0;
+    const ResultadoMedicion r = calcular("Q", false, [](EscritorLineas& w) {
+        w.incluir("730506004472", 3);
+        return 50;
+    });
+    EXPECT_EQ(resumen("Q"), QStringList({"10 730506004472 3", "50 581729003470 2"}));
+    EXPECT_EQ(r.siguiente_pos, 60);
+}
+
+TEST_F(Medicion, AnEmptyCollectorTableGivesActuatorsOfNoOutlets) {
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    d.tipo_colector = "ACERO";
+    d.tipo_regulacion = 3;
+    calcular();
+    EXPECT_EQ(resumen().mid(5),
+              QStringList({"60 581729001755 0", "70 736640104788 0", "80 581729002530 0"}));
+    EXPECT_TRUE(avisos.preguntas.empty());
+}
+
+TEST_F(Medicion, QuestionsComeBeforeAnythingIsWritten) {
+    proyecto("P", "PSR", "ZORV PLACA LISA 25");
+    linea_vieja(4, "P", 10);
+    colectores({8});
+    d.tipo_colector = "ACERO";
+    d.tipo_regulacion = 1;
+    // No answer: the take-off stops at the question, the old budget stands.
+    EXPECT_THROW(calcular("P", true), std::runtime_error);
+    EXPECT_EQ(resumen(), QStringList({"10  0"}));
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
                     {{"Nº", 0, true, true},
                      {"Tipo", 2400, false, true},
                      {"Fecha", 1200, false, false, Formato::fecha},
-                     {"U", 900, false, false, Formato::numero, 2}});
+                     {"U", 900, false, false, Formato::numero, 2, true}});
     origen->permitir_edicion(true);
     EXPECT_EQ(origen->headerData(1, Qt::Horizontal).toString(), "Tipo");
     EXPECT_EQ(rejilla.columnWidth(1), twips(2400));
@@ -392,6 +392,10 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(rejilla.columnWidth(3), twips(900));
     EXPECT_TRUE(rejilla.isColumnHidden(0));
     EXPECT_EQ(origen->headerData(2, Qt::Horizontal).toString(), "Fecha");
+    // Only the column asked for is centred, before and after the requery.
+    EXPECT_EQ(origen->data(origen->index(1, 3), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignCenter));
+    EXPECT_FALSE(origen->data(origen->index(1, 1), Qt::TextAlignmentRole).isValid());
 
     // Cells are typed as they are shown; a text that is no value leaves the cell alone.
     QAbstractItemDelegate* d = rejilla.itemDelegate();
