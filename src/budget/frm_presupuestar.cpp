@@ -418,8 +418,9 @@ void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
         // The thin system's warnings come after the dialogs and before anything is written.
         MedicionVelquora vq;
         if (tipo_proyecto(cadena(), num_proyecto()) == tipo_velquora) {
-            vq = [this, escribir = materiales_para_vq(plan_velquora(datos_medicion_vq(e)))](
-                     EscritorLineas& w) { return pos_vq = escribir(w); };
+            const MedicionVelquora escribir = materiales_para_vq(plan_velquora(
+                datos_medicion_vq(e), leer_colectores(cadena()), avisos_de_dialogos()));
+            vq = [this, escribir](EscritorLineas& w) { return pos_vq = escribir(w); };
         }
         const ResultadoMedicion r = calvidro::calcular_materiales_nuevos(
             cadena(), e.cadena_conexion_materiales, num_proyecto(), datos_medicion(e),

@@ -1,6 +1,5 @@
 #include "budget/medicion_vq.h"
 
-#include <limits>
 #include <utility>
 
 #include "data/bd.h"
@@ -15,14 +14,10 @@ namespace {
 const char* const ref_tubo_vq = "581729001236";
 const char* const ref_placa_vq = "581704002480";
 const char* const ref_superficie_vq = "581729001237";
+const char* const ref_terminal_vq = "581729002263";
 
-double a_32_bits(double x, const QString& que) {
-    if (!(x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()))
-        throw bd::ErrorBd(QStringLiteral("Presupuesto"), que,
-                          QStringLiteral("La cantidad de %1 es demasiado grande para el "
-                                         "presupuesto.")
-                              .arg(que));
-    return x;
+QString ref(const char* r) {
+    return QString::fromLatin1(r);
 }
 
 }  // namespace
@@ -53,22 +48,62 @@ double superficie_vq_25(double superficie_m2) {
 
 std::vector<LineaPlan> lineas_tubo_placa_superficie_vq(const DatosMedicionVq& d) {
     return {
-        {QString::fromLatin1(ref_tubo_vq),
-         a_32_bits(double(d.n_rollos) * double(d.longitud_rollo), QStringLiteral("tubo"))},
-        {QString::fromLatin1(ref_placa_vq),
-         a_32_bits(double(d.paquetes_placa_vq) * 10, QStringLiteral("placa"))},
-        {QString::fromLatin1(ref_superficie_vq),
-         a_32_bits(superficie_vq_25(d.superficie_locales_vq), QStringLiteral("superficie"))},
+        {ref(ref_tubo_vq), double(cantidad_32_bits(double(d.n_rollos) * d.longitud_rollo, "tubo"))},
+        {ref(ref_placa_vq), double(cantidad_32_bits(double(d.paquetes_placa_vq) * 10, "placa"))},
+        {ref(ref_superficie_vq),
+         double(cantidad_32_bits(superficie_vq_25(d.superficie_locales_vq), "superficie"))},
     };
 }
 
-std::vector<LineaPlan> plan_velquora(const DatosMedicionVq& d) {
-    return lineas_tubo_placa_superficie_vq(d);
+const JuegoCajas& cajas_vq() {
+    static const JuegoCajas j{
+        {{1, 2, 3, 4}, ref("581729002605"), {}},
+        {{5, 6, 7, 8}, ref("581729002606"), {}},
+        {{9, 10, 11, 12}, ref("581729002607"), {}},
+        {{13, 14}, ref("581729002608"), ref("581729003117")},
+    };
+    return j;
+}
+
+const JuegoCajas& juego_cajas_vq(const QString& tipo_colector) {
+    return tipo_colector == QLatin1String("ACERO") || tipo_colector == QLatin1String("PLASTICO")
+               ? cajas_tipo_elegido()
+               : cajas_vq();
+}
+
+LineasColectores lineas_colectores_vq(const QString& tipo_colector,
+                                      const std::vector<Colector>& colectores, Avisos& avisos) {
+    // The thin system names the modules in its warning for plastic collectors too.
+    if (tipo_colector == QLatin1String("ACERO"))
+        return lineas_colectores_acero(colectores, avisos, aviso_colector_acero);
+    if (tipo_colector == QLatin1String("PLASTICO"))
+        return lineas_colectores_plastico(colectores, avisos, aviso_colector_acero);
+    return {};
+}
+
+LineaPlan linea_terminales_vq(int32_t total_salidas) {
+    return {ref(ref_terminal_vq),
+            double(cantidad_32_bits(2 * double(total_salidas), "terminales"))};
+}
+
+std::vector<LineaPlan> plan_velquora(const DatosMedicionVq& d,
+                                     const std::vector<Colector>& colectores, Avisos& avisos) {
+    std::vector<LineaPlan> r = lineas_tubo_placa_superficie_vq(d);
+    const auto anadir = [&r](const std::vector<LineaPlan>& ls) {
+        r.insert(r.end(), ls.begin(), ls.end());
+    };
+    const LineasColectores c = lineas_colectores_vq(d.eleccion.tipo_colector, colectores, avisos);
+    anadir(c.lineas);
+    anadir(lineas_cajas(colectores, juego_cajas_vq(d.eleccion.tipo_colector)));
+    r.push_back(linea_terminales_vq(c.total_salidas));
+    anadir(lineas_accesorios(d.eleccion));
+    return r;
 }
 
 MedicionVelquora materiales_para_vq(std::vector<LineaPlan> plan) {
     return [plan = std::move(plan)](EscritorLineas& w) {
-        for (const LineaPlan& l : plan) w.incluir(l.referencia, l.cantidad, l.total);
+        w.situar(10);
+        incluir_lineas(w, plan);
         return w.siguiente_pos();
     };
 }

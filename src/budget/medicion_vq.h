@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "budget/medicion.h"
+#include "budget/reglas_colectores.h"
 
 namespace calvidro {
 
@@ -41,8 +42,23 @@ double superficie_vq_25(double superficie_m2);
 // Throws bd::ErrorBd when a quantity does not fit 32 bits.
 std::vector<LineaPlan> lineas_tubo_placa_superficie_vq(const DatosMedicionVq& d);
 
-// Every line of the thin-system take-off, in order. Throws bd::ErrorBd.
-std::vector<LineaPlan> plan_velquora(const DatosMedicionVq& d);
+// The thin system's own box classes, for a collector type other than "ACERO" or
+// "PLASTICO"; those two take the radiant floor's set of the chosen type.
+const JuegoCajas& cajas_vq();
+const JuegoCajas& juego_cajas_vq(const QString& tipo_colector);
+
+// Steel or plastic by the radiant floor's rules, both warning with the same text; any
+// other type: no line, no warning, no outlets.
+LineasColectores lineas_colectores_vq(const QString& tipo_colector,
+                                      const std::vector<Colector>& colectores, Avisos& avisos);
+
+// Two pipe-end fittings per outlet, always written.
+LineaPlan linea_terminales_vq(int32_t total_salidas);
+
+// Every line of the thin-system take-off, in order, the collector warnings at their
+// place. Throws bd::ErrorBd.
+std::vector<LineaPlan> plan_velquora(const DatosMedicionVq& d,
+                                     const std::vector<Colector>& colectores, Avisos& avisos);
 
 // Writes the planned lines from position 10 and returns the position after the last.
 MedicionVelquora materiales_para_vq(std::vector<LineaPlan> plan);

@@ -314,7 +314,7 @@ TEST_F(FrmPresupuestar, AThinDesignOfThisRunIsPriced) {
     e.longitud_rollo = 120;
     e.paquetes_placa_vq = 7;
     e.superficie_locales_vq = 60;
-    auto eleccion = elegir();
+    auto eleccion = elegir({false, "opt_sinamb", false});
     frm_presupuestar* w = abrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(eleccion->vistas, 2);

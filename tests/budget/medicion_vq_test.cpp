@@ -42,7 +42,9 @@ const QStringList referencias_vq = {
     "581729003405", "581729003406", "581729003407", "581729003408", "581729003409", "581729003410",
     "581729003411", "581729003412", "581729003413", "581729003414", "736640203316", "736640203334",
     "736640203325", "581729002605", "581729002606", "581729002607", "581729002608", "581729003117",
-    "581729002263", "738170000052", "738170105170", "738170104903", "736640104755", "736640104756"};
+    "581729002263", "738170000052", "738170105170", "738170104903", "736640104755", "736640104756",
+    // the ball valves the regulation lines continue with
+    "581729003470", "736640203326"};
 
 // A catalogue fixture of our own: round prices, and one of 0.125 where halves show.
 class MedicionVq : public prueba::ConBaseDeDatos {
@@ -58,6 +60,8 @@ class MedicionVq : public prueba::ConBaseDeDatos {
         d.longitud_rollo = 120;
         d.paquetes_placa_vq = 7;
         d.superficie_locales_vq = 60;
+        // No regulation line unless a test asks for one.
+        d.eleccion.tipo_regulacion = 4;
     }
     void articulo(const QString& ref, double precio) {
         bd::ejecutar(materiales(), "delete from Materiales where ref_material = ?", {ref});
@@ -72,6 +76,16 @@ class MedicionVq : public prueba::ConBaseDeDatos {
                      "insert into DatosProyecto (num_proyecto, tipoproyecto) values (?, ?)",
                      {num, tipo});
     }
+    // One collector row per outlet count, in this order.
+    void colectores(const std::vector<int>& salidas) {
+        bd::ejecutar(datos(), "delete from Temporal_Colectores");
+        int ncol = 0;
+        for (int n : salidas)
+            bd::ejecutar(datos(),
+                         "insert into Temporal_Colectores (planta, ncol, n_salidas) "
+                         "values (0, ?, ?)",
+                         {++ncol, n});
+    }
     void linea_vieja(int id, const QString& num, int pos) {
         bd::ejecutar(datos(),
                      "insert into Presupuestos (id_presupuesto, num_proyecto, pos, material, "
@@ -79,8 +93,9 @@ class MedicionVq : public prueba::ConBaseDeDatos {
                      {id, num, pos});
     }
     ResultadoMedicion calcular(bool borrar = false) {
+        const auto vq = materiales_para_vq(plan_velquora(d, leer_colectores(datos()), avisos));
         return calcular_materiales_nuevos(datos(), materiales(), "Q", d.eleccion, avisos, borrar,
-                                          materiales_para_vq(plan_velquora(d)));
+                                          vq);
     }
     std::vector<QSqlRecord> lineas() {
         return bd::filas(datos(),
@@ -119,8 +134,9 @@ TEST_F(MedicionVq, PipeBoardPacksAndAreaAtTenTwentyThirty) {
     const ResultadoMedicion r = calcular();
     ASSERT_TRUE(r.calculado);
     EXPECT_EQ(r.id_presupuesto, 1);
-    EXPECT_EQ(resumen(),
-              QStringList({"10 581729001236 360", "20 581704002480 70", "30 581729001237 75"}));
+    EXPECT_EQ(resumen(), QStringList({"10 581729001236 360", "20 581704002480 70",
+                                      "30 581729001237 75", "40 581729002263 0"}));
+    EXPECT_EQ(r.siguiente_pos, 50);
     const auto l = lineas();
     for (const QSqlRecord& f : l) {
         EXPECT_EQ(f.value("id_presupuesto").toInt(), 1);
@@ -140,8 +156,8 @@ TEST_F(MedicionVq, PipeBoardPacksAndAreaAtTenTwentyThirty) {
 TEST_F(MedicionVq, NothingDesignedStillWritesTheThreeLines) {
     d = {};
     calcular();
-    EXPECT_EQ(resumen(),
-              QStringList({"10 581729001236 0", "20 581704002480 0", "30 581729001237 25"}));
+    EXPECT_EQ(resumen(), QStringList({"10 581729001236 0", "20 581704002480 0",
+                                      "30 581729001237 25", "40 581729002263 0"}));
     EXPECT_EQ(lineas()[0].value("total_pvp").toDouble(), 0);
     // 25 × 0.125 = 3.125 is stored as 3.12.
     EXPECT_DOUBLE_EQ(lineas()[2].value("total_pvp").toDouble(), 3.12);
@@ -166,7 +182,7 @@ TEST_F(MedicionVq, AreaInWholeUnitsOfTwentyFive) {
         EXPECT_EQ(superficie_vq_25(superficie), cantidad);
         d.superficie_locales_vq = superficie;
         calcular(true);
-        ASSERT_EQ(lineas().size(), 3u);
+        ASSERT_EQ(lineas().size(), 4u);
         EXPECT_EQ(resumen()[2], QString("30 581729001237 %1").arg(cantidad));
     }
 }
@@ -226,10 +242,148 @@ TEST_F(MedicionVq, AMissingArticleKeepsItsLineAndIsToldOnce) {
     ASSERT_EQ(avisos.textos.size(), 1u);
     EXPECT_TRUE(avisos.textos[0].contains("581704002480"));
     const auto l = lineas();
-    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[1].value("cantidad").toDouble(), 70);
     EXPECT_TRUE(l[1].value("material").isNull());
     EXPECT_TRUE(l[1].value("total_pvp").isNull());
+}
+
+const QString aviso(int n) {
+    return QString(
+               "No hay colectores de %1 salidas. No se presupuestará colector, caja empotrable "
+               "ni módulos de conexiones (si ha sido seleccionado).")
+        .arg(n);
+}
+
+// Collector, box and end-fitting lines from position 40, by collector type and rows.
+TEST_F(MedicionVq, CollectorsBoxesAndEndFittings) {
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        std::vector<int> salidas;
+        QStringList lineas;  // from position 40
+        std::vector<int> avisos;
+    };
+    const Caso casos[] = {
+        {"acero 4 4 7",
+         "ACERO",
+         {4, 4, 7},
+         {"40 581729003404 2", "50 581729003407 1", "60 581729002605 2", "70 581729002606 1",
+          "80 581729002263 30"},
+         {}},
+        {"acero 1 y 15", "ACERO", {1, 15}, {"40 581729002263 32"}, {1, 15}},
+        {"acero tres de 16", "ACERO", {16, 16, 16}, {"40 581729002263 96"}, {16}},
+        {"plastico 1 y 14",
+         "PLASTICO",
+         {1, 14},
+         {"40 736640203316 1", "50 736640203334 1", "60 736640203316 1", "70 736640203334 14",
+          "80 736640203325 2", "90 581729002607 1", "100 581729002263 30"},
+         {}},
+        {"plastico 3 y 15",
+         "PLASTICO",
+         {3, 15},
+         {"40 736640203316 1", "50 736640203334 3", "60 736640203325 2", "70 581729002605 1",
+          "80 581729002263 36"},
+         {15}},
+        {"plastico 0", "PLASTICO", {0}, {"40 736640203325 1", "50 581729002263 0"}, {0}},
+        {"plastico sin colectores", "PLASTICO", {}, {"40 736640203325 0", "50 581729002263 0"}, {}},
+        {"acero sin colectores", "ACERO", {}, {"40 581729002263 0"}, {}},
+        {"juego propio",
+         "",
+         {1, 4, 5, 12, 13, 14},
+         {"40 581729002605 2", "50 581729002606 1", "60 581729002607 1", "70 581729002608 2",
+          "80 581729003117 2", "90 581729002263 0"},
+         {}},
+        // Another letter case is another type: the thin set, no collector line, and no
+        // outlets counted.
+        {"acero en minusculas",
+         "acero",
+         {3, 4, 7},
+         {"40 581729002605 2", "50 581729002606 1", "60 581729002263 0"},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        avisos.textos.clear();
+        avisos.titulos.clear();
+        colectores(c.salidas);
+        d.eleccion.tipo_colector = c.tipo;
+        calcular(true);
+        EXPECT_EQ(resumen().mid(3).join(" | "), c.lineas.join(" | "));
+        ASSERT_EQ(avisos.textos.size(), c.avisos.size()) << avisos.textos.front().toStdString();
+        for (std::size_t i = 0; i < c.avisos.size(); ++i) {
+            EXPECT_EQ(avisos.textos[i], aviso(c.avisos[i]));
+            EXPECT_EQ(avisos.titulos[i], "Advertencia");
+        }
+    }
+}
+
+// Collector and box totals are the plain product; the plastic count and the end fittings
+// are rounded to cents.
+TEST_F(MedicionVq, WhichTotalsAreRounded) {
+    for (const char* r :
+         {"581729003403", "736640203316", "736640203334", "736640203325", "581729002263"})
+        articulo(r, 0.125);
+    colectores({3, 3, 3});
+    for (const char* tipo : {"ACERO", "PLASTICO"}) {
+        SCOPED_TRACE(tipo);
+        d.eleccion.tipo_colector = tipo;
+        calcular(true);
+        QStringList totales;
+        for (const QSqlRecord& f : lineas())
+            totales << f.value("referencia_material").toString() + " " +
+                           QString::number(f.value("total_pvp").toDouble());
+        EXPECT_EQ(
+            totales.mid(3),
+            QString(tipo) == "ACERO"
+                ? QStringList({"581729003403 0.375", "581729002605 0.375", "581729002263 2.25"})
+                : QStringList({"736640203316 0.125", "736640203334 0.375", "736640203316 0.125",
+                               "736640203334 0.375", "736640203316 0.125", "736640203334 0.375",
+                               "736640203325 0.38", "581729002605 0.375", "581729002263 2.25"}));
+    }
+}
+
+// The accessories follow the end fittings, and the regulation lines follow them.
+TEST_F(MedicionVq, AccessoriesAndThenTheRegulation) {
+    colectores({2, 3, 4, 6});
+    d.eleccion.tipo_colector = "ACERO";
+    d.eleccion.tipo_regulacion = 0;
+    d.eleccion.con_separador = true;
+    d.eleccion.con_grupo_frio_calor = true;
+    d.eleccion.con_bomba_25_80 = true;
+    d.eleccion.con_bomba_25_100 = true;
+    const ResultadoMedicion r = calcular();
+    EXPECT_EQ(resumen().mid(8),
+              QStringList({"90 581729002606 1", "100 581729002263 30", "110 738170000052 1",
+                           "120 738170105170 1", "130 738170104903 1", "140 736640104755 1",
+                           "150 736640104756 1", "160 581729003470 4"}));
+    EXPECT_EQ(r.siguiente_pos, 170);
+    EXPECT_TRUE(avisos.textos.empty()) << avisos.textos.front().toStdString();
+    for (const QSqlRecord& f : lineas()) EXPECT_EQ(f.value("id_presupuesto").toInt(), 1);
+
+    // Only the group: its two lines right after the end fittings; no regulation line
+    // without a collector.
+    d.eleccion = {};
+    d.eleccion.con_grupo_frio_calor = true;
+    colectores({});
+    calcular(true);
+    EXPECT_EQ(resumen().mid(3),
+              QStringList({"40 581729002263 0", "50 738170105170 1", "60 738170104903 1"}));
+}
+
+// More outlets than 32 bits hold stop the take-off before anything is written.
+TEST_F(MedicionVq, OutletsBeyondThirtyTwoBitsKeepTheOldBudget) {
+    linea_vieja(4, "Q", 10);
+    bd::ejecutar(datos(),
+                 "insert into Temporal_Colectores (planta, ncol, n_salidas) values "
+                 "(0, 1, 2000000000), (0, 2, 2000000000)");
+    d.eleccion.tipo_colector = "PLASTICO";
+    EXPECT_THROW(calcular(true), bd::ErrorBd);
+    d.eleccion.tipo_colector = "ACERO";
+    bd::ejecutar(datos(), "delete from Temporal_Colectores where ncol = 2");
+    // 2 × 2,000,000,000 end fittings do not fit either.
+    EXPECT_THROW(calcular(true), bd::ErrorBd);
+    EXPECT_EQ(resumen(), QStringList({"10  0"}));
 }
 
 }  // namespace
