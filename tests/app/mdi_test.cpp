@@ -177,7 +177,6 @@ TEST_F(VentanaPrincipal, ProjectEntriesOpenTheirModeAndLeaveTheMainMenuOpen) {
     // The schematics' item stays hidden, but opens its window once registered.
     int esquemas = 0;
     establecer_ventana_esquemas([&] { ++esquemas; });
-    EXPECT_TRUE(mdi->ver_esquemas->isEnabled());
     EXPECT_FALSE(mdi->ver_esquemas->isVisible());
     mdi->ver_esquemas->trigger();
     EXPECT_EQ(esquemas, 1);

@@ -102,6 +102,9 @@ TEST_F(Zonas, TheWindowItsGridByFloorAndTheHelp) {
                   c == 6 ? QString("Caudal l/h") : titulos[c]);
         EXPECT_EQ(g->columnWidth(c), twips(anchos[c])) << c;
         EXPECT_EQ(m->flags(m->index(0, c)).testFlag(Qt::ItemIsEditable), c == 4) << c;
+        EXPECT_EQ(m->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignCenter)
+            << c;
     }
     // By floor.
     EXPECT_EQ(m->index(0, 2).data().toString(), "0");
