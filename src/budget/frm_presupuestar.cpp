@@ -250,6 +250,7 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     connect(cmd_notas, &QToolButton::clicked, this, &frm_presupuestar::cmd_notas_click);
     connect(cmd_ayuda_cajas, &QToolButton::clicked, this, &frm_presupuestar::cmd_ayuda_cajas_click);
     connect(cmd_impresion, &QToolButton::clicked, this, &frm_presupuestar::cmd_impresion_click);
+    connect(cmd_esquema, &QToolButton::clicked, this, &frm_presupuestar::cmd_esquema_click);
     enlace::al_perder_foco(txt_impuesto, [this] { return al_salir_impuesto(); });
 }
 
