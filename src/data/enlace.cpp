@@ -404,8 +404,6 @@ QVariant OrigenDatos::data(const QModelIndex& i, int rol) const {
         return centradas_.contains(i.column()) ? QVariant(Qt::AlignCenter) : QVariant();
     const QVariant v = valor_en(filas_[i.row()], i.column());
     if (rol == Qt::EditRole) return v;
-    if (rol == Qt::TextAlignmentRole && centradas_.contains(i.column()))
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (rol != Qt::DisplayRole) return {};
     const auto f = formatos_.constFind(i.column());
     if (f == formatos_.constEnd() || f->first == Formato::texto) return v;

@@ -99,8 +99,6 @@ class OrigenDatos : public QAbstractTableModel {
     void centrar_columna(int columna, bool centrada = true);
     void bloquear_columna(int columna, bool bloqueada = true);
     bool columna_bloqueada(int columna) const { return bloqueadas_.contains(columna); }
-    // Cells of the column centred in grids.
-    void centrar_columna(int columna) { centradas_.insert(columna); }
     // How grids, lists and combos show a column (decimales: fixed decimals of a
     // number, or -1 for as many as it needs).
     void establecer_formato(int columna, Formato formato, int decimales = -1);
@@ -154,7 +152,6 @@ class OrigenDatos : public QAbstractTableModel {
     QSet<int> centradas_;
     QHash<int, std::pair<Formato, int>> formatos_;
     QSet<int> bloqueadas_;
-    QSet<int> centradas_;
     bool editable_ = false;
 };
 

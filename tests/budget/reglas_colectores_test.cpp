@@ -145,7 +145,7 @@ TEST(Colectores, OnlyTheExactTypesPriceCollectors) {
         EXPECT_TRUE(l.referencia.startsWith("5817290034"));
 }
 
-TEST(Cajas, ClassesOfTheChosenTypeAndOfTheFallback) {
+TEST(JuegosCajas, ClassesOfTheChosenTypeAndOfTheFallback) {
     const struct {
         const char* tipo;
         std::vector<Colector> c;
@@ -174,7 +174,7 @@ TEST(Cajas, ClassesOfTheChosenTypeAndOfTheFallback) {
     }
 }
 
-TEST(Cajas, AnotherTakeOffPlugsInItsOwnClasses) {
+TEST(JuegosCajas, AnotherTakeOffPlugsInItsOwnClasses) {
     const JuegoCajas otro{
         {{1, 2, 3, 4}, "581729002605", {}},
         {{5, 6, 7, 8}, "581729002606", {}},
