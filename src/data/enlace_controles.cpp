@@ -217,6 +217,14 @@ QObject* contexto_nuevo(QWidget* control) {
     return ctx;
 }
 
+constexpr const char* propiedad_centrada = "calvidro_celdas_centradas";
+
+// The grid asked for centred cells (centrar_celdas); the delegates' parent is the grid.
+void centrar_si_pedido(QStyleOptionViewItem* o, const QObject* rejilla) {
+    if (rejilla && rejilla->property(propiedad_centrada).toBool())
+        o->displayAlignment = Qt::AlignCenter;
+}
+
 // Cells of dates and numbers are typed as shown; a text that is no value of its
 // column leaves the cell as it was.
 class DelegadoRejilla final : public QStyledItemDelegate {
@@ -251,6 +259,12 @@ class DelegadoRejilla final : public QStyledItemDelegate {
             return;
         }
         QStyledItemDelegate::setModelData(editor, modelo, i);
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        centrar_si_pedido(o, parent());
     }
 
   private:
@@ -289,6 +303,12 @@ class DelegadoNumero final : public QStyledItemDelegate {
             return;
         }
         if (al_rechazar_) al_rechazar_();
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        centrar_si_pedido(o, parent());
     }
 
   private:
@@ -392,6 +412,11 @@ void celdas_de_numero(QTableView* rejilla, int columna,
     rejilla->setItemDelegateForColumn(
         columna, new DelegadoNumero(rejilla, std::move(leer), std::move(al_rechazar)));
     if (antes && antes->parent() == rejilla) antes->deleteLater();
+}
+
+void centrar_celdas(QTableView* rejilla) {
+    rejilla->setProperty(propiedad_centrada, true);
+    rejilla->viewport()->update();
 }
 
 void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna) {

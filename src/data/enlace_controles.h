@@ -71,6 +71,9 @@ void celdas_de_numero(QTableView* rejilla, int columna,
                       std::function<std::optional<double>(const QString&)> leer,
                       std::function<void()> al_rechazar);
 
+// Every cell of the grid shown centred, number cells included.
+void centrar_celdas(QTableView* rejilla);
+
 // A list showing one column of the source's rows; its selection is the current row.
 void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna);
 
