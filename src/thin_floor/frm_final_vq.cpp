@@ -76,7 +76,6 @@ void frm_final_vq::atras() {
 
 void frm_final_vq::presupuestar() {
     EstadoAplicacion& e = estado();
-    e.longitud_rollo = longitud_rollo_vq;
     // The budget prices the collectors of this design, never an older one's.
     try {
         rellenar_temporal_colectores(e.cadena_conexion_datos);
@@ -85,6 +84,7 @@ void frm_final_vq::presupuestar() {
                     err.mensaje_usuario());
         return;
     }
+    e.longitud_rollo = longitud_rollo_vq;
     if (!abrir_frm_presupuestar()) return;
     cerrar_sin_preguntar();
 }

@@ -242,6 +242,33 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+TEST_F(FrmResultadosVq, AFailedWriteIsToldAndTheStepStays) {
+    frm_resultadosvq* w = abrir();
+    ASSERT_TRUE(abrir_frm_final_vq());
+    frm_final_vq* f = frm_final_vq_abierta();
+    bd::ejecutar(datos(), "DROP TABLE trabajo.Temporal_Colectores");
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 9;
+    e.longitud_rollo = 200;
+
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    asentar();
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(frm_resultadosvq_abierta(), w);
+    EXPECT_EQ(e.n_rollos, 9);
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+
+    guion.espera_mensaje();
+    f->cmd_presupuesto->click();
+    asentar();
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(frm_final_vq_abierta(), f);
+    EXPECT_FALSE(frm_presupuestar_abierta());
+    EXPECT_EQ(e.longitud_rollo, 200);
+    EXPECT_TRUE(guion.agotado());
+}
+
 TEST_F(FrmResultadosVq, OnlyTheCloseBoxAsks) {
     frm_resultadosvq* w = abrir();
     guion.responde(Respuesta::no);
