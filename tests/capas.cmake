@@ -52,8 +52,10 @@ set(CALCULOS
     summary/rollos
     summary/tablas_resumen
     summary/union_circuitos
+    thin_floor/colectores_vq
     thin_floor/disenovq
     thin_floor/reglas_vq
+    thin_floor/resultadosvq
 )
 
 # Our own platform layer's part that needs Qt Core only.

@@ -134,7 +134,7 @@ void frm_definirzonas::preparar_data_colectores() {
             ColumnaRejilla{{}, 0, true, true, Formato::texto},
             ColumnaRejilla{QStringLiteral("Caudal l/h"), 1400, false, true, Formato::numero},
         });
-    for (int c : {0, 1, 2, 3, 4, 6}) ado_colectores->centrar_columna(c);
+    enlace::centrar_celdas(data_colectores);
     enlace::celdas_de_numero(data_colectores, col_zona, leer_zona, [this] {
         QMetaObject::invokeMethod(this, &frm_definirzonas::zona_rechazada, Qt::QueuedConnection);
     });

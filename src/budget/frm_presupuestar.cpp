@@ -15,10 +15,10 @@
 #include "budget/entrada_ayuda_presupuesto.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
-#include "budget/frm_notaspresup.h"
-#include "budget/informe_presupuesto.h"
 #include "budget/frm_elegircolector.h"
+#include "budget/frm_notaspresup.h"
 #include "budget/frm_regulacion.h"
+#include "budget/informe_presupuesto.h"
 #include "budget/medicion.h"
 #include "data/bd.h"
 #include "data/enlace.h"
@@ -35,6 +35,7 @@
 #include "plumbing/entrada_fontaneria.h"
 #include "reports/vista_previa.h"
 #include "summary/navegacion_resumen.h"
+#include "thin_floor/navegacion_vq.h"
 
 namespace calvidro {
 
@@ -267,13 +268,12 @@ void frm_presupuestar::abrir() {
         ado_presupuesto->reconsultar();
         txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
         const QString tipo = tipo_proyecto(cadena(), num_proyecto());
-        const bool generado =
-            resumen_generado(cadena(), num_proyecto()) || e.paquetes_placa_vq != 0;
+        // The Velquora results mark the same summary of the project as the radiant floor's.
+        const bool generado = resumen_generado(cadena(), num_proyecto());
         const Apertura a =
             decidir_apertura(tipo, ado_presupuesto->hay_fila(), !e.ciudad_proyecto.isEmpty(),
                              generado, e.fonta_calculada);
-        // The way back to the Velquora results comes with the thin-system design.
-        cmd_anterior->setEnabled(a.anterior && tipo != tipo_velquora);
+        cmd_anterior->setEnabled(a.anterior);
         cmd_esquema->setEnabled(a.esquema);
         switch (a.accion) {
             case AccionApertura::vacio:
@@ -596,7 +596,7 @@ void frm_presupuestar::cmd_anterior_click() {
     } else if (tipo == QLatin1String("PFONTA")) {
         if (!abrir_frm_calculando_fonta()) return;
     } else if (tipo == tipo_velquora) {
-        return;
+        if (!abrir_frm_final_vq()) return;
     }
     cerrar_sin_preguntar();
 }

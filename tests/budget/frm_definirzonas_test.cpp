@@ -20,6 +20,7 @@
 #include "budget/frm_presupuestar.h"
 #include "budget/frm_regulacion.h"
 #include "data/bd.h"
+#include "data/enlace_controles.h"
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "plataforma/escritorio.h"
@@ -102,10 +103,8 @@ TEST_F(Zonas, TheWindowItsGridByFloorAndTheHelp) {
                   c == 6 ? QString("Caudal l/h") : titulos[c]);
         EXPECT_EQ(g->columnWidth(c), twips(anchos[c])) << c;
         EXPECT_EQ(m->flags(m->index(0, c)).testFlag(Qt::ItemIsEditable), c == 4) << c;
-        EXPECT_EQ(m->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
-                  Qt::AlignCenter)
-            << c;
     }
+    EXPECT_TRUE(enlace::celdas_centradas(g));
     // By floor.
     EXPECT_EQ(m->index(0, 2).data().toString(), "0");
     EXPECT_EQ(m->index(1, 2).data().toString(), "1");
