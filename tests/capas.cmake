@@ -6,7 +6,9 @@ cmake_minimum_required(VERSION 3.25)
 # The widget-free calculation files (path under src/ without extension; .h and .cpp
 # are both checked). A new engine or take-off rule joins this list.
 set(CALCULOS
+    budget/cajas_colector
     budget/escritor_lineas
+    budget/esquemas
     budget/informe_presupuesto
     budget/materiales
     budget/medicion
@@ -51,8 +53,10 @@ set(CALCULOS
     summary/rollos
     summary/tablas_resumen
     summary/union_circuitos
+    thin_floor/colectores_vq
     thin_floor/disenovq
     thin_floor/reglas_vq
+    thin_floor/resultadosvq
 )
 
 # Our own platform layer's part that needs Qt Core only.

@@ -50,6 +50,7 @@ bool arrancar() {
     }
     establecer_entrada_proyecto(entrada_proyecto);
     establecer_catalogo_materiales(abrir_frm_bdmateriales_sr);
+    establecer_ventana_esquemas(abrir_frm_esquemas);
     auto* ventana = new MDI;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->arrancar();

@@ -54,6 +54,11 @@ MostrarVentana& catalogo_registrado() {
     return f;
 }
 
+MostrarVentana& esquemas_registrados() {
+    static MostrarVentana f;
+    return f;
+}
+
 const QColor gris_oscuro(0x40, 0x40, 0x40);
 
 // The client area: dark grey with the background picture centred at its own size (the
@@ -151,6 +156,19 @@ bool hay_catalogo_materiales() {
 
 void mostrar_catalogo_materiales() {
     if (catalogo_registrado()) catalogo_registrado()();
+}
+
+void establecer_ventana_esquemas(MostrarVentana f) {
+    esquemas_registrados() = std::move(f);
+    if (MDI* m = MDI::instancia()) m->actualizar_accesos();
+}
+
+bool hay_ventana_esquemas() {
+    return static_cast<bool>(esquemas_registrados());
+}
+
+void mostrar_ventana_esquemas() {
+    if (esquemas_registrados()) esquemas_registrados()();
 }
 
 MDI* MDI::instancia() {
@@ -259,6 +277,7 @@ void MDI::crear_menus() {
     // At once: no window is asked to close, nothing pending is saved.
     connect(salir, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     connect(bd_sr, &QAction::triggered, this, [] { mostrar_catalogo_materiales(); });
+    connect(ver_esquemas, &QAction::triggered, this, [] { mostrar_ventana_esquemas(); });
     clima->setEnabled(true);
     connect(clima, &QAction::triggered, this, [] { mostrar_frm_tablaciudades(); });
     calc_d->setEnabled(true);
@@ -330,6 +349,7 @@ void MDI::actualizar_accesos() {
     const bool proyectos = hay_entrada_proyecto();
     for (QAction* a : {nuevo, cargar, crearpresupuesto, verpresupuesto}) a->setEnabled(proyectos);
     bd_sr->setEnabled(hay_catalogo_materiales());
+    ver_esquemas->setEnabled(hay_ventana_esquemas());
     if (menu_ppal_) menu_ppal_->actualizar_accesos();
 }
 

@@ -34,6 +34,12 @@ void establecer_catalogo_materiales(MostrarVentana f);
 bool hay_catalogo_materiales();
 void mostrar_catalogo_materiales();
 
+// The hydraulic-schematic window, from the hidden "Esquemas Tipo"; disabled until
+// registered.
+void establecer_ventana_esquemas(MostrarVentana f);
+bool hay_ventana_esquemas();
+void mostrar_ventana_esquemas();
+
 class MDI : public QMainWindow {
     Q_OBJECT
   public:

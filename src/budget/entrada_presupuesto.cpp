@@ -1,6 +1,7 @@
 #include "budget/entrada_presupuesto.h"
 
 #include "budget/frm_bdmateriales_sr.h"
+#include "budget/frm_esquemas.h"
 #include "budget/frm_presupuestar.h"
 
 namespace calvidro {
@@ -11,6 +12,10 @@ bool abrir_frm_presupuestar() {
 
 void abrir_frm_bdmateriales_sr() {
     mostrar_frm_bdmateriales_sr(false);
+}
+
+void abrir_frm_esquemas() {
+    mostrar_frm_esquemas();
 }
 
 }  // namespace calvidro

@@ -9,4 +9,7 @@ bool abrir_frm_presupuestar();
 // The materials catalogue opened for browsing: its "Añadir a Presupuesto" disabled.
 void abrir_frm_bdmateriales_sr();
 
+// The hydraulic-schematic window, not modal.
+void abrir_frm_esquemas();
+
 }  // namespace calvidro

@@ -131,7 +131,7 @@ void frm_bdmateriales_sr::ir_a_referencia(const QString& ref) {
 void frm_bdmateriales_sr::preparar_dgrid_materiales() {
     using enlace::ColumnaRejilla;
     using enlace::Formato;
-    std::vector<ColumnaRejilla> columnas = {
+    const std::vector<ColumnaRejilla> columnas = {
         {QStringLiteral("Referencia"), 1700, false, true},
         {QStringLiteral("Material"), 7000, false, true},
         {QStringLiteral("Pvp UN."), 1000, false, true, Formato::numero},
@@ -142,8 +142,8 @@ void frm_bdmateriales_sr::preparar_dgrid_materiales() {
         {QStringLiteral("Suministro"), 1200, false, true, Formato::numero},
         {QStringLiteral("UN.Venta"), 1200, false, true},
     };
-    for (ColumnaRejilla& c : columnas) c.centrada = true;
     enlace::enlazar_rejilla(data_materiales_sr, ado_materiales_sr, columnas);
+    enlace::centrar_celdas(data_materiales_sr);
 }
 
 void frm_bdmateriales_sr::filtrar() {

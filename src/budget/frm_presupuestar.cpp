@@ -36,6 +36,7 @@
 #include "plumbing/entrada_fontaneria.h"
 #include "reports/vista_previa.h"
 #include "summary/navegacion_resumen.h"
+#include "thin_floor/navegacion_vq.h"
 
 namespace calvidro {
 
@@ -251,6 +252,7 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     connect(cmd_notas, &QToolButton::clicked, this, &frm_presupuestar::cmd_notas_click);
     connect(cmd_ayuda_cajas, &QToolButton::clicked, this, &frm_presupuestar::cmd_ayuda_cajas_click);
     connect(cmd_impresion, &QToolButton::clicked, this, &frm_presupuestar::cmd_impresion_click);
+    connect(cmd_esquema, &QToolButton::clicked, this, &frm_presupuestar::cmd_esquema_click);
     enlace::al_perder_foco(txt_impuesto, [this] { return al_salir_impuesto(); });
 }
 
@@ -267,13 +269,12 @@ void frm_presupuestar::abrir() {
         ado_presupuesto->reconsultar();
         txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
         const QString tipo = tipo_proyecto(cadena(), num_proyecto());
-        const bool generado =
-            resumen_generado(cadena(), num_proyecto()) || e.paquetes_placa_vq != 0;
+        // The Velquora results mark the same summary of the project as the radiant floor's.
+        const bool generado = resumen_generado(cadena(), num_proyecto());
         const Apertura a =
             decidir_apertura(tipo, ado_presupuesto->hay_fila(), !e.ciudad_proyecto.isEmpty(),
                              generado, e.fonta_calculada);
-        // The way back to the Velquora results comes with the thin-system design.
-        cmd_anterior->setEnabled(a.anterior && tipo != tipo_velquora);
+        cmd_anterior->setEnabled(a.anterior);
         cmd_esquema->setEnabled(a.esquema);
         switch (a.accion) {
             case AccionApertura::vacio:
@@ -598,7 +599,7 @@ void frm_presupuestar::cmd_anterior_click() {
     } else if (tipo == QLatin1String("PFONTA")) {
         if (!abrir_frm_calculando_fonta()) return;
     } else if (tipo == tipo_velquora) {
-        return;
+        if (!abrir_frm_final_vq()) return;
     }
     cerrar_sin_preguntar();
 }

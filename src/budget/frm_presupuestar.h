@@ -82,6 +82,14 @@ class frm_presupuestar : public PasoAsistente {
     // Fill and report of a language, as the print button and the language window run them.
     informes::VistaPrevia* imprimir(IdiomaCatalogo idioma);
 
+    // The schematic chosen in the schematic window.
+    void cmd_esquema_click();
+    // The box lines replaced by the larger boxes a compact mixing group needs: the lines
+    // found by their size marks go, and the larger boxes are appended after the last line
+    // (ultima_pos then the position after them). The grid is read again.
+    void buscar_cajas_y_eliminar();
+    void incluir_cajas_gimc_mas_colector();
+
     enlace::OrigenDatos* ado_presupuesto;
     QLabel* Label24;
     QTableView* data_presupuesto;
@@ -117,6 +125,8 @@ class frm_presupuestar : public PasoAsistente {
     qint32 id_presu_actual = 0;
     // The position after the last thin-system line, where the regulation lines go on.
     qint32 pos_vq = 0;
+    // The position after the last box line appended.
+    qint32 ultima_pos = 0;
     // The rate last read as a number; a rate that is none never enters the totals.
     double tasa_valida = 21;
 

@@ -225,9 +225,13 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
     // The rules' warnings come before anything is written: no box while the table is held.
     const std::vector<Colector> colectores = leer_colectores(cadena_datos);
     std::vector<LineaPlan> plan;
-    if (suelo) plan = plan_suelo_radiante(*p, d, colectores, avisos);
-    const std::vector<LineaPlan> regulacion =
-        plan_regulacion(colectores, d.tipo_colector, d.tipo_regulacion, avisos);
+    std::vector<LineaPlan> regulacion;
+    try {
+        if (suelo) plan = plan_suelo_radiante(*p, d, colectores, avisos);
+        regulacion = plan_regulacion(colectores, d.tipo_colector, d.tipo_regulacion, avisos);
+    } catch (const PreguntaCancelada&) {
+        return r;  // the old lines stay as they are
+    }
 
     bd::en_transaccion(cadena_datos, [&] {
         if (borrar_antiguo)

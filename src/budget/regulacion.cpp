@@ -106,7 +106,7 @@ int32_t preguntar_termostatos(Avisos& avisos, const QString& pregunta) {
     for (;;) {
         const auto respuesta =
             avisos.entrada(pregunta, titulo_pregunta_termostatos, QStringLiteral("1"));
-        if (!respuesta) continue;
+        if (!respuesta) throw PreguntaCancelada{};
         const auto x = leer_numero_es(*respuesta);
         if (!x || !(*x >= 1)) continue;
         const double entero = redondeo_par(*x);

@@ -52,8 +52,12 @@ CuentaRegulacion contar_regulacion(const std::vector<Colector>& colectores,
 extern const QString pregunta_termostatos_ambiente;
 extern const QString pregunta_termostatos_senvaro;
 extern const QString titulo_pregunta_termostatos;
+// The user cancelled a question of the take-off: nothing is to be written.
+struct PreguntaCancelada {};
+
 // Asks until the answer is a number of at least 1 whose whole value (halves to even)
-// fits 16 bits; an empty answer or a cancel asks again.
+// fits 16 bits; an empty answer asks again. Cancel throws PreguntaCancelada, so the box
+// never holds the user with no way out.
 int32_t preguntar_termostatos(Avisos& avisos, const QString& pregunta);
 
 // The lines of regulation type 0 to 3 (any other type: none), asking the thermostats when

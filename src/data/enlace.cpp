@@ -388,20 +388,8 @@ int OrigenDatos::columnCount(const QModelIndex& padre) const {
     return padre.isValid() ? 0 : static_cast<int>(columnas_.size());
 }
 
-void OrigenDatos::centrar_columna(int columna, bool centrada) {
-    if (centrada)
-        centradas_.insert(columna);
-    else
-        centradas_.remove(columna);
-    if (num_filas() > 0)
-        Q_EMIT dataChanged(index(0, columna), index(num_filas() - 1, columna),
-                           {Qt::TextAlignmentRole});
-}
-
 QVariant OrigenDatos::data(const QModelIndex& i, int rol) const {
     if (!i.isValid() || i.row() >= num_filas() || i.column() >= columnCount()) return {};
-    if (rol == Qt::TextAlignmentRole)
-        return centradas_.contains(i.column()) ? QVariant(Qt::AlignCenter) : QVariant();
     const QVariant v = valor_en(filas_[i.row()], i.column());
     if (rol == Qt::EditRole) return v;
     if (rol != Qt::DisplayRole) return {};

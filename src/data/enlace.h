@@ -95,8 +95,6 @@ class OrigenDatos : public QAbstractTableModel {
 
     // Grid settings that outlive a requery.
     void establecer_titulo(int columna, const QString& titulo);
-    // Values of the column shown centred (false: the view's own alignment).
-    void centrar_columna(int columna, bool centrada = true);
     void bloquear_columna(int columna, bool bloqueada = true);
     bool columna_bloqueada(int columna) const { return bloqueadas_.contains(columna); }
     // How grids, lists and combos show a column (decimales: fixed decimals of a
@@ -149,7 +147,6 @@ class OrigenDatos : public QAbstractTableModel {
 
     QSet<QString> no_validas_;
     QHash<int, QString> titulos_;
-    QSet<int> centradas_;
     QHash<int, std::pair<Formato, int>> formatos_;
     QSet<int> bloqueadas_;
     bool editable_ = false;

@@ -218,6 +218,14 @@ QObject* contexto_nuevo(QWidget* control) {
     return ctx;
 }
 
+constexpr const char* propiedad_centrada = "calvidro_celdas_centradas";
+
+// The grid asked for centred cells (centrar_celdas); the delegates' parent is the grid.
+void centrar_si_pedido(QStyleOptionViewItem* o, const QObject* rejilla) {
+    if (rejilla && rejilla->property(propiedad_centrada).toBool())
+        o->displayAlignment = Qt::AlignCenter;
+}
+
 // Cells of dates and numbers are typed as shown; a text that is no value of its
 // column leaves the cell as it was.
 class DelegadoRejilla final : public QStyledItemDelegate {
@@ -252,6 +260,12 @@ class DelegadoRejilla final : public QStyledItemDelegate {
             return;
         }
         QStyledItemDelegate::setModelData(editor, modelo, i);
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        centrar_si_pedido(o, parent());
     }
 
   private:
@@ -290,6 +304,12 @@ class DelegadoNumero final : public QStyledItemDelegate {
             return;
         }
         if (al_rechazar_) al_rechazar_();
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        centrar_si_pedido(o, parent());
     }
 
   private:
@@ -375,7 +395,6 @@ std::vector<ColumnaRejilla> columnas_visibles(const OrigenDatos& origen,
         c.oculta = false;
         c.bloqueada = !v.editable;
         c.formato = v.formato;
-        c.centrada = v.centrada;
     }
     return columnas;
 }
@@ -390,7 +409,6 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
         if (!columnas[i].titulo.isEmpty()) origen->establecer_titulo(c, columnas[i].titulo);
         origen->bloquear_columna(c, columnas[i].bloqueada);
         origen->establecer_formato(c, columnas[i].formato, columnas[i].decimales);
-        origen->centrar_columna(c, columnas[i].centrada);
     }
     if (!dynamic_cast<DelegadoRejilla*>(rejilla->itemDelegate()))
         rejilla->setItemDelegate(new DelegadoRejilla(rejilla));
@@ -407,6 +425,15 @@ void celdas_de_numero(QTableView* rejilla, int columna,
     rejilla->setItemDelegateForColumn(
         columna, new DelegadoNumero(rejilla, std::move(leer), std::move(al_rechazar)));
     if (antes && antes->parent() == rejilla) antes->deleteLater();
+}
+
+void centrar_celdas(QTableView* rejilla) {
+    rejilla->setProperty(propiedad_centrada, true);
+    rejilla->viewport()->update();
+}
+
+bool celdas_centradas(const QTableView* rejilla) {
+    return rejilla->property(propiedad_centrada).toBool();
 }
 
 void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna) {

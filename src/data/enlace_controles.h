@@ -47,7 +47,6 @@ struct ColumnaRejilla {
     bool bloqueada = false;
     Formato formato = Formato::texto;
     int decimales = -1;  // numbers: fixed decimals, or -1 for as many as needed
-    bool centrada = false;
 };
 
 // A grid column named by its field, for columnas_visibles.
@@ -57,7 +56,6 @@ struct ColumnaVisible {
     int ancho_twips = 0;
     bool editable = false;
     Formato formato = Formato::texto;
-    bool centrada = false;
 };
 
 // The settings of every column of the source for a grid that shows only the named fields,
@@ -77,6 +75,10 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
 void celdas_de_numero(QTableView* rejilla, int columna,
                       std::function<std::optional<double>(const QString&)> leer,
                       std::function<void()> al_rechazar);
+
+// Every cell of the grid shown centred, number cells included.
+void centrar_celdas(QTableView* rejilla);
+bool celdas_centradas(const QTableView* rejilla);
 
 // A list showing one column of the source's rows; its selection is the current row.
 void enlazar_lista(QListView* lista, OrigenDatos* origen, const QString& columna);

@@ -59,7 +59,7 @@ struct EstadoAplicacion {
     double superficie_placa = 0;        // m²
     int32_t cantidad_grapas = 0;
     int32_t cantidad_superficie_25 = 0;
-    int16_t paquetes_placa_vq = 0;
+    int32_t paquetes_placa_vq = 0;
     double superficie_locales_vq = 0;    // m²
     int16_t idioma_memoria_elegido = 0;  // last technical report: 0 Spanish, 1 Portuguese, 2 French
     // The project whose summary quantities the fields above hold (resumen_generado.h).

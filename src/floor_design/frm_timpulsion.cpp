@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -34,18 +33,6 @@ namespace {
 
 const QString columna_colector = QStringLiteral("n_colector");
 const QString titulo_advertencia = QStringLiteral("Advertencia");
-
-// Every column of the circuit grid is centred.
-class DelegadoCentrado final : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        QStyledItemDelegate::initStyleOption(o, i);
-        o->displayAlignment = Qt::AlignCenter;
-    }
-};
 
 // Values as stored, with the decimal comma.
 QString texto_de(const QVariant& v) {
@@ -225,7 +212,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     data_circuitos->verticalHeader()->setVisible(false);
     data_circuitos->verticalHeader()->setDefaultSectionSize(twips(285));
     data_circuitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    (new DelegadoCentrado(data_circuitos))->setObjectName(QStringLiteral("centrado"));
+    enlace::centrar_celdas(data_circuitos);
     data_circuitos->setToolTip(QStringLiteral(
         "Para asignar un número de colector a cada circuito, haz clic en la columna \"NºCol\""));
     data_circuitos->installEventFilter(this);
@@ -376,10 +363,6 @@ void frm_timpulsion::preparar_data_circuitos() {
                                 {QStringLiteral("wu"), QStringLiteral("W. a Suelo"), 1000, false,
                                  enlace::Formato::numero},
                             }));
-    // Found by name: the class has no meta-object of its own to be told apart by.
-    auto* centrado = data_circuitos->findChild<QStyledItemDelegate*>(QStringLiteral("centrado"));
-    for (int c = 0; c < ado_circuitos->columnCount(); ++c)
-        data_circuitos->setItemDelegateForColumn(c, centrado);
 }
 
 void frm_timpulsion::limpiar_local() {

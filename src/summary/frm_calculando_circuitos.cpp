@@ -109,7 +109,6 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
 
 bool frm_calculando_circuitos::cargar() {
     sale_desde_x = true;
-    cmd_memoria->setEnabled(memoria_disponible());
     return true;
 }
 

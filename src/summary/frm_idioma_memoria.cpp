@@ -14,6 +14,7 @@
 #include "reports/datos_fabricante.h"
 #include "reports/maquetacion.h"
 #include "reports/vista_previa.h"
+#include "thin_floor/entrada_informes_vq.h"
 
 namespace calvidro {
 
@@ -54,9 +55,6 @@ frm_idioma_memoria::frm_idioma_memoria(QWidget* parent) : QWidget(parent) {
     connect(cmd_esp, &QToolButton::clicked, this, [] { mostrar_memoria(Idioma::espanol); });
     connect(cmd_portu, &QToolButton::clicked, this, [] { mostrar_memoria(Idioma::portugues); });
     connect(cmd_fr, &QToolButton::clicked, this, [] { mostrar_memoria(Idioma::frances); });
-
-    const bool disponible = memoria_disponible();
-    for (QToolButton* b : {cmd_esp, cmd_portu, cmd_fr}) b->setEnabled(disponible);
 }
 
 frm_idioma_memoria* frm_idioma_memoria_abierta() {
@@ -70,8 +68,8 @@ frm_idioma_memoria* abrir_frm_idioma_memoria() {
     QMdiSubWindow* marco =
         mostrar_ventana_hija(w, frm_idioma_memoria::ancho_twips, frm_idioma_memoria::alto_twips);
     if (nueva && marco) {
-        // Only a language leaves the window; with none to choose it can be closed.
-        fijar_borde(marco, !w->cmd_esp->isEnabled());
+        // Only a language leaves the window.
+        fijar_borde(marco, false);
         centrar_en_mdi(w);
     }
     w->activateWindow();
@@ -82,20 +80,27 @@ void cerrar_frm_idioma_memoria() {
     if (frm_idioma_memoria* w = instancia().data()) cerrar_ventana(w);
 }
 
-bool memoria_disponible() {
-    const EstadoAplicacion& e = estado();
+namespace {
+
+// A type that cannot be read counts as conventional: that report tells what is missing.
+bool proyecto_vq(const EstadoAplicacion& e) {
     try {
-        return !es_proyecto_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
+        return es_proyecto_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd&) {
-        // The report itself tells what cannot be read.
-        return true;
+        return false;
     }
 }
+
+}  // namespace
 
 informes::VistaPrevia* mostrar_memoria(Idioma idioma) {
     cerrar_frm_idioma_memoria();
     EstadoAplicacion& e = estado();
-    if (!memoria_disponible()) return nullptr;
+    if (proyecto_vq(e)) {
+        informes::VistaPrevia* v = mostrar_portada_memoria_vq(idioma);
+        if (v) e.idioma_memoria_elegido = static_cast<int16_t>(idioma);
+        return v;
+    }
     const std::optional<MemoriaPreparada> m = preparar_memoria(e, idioma, fabricante_configurado());
     if (!m) {
         mensaje(mensaje_memoria_sin_proyecto(e.num_proyecto_actual), Icono::critico,

@@ -29,23 +29,17 @@ class frm_idioma_memoria : public QWidget {
     QToolButton* cmd_fr;
 };
 
-// Shows the language window, or brings it forward when it is open. Its buttons are
-// disabled for a thin-system project, whose reports are not available here; the window
-// then keeps a close box so that it can be left.
+// Shows the language window, or brings it forward when it is open.
 frm_idioma_memoria* abrir_frm_idioma_memoria();
 // The open language window, or nullptr.
 frm_idioma_memoria* frm_idioma_memoria_abierta();
 // Closes the language window when it is open.
 void cerrar_frm_idioma_memoria();
 
-// Whether the open project's technical report can be shown: false for a thin-system
-// ("PVQ") project.
-bool memoria_disponible();
-
 // Closes the language window when it is open, builds the open project's technical report
-// in that language and shows it, storing the language in idioma_memoria_elegido. Without
-// the project's row (or with the database unreadable) the user is told and nothing is
-// shown. nullptr when nothing was shown.
+// in that language (the thin system's own for a "PVQ" project) and shows it, storing the language
+// in idioma_memoria_elegido. Without the project's row (or with the database unreadable) the user
+// is told and nothing is shown. nullptr when nothing was shown.
 informes::VistaPrevia* mostrar_memoria(Idioma idioma);
 
 }  // namespace calvidro

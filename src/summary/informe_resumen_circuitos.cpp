@@ -209,15 +209,19 @@ Informe informe_resumen_circuitos() {
     return inf;
 }
 
+QString temperatura_exterior_resumen(const QString& cadena, const QString& ciudad) {
+    const auto t = bd::numero(bd::valor(
+        cadena, QStringLiteral("select temp_invierno from DatosClimatologicos where ciudad = ?"),
+        {ciudad}));
+    return t ? informes::formatear(*t) + QStringLiteral("ºC") : QString();
+}
+
 CabeceraResumen leer_cabecera_resumen(const QString& cadena, const QString& num_proyecto,
                                       const QString& referencia, const QString& cliente,
                                       const QString& ciudad, const QString& tubo,
                                       const QString& placa) {
     CabeceraResumen c{num_proyecto, referencia, cliente, ciudad, tubo, placa, {}, {}, {}, {}};
-    const auto t = bd::numero(bd::valor(
-        cadena, QStringLiteral("select temp_invierno from DatosClimatologicos where ciudad = ?"),
-        {ciudad}));
-    if (t) c.texterior = informes::formatear(*t) + QStringLiteral("ºC");
+    c.texterior = temperatura_exterior_resumen(cadena, ciudad);
     c.totalcolectores = QString::number(
         bd::valor(cadena, QStringLiteral("select count(n_salidas) from Temporal_Colectores "
                                          "where n_salidas > 0 and n_salidas < 15"))

@@ -19,6 +19,10 @@ informes::DatosInforme datos_resumen_circuitos(const QString& cadena);
 
 informes::Informe informe_resumen_circuitos();
 
+// The city's winter temperature as the summaries print it ("-5ºC"); empty without a
+// climate row or a temperature.
+QString temperatura_exterior_resumen(const QString& cadena, const QString& ciudad);
+
 struct CabeceraResumen {
     QString num_proyecto, referencia, cliente, ciudad;
     QString tubo, placa;

@@ -677,14 +677,17 @@ QString mensaje_memoria_sin_proyecto(const QString& num_proyecto) {
            num_proyecto + QStringLiteral(".");
 }
 
-std::optional<MemoriaPreparada> preparar_memoria(const EstadoAplicacion& e, Idioma idioma,
-                                                 const Fabricante& fabricante) {
-    std::optional<DatosMemoria> d;
+std::optional<DatosMemoria> datos_memoria_legibles(const EstadoAplicacion& e) {
     try {
-        d = leer_datos_memoria(e);
+        return leer_datos_memoria(e);
     } catch (const bd::ErrorBd&) {
         return std::nullopt;
     }
+}
+
+std::optional<MemoriaPreparada> preparar_memoria(const EstadoAplicacion& e, Idioma idioma,
+                                                 const Fabricante& fabricante) {
+    const std::optional<DatosMemoria> d = datos_memoria_legibles(e);
     if (!d) return std::nullopt;
     MemoriaPreparada m{informe_memoria(idioma, fabricante), informes::DatosInforme::una_fila()};
     inicializar_memoria(m.informe, idioma, *d);

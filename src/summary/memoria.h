@@ -77,6 +77,9 @@ void inicializar_memoria(informes::Informe& informe, Idioma idioma, const DatosM
 // that cannot be read is left out. Throws bd::ErrorBd when the database cannot be read.
 std::optional<DatosMemoria> leer_datos_memoria(const EstadoAplicacion& e);
 
+// The same, or nothing also when the database cannot be read.
+std::optional<DatosMemoria> datos_memoria_legibles(const EstadoAplicacion& e);
+
 // Whether the project is of the thin system, whose reports are their own.
 bool es_proyecto_vq(const QString& cadena, const QString& num_proyecto);
 

@@ -94,9 +94,12 @@ Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo
 QString aviso_circuitos_mas_largos(const Empaquetado& e, int32_t longitud_rollo) {
     if (e.mas_largos.empty()) return {};
     QStringList lineas;
-    for (const CircuitoRollo& c : e.mas_largos)
-        lineas
-            << QStringLiteral("%1 %2: %3 m").arg(c.localizador, c.denom_local, numero_es(c.metros));
+    // Equal circuits of one room are named once.
+    for (const CircuitoRollo& c : e.mas_largos) {
+        const QString linea =
+            QStringLiteral("%1 %2: %3 m").arg(c.localizador, c.denom_local, numero_es(c.metros));
+        if (!lineas.contains(linea)) lineas << linea;
+    }
     return QStringLiteral(
                "Estos circuitos son tan largos como el rollo de %1 m o más; cada uno "
                "ocupa un rollo propio:\n%2")

@@ -48,7 +48,8 @@ Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo
 
 // The texts told to the user.
 extern const QString kSinCircuitosParaRollos;
-// Names the circuits that took a roll of their own; empty when there is none.
+// Names the circuits that took a roll of their own, equal ones once; empty when there is
+// none.
 QString aviso_circuitos_mas_largos(const Empaquetado& e, int32_t longitud_rollo);
 
 }  // namespace calvidro

@@ -23,9 +23,4 @@ bool abrir_frm_disenovq() {
     return abrir_paso(instancia(), 11970, 8910, true);  // twips
 }
 
-// The results of the thin system come with their own window.
-bool abrir_frm_resultadosvq() {
-    return false;
-}
-
 }  // namespace calvidro

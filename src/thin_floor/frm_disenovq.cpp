@@ -1,6 +1,5 @@
 #include "thin_floor/frm_disenovq.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
@@ -22,9 +21,9 @@
 #include "loads/temporal.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
-#include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
+#include "thin_floor/aspecto_vq.h"
 #include "thin_floor/disenovq.h"
 #include "thin_floor/navegacion_vq.h"
 #include "thin_floor/reglas_vq.h"
@@ -53,54 +52,21 @@ QPixmap icono_ayuda(int lado) {
     return p;
 }
 
-QFont fuente(const QString& familia, double puntos, bool negrita = false) {
-    QFont f(familia);
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
-// The locked boxes of the project temperature: red on black, large and centred.
-QLineEdit* caja_resultado(QWidget* padre, const QString& nombre, int izquierda, int ancho) {
-    auto* c = control<QLineEdit>(padre, nombre, izquierda, 120, ancho, 495);
-    c->setReadOnly(true);
-    c->setFocusPolicy(Qt::NoFocus);
-    c->setAlignment(Qt::AlignCenter);
-    c->setFont(fuente(QStringLiteral("Verdana"), 15.75, true));
-    c->setStyleSheet(QStringLiteral("QLineEdit { color: red; background: black; }"));
-    return c;
-}
-
 std::optional<double> leer_paso(const QString& texto) {
     const std::optional<double> p = leer_numero_es(texto);
     if (p && paso_vq_aceptado(*p)) return p;
     return std::nullopt;
 }
 
-void error_bd(const QString& que, const bd::ErrorBd& err) {
-    mensaje(que + QLatin1Char('\n') + err.mensaje_usuario(), Icono::critico,
-            QStringLiteral("Error"));
-}
-
 }  // namespace
 
-frm_disenovq::frm_disenovq(QWidget* parent) : PasoAsistente(GrupoPaso::principal, parent) {
-    setObjectName(QStringLiteral("frm_disenovq"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Diseño de Locales - VQ Duzaziz"));
-    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
-    setFont(fuente(QStringLiteral("Tahoma"), 9));
-
-    Label1 = etiqueta(this, QStringLiteral("Label1"),
-                      QStringLiteral("Temperatura de impulsión resultante"), 1200, 120, 6000, 495);
-    Label1->setFont(fuente(QStringLiteral("Verdana"), 15.75));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFrameShape(QFrame::Box);
-    Label1->setAutoFillBackground(true);
-    Label1->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; }"));
-    txt_timpulsion_resul = caja_resultado(this, QStringLiteral("txt_timpulsion_resul"), 7320, 1095);
-    Text1 = caja_resultado(this, QStringLiteral("Text1"), 8415, 735);
-    Text1->setText(QStringLiteral("ºC"));
+frm_disenovq::frm_disenovq(QWidget* parent)
+    : PasoVq(QStringLiteral("frm_disenovq"), QStringLiteral("Diseño de Locales - VQ Duzaziz"),
+             parent) {
+    const BandaImpulsionVq banda = banda_impulsion_vq(this);
+    Label1 = banda.titulo;
+    txt_timpulsion_resul = banda.valor;
+    Text1 = banda.unidad;
 
     img_bombilla = imagen(this, QStringLiteral("img_bombilla"), QStringLiteral("bombilla.jpg"),
                           10920, 60, 615, 615);
@@ -115,13 +81,13 @@ frm_disenovq::frm_disenovq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
                        "datos calcularemos la temperatura de impulsión necesaria para el sistema "
                        "VQ Duzaziz"),
         240, 780, 11415, 615);
-    Label2->setFont(fuente(QStringLiteral("Tahoma"), 9.75));
+    Label2->setFont(fuente_vq(QStringLiteral("Tahoma"), 9.75));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
 
     Frame7 = marco_titulado(this, QStringLiteral("Frame7"), QStringLiteral("Locales a Calefactar"),
                             120, 1440, 11700, 4980);
-    Frame7->setFont(fuente(QStringLiteral("Tahoma"), 12, true));
+    Frame7->setFont(fuente_vq(QStringLiteral("Tahoma"), 12, true));
 
     Image1 = control<QLabel>(Frame7, QStringLiteral("Image1"), 11160, 180, 375, 375);
     Image1->setPixmap(icono_ayuda(twips(375)));
@@ -134,19 +100,14 @@ frm_disenovq::frm_disenovq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
 
     data_locales_vq =
         control<QTableView>(Frame7, QStringLiteral("data_locales_vq"), 120, 600, 11415, 3735);
-    data_locales_vq->setFont(fuente(QStringLiteral("Tahoma"), 9));
+    preparar_rejilla_vq(data_locales_vq);
     data_locales_vq->setToolTip(QStringLiteral(
         "Puede modificar manualmente el paso entre tubos que se utilizará en cada local."));
-    data_locales_vq->verticalHeader()->setVisible(false);
-    data_locales_vq->verticalHeader()->setDefaultSectionSize(twips(285));
-    data_locales_vq->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
     lbl_advertencia = etiqueta(Frame7, QStringLiteral("lbl_advertencia"),
                                QStringLiteral("Se deben Recalcular Temperaturas de Impulsión"), 120,
                                4440, 5415, 375);
-    lbl_advertencia->setFont(fuente(QStringLiteral("Tahoma"), 9.75, true));
+    lbl_advertencia->setFont(fuente_vq(QStringLiteral("Tahoma"), 9.75, true));
     lbl_advertencia->setAlignment(Qt::AlignCenter);
     lbl_advertencia->setFrameShape(QFrame::Box);
     lbl_advertencia->setAutoFillBackground(true);
@@ -156,19 +117,14 @@ frm_disenovq::frm_disenovq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
     cmd_recalcular =
         control<QPushButton>(Frame7, QStringLiteral("cmd_recalcular"), 6120, 4410, 5415, 435);
     cmd_recalcular->setText(QStringLiteral("Recalcular Temperaturas de Impulsión"));
-    cmd_recalcular->setFont(fuente(QStringLiteral("Tahoma"), 9.75, true));
+    cmd_recalcular->setFont(fuente_vq(QStringLiteral("Tahoma"), 9.75, true));
 
     Frame4 = marco_titulado(this, QStringLiteral("Frame4"), QString(), 120, 6480, 11700, 1800);
-    cmd_anterior =
-        boton_con_imagen(Frame4, QStringLiteral("cmd_anterior"), QStringLiteral("&Paso Anterior"),
-                         QStringLiteral("ant.jpg"), 240, 300, 1815, 1335);
-    img_logo = imagen(Frame4, QStringLiteral("img_logo"), QStringLiteral("logozorv2.jpg"), 4320,
-                      360, 3015, 1215);
-    img_logo->setScaledContents(true);
-    img_logo->setToolTip(QStringLiteral("Ayuda"));
-    cmd_sgte =
-        boton_con_imagen(Frame4, QStringLiteral("cmd_sgte"), QStringLiteral("&Aceptar diseño"),
-                         QStringLiteral("sgte.jpg"), 9645, 300, 1815, 1335);
+    const BotonesPasoVq botones =
+        botones_paso_vq(Frame4, QStringLiteral("&Aceptar diseño"), 300, 1335);
+    cmd_anterior = botones.anterior;
+    img_logo = botones.logo;
+    cmd_sgte = botones.siguiente;
 
     // An accepted pitch is stored at once; the temperatures wait for "Recalcular".
     connect(ado_local_vq, &QAbstractItemModel::dataChanged, this,
@@ -189,7 +145,8 @@ bool frm_disenovq::cargar() {
             QStringLiteral("select * from Locales where num_proyecto = ? order by id_local"),
             {e.num_proyecto_actual});
     } catch (const bd::ErrorBd& err) {
-        error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
+        error_bd_vq(QStringLiteral("No se han podido leer los locales del proyecto."),
+                    err.mensaje_usuario());
         return false;
     }
     if (!calcular_impulsiones() || !releer_locales()) return false;
@@ -200,7 +157,8 @@ bool frm_disenovq::releer_locales() {
     try {
         ado_local_vq->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
+        error_bd_vq(QStringLiteral("No se han podido leer los locales del proyecto."),
+                    err.mensaje_usuario());
         return false;
     }
     preparar_data_locales_vq();
@@ -222,9 +180,9 @@ void frm_disenovq::preparar_data_locales_vq() {
          Formato::numero},
         {QStringLiteral("sup_muebles"), QStringLiteral("m2 muebles"), 1200, false, Formato::numero},
     };
-    for (enlace::ColumnaVisible& v : visibles) v.centrada = true;
     enlace::enlazar_rejilla(data_locales_vq, ado_local_vq,
                             enlace::columnas_visibles(*ado_local_vq, visibles));
+    enlace::centrar_celdas(data_locales_vq);
     const int c = ado_local_vq->indice_columna(columna_paso);
     if (c >= 0)
         enlace::celdas_de_numero(data_locales_vq, c, leer_paso, [this] {
@@ -238,7 +196,8 @@ bool frm_disenovq::calcular_impulsiones() {
     try {
         r = calcular_impulsiones_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        error_bd(QStringLiteral("No se han podido calcular las temperaturas de impulsión."), err);
+        error_bd_vq(QStringLiteral("No se han podido calcular las temperaturas de impulsión."),
+                    err.mensaje_usuario());
         return false;
     }
     txt_timpulsion_resul->setText(r.proyecto ? QString::number(*r.proyecto) : QString());
@@ -268,7 +227,8 @@ void frm_disenovq::paso_cambiado(int f) {
         ado_local_vq->guardar();
     } catch (const bd::ErrorBd& err) {
         ado_local_vq->descartar();
-        error_bd(QStringLiteral("No se ha podido guardar el paso entre tubos."), err);
+        error_bd_vq(QStringLiteral("No se ha podido guardar el paso entre tubos."),
+                    err.mensaje_usuario());
         return;
     }
     lbl_advertencia->setVisible(true);
@@ -297,7 +257,8 @@ void frm_disenovq::aceptar_diseno() {
             return;
         }
     } catch (const bd::ErrorBd& err) {
-        error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
+        error_bd_vq(QStringLiteral("No se han podido leer los locales del proyecto."),
+                    err.mensaje_usuario());
         return;
     }
     const std::optional<double> t = leer_numero_es(txt_timpulsion_resul->text());
@@ -317,8 +278,8 @@ void frm_disenovq::aceptar_diseno() {
         sin_circuitos =
             aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), temp, todos);
     } catch (const bd::ErrorBd& err) {
-        error_bd(QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."),
-                 err);
+        error_bd_vq(QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."),
+                    err.mensaje_usuario());
         return;
     }
     estado().temp_impulsion_proyecto = static_cast<int16_t>(temp);
@@ -345,14 +306,6 @@ bool frm_disenovq::eventFilter(QObject* o, QEvent* ev) {
         return true;
     }
     return PasoAsistente::eventFilter(o, ev);
-}
-
-void frm_disenovq::closeEvent(QCloseEvent* ev) {
-    const bool habia_proyecto = !estado().num_proyecto_actual.isEmpty();
-    PasoAsistente::closeEvent(ev);
-    // Leaving the project here also closes its other steps (the extended loads) unasked.
-    if (ev->isAccepted() && habia_proyecto && estado().num_proyecto_actual.isEmpty())
-        cerrar_pasos_abiertos();
 }
 
 }  // namespace calvidro

@@ -3,7 +3,7 @@
 // (7.5, 15 or 22.5 cm), the supply temperature each room needs and the project's, and
 // the acceptance that computes every room's circuits.
 
-#include "app/paso_asistente.h"
+#include "thin_floor/paso_vq.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,7 +18,7 @@ namespace enlace {
 class OrigenDatos;
 }
 
-class frm_disenovq : public PasoAsistente {
+class frm_disenovq : public PasoVq {
     Q_OBJECT
   public:
     explicit frm_disenovq(QWidget* parent = nullptr);
@@ -54,7 +54,6 @@ class frm_disenovq : public PasoAsistente {
 
   protected:
     bool eventFilter(QObject* o, QEvent* ev) override;
-    void closeEvent(QCloseEvent* ev) override;
 
   private:
     void paso_cambiado(int fila);

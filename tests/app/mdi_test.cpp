@@ -37,6 +37,7 @@ void procesar_cierres() {
 void sin_accesos() {
     establecer_entrada_proyecto({});
     establecer_catalogo_materiales({});
+    establecer_ventana_esquemas({});
 }
 
 class VentanaPrincipal : public ::testing::Test {
@@ -173,6 +174,12 @@ TEST_F(VentanaPrincipal, ProjectEntriesOpenTheirModeAndLeaveTheMainMenuOpen) {
         a->trigger();
     }
     mdi->bd_sr->trigger();
+    // The schematics' item stays hidden, but opens its window once registered.
+    int esquemas = 0;
+    establecer_ventana_esquemas([&] { ++esquemas; });
+    EXPECT_FALSE(mdi->ver_esquemas->isVisible());
+    mdi->ver_esquemas->trigger();
+    EXPECT_EQ(esquemas, 1);
     EXPECT_EQ(modos, QStringList({"Crear proyecto nuevo", "Cargar proyecto existente",
                                   "Crear Presupuesto", "Ver Presupuesto existente"}));
     EXPECT_EQ(catalogos, 1);

@@ -185,8 +185,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         {"calcular", "PSR", false, true, false, false, false, true, true, true, "0|0|0", 5},
         {"generado", "PSR", true, true, true, false, true, true, true, true, "0|0|0", 5},
         {"listar", "PVQ", true, true, false, false, false, false, false, false, "3|0,63|3,63", 1},
-        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, false, true,
-         "0|0|0", 0},
+        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, true, true, "0|0|0",
+         0},
         {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false, "0|0|0", 0},
         {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, false, true, false,
          "0|0|0", 0},
@@ -372,8 +372,13 @@ TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
     EXPECT_FALSE(w->cmd_anterior->isEnabled());
     w->cerrar_sin_preguntar();
     asentar();
-    // Velquora board packs still count as a design.
+    // Board packs left in the state are no summary either: only the mark of this run is.
     estado().paquetes_placa_vq = 3;
+    w = abrir();
+    EXPECT_FALSE(w->cmd_anterior->isEnabled());
+    w->cerrar_sin_preguntar();
+    asentar();
+    marcar_resumen_generado(datos(), "P");
     prueba::DialogosGuion guion;
     guion.responde(Respuesta::no);
     w = abrir();

@@ -25,14 +25,14 @@ class AvisosAnotados final : public Avisos {
     std::optional<QString> entrada(const QString& texto, const QString&, const QString&) override {
         preguntas.push_back(texto);
         if (respuestas.empty()) throw std::runtime_error("input box without a scripted answer");
-        const QString r = respuestas.front();
+        const std::optional<QString> r = respuestas.front();
         respuestas.pop_front();
         return r;
     }
     std::vector<QString> textos;
     std::vector<QString> titulos;
     std::vector<QString> preguntas;
-    std::deque<QString> respuestas;
+    std::deque<std::optional<QString>> respuestas;  // nothing: the box cancelled
 };
 
 // A small catalogue of our own: the articles of the rules with round prices.
@@ -492,6 +492,10 @@ TEST_F(Medicion, QuestionsComeBeforeAnythingIsWritten) {
     d.tipo_regulacion = 1;
     // No answer: the take-off stops at the question, the old budget stands.
     EXPECT_THROW(calcular("P", true), std::runtime_error);
+    EXPECT_EQ(resumen(), QStringList({"10  0"}));
+    // Cancel on the question: nothing calculated, the old budget stands.
+    avisos.respuestas = {std::nullopt};
+    EXPECT_FALSE(calcular("P", true).calculado);
     EXPECT_EQ(resumen(), QStringList({"10  0"}));
 }
 

@@ -145,7 +145,7 @@ TEST(Colectores, OnlyTheExactTypesPriceCollectors) {
         EXPECT_TRUE(l.referencia.startsWith("5817290034"));
 }
 
-TEST(Cajas, ClassesOfTheChosenTypeAndOfTheFallback) {
+TEST(JuegosCajas, ClassesOfTheChosenTypeAndOfTheFallback) {
     const struct {
         const char* tipo;
         std::vector<Colector> c;
@@ -174,7 +174,7 @@ TEST(Cajas, ClassesOfTheChosenTypeAndOfTheFallback) {
     }
 }
 
-TEST(Cajas, AnotherTakeOffPlugsInItsOwnClasses) {
+TEST(JuegosCajas, AnotherTakeOffPlugsInItsOwnClasses) {
     const JuegoCajas otro{
         {{1, 2, 3, 4}, "581729002605", {}},
         {{5, 6, 7, 8}, "581729002606", {}},
@@ -345,7 +345,7 @@ TEST(Regulacion, TheThermostatQuestionUntilAWholeNumberFromOne) {
         {{"2,5"}, 2},
         {{"3.5"}, 4},
         {{" 7 "}, 7},
-        {{"0,5", "", std::nullopt, "cinco", "-3", "0", "3"}, 3},
+        {{"0,5", "", "cinco", "-3", "0", "3"}, 3},
         {{"32767"}, 32767},
         {{"32768", "40000", "1e9", "12"}, 12},
     };
@@ -357,6 +357,11 @@ TEST(Regulacion, TheThermostatQuestionUntilAWholeNumberFromOne) {
         EXPECT_EQ(a.preguntas.size(), qsizetype(c.respuestas.size()));
         for (const QString& p : a.preguntas) EXPECT_EQ(p, pregunta_termostatos_ambiente);
     }
+    // Cancel is a way out, after any number of refused answers.
+    AvisosGuion a;
+    a.respuestas = {"0,5", std::nullopt};
+    EXPECT_THROW(preguntar_termostatos(a, pregunta_termostatos_ambiente), PreguntaCancelada);
+    EXPECT_TRUE(a.respuestas.empty());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -368,7 +371,7 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
                     {{"Nº", 0, true, true},
                      {"Tipo", 2400, false, true},
                      {"Fecha", 1200, false, false, Formato::fecha},
-                     {"U", 900, false, false, Formato::numero, 2, true}});
+                     {"U", 900, false, false, Formato::numero, 2}});
     origen->permitir_edicion(true);
     EXPECT_EQ(origen->headerData(1, Qt::Horizontal).toString(), "Tipo");
     EXPECT_EQ(rejilla.columnWidth(1), twips(2400));
@@ -392,10 +395,34 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(rejilla.columnWidth(3), twips(900));
     EXPECT_TRUE(rejilla.isColumnHidden(0));
     EXPECT_EQ(origen->headerData(2, Qt::Horizontal).toString(), "Fecha");
-    // Only the column asked for is centred, before and after the requery.
-    EXPECT_EQ(origen->data(origen->index(1, 3), Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignCenter));
-    EXPECT_FALSE(origen->data(origen->index(1, 1), Qt::TextAlignmentRole).isValid());
+    // A grid asked to centre its cells draws them centred, number cells included.
+    for (const bool centradas : {false, true}) {
+        if (centradas) centrar_celdas(&rejilla);
+        EXPECT_EQ(celdas_centradas(&rejilla), centradas);
+        for (const int columna : {1, 3}) {
+            if (columna == 3) celdas_de_numero(&rejilla, 3, [](const QString&) { return 1.0; }, {});
+            QImage lienzo(300, 20, QImage::Format_RGB32);
+            lienzo.fill(Qt::white);
+            QPainter p(&lienzo);
+            QStyleOptionViewItem o;
+            o.rect = lienzo.rect();
+            o.font = rejilla.font();
+            o.palette = rejilla.palette();
+            o.state = QStyle::State_Enabled;
+            rejilla.itemDelegateForIndex(origen->index(1, columna))
+                ->paint(&p, o, origen->index(1, columna));
+            p.end();
+            int primera = -1;  // first column of pixels with ink
+            for (int x = 0; x < lienzo.width() && primera < 0; ++x)
+                for (int y = 0; y < lienzo.height(); ++y)
+                    if (qGray(lienzo.pixel(x, y)) < 128) {
+                        primera = x;
+                        break;
+                    }
+            ASSERT_GE(primera, 0);
+            EXPECT_EQ(primera > 60, centradas) << columna << " " << primera;
+        }
+    }
 
     // Cells are typed as they are shown; a text that is no value leaves the cell alone.
     QAbstractItemDelegate* d = rejilla.itemDelegate();

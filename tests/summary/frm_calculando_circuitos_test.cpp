@@ -104,8 +104,9 @@ TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
     EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
     w->cmd_resumen->click();
     // A budget already there: the budget window asks before recomputing it.
-    bd::ejecutar(datos(), "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
-                          "cantidad) VALUES (1, 'P-1', 10, 1)");
+    bd::ejecutar(datos(),
+                 "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                 "cantidad) VALUES (1, 'P-1', 10, 1)");
     guion.responde(Respuesta::no);
     w->cmd_presupuesto->click();
     EXPECT_EQ(guion.ultima().texto,
@@ -113,6 +114,24 @@ TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
     EXPECT_NE(frm_presupuestar_abierta(), nullptr);
+}
+
+// The technical report follows the project's type; the language is Spanish either way.
+TEST_F(FrmCalculandoCircuitos, TechnicalReportOfTheProjectsSystem) {
+    for (const char* tipo : {"PSR", "PVQ"}) {
+        SCOPED_TRACE(tipo);
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = ?", {QString(tipo)});
+        estado().idioma_memoria_elegido = 2;
+        ASSERT_TRUE(abrir_frm_calculando_circuitos());
+        frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+        ASSERT_TRUE(w->cmd_memoria->isEnabled());
+        w->cmd_memoria->click();
+        ASSERT_EQ(vistas().size(), 1u);
+        EXPECT_EQ(vistas()[0]->documento().nombre,
+                  QString(tipo) == "PVQ" ? "portada_memoria_vq" : "portada_memoria");
+        EXPECT_EQ(estado().idioma_memoria_elegido, 0);
+        delete vistas()[0];
+    }
 }
 
 TEST_F(FrmCalculandoCircuitos, NoCountedCircuitStopsTheSummary) {

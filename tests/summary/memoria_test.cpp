@@ -378,15 +378,21 @@ TEST_F(MemoriaTest, MissingProjectIsRefusedWithItsNumber) {
 // Each language button closes the window, shows its report and stores its code.
 TEST_F(MemoriaTest, LanguageWindowButtonsShowTheirReportAndStoreTheLanguage) {
     struct Caso {
+        const char* tipo;
         const char* boton;
         const char* informe;
         int codigo;
     };
-    const Caso casos[] = {{"cmd_esp", "portada_memoria", 0},
-                          {"cmd_portu", "portada_memoria_portu", 1},
-                          {"cmd_fr", "portada_memoria_fr", 2}};
+    // A thin-system project gets the thin system's report of the chosen language.
+    const Caso casos[] = {{"PSR", "cmd_esp", "portada_memoria", 0},
+                          {"PSR", "cmd_portu", "portada_memoria_portu", 1},
+                          {"PSR", "cmd_fr", "portada_memoria_fr", 2},
+                          {"PVQ", "cmd_portu", "portada_memoria_vq_portu", 1},
+                          {"PVQ", "cmd_esp", "portada_memoria_vq", 0},
+                          {"PVQ", "cmd_fr", "portada_memoria_vq_fr", 2}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.boton);
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.boton);
+        bd::ejecutar(datos(), "update DatosProyecto set tipoproyecto = ?", {QString(c.tipo)});
         estado().idioma_memoria_elegido = 9;
         frm_idioma_memoria* w = abrir_frm_idioma_memoria();
         EXPECT_EQ(w->windowTitle(), "Seleccionar idioma para Memoria");
@@ -407,6 +413,7 @@ TEST_F(MemoriaTest, LanguageWindowButtonsShowTheirReportAndStoreTheLanguage) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->documento().nombre, c.informe);
         EXPECT_EQ(v->documento().paginas.size(), 3u);
+        EXPECT_EQ(v->documento().paginas[1].texto("lbl_nproy_portada2"), "2024-017");
         v->close();
         QApplication::processEvents();
     }
@@ -425,23 +432,6 @@ TEST_F(MemoriaTest, SpanishReportClosesAnOpenLanguageWindow) {
     EXPECT_EQ(v->documento().nombre, "portada_memoria");
     v->close();
     QApplication::processEvents();
-}
-
-// A thin-system project has reports of its own, not these.
-TEST_F(MemoriaTest, ThinSystemProjectGetsDisabledButtons) {
-    abrir_proyecto("2024-050", "Piso", "Cliente", "Zaragoza", -4, "ZORV KUV 26",
-                   "Tubo ZORV PE-Xc 16mm.", 1, "PVQ");
-    EXPECT_FALSE(memoria_disponible());
-    frm_idioma_memoria* w = abrir_frm_idioma_memoria();
-    for (QToolButton* b : {w->cmd_esp, w->cmd_portu, w->cmd_fr}) EXPECT_FALSE(b->isEnabled());
-    cerrar_frm_idioma_memoria();
-    QApplication::processEvents();
-    EXPECT_EQ(frm_idioma_memoria_abierta(), nullptr);
-    EXPECT_EQ(mostrar_memoria(Idioma::espanol), nullptr);
-
-    abrir_proyecto("2024-051", "Piso", "Cliente", "Zaragoza", -4, "ZORV KUV 26",
-                   "Tubo ZORV PE-Xc 16mm.", 1, "PSR");
-    EXPECT_TRUE(memoria_disponible());
 }
 
 }  // namespace

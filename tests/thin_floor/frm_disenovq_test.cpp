@@ -21,6 +21,7 @@
 #include "support/entorno.h"
 #include "support/rejilla.h"
 #include "support/ventana_principal.h"
+#include "thin_floor/frm_resultadosvq.h"
 #include "thin_floor/navegacion_vq.h"
 
 namespace calvidro {
@@ -166,8 +167,11 @@ TEST_F(FrmDisenoVq, AcceptingWithTheWarningShownStoresTheShownTemperature) {
     EXPECT_EQ(
         bd::valor(datos(), "SELECT va FROM Temporal_DatosSR_Local WHERE id_local = 1").toString(),
         "15");
-    // The results window comes later: the design stays open.
-    EXPECT_EQ(frm_disenovq_abierta(), w);
+    // On to the results, unasked.
+    asentar();
+    EXPECT_EQ(frm_disenovq_abierta(), nullptr);
+    EXPECT_NE(frm_resultadosvq_abierta(), nullptr);
+    EXPECT_EQ(estado().num_proyecto_actual, "P-1");
     EXPECT_EQ(guion.mostradas().size(), 1u);
 }
 

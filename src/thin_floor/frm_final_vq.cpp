@@ -1,0 +1,92 @@
+#include "thin_floor/frm_final_vq.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include "budget/entrada_presupuesto.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "loads/informe_cargas.h"
+#include "plataforma/controles.h"
+#include "plataforma/imagenes.h"
+#include "thin_floor/aspecto_vq.h"
+#include "thin_floor/colectores_vq.h"
+#include "thin_floor/navegacion_vq.h"
+#include "thin_floor/resultadosvq.h"
+
+namespace calvidro {
+
+namespace {
+
+QToolButton* boton_vq(QWidget* padre, const char* nombre, const QString& texto,
+                      const QString& imagen, int izquierda, int arriba, int ancho, int alto) {
+    QToolButton* b = boton_con_imagen(padre, QLatin1String(nombre), texto, imagen, izquierda,
+                                      arriba, ancho, alto);
+    b->setFont(fuente_vq(QStringLiteral("Tahoma"), 9));
+    return b;
+}
+
+}  // namespace
+
+frm_final_vq::frm_final_vq(QWidget* parent) : PasoAsistente(GrupoPaso::principal, parent) {
+    setObjectName(QStringLiteral("frm_final_vq"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Impresion de resultados"));
+    setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
+    setFont(fuente_vq(QStringLiteral("Arial"), 8.25));
+    // Only its buttons leave this step.
+    no_preguntar_al_cerrar();
+
+    const QString informe = QStringLiteral("informe.jpg");
+    Frame1 = marco_titulado(this, QStringLiteral("Frame1"), QStringLiteral("Resultado VQ Duzaziz"),
+                            120, 120, 3975, 5055);
+    Frame1->setFont(fuente_vq(QStringLiteral("Arial"), 9));
+    img_17 =
+        imagen(Frame1, QStringLiteral("img_17"), QStringLiteral("17.jpg"), 720, 360, 2415, 900);
+    img_17->setScaledContents(true);
+    img_17->setFrameShape(QFrame::Box);
+    cmd_portada_vq =
+        boton_vq(Frame1, "cmd_portada_vq", QStringLiteral("Generar Memoria de Proyecto"), informe,
+                 240, 1560, 3495, 855);
+    cmd_perdidas =
+        boton_vq(Frame1, "cmd_perdidas", QStringLiteral("Ver Resumen de Cargas Térmicas "), informe,
+                 240, 2760, 3495, 855);
+    cmd_resumen = boton_vq(Frame1, "cmd_resumen", QStringLiteral("Ver Resumen de Circuitos"),
+                           informe, 240, 3960, 3495, 855);
+    // The technical report and the circuit summary of the thin system come with their reports.
+    cmd_portada_vq->setEnabled(false);
+    cmd_resumen->setEnabled(false);
+
+    Frame2 = marco_titulado(this, QStringLiteral("Frame2"), QString(), 120, 5280, 3975, 1575);
+    cmd_atras = boton_vq(Frame2, "cmd_atras", QStringLiteral("Paso Anterior"),
+                         QStringLiteral("ant.jpg"), 240, 360, 1575, 975);
+    cmd_presupuesto = boton_vq(Frame2, "cmd_presupuesto", QStringLiteral("Presupuestar"),
+                               QStringLiteral("presup.jpg"), 2040, 360, 1695, 975);
+
+    connect(cmd_perdidas, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
+    connect(cmd_atras, &QToolButton::clicked, this, &frm_final_vq::atras);
+    connect(cmd_presupuesto, &QToolButton::clicked, this, &frm_final_vq::presupuestar);
+}
+
+void frm_final_vq::atras() {
+    if (!abrir_frm_resultadosvq()) return;
+    cerrar_sin_preguntar();
+}
+
+void frm_final_vq::presupuestar() {
+    EstadoAplicacion& e = estado();
+    // The budget prices the collectors of this design, never an older one's.
+    try {
+        rellenar_temporal_colectores(e.cadena_conexion_datos);
+    } catch (const bd::ErrorBd& err) {
+        error_bd_vq(QStringLiteral("No se ha podido preparar la tabla de colectores."),
+                    err.mensaje_usuario());
+        return;
+    }
+    e.longitud_rollo = longitud_rollo_vq;
+    if (!abrir_frm_presupuestar()) return;
+    cerrar_sin_preguntar();
+}
+
+}  // namespace calvidro

@@ -1,0 +1,267 @@
+#include "thin_floor/frm_resultadosvq.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTableView>
+#include <QToolButton>
+
+#include <optional>
+#include <vector>
+
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/enlace_controles.h"
+#include "data/estado.h"
+#include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
+#include "plataforma/ventanas.h"
+#include "thin_floor/aspecto_vq.h"
+#include "thin_floor/navegacion_vq.h"
+#include "thin_floor/resultadosvq.h"
+
+namespace calvidro {
+
+namespace {
+
+const QString col_circuitos = QStringLiteral("n_circuito");
+const QString col_colector = QStringLiteral("n_colector");
+
+// The arrows that point at the two columns the user may type in, drawn here.
+QPixmap flecha_abajo(int ancho, int alto) {
+    QPixmap p(ancho, alto);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const double x = ancho / 2.0;
+    QPainterPath punta;
+    punta.moveTo(x - ancho * 0.45, alto * 0.45);
+    punta.lineTo(x + ancho * 0.45, alto * 0.45);
+    punta.lineTo(x, alto - 1.0);
+    punta.closeSubpath();
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0, 120, 60));
+    g.drawRect(QRectF(x - ancho * 0.17, 1, ancho * 0.34, alto * 0.47));
+    g.drawPath(punta);
+    return p;
+}
+
+QLabel* flecha(QWidget* padre, const QString& nombre, int izquierda) {
+    auto* f = control<QLabel>(padre, nombre, izquierda, 240, 255, 300);
+    f->setPixmap(flecha_abajo(twips(255), twips(300)));
+    f->setToolTip(QStringLiteral("Ayuda"));
+    return f;
+}
+
+void etiqueta_explicacion(QLabel* l, bool negrita) {
+    l->setFont(fuente_vq(QStringLiteral("Tahoma"), 9.75, negrita));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+}
+
+}  // namespace
+
+frm_resultadosvq::frm_resultadosvq(QWidget* parent)
+    : PasoVq(QStringLiteral("frm_resultadosvq"), QStringLiteral("Resultados VQ Duzaziz"), parent) {
+    const BandaImpulsionVq banda = banda_impulsion_vq(this);
+    Label1 = banda.titulo;
+    txt_timpulsion_resul = banda.valor;
+    Text1 = banda.unidad;
+
+    Label2 = etiqueta(
+        this, QStringLiteral("Label2"),
+        QStringLiteral("En esta pantalla se muestran los circuitos a realizar en cada local y la "
+                       "cantidad de calor emitida por los circuitos, entre otros datos, asi como "
+                       "la longitud que alcanzará cada circuito (teniendo en cuenta la distancia "
+                       "entre colector y principio del circuito). "),
+        240, 660, 11415, 615);
+    etiqueta_explicacion(Label2, false);
+    Label3 = etiqueta(this, QStringLiteral("Label3"),
+                      QStringLiteral("Esta pantalla permite asignar cada local al colector "
+                                     "deseado. Asi como incrementar o reducir el numero de "
+                                     "circuitos. "),
+                      240, 1290, 11415, 435);
+    etiqueta_explicacion(Label3, true);
+    Label4 = etiqueta(this, QStringLiteral("Label4"),
+                      QStringLiteral("Para anular un local por paso de tubos, asigne un \"0\" al "
+                                     "numero de circutos a realizar en dicho local."),
+                      240, 1740, 11415, 255);
+    etiqueta_explicacion(Label4, true);
+
+    Frame1 = marco_titulado(this, QStringLiteral("Frame1"), QStringLiteral("Resultados"), 120, 2040,
+                            11700, 6000);
+    Frame1->setFont(fuente_vq(QStringLiteral("Tahoma"), 12, true));
+    // Over "NºCircuitos" and "NºColector": the grid's columns before them are 330 + 330 +
+    // 1600 and then 975 + 870 + 720 twips wide.
+    Image1 = flecha(Frame1, QStringLiteral("Image1"), 120 + 2260 + (975 - 255) / 2);
+    Image2 = flecha(Frame1, QStringLiteral("Image2"), 120 + 4825 + (975 - 255) / 2);
+
+    ado_resulvq = new enlace::OrigenDatos(this);
+    ado_resulvq->setObjectName(QStringLiteral("ado_resulvq"));
+    ado_resulvq->permitir_edicion(true);
+
+    data_resulvq =
+        control<QTableView>(Frame1, QStringLiteral("data_resulvq"), 120, 540, 11415, 5340);
+    preparar_rejilla_vq(data_resulvq);
+    enlace::centrar_celdas(data_resulvq);
+
+    Frame2 = marco_titulado(this, QStringLiteral("Frame2"), QString(), 120, 8100, 11700, 1200);
+    const BotonesPasoVq botones =
+        botones_paso_vq(Frame2, QStringLiteral("&Siguiente Paso"), 180, 915);
+    cmd_anterior = botones.anterior;
+    img_logo = botones.logo;
+    cmd_sgte = botones.siguiente;
+
+    // The room is recalculated once the editor has closed, not while the grid still writes.
+    connect(ado_resulvq, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& celda) {
+        if (!ado_resulvq->hay_cambios()) return;
+        QMetaObject::invokeMethod(
+            this, [this, f = celda.row()] { data_resulvq_recalcular_local(f); },
+            Qt::QueuedConnection);
+    });
+    connect(cmd_anterior, &QToolButton::clicked, this, &frm_resultadosvq::anterior);
+    connect(cmd_sgte, &QToolButton::clicked, this, &frm_resultadosvq::siguiente);
+}
+
+frm_resultadosvq::~frm_resultadosvq() = default;
+
+bool frm_resultadosvq::cargar() {
+    const EstadoAplicacion& e = estado();
+    txt_timpulsion_resul->setText(QString::number(e.temp_impulsion_proyecto));
+    ado_resulvq->establecer_consulta(
+        e.cadena_conexion_datos,
+        QStringLiteral("select * from Temporal_DatosSR_Local order by orden"));
+    return releer(0);
+}
+
+bool frm_resultadosvq::releer(int fila) {
+    try {
+        ado_resulvq->reconsultar();
+    } catch (const bd::ErrorBd& err) {
+        error_bd_vq(QStringLiteral("No se han podido leer los circuitos de los locales."),
+                    err.mensaje_usuario());
+        return false;
+    }
+    preparar_data_resulvq();
+    if (fila >= 0 && fila < ado_resulvq->num_filas()) {
+        ado_resulvq->ir_a(fila);
+        data_resulvq->setCurrentIndex(
+            ado_resulvq->index(fila, ado_resulvq->indice_columna(col_circuitos)));
+    }
+    return true;
+}
+
+void frm_resultadosvq::preparar_data_resulvq() {
+    using enlace::Formato;
+    const Formato n = Formato::numero;
+    std::vector<enlace::ColumnaRejilla> columnas = enlace::columnas_visibles(
+        *ado_resulvq,
+        {
+            {QStringLiteral("planta"), QStringLiteral("P"), 330, false, n},
+            {QStringLiteral("local"), QStringLiteral("L"), 330},
+            {QStringLiteral("denom"), QStringLiteral("Denominación"), 1600},
+            {col_circuitos, QStringLiteral("NºCircuitos"), 975, true, n},
+            {QStringLiteral("va"), QStringLiteral("Paso(cm)"), 870},
+            {QStringLiteral("m2_circuito"), QStringLiteral("m²/Circ."), 720, false, n},
+            {col_colector, QStringLiteral("NºColector"), 975, true, n},
+            {QStringLiteral("l_circuito"), QStringLiteral("L.Circ.(m)"), 884, false, n},
+            {QStringLiteral("w_max_circuito"), QStringLiteral("W.Emitidos"), 1020, false, n},
+            {QStringLiteral("caudal_max_circuito"), QStringLiteral("l/h.Circ"), 735, false, n},
+            {QStringLiteral("dp_circuito"), QStringLiteral("Dp Circ."), 770, false, n},
+            {QStringLiteral("w_rest"), QStringLiteral("W.Rest."), 700, false, n},
+            {QStringLiteral("tsuperficie"), QStringLiteral("TªSuperf."), 900, false, n},
+        });
+    enlace::enlazar_rejilla(data_resulvq, ado_resulvq, columnas);
+    const auto editable = [this](const QString& columna, auto leer, auto mensaje_rechazo) {
+        const int c = ado_resulvq->indice_columna(columna);
+        if (c < 0) return;
+        enlace::celdas_de_numero(
+            data_resulvq, c,
+            [leer](const QString& texto) -> std::optional<double> {
+                if (const std::optional<int32_t> v = leer(texto)) return *v;
+                return std::nullopt;
+            },
+            [this, mensaje_rechazo] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [mensaje_rechazo] {
+                        mensaje(mensaje_rechazo(), Icono::exclamacion,
+                                QStringLiteral("Advertencia"));
+                    },
+                    Qt::QueuedConnection);
+            });
+    };
+    editable(col_circuitos, leer_circuitos_vq, mensaje_circuitos_vq);
+    editable(col_colector, leer_colector_vq, mensaje_colector_vq);
+}
+
+void frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
+    if (!ado_resulvq->hay_cambios() || fila < 0 || fila >= ado_resulvq->num_filas()) return;
+    const QVariant id = ado_resulvq->valor(fila, QStringLiteral("id_local"));
+    const QVariant c = ado_resulvq->valor(fila, col_colector);
+    const QVariant n = ado_resulvq->valor(fila, col_circuitos);
+    // An emptied cell is no value either: the stored one comes back.
+    const std::optional<int32_t> colector =
+        c.isNull() ? std::nullopt : leer_colector_vq(c.toString());
+    const std::optional<int32_t> circuitos =
+        n.isNull() ? std::nullopt : leer_circuitos_vq(n.toString());
+    if (!colector || !circuitos) {
+        ado_resulvq->descartar();
+        mensaje(!circuitos ? mensaje_circuitos_vq() : mensaje_colector_vq(), Icono::exclamacion,
+                QStringLiteral("Advertencia"));
+        return;
+    }
+    const EstadoAplicacion& e = estado();
+    RecalculoVq r;
+    try {
+        r = recalcular_local_vq(e.cadena_conexion_datos, e.num_proyecto_actual, id.toInt(),
+                                *colector, *circuitos, e.temp_impulsion_proyecto);
+    } catch (const bd::ErrorBd& err) {
+        ado_resulvq->descartar();
+        error_bd_vq(QStringLiteral("No se ha podido recalcular el local; se conservan sus datos."),
+                    err.mensaje_usuario());
+        return;
+    }
+    if (!r.rechazo.isEmpty()) {
+        ado_resulvq->descartar();
+        mensaje(r.rechazo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        return;
+    }
+    releer(fila);
+    if (const QString aviso = aviso_perdida_carga_vq(r.circuitos.dp_mbar); !aviso.isEmpty())
+        mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+}
+
+void frm_resultadosvq::anterior() {
+    if (!abrir_frm_disenovq()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+}
+
+void frm_resultadosvq::siguiente() {
+    EstadoAplicacion& e = estado();
+    TuboPlacaVq r;
+    try {
+        r = completar_resultados_vq(e.cadena_conexion_datos, e.num_proyecto_actual,
+                                    e.referencia_proyecto);
+    } catch (const bd::ErrorBd& err) {
+        error_bd_vq(QStringLiteral("No se han podido calcular los rollos de tubo y las placas; "
+                                   "no se ha cambiado nada."),
+                    err.mensaje_usuario());
+        return;
+    }
+    e.n_rollos = r.n_rollos;
+    e.paquetes_placa_vq = r.paquetes_placa;
+    e.superficie_locales_vq = r.superficie_locales_m2;
+    e.longitud_rollo = longitud_rollo_vq;
+    if (!r.aviso.isEmpty()) mensaje(r.aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (!abrir_frm_final_vq()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
+}
+
+}  // namespace calvidro

@@ -1,0 +1,178 @@
+#include "thin_floor/resultadosvq.h"
+
+#include <QSqlRecord>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "data/resumen_generado.h"
+#include "floor_design/fallos_diseno.h"
+#include "plataforma/numeros.h"
+#include "summary/tablas_resumen.h"
+#include "thin_floor/colectores_vq.h"
+#include "thin_floor/disenovq.h"
+
+namespace calvidro {
+
+namespace {
+
+std::optional<int32_t> leer_entero_entre(const QString& texto, int32_t minimo, int32_t maximo) {
+    const std::optional<long long> n = leer_entero_es(texto);
+    if (!n || *n < minimo || *n > maximo) return std::nullopt;
+    return static_cast<int32_t>(*n);
+}
+
+QString mensaje_entero(const QString& columna, int32_t minimo, int32_t maximo) {
+    return QStringLiteral("El valor de «%1» debe ser un número entero entre %2 y %3.")
+        .arg(columna)
+        .arg(minimo)
+        .arg(maximo);
+}
+
+}  // namespace
+
+std::optional<int32_t> leer_circuitos_vq(const QString& texto) {
+    return leer_entero_entre(texto, 0, max_circuitos_vq);
+}
+
+std::optional<int32_t> leer_colector_vq(const QString& texto) {
+    return leer_entero_entre(texto, 1, max_colector_vq);
+}
+
+QString mensaje_circuitos_vq() {
+    return mensaje_entero(QStringLiteral("NºCircuitos"), 0, max_circuitos_vq);
+}
+
+QString mensaje_colector_vq() {
+    return mensaje_entero(QStringLiteral("NºColector"), 1, max_colector_vq);
+}
+
+QString aviso_perdida_carga_vq(long long dp_mbar) {
+    if (dp_mbar <= limite_perdida_vq) return {};
+    return QStringLiteral(
+               "ATENCIÓN: La pérdida de carga es %1mbar. y supera el límite "
+               "recomendado (250 mbar). Se aconseja incrementar el numero de "
+               "circuitos.")
+        .arg(dp_mbar);
+}
+
+RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyecto,
+                                int32_t id_local, int32_t colector, int32_t circuitos, int t) {
+    return bd::en_transaccion(cadena, [&] {
+        RecalculoVq r;
+        const std::optional<QSqlRecord> f = bd::primera_fila(
+            cadena,
+            QStringLiteral("SELECT l.*, t.w_total AS t_w_total FROM Locales l LEFT JOIN Temporal "
+                           "t ON t.id_local = l.id_local WHERE l.id_local = ?"),
+            {id_local});
+        if (!f) {
+            r.rechazo = QStringLiteral("El local ya no está en el proyecto.");
+            return r;
+        }
+        LocalVq local;
+        local.superficie_m2 = bd::numero(f->value("superficie")).value_or(0);
+        local.sup_muebles_m2 = bd::numero(f->value("sup_muebles")).value_or(0);
+        local.r_pavimento = bd::numero(f->value("r_pavimento")).value_or(-1);
+        local.paso_cm = bd::numero(f->value("paso_vq")).value_or(0);
+        local.d_colector_m = bd::numero(f->value("d_a_colector")).value_or(0);
+        local.w_total = bd::numero(f->value("t_w_total")).value_or(0);
+        if (circuitos > 0) {
+            if (const Calculo<ClaseVq> c = clase_vq(local.r_pavimento, local.paso_cm); !c) {
+                r.rechazo =
+                    nombre_local_vq(f->value("planta"), f->value("local"),
+                                    f->value("denominacion")) +
+                    QStringLiteral(": ") + mensaje_fallo(c.fallo()) +
+                    QStringLiteral("\nEl local no admite circuitos Velquora; solo puede anularse.");
+                return r;
+            }
+        }
+        r.circuitos = calcular_local_vq(local, t, circuitos, CaudalPerdida::un_decimal);
+        const CircuitosVq& c = r.circuitos;
+        // As the design step writes the row for this count: annulled rooms without pitch,
+        // emitted heat or demand, and out of the pipe rolls.
+        const bool con_circuitos = c.n > 0;
+        bd::ejecutar(
+            cadena,
+            QStringLiteral("UPDATE Temporal_DatosSR_Local SET n_colector = ?, n_circuito = ?, "
+                           "m2_circuito = ?, l_circuito = ?, caudal_max_circuito = ?, "
+                           "dp_circuito = ?, tsuperficie = ?, litros = ?, va = ?, "
+                           "w_max_circuito = ?, w_proy_circuito = ?, w_rest = ?, nada = ? "
+                           "WHERE id_local = ?"),
+            {colector, static_cast<qlonglong>(c.n), c.m2_circuito,
+             static_cast<qlonglong>(c.l_circuito_m), c.caudal_lh, static_cast<qlonglong>(c.dp_mbar),
+             c.tsuperficie, c.litros,
+             con_circuitos ? numero_es(redondeo_par(local.paso_cm, 1), 1) : QStringLiteral("-"),
+             static_cast<qlonglong>(c.w_emitidos),
+             con_circuitos ? f->value("t_w_total") : QVariant(), static_cast<qlonglong>(c.w_rest),
+             con_circuitos ? QStringLiteral("0") : QString(""), id_local});
+        bd::ejecutar(
+            cadena,
+            QStringLiteral("UPDATE Locales SET ncol_vq = ?, ctos_vq = ? WHERE id_local = ?"),
+            {colector, static_cast<qlonglong>(c.n), id_local});
+        borrar_resumen_generado(cadena, num_proyecto);
+        return r;
+    });
+}
+
+std::vector<CircuitoRollo> circuitos_vq_para_rollos(const QString& cadena) {
+    std::vector<CircuitoRollo> v;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT planta, local, denom, l_circuito, n_circuito "
+                                          "FROM Temporal_DatosSR_Local ORDER BY orden"))) {
+        CircuitoRollo c;
+        c.localizador = f.value(0).toString() + QStringLiteral("-") + f.value(1).toString();
+        c.denom_local = f.value(2).toString();
+        c.metros = bd::numero(f.value(3)).value_or(0);
+        const long long n =
+            static_cast<long long>(redondeo_par(bd::numero(f.value(4)).value_or(0)));
+        for (long long i = 0; i < n; ++i) v.push_back(c);
+    }
+    return v;
+}
+
+int32_t paquetes_placa_vq(double s) {
+    const double b1 = redondeo_par(s + 0.07 * s);
+    const double placas = redondeo_par(b1 / 0.785);
+    return static_cast<int32_t>(redondeo_par(placas / 10 + 0.5));
+}
+
+TuboPlacaVq calculo_tubo_placa_vq(const QString& cadena, const QString& num_proyecto) {
+    TuboPlacaVq r;
+    const std::vector<CircuitoRollo> circuitos = circuitos_vq_para_rollos(cadena);
+    const Empaquetado e = empaquetar_rollos(circuitos, longitud_rollo_vq);
+    bd::en_transaccion(cadena, [&] {
+        bd::ejecutar(cadena, QStringLiteral("DELETE FROM MetrosCircuitos"));
+        bd::Sentencia metros(
+            cadena, QStringLiteral("INSERT INTO MetrosCircuitos (id, metros) VALUES (?, ?)"));
+        int32_t id = 0;
+        for (const CircuitoRollo& c : circuitos) metros.ejecutar({++id, c.metros});
+    });
+    r.n_rollos = e.n_rollos;
+    r.aviso = aviso_circuitos_mas_largos(e, longitud_rollo_vq);
+    r.superficie_locales_m2 =
+        bd::numero(bd::valor(cadena,
+                             QStringLiteral("SELECT sum(superficie) FROM Locales WHERE "
+                                            "num_proyecto = ?"),
+                             {num_proyecto}))
+            .value_or(0);
+    r.paquetes_placa = paquetes_placa_vq(r.superficie_locales_m2);
+    return r;
+}
+
+TuboPlacaVq completar_resultados_vq(const QString& cadena, const QString& num_proyecto,
+                                    const QString& referencia) {
+    const QString marcado_antes = estado().resumen_generado_de;
+    try {
+        return bd::en_transaccion(cadena, [&] {
+            rellenar_temporal_plantas(cadena, num_proyecto, referencia);
+            TuboPlacaVq r = calculo_tubo_placa_vq(cadena, num_proyecto);
+            rellenar_temporal_colectores(cadena);
+            marcar_resumen_generado(cadena, num_proyecto);
+            return r;
+        });
+    } catch (...) {
+        estado().resumen_generado_de = marcado_antes;
+        throw;
+    }
+}
+
+}  // namespace calvidro

@@ -1,0 +1,301 @@
+#include "thin_floor/frm_resultadosvq.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <memory>
+
+#include "budget/entrada_presupuesto.h"
+#include "budget/frm_presupuestar.h"
+#include "data/bd.h"
+#include "data/enlace.h"
+#include "data/estado.h"
+#include "data/resumen_generado.h"
+#include "plataforma/ventanas.h"
+#include "reports/vista_previa.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+#include "support/rejilla.h"
+#include "support/ventana_principal.h"
+#include "thin_floor/disenovq.h"
+#include "thin_floor/frm_disenovq.h"
+#include "thin_floor/frm_final_vq.h"
+#include "thin_floor/navegacion_vq.h"
+
+namespace calvidro {
+namespace {
+
+using prueba::asentar;
+
+const QString pregunta_salir = QStringLiteral("¿Desea abandonar el proyecto actual?");
+
+// The worked room (T 35, R 0.02, 7.5 cm, S 12, d 5) and a second one, designed at 35 ºC.
+class FrmResultadosVq : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        principal = std::make_unique<prueba::VentanaPrincipal>();
+        bd::ejecutar(
+            datos(),
+            "INSERT INTO DatosProyecto (num_proyecto, referencia, tipoproyecto, situacion, "
+            "temp_impulsion_proy) VALUES ('P-1', 'Casa', 'PVQ', 'Soria', 35)");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "temp_interior, superficie, r_pavimento, d_a_colector, paso_vq) VALUES "
+                     "('P-1', 1, 0, 1, 'Salón', 20, 12, 0.02, 5, 7.5), "
+                     "('P-1', 2, 0, 2, 'Cocina', 20, 12, 0.02, 5, 7.5)");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) "
+                     "VALUES (1, 0, 1, 1200, 100), (2, 0, 2, 1200, 100)");
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = "P-1";
+        e.referencia_proyecto = "Casa";
+        e.ciudad_proyecto = "Soria";
+        e.temp_impulsion_proyecto = 35;
+        e.superficie_placa = 12;
+        ProyectoAbierto p;
+        p.num_proyecto = "P-1";
+        p.referencia = "Casa";
+        p.ciudad = "Soria";
+        rellenar_temporal_datossr(datos(), p, 35, true);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
+        asentar();
+        principal.reset();
+        ConBaseDeDatos::TearDown();
+    }
+    frm_resultadosvq* abrir() {
+        EXPECT_TRUE(abrir_frm_resultadosvq());
+        return frm_resultadosvq_abierta();
+    }
+    static int col(frm_resultadosvq* w, const char* c) { return w->ado_resulvq->indice_columna(c); }
+    static void teclear(frm_resultadosvq* w, int fila, const char* columna, const QString& texto) {
+        prueba::teclear_celda(w->data_resulvq, w->ado_resulvq->index(fila, col(w, columna)), texto);
+        asentar();
+    }
+    static QString celda(frm_resultadosvq* w, int fila, const char* columna) {
+        return w->ado_resulvq->index(fila, col(w, columna)).data().toString();
+    }
+    QString fila_bd(int id) {
+        return bd::valor(datos(),
+                         "SELECT n_circuito || ' ' || n_colector || ' ' || dp_circuito FROM "
+                         "Temporal_DatosSR_Local WHERE id_local = ?",
+                         {id})
+            .toString();
+    }
+    std::unique_ptr<prueba::VentanaPrincipal> principal;
+    prueba::DialogosGuion guion;
+};
+
+TEST_F(FrmResultadosVq, TheWindowAndItsGrid) {
+    frm_resultadosvq* w = abrir();
+    prueba::comprobar_marco_fijo(marco_de(w), 12030, 9960, true);
+    EXPECT_EQ(w->windowTitle(), "Resultados VQ Duzaziz");
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), "35");
+    EXPECT_EQ(w->Text1->text(), "ºC");
+    EXPECT_EQ(w->Label4->text(),
+              "Para anular un local por paso de tubos, asigne un \"0\" al numero de circutos a "
+              "realizar en dicho local.");
+    EXPECT_EQ(w->cmd_anterior->text(), "&Paso Anterior");
+    EXPECT_EQ(w->cmd_sgte->text(), "&Siguiente Paso");
+    EXPECT_FALSE(w->Image1->pixmap().isNull());
+    EXPECT_EQ(w->Image2->toolTip(), "Ayuda");
+
+    QStringList titulos;
+    QStringList editables;
+    for (int c = 0; c < w->ado_resulvq->columnCount(); ++c) {
+        if (w->data_resulvq->isColumnHidden(c)) continue;
+        const QString t = w->ado_resulvq->headerData(c, Qt::Horizontal).toString();
+        titulos << t;
+        if (w->ado_resulvq->flags(w->ado_resulvq->index(0, c)) & Qt::ItemIsEditable) editables << t;
+    }
+    EXPECT_EQ(titulos.join('|'),
+              "P|L|Denominación|NºCircuitos|Paso(cm)|m²/Circ.|NºColector|L.Circ.(m)|W.Emitidos|"
+              "l/h.Circ|Dp Circ.|W.Rest.|TªSuperf.");
+    EXPECT_EQ(editables.join('|'), "NºCircuitos|NºColector");
+    EXPECT_EQ(w->data_resulvq->columnWidth(col(w, "denom")), twips(1600));
+    EXPECT_EQ(w->ado_resulvq->num_filas(), 2);
+    EXPECT_EQ(celda(w, 0, "denom"), "Salón");
+    EXPECT_EQ(celda(w, 0, "va"), "7,5");
+    EXPECT_EQ(celda(w, 0, "caudal_max_circuito"), "44,9");
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmResultadosVq, EditsRecalculateTheRoomAndRefusalsChangeNothing) {
+    frm_resultadosvq* w = abrir();
+    marcar_resumen_generado(datos(), "P-1");
+    guion.espera_mensaje();
+    teclear(w, 1, "n_circuito", "2");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_TRUE(guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526mbar."));
+    EXPECT_EQ(fila_bd(2), "2 1 526.0");
+    EXPECT_EQ(celda(w, 1, "dp_circuito"), "526");
+    EXPECT_EQ(w->ado_resulvq->fila_actual(), 1);
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+
+    guion.espera_mensaje();
+    teclear(w, 1, "n_colector", "3");  // recalculated again: the warning again
+    EXPECT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(fila_bd(2), "2 3 526.0");
+    guion.olvidar();
+    teclear(w, 1, "n_circuito", "0");
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(celda(w, 1, "va"), "-");
+
+    struct Caso {
+        const char* columna;
+        const char* texto;
+        const char* mensaje;
+    };
+    for (const Caso& c :
+         {Caso{"n_circuito", "abc", "«NºCircuitos»"}, Caso{"n_circuito", "-1", "«NºCircuitos»"},
+          Caso{"n_circuito", "2,5", "«NºCircuitos»"}, Caso{"n_circuito", "", "«NºCircuitos»"},
+          Caso{"n_colector", "0", "«NºColector»"}}) {
+        guion.espera_mensaje();
+        teclear(w, 0, c.columna, c.texto);
+        EXPECT_TRUE(guion.ultima().texto.contains(c.mensaje)) << c.texto;
+        EXPECT_EQ(celda(w, 0, "n_circuito"), "4") << c.texto;
+        EXPECT_EQ(celda(w, 0, "n_colector"), "1") << c.texto;
+        EXPECT_EQ(fila_bd(1), "4 1 87.0") << c.texto;
+    }
+    EXPECT_TRUE(guion.agotado());
+}
+
+TEST_F(FrmResultadosVq, OnToTheFinalStepAndBackShowsTheEdits) {
+    frm_resultadosvq* w = abrir();
+    teclear(w, 0, "n_circuito", "3");
+    estado().longitud_rollo = 100;
+    w->cmd_sgte->click();
+    asentar();
+    EXPECT_FALSE(frm_resultadosvq_abierta());
+    frm_final_vq* f = frm_final_vq_abierta();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(resumen_generado(datos(), "P-1"));
+    const EstadoAplicacion& e = estado();
+    EXPECT_EQ(e.n_rollos, 4);           // 63 + 50 three times, then 50
+    EXPECT_EQ(e.paquetes_placa_vq, 4);  // 26 m², 33 boards
+    EXPECT_DOUBLE_EQ(e.superficie_locales_vq, 24);
+    EXPECT_EQ(e.longitud_rollo, 120);
+    EXPECT_EQ(bd::valor(datos(), "SELECT n_salidas FROM Temporal_Colectores").toInt(), 7);
+
+    f->cmd_atras->click();
+    asentar();
+    EXPECT_FALSE(frm_final_vq_abierta());
+    w = frm_resultadosvq_abierta();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(celda(w, 0, "n_circuito"), "3");
+    EXPECT_EQ(celda(w, 0, "l_circuito"), "63");
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
+    ASSERT_TRUE(abrir_frm_final_vq());
+    frm_final_vq* f = frm_final_vq_abierta();
+    prueba::comprobar_marco_fijo(marco_de(f), 4350, 7440, false);
+    EXPECT_EQ(f->windowTitle(), "Impresion de resultados");
+    EXPECT_EQ(f->cmd_perdidas->text(), "Ver Resumen de Cargas Térmicas ");
+    EXPECT_EQ(f->cmd_presupuesto->text(), "Presupuestar");
+    EXPECT_FALSE(f->cmd_portada_vq->isEnabled());
+    EXPECT_FALSE(f->cmd_resumen->isEnabled());
+    EXPECT_FALSE(f->img_17->pixmap().isNull());
+
+    f->cmd_perdidas->click();
+    asentar();
+    auto* v = principal->area()->findChild<informes::VistaPrevia*>();
+    if (!v)
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if ((v = qobject_cast<informes::VistaPrevia*>(t))) break;
+    ASSERT_TRUE(v);
+    v->close();
+    asentar();
+
+    // Another project's collectors and roll length never reach the budget.
+    bd::ejecutar(datos(), "INSERT INTO Temporal_Plantas (planta) VALUES (0)");
+    bd::ejecutar(datos(), "INSERT INTO Temporal_Colectores (n_salidas, ncol) VALUES (9, 9)");
+    estado().longitud_rollo = 200;
+    f->cmd_presupuesto->click();
+    asentar();
+    EXPECT_EQ(estado().longitud_rollo, 120);
+    EXPECT_EQ(bd::valor(datos(),
+                        "SELECT group_concat(ncol || ':' || n_salidas) FROM "
+                        "Temporal_Colectores")
+                  .toString(),
+              "1:8");
+    EXPECT_FALSE(frm_final_vq_abierta());
+    frm_presupuestar* p = frm_presupuestar_abierta();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->cmd_anterior->isEnabled());
+    p->cmd_anterior->click();
+    asentar();
+    EXPECT_FALSE(frm_presupuestar_abierta());
+    EXPECT_TRUE(frm_final_vq_abierta());
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmResultadosVq, AFailedWriteIsToldAndTheStepStays) {
+    frm_resultadosvq* w = abrir();
+    ASSERT_TRUE(abrir_frm_final_vq());
+    frm_final_vq* f = frm_final_vq_abierta();
+    bd::ejecutar(datos(), "DROP TABLE trabajo.Temporal_Colectores");
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 9;
+    e.longitud_rollo = 200;
+
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    asentar();
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(frm_resultadosvq_abierta(), w);
+    EXPECT_EQ(e.n_rollos, 9);
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+
+    guion.espera_mensaje();
+    f->cmd_presupuesto->click();
+    asentar();
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(frm_final_vq_abierta(), f);
+    EXPECT_FALSE(frm_presupuestar_abierta());
+    EXPECT_EQ(e.longitud_rollo, 200);
+    EXPECT_TRUE(guion.agotado());
+}
+
+TEST_F(FrmResultadosVq, OnlyTheCloseBoxAsks) {
+    frm_resultadosvq* w = abrir();
+    guion.responde(Respuesta::no);
+    EXPECT_FALSE(marco_de(w)->close());
+    EXPECT_EQ(guion.ultima().texto, pregunta_salir);
+    EXPECT_EQ(frm_resultadosvq_abierta(), w);
+    EXPECT_EQ(estado().num_proyecto_actual, "P-1");
+
+    w->cmd_anterior->click();  // back to the design, unasked
+    asentar();
+    EXPECT_FALSE(frm_resultadosvq_abierta());
+    ASSERT_TRUE(frm_disenovq_abierta());
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    delete marco_de(frm_disenovq_abierta());
+    asentar();
+
+    w = abrir();
+    guion.responde(Respuesta::si);
+    EXPECT_TRUE(marco_de(w)->close());
+    asentar();
+    EXPECT_FALSE(frm_resultadosvq_abierta());
+    EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    EXPECT_TRUE(estado().ciudad_proyecto.isEmpty());
+    EXPECT_EQ(estado().superficie_placa, 0);
+    // Nothing of the design is lost.
+    EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM Temporal_DatosSR_Local").toInt(), 2);
+}
+
+}  // namespace
+}  // namespace calvidro
