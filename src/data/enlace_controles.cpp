@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 
@@ -414,6 +415,8 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
         rejilla->setItemDelegate(new DelegadoRejilla(rejilla));
     rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A selected row would draw every caption bold and wider than its column.
+    rejilla->horizontalHeader()->setHighlightSections(false);
     new AjusteRejilla(rejilla, origen, columnas);
     new SeguirFila(rejilla, origen, [] { return 0; });
 }

@@ -10,8 +10,10 @@
 #include "loads/informe_cargas.h"
 #include "plataforma/controles.h"
 #include "plataforma/imagenes.h"
+#include "summary/frm_idioma_memoria.h"
 #include "thin_floor/aspecto_vq.h"
 #include "thin_floor/colectores_vq.h"
+#include "thin_floor/entrada_informes_vq.h"
 #include "thin_floor/navegacion_vq.h"
 #include "thin_floor/resultadosvq.h"
 
@@ -54,9 +56,6 @@ frm_final_vq::frm_final_vq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
                  240, 2760, 3495, 855);
     cmd_resumen = boton_vq(Frame1, "cmd_resumen", QStringLiteral("Ver Resumen de Circuitos"),
                            informe, 240, 3960, 3495, 855);
-    // The technical report and the circuit summary of the thin system come with their reports.
-    cmd_portada_vq->setEnabled(false);
-    cmd_resumen->setEnabled(false);
 
     Frame2 = marco_titulado(this, QStringLiteral("Frame2"), QString(), 120, 5280, 3975, 1575);
     cmd_atras = boton_vq(Frame2, "cmd_atras", QStringLiteral("Paso Anterior"),
@@ -64,9 +63,44 @@ frm_final_vq::frm_final_vq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
     cmd_presupuesto = boton_vq(Frame2, "cmd_presupuesto", QStringLiteral("Presupuestar"),
                                QStringLiteral("presup.jpg"), 2040, 360, 1695, 975);
 
+    connect(cmd_portada_vq, &QToolButton::clicked, this, &frm_final_vq::memoria);
     connect(cmd_perdidas, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
+    connect(cmd_resumen, &QToolButton::clicked, this, &frm_final_vq::resumen);
     connect(cmd_atras, &QToolButton::clicked, this, &frm_final_vq::atras);
     connect(cmd_presupuesto, &QToolButton::clicked, this, &frm_final_vq::presupuestar);
+}
+
+void frm_final_vq::memoria() {
+    const EstadoAplicacion& e = estado();
+    QString tipo;
+    try {
+        tipo = bd::valor(e.cadena_conexion_datos,
+                         QStringLiteral("SELECT tipoproyecto FROM DatosProyecto WHERE "
+                                        "num_proyecto = ?"),
+                         {e.num_proyecto_actual})
+                   .toString();
+    } catch (const bd::ErrorBd& err) {
+        error_bd_vq(QStringLiteral("No se ha podido leer el tipo del proyecto."),
+                    err.mensaje_usuario());
+        return;
+    }
+    // Always the Spanish report; a project of another type gets the conventional one.
+    if (tipo == QLatin1String("PVQ"))
+        mostrar_portada_memoria_vq(Idioma::espanol);
+    else
+        mostrar_memoria(Idioma::espanol);
+}
+
+void frm_final_vq::resumen() {
+    // The summary reads the collector table of this design as it stands now.
+    try {
+        rellenar_temporal_colectores(estado().cadena_conexion_datos);
+    } catch (const bd::ErrorBd& err) {
+        error_bd_vq(QStringLiteral("No se ha podido preparar la tabla de colectores."),
+                    err.mensaje_usuario());
+        return;
+    }
+    mostrar_resumen_vq();
 }
 
 void frm_final_vq::atras() {

@@ -25,6 +25,8 @@ class frm_final_vq : public PasoAsistente {
     QToolButton* cmd_presupuesto;
 
   private:
+    void memoria();
+    void resumen();
     void atras();
     void presupuestar();
 };

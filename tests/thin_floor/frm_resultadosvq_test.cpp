@@ -205,8 +205,8 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     EXPECT_EQ(f->windowTitle(), "Impresion de resultados");
     EXPECT_EQ(f->cmd_perdidas->text(), "Ver Resumen de Cargas Térmicas ");
     EXPECT_EQ(f->cmd_presupuesto->text(), "Presupuestar");
-    EXPECT_FALSE(f->cmd_portada_vq->isEnabled());
-    EXPECT_FALSE(f->cmd_resumen->isEnabled());
+    EXPECT_TRUE(f->cmd_portada_vq->isEnabled());
+    EXPECT_TRUE(f->cmd_resumen->isEnabled());
     EXPECT_FALSE(f->img_17->pixmap().isNull());
 
     f->cmd_perdidas->click();
@@ -245,6 +245,48 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     asentar();
     EXPECT_FALSE(frm_presupuestar_abierta());
     EXPECT_TRUE(frm_final_vq_abierta());
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+// The previews open now, each as its title and whether it names the thin system; each
+// closed at once.
+static QStringList vistas_mostradas() {
+    QStringList r;
+    asentar();
+    std::vector<QPointer<informes::VistaPrevia>> vistas;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<informes::VistaPrevia*>(t)) vistas.emplace_back(v);
+    for (auto& v : vistas) {
+        bool velquora = false;
+        for (const informes::Pagina& p : v->documento().paginas)
+            for (const informes::ElementoPagina& e : p.elementos)
+                velquora = velquora || e.texto.contains("Velquora");
+        r << v->windowTitle() + (velquora ? " (Velquora)" : "");
+        delete v.data();
+    }
+    asentar();
+    return r;
+}
+
+TEST_F(FrmResultadosVq, TheFinalStepShowsTheThinReports) {
+    bd::ejecutar(datos(), "INSERT INTO Temporal_Plantas (planta) VALUES (0)");
+    bd::ejecutar(datos(), "INSERT INTO Temporal_Colectores (n_salidas, ncol) VALUES (9, 9)");
+    ASSERT_TRUE(abrir_frm_final_vq());
+    frm_final_vq* f = frm_final_vq_abierta();
+    // The summary rebuilds the collector table of this design first.
+    f->cmd_resumen->click();
+    EXPECT_EQ(vistas_mostradas(),
+              QStringList({"Circuitos propuestos para Velquora Duzaziz (Velquora)"}));
+    EXPECT_EQ(
+        bd::valor(datos(), "SELECT group_concat(ncol || ':' || n_salidas) FROM Temporal_Colectores")
+            .toString(),
+        "1:8");
+    // The technical report of the project's type, always in Spanish.
+    f->cmd_portada_vq->click();
+    EXPECT_EQ(vistas_mostradas(), QStringList({"Memoria suelo radiante (Velquora)"}));
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PSR'");
+    f->cmd_portada_vq->click();
+    EXPECT_EQ(vistas_mostradas(), QStringList({"Memoria suelo radiante"}));
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
