@@ -12,6 +12,7 @@ set(CALCULOS
     budget/informe_presupuesto
     budget/materiales
     budget/medicion
+    budget/medicion_vq
     budget/notas_presupuesto
     budget/presupuesto
     budget/reglas_colectores

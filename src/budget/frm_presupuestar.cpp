@@ -20,6 +20,7 @@
 #include "budget/frm_regulacion.h"
 #include "budget/informe_presupuesto.h"
 #include "budget/medicion.h"
+#include "budget/medicion_vq.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -284,20 +285,9 @@ void frm_presupuestar::abrir() {
                 listar();
                 return;
             case AccionApertura::calcular:
-                // The thin-system take-off is not part of the program yet: its lines are
-                // listed.
-                if (tipo == tipo_velquora) {
-                    listar();
-                    return;
-                }
                 calcular(false);
                 return;
             case AccionApertura::preguntar:
-                if (!a.es_fontaneria && tipo == tipo_velquora) {
-                    listar();
-                    cmd_esquema->setEnabled(false);
-                    return;
-                }
                 if (!pregunta_si_no(QStringLiteral("Ya hay un presupuesto existente para este "
                                                    "número de proyecto. ¿Recalcular?"),
                                     QStringLiteral("Advertencia"), Icono::informacion)) {
@@ -409,6 +399,12 @@ informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_fr() {
 }
 
 void frm_presupuestar::calcular(bool recalcular) {
+    if (tipo_proyecto(cadena(), num_proyecto()) == tipo_velquora &&
+        !diseno_vq_resumido(cadena(), num_proyecto())) {
+        mensaje(aviso_diseno_vq_incompleto, Icono::exclamacion, QStringLiteral("Advertencia"));
+        listar();
+        return;
+    }
     elegir_colector();
     elegir_regulacion();
     calcular_materiales_nuevos(recalcular);
@@ -420,9 +416,16 @@ void frm_presupuestar::calcular(bool recalcular) {
 void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
     const EstadoAplicacion& e = estado();
     try {
+        // The thin system's warnings come after the dialogs and before anything is written.
+        MedicionVelquora vq;
+        if (tipo_proyecto(cadena(), num_proyecto()) == tipo_velquora) {
+            const MedicionVelquora escribir = materiales_para_vq(plan_velquora(
+                datos_medicion_vq(e), leer_colectores(cadena()), avisos_de_dialogos()));
+            vq = [this, escribir](EscritorLineas& w) { return pos_vq = escribir(w); };
+        }
         const ResultadoMedicion r = calvidro::calcular_materiales_nuevos(
             cadena(), e.cadena_conexion_materiales, num_proyecto(), datos_medicion(e),
-            avisos_de_dialogos(), borrar_antiguo);
+            avisos_de_dialogos(), borrar_antiguo, vq);
         if (r.calculado) id_presu_actual = r.id_presupuesto;
     } catch (const bd::ErrorBd& err) {
         informar_error(QStringLiteral("No se ha podido calcular el presupuesto; se conserva el "

@@ -123,6 +123,8 @@ class frm_presupuestar : public PasoAsistente {
     QString ref_antigua;
     // The budget id of the last take-off; 0 before one.
     qint32 id_presu_actual = 0;
+    // The position after the last thin-system line, where the regulation lines go on.
+    qint32 pos_vq = 0;
     // The position after the last box line appended.
     qint32 ultima_pos = 0;
     // The rate last read as a number; a rate that is none never enters the totals.

@@ -60,15 +60,6 @@ const char* const ref_grapas = "581729002144";
 const char* const ref_superficie = "581729000902";
 const char* const ref_aditivo = "730506004472";
 
-int32_t a_32_bits(double x, const char* que) {
-    if (!(x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()))
-        throw bd::ErrorBd(QStringLiteral("Presupuesto"), QString::fromUtf8(que),
-                          QStringLiteral("La cantidad de %1 es demasiado grande para el "
-                                         "presupuesto.")
-                              .arg(QString::fromUtf8(que)));
-    return static_cast<int32_t>(x);
-}
-
 class AvisosDialogos final : public Avisos {
   public:
     void advertencia(const QString& texto, const QString& titulo) override {
@@ -81,6 +72,15 @@ class AvisosDialogos final : public Avisos {
 };
 
 }  // namespace
+
+int32_t cantidad_32_bits(double x, const char* que) {
+    if (!(x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()))
+        throw bd::ErrorBd(QStringLiteral("Presupuesto"), QString::fromUtf8(que),
+                          QStringLiteral("La cantidad de %1 es demasiado grande para el "
+                                         "presupuesto.")
+                              .arg(QString::fromUtf8(que)));
+    return static_cast<int32_t>(x);
+}
 
 DatosMedicion datos_medicion(const EstadoAplicacion& e) {
     DatosMedicion d;
@@ -134,7 +134,7 @@ Avisos& avisos_de_dialogos() {
 
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
     LineaPlan l;
-    l.cantidad = a_32_bits(double(d.n_rollos) * double(d.longitud_rollo), "tubo");
+    l.cantidad = cantidad_32_bits(double(d.n_rollos) * double(d.longitud_rollo), "tubo");
     const auto rollo = bd::numero(p.tipo_rollo);
     for (const Tubo& t : tubos)
         if (es(p.tipo_tubo, t.tubo) && rollo && *rollo == t.rollo) {
@@ -161,7 +161,7 @@ std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedic
 }
 
 int32_t cantidad_aditivo(double superficie_calefactada) {
-    return a_32_bits(redondeo_par(superficie_calefactada * 0.004 + 0.5), "aditivo");
+    return cantidad_32_bits(redondeo_par(superficie_calefactada * 0.004 + 0.5), "aditivo");
 }
 
 std::vector<LineaPlan> lineas_grapas_superficie_aditivo(const ProyectoMedicion& p,

@@ -74,6 +74,10 @@ struct LineaPlan {
     TotalLinea total = TotalLinea::redondeado;
 };
 
+// A quantity as a whole number of 32 bits; beyond them the take-off stops before writing
+// (bd::ErrorBd naming what).
+int32_t cantidad_32_bits(double x, const char* que);
+
 // The pipe line, always planned: the article of the stored pipe and roll length, or none.
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d);
 // The board line of the board table; "Sin placa aislante" warns and plans nothing.

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -34,7 +35,12 @@
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/modal.h"
+#include "support/rejilla.h"
 #include "support/ventana_principal.h"
+#include "thin_floor/frm_disenovq.h"
+#include "thin_floor/frm_final_vq.h"
+#include "thin_floor/frm_resultadosvq.h"
+#include "thin_floor/navegacion_vq.h"
 
 namespace calvidro {
 namespace {
@@ -167,7 +173,8 @@ TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
 
 // Type, lines, city and what the design left decide. A design computes its lines (a
 // project without board, pipe or summary: the pipe line without article, area and
-// additive); a Velquora project lists what is stored until its take-off exists.
+// additive); a Velquora project without a design summarised in this run is told so and
+// lists what is stored.
 TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     struct Caso {
         const char* nombre;
@@ -204,6 +211,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         estado().fonta_calculada = c.fonta;
         prueba::DialogosGuion guion;
         if (c.pregunta) guion.responde(Respuesta::si);
+        const bool aviso_vq = QString(c.tipo) == "PVQ" && !c.lineas;
+        if (aviso_vq) guion.espera_mensaje();
         // The pipe-type dialog is left without a choice: nothing is recomputed.
         bool dialogo_tubo = false;
         if (QString(c.tipo) == "PFONTA" && c.fonta)
@@ -223,6 +232,11 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
             EXPECT_EQ(guion.ultima().texto,
                       "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        }
+        if (aviso_vq) {
+            EXPECT_EQ(guion.ultima().texto,
+                      "Para presupuestar este proyecto Velquora, complete antes su diseño hasta "
+                      "el paso final.");
         }
         if (eleccion) {
             EXPECT_EQ(eleccion->vistas, 2);
@@ -294,6 +308,35 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     EXPECT_EQ(w->ado_presupuesto->valor(7, "cantidad").toDouble(), 2);
     EXPECT_EQ(w->id_presu_actual, 3);
     EXPECT_TRUE(w->cmd_esquema->isEnabled());
+}
+
+// A thin design summarised in this run is priced after the two choices, and the window
+// keeps the position where the thin-system lines end.
+TEST_F(FrmPresupuestar, AThinDesignOfThisRunIsPriced) {
+    proyecto("Q", "PVQ", "Madrid");
+    marcar_resumen_generado(datos(), "Q");
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 3;
+    e.longitud_rollo = 120;
+    e.paquetes_placa_vq = 7;
+    e.superficie_locales_vq = 60;
+    auto eleccion = elegir({false, "opt_sinamb", false});
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(eleccion->vistas, 2);
+    const QList<int> pos = posiciones();
+    ASSERT_GE(pos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pos[i], 10 * (i + 1));
+        EXPECT_EQ(w->ado_presupuesto->valor(i, "referencia_material").toString(),
+                  QStringList({"581729001236", "581704002480", "581729001237"})[i]);
+        EXPECT_EQ(w->ado_presupuesto->valor(i, "cantidad").toDouble(),
+                  QList<double>({360, 70, 75})[i]);
+    }
+    EXPECT_EQ(w->pos_vq, pos.back() + 10);
+    EXPECT_EQ(w->id_presu_actual, 1);
+    EXPECT_EQ(e.superficie_locales_vq, 60);
 }
 
 TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
@@ -630,6 +673,119 @@ TEST_F(AnadirMaterial, TheLastOpenerDecidesTheAddButton) {
     asentar();
     EXPECT_FALSE(c->cmd_anadir_a_presup->isEnabled());
     EXPECT_FALSE(mostrar_frm_bdmateriales_sr(true)->cmd_anadir_a_presup->isEnabled());
+}
+
+// A Velquora project from its design to its budget, through the windows as a user goes:
+// the design accepted, the kitchen moved to the second collector, on to the final step
+// and its budget, and the budget recalculated with the same choices.
+class VelquoraDeDisenoAPresupuesto : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        principal = std::make_unique<prueba::VentanaPrincipal>();
+        principal->area()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal->area()->window()));
+        bd::ejecutar(datos(),
+                     "INSERT INTO DatosProyecto (num_proyecto, referencia, tipoproyecto, "
+                     "situacion, temp_impulsion_proy) VALUES ('P-1', 'Casa', 'PVQ', 'Soria', 40)");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "temp_interior, superficie, r_pavimento, d_a_colector, paso_vq) VALUES "
+                     "('P-1', 1, 0, 1, 'Salón', 20, 12, 0.02, 5, 7.5), "
+                     "('P-1', 2, 0, 2, 'Cocina', 20, 10, 0.02, 3, 15), "
+                     "('P-1', 3, 1, 1, 'Dormitorio', 20, 9, 0.1, 4, 7.5)");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) VALUES "
+                     "(1, 0, 1, 1200, 100), (2, 0, 2, 750, 75), (3, 1, 1, 450, 50)");
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = "P-1";
+        e.referencia_proyecto = "Casa";
+        e.ciudad_proyecto = "Soria";
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
+        prueba::asentar();
+        principal.reset();
+        ConBaseDeDatos::TearDown();
+    }
+    QString consulta(const char* sql) { return bd::valor(datos(), sql).toString(); }
+    QStringList lineas() {
+        QStringList r;
+        for (const QSqlRecord& f :
+             bd::filas(datos(),
+                       "select pos, referencia_material, cantidad from "
+                       "Presupuestos where num_proyecto = 'P-1' order by pos"))
+            r << QString("%1 %2 %3")
+                     .arg(f.value(0).toInt())
+                     .arg(f.value(1).toString())
+                     .arg(f.value(2).toDouble());
+        return r;
+    }
+    std::unique_ptr<prueba::VentanaPrincipal> principal;
+};
+
+TEST_F(VelquoraDeDisenoAPresupuesto, FromTheDesignToTheBudgetAndARecalculation) {
+    prueba::DialogosGuion guion;
+    ASSERT_TRUE(abrir_frm_disenovq());
+    frm_disenovq* d = frm_disenovq_abierta();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(consulta("SELECT group_concat(impulsion_necesaria, ' ') FROM "
+                       "(SELECT * FROM Locales ORDER BY id_local)"),
+              "35.0 36.0 34.0");
+    EXPECT_EQ(d->txt_timpulsion_resul->text(), "35");
+    guion.responde(Respuesta::si);
+    d->cmd_sgte->click();
+    prueba::asentar();
+    frm_resultadosvq* r = frm_resultadosvq_abierta();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(consulta("SELECT group_concat(n_circuito || 'x' || l_circuito, ' ') FROM "
+                       "(SELECT * FROM Temporal_DatosSR_Local ORDER BY id_local)"),
+              "4x50.0 2x38.0 2x68.0");
+    prueba::teclear_celda(r->data_resulvq,
+                          r->ado_resulvq->index(1, r->ado_resulvq->indice_columna("n_colector")),
+                          "2");
+    prueba::asentar();
+    r->cmd_sgte->click();
+    prueba::asentar();
+    frm_final_vq* f = frm_final_vq_abierta();
+    ASSERT_TRUE(f);
+    const EstadoAplicacion& e = estado();
+    EXPECT_EQ(e.n_rollos, 5);
+    EXPECT_EQ(e.paquetes_placa_vq, 5);
+    EXPECT_DOUBLE_EQ(e.superficie_locales_vq, 31);
+    EXPECT_EQ(consulta("SELECT group_concat(planta || ':' || ncol || ':' || n_salidas, ' ') FROM "
+                       "(SELECT * FROM Temporal_Colectores ORDER BY planta, ncol)"),
+              "0:1:4 0:2:2 1:1:2");
+
+    const QStringList esperadas = {
+        "10 581729001236 600", "20 581704002480 50", "30 581729001237 50",
+        "40 581729003402 2",   "50 581729003404 1",  "60 581729002605 3",
+        "70 581729002263 16",  "80 738170000052 1",  "90 581729003470 3"};
+    auto eleccion = elegir({false, "opt_sinamb", true});
+    f->cmd_presupuesto->click();
+    prueba::asentar();
+    frm_presupuestar* p = frm_presupuestar_abierta();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(eleccion->vistas, 2);
+    EXPECT_EQ(lineas().join(" | "), esperadas.join(" | "));
+    EXPECT_EQ(p->pos_vq, 90);
+    EXPECT_EQ(p->ado_presupuesto->num_filas(), 9);
+    EXPECT_DOUBLE_EQ(e.superficie_locales_vq, 31);
+
+    // Back to the final step and to the budget again: Recalculate, the same choices.
+    p->cmd_anterior->click();
+    prueba::asentar();
+    f = frm_final_vq_abierta();
+    ASSERT_TRUE(f);
+    guion.responde(Respuesta::si);
+    eleccion = elegir({false, "opt_sinamb", true});
+    f->cmd_presupuesto->click();
+    prueba::asentar();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+    EXPECT_EQ(eleccion->vistas, 2);
+    EXPECT_EQ(lineas().join(" | "), esperadas.join(" | "));
 }
 
 }  // namespace

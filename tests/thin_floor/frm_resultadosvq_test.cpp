@@ -223,8 +223,14 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     bd::ejecutar(datos(), "INSERT INTO Temporal_Plantas (planta) VALUES (0)");
     bd::ejecutar(datos(), "INSERT INTO Temporal_Colectores (n_salidas, ncol) VALUES (9, 9)");
     estado().longitud_rollo = 200;
+    // No results step in this run: the budget is not computed, and says why.
+    guion.espera_mensaje();
     f->cmd_presupuesto->click();
     asentar();
+    EXPECT_EQ(guion.ultima().texto,
+              "Para presupuestar este proyecto Velquora, complete antes su diseño hasta el paso "
+              "final.");
+    guion.olvidar();
     EXPECT_EQ(estado().longitud_rollo, 120);
     EXPECT_EQ(bd::valor(datos(),
                         "SELECT group_concat(ncol || ':' || n_salidas) FROM "
