@@ -232,18 +232,22 @@ CabeceraResumen leer_cabecera_resumen(const QString& cadena, const QString& num_
     return c;
 }
 
-void rellenar_resumen_circuitos(Informe& inf, const CabeceraResumen& c) {
+void rellenar_cabecera_resumen(Informe& inf, const CabeceraResumen& c) {
     inf.proyecto = c.num_proyecto;
     inf.control(QStringLiteral("lbl_nproyecto")).caption = c.num_proyecto;
     inf.control(QStringLiteral("lbl_referencia")).caption = c.referencia;
     inf.control(QStringLiteral("lbl_cliente")).caption = c.cliente;
     inf.control(QStringLiteral("lbl_situacion")).caption = c.ciudad;
     inf.control(QStringLiteral("lbl_texterior")).caption = c.texterior;
-    inf.control(QStringLiteral("lbl_tipotubo")).caption = c.tubo;
-    inf.control(QStringLiteral("lbl_tipoplaca")).caption = c.placa;
     inf.control(QStringLiteral("lbl_totalcolectores")).caption = c.totalcolectores;
     inf.control(QStringLiteral("lbl_totalcaudal")).caption = c.totalcaudal;
     inf.control(QStringLiteral("img_logocliente")).imagen = c.logo;
+}
+
+void rellenar_resumen_circuitos(Informe& inf, const CabeceraResumen& c) {
+    rellenar_cabecera_resumen(inf, c);
+    inf.control(QStringLiteral("lbl_tipotubo")).caption = c.tubo;
+    inf.control(QStringLiteral("lbl_tipoplaca")).caption = c.placa;
 }
 
 }  // namespace calvidro

@@ -37,5 +37,8 @@ CabeceraResumen leer_cabecera_resumen(const QString& cadena, const QString& num_
                                       const QString& ciudad, const QString& tubo,
                                       const QString& placa);
 void rellenar_resumen_circuitos(informes::Informe& inf, const CabeceraResumen& c);
+// The captions every circuit summary shares (project, climate, totals, installer's logo);
+// the pipe and the board are left to each summary.
+void rellenar_cabecera_resumen(informes::Informe& inf, const CabeceraResumen& c);
 
 }  // namespace calvidro

@@ -4,6 +4,7 @@
 
 #include "data/bd.h"
 #include "data/enlace.h"
+#include "data/operaciones_proyecto.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "reports/datos_instalador.h"
@@ -665,11 +666,7 @@ std::optional<DatosMemoria> leer_datos_memoria(const EstadoAplicacion& e) {
 }
 
 bool es_proyecto_vq(const QString& cadena, const QString& num_proyecto) {
-    return bd::valor(
-               cadena,
-               QStringLiteral("select tipoproyecto from DatosProyecto where num_proyecto = ?"),
-               {num_proyecto})
-               .toString() == QLatin1String("PVQ");
+    return tipo_proyecto(cadena, num_proyecto) == QLatin1String("PVQ");
 }
 
 QString mensaje_memoria_sin_proyecto(const QString& num_proyecto) {

@@ -23,7 +23,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
-#include "thin_floor/aspecto_vq.h"
+#include "thin_floor/estilo_vq.h"
 #include "thin_floor/disenovq.h"
 #include "thin_floor/navegacion_vq.h"
 #include "thin_floor/reglas_vq.h"

@@ -7,13 +7,14 @@
 #include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
 #include "loads/informe_cargas.h"
 #include "plataforma/controles.h"
 #include "plataforma/imagenes.h"
 #include "summary/frm_idioma_memoria.h"
-#include "thin_floor/aspecto_vq.h"
 #include "thin_floor/colectores_vq.h"
 #include "thin_floor/entrada_informes_vq.h"
+#include "thin_floor/estilo_vq.h"
 #include "thin_floor/navegacion_vq.h"
 #include "thin_floor/resultadosvq.h"
 
@@ -74,11 +75,7 @@ void frm_final_vq::memoria() {
     const EstadoAplicacion& e = estado();
     QString tipo;
     try {
-        tipo = bd::valor(e.cadena_conexion_datos,
-                         QStringLiteral("SELECT tipoproyecto FROM DatosProyecto WHERE "
-                                        "num_proyecto = ?"),
-                         {e.num_proyecto_actual})
-                   .toString();
+        tipo = tipo_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
         error_bd_vq(QStringLiteral("No se ha podido leer el tipo del proyecto."),
                     err.mensaje_usuario());

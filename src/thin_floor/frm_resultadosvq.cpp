@@ -20,7 +20,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
-#include "thin_floor/aspecto_vq.h"
+#include "thin_floor/estilo_vq.h"
 #include "thin_floor/navegacion_vq.h"
 #include "thin_floor/resultadosvq.h"
 

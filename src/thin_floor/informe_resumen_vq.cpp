@@ -227,9 +227,9 @@ Informe informe_resumen_vq() {
     return inf;
 }
 
-CabeceraResumenVq leer_cabecera_resumen_vq(const EstadoAplicacion& e) {
+CabeceraResumen leer_cabecera_resumen_vq(const EstadoAplicacion& e) {
     const QString& cadena = e.cadena_conexion_datos;
-    CabeceraResumenVq c;
+    CabeceraResumen c;
     c.num_proyecto = e.num_proyecto_actual;
     c.referencia = e.referencia_proyecto;
     c.cliente = e.cliente_proyecto;
@@ -251,16 +251,8 @@ CabeceraResumenVq leer_cabecera_resumen_vq(const EstadoAplicacion& e) {
     return c;
 }
 
-void rellenar_resumen_vq(Informe& inf, const CabeceraResumenVq& c) {
-    inf.proyecto = c.num_proyecto;
-    inf.control(QStringLiteral("lbl_nproyecto")).caption = c.num_proyecto;
-    inf.control(QStringLiteral("lbl_referencia")).caption = c.referencia;
-    inf.control(QStringLiteral("lbl_cliente")).caption = c.cliente;
-    inf.control(QStringLiteral("lbl_situacion")).caption = c.ciudad;
-    inf.control(QStringLiteral("lbl_texterior")).caption = c.texterior;
-    inf.control(QStringLiteral("lbl_totalcolectores")).caption = c.totalcolectores;
-    inf.control(QStringLiteral("lbl_totalcaudal")).caption = c.totalcaudal;
-    inf.control(QStringLiteral("img_logocliente")).imagen = c.logo;
+void rellenar_resumen_vq(Informe& inf, const CabeceraResumen& c) {
+    rellenar_cabecera_resumen(inf, c);
 }
 
 }  // namespace calvidro

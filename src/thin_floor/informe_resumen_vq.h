@@ -3,12 +3,12 @@
 // floor and collector by collector, one collector a page, over the summary tables as they
 // stand.
 
-#include <QPixmap>
 #include <QString>
 
 #include "data/estado.h"
 #include "reports/datos_informe.h"
 #include "reports/informe.h"
+#include "summary/informe_resumen_circuitos.h"
 
 namespace calvidro {
 
@@ -20,16 +20,10 @@ informes::DatosInforme datos_resumen_vq(const QString& cadena);
 
 informes::Informe informe_resumen_vq();
 
-struct CabeceraResumenVq {
-    QString num_proyecto, referencia, cliente, ciudad;
-    QString texterior;        // "-5ºC"; empty without a winter temperature
-    QString totalcolectores;  // collectors with 2 to 12 outlets
-    QString totalcaudal;      // l/h of every circuit of every room
-    QPixmap logo;             // the installer's; empty: none
-};
-// The captions of the open project, read now; throws bd::ErrorBd when the tables cannot be
-// read (an unreadable logo is only left out).
-CabeceraResumenVq leer_cabecera_resumen_vq(const EstadoAplicacion& e);
-void rellenar_resumen_vq(informes::Informe& inf, const CabeceraResumenVq& c);
+// The captions of the open project, read now: "Total colectores" counts 2 to 12 outlets,
+// the flow adds every circuit of every room; no pipe or board. Throws bd::ErrorBd when the
+// tables cannot be read (an unreadable logo is only left out).
+CabeceraResumen leer_cabecera_resumen_vq(const EstadoAplicacion& e);
+void rellenar_resumen_vq(informes::Informe& inf, const CabeceraResumen& c);
 
 }  // namespace calvidro

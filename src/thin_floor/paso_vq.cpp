@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "plataforma/imagenes.h"
-#include "thin_floor/aspecto_vq.h"
+#include "thin_floor/estilo_vq.h"
 
 namespace calvidro {
 

@@ -1,4 +1,4 @@
-#include "thin_floor/aspecto_vq.h"
+#include "thin_floor/estilo_vq.h"
 
 #include <QHeaderView>
 #include <QLabel>
