@@ -227,6 +227,12 @@ void anular_circuito(const QString& cadena, long long id_circuito, bool anular) 
             QStringLiteral("UPDATE DatosSR_Local SET anulado = ?, anular_unir = ? "
                            "WHERE id_circuito = ?"),
             {anular ? 0 : 1, anular ? QStringLiteral("*") : QStringLiteral(" "), id_circuito});
+        // No pipe is laid for an annulled circuit, so it can join no union.
+        if (anular)
+            bd::ejecutar(
+                cadena,
+                QStringLiteral("UPDATE DatosSR_Local SET cto_unido = NULL WHERE id_circuito = ?"),
+                {id_circuito});
     });
 }
 

@@ -89,7 +89,8 @@ struct EstadoCircuito {
     bool en_union = false;  // a block letter; an empty text is no block
 };
 std::optional<EstadoCircuito> leer_estado_circuito(const QString& cadena, long long id_circuito);
-// Annuls ("*", anulado 0) or restores (" ", anulado 1) a circuit, in one transaction.
+// Annuls ("*", anulado 0, out of its union block) or restores (" ", anulado 1) a circuit,
+// in one transaction.
 void anular_circuito(const QString& cadena, long long id_circuito, bool anular);
 
 // The circuit's collector number.

@@ -81,15 +81,18 @@ frm_tipo_rollo_tubo::frm_tipo_rollo_tubo(QWidget* parent)
     cmd_sgte->setFocusPolicy(Qt::StrongFocus);
     cmd_sgte->installEventFilter(this);
 
-    fr_pexc = marco_titulado(this, QStringLiteral("fr_pexc"), {}, 120, 420, 5055, 2000);
+    // In place of the K-DURA offer, above the free length and Aceptar.
+    fr_pexc = marco_titulado(fr_kdura, QStringLiteral("fr_pexc"), {}, 120, 240, 4815, 3195);
     fr_pexc->hide();
     lbl_tipotubo = etiqueta(fr_pexc, QStringLiteral("lbl_tipotubo"),
-                            QStringLiteral("Tubo ZORV PE-Xc"), 120, 240, 4815);
+                            QStringLiteral("Tubo ZORV PE-Xc"), 120, 240, 4575);
+    lbl_tipotubo->setFont(negrita);
+    lbl_tipotubo->setAlignment(Qt::AlignCenter);
     auto* grupo_pexc = new QButtonGroup(this);
-    opt_200 = opcion(fr_pexc, "opt_200", QStringLiteral("Rollo 200 metros."), 600, grupo_pexc, 200);
-    opt_600 = opcion(fr_pexc, "opt_600", QStringLiteral("Rollo 600 metros."), 960, grupo_pexc, 600);
+    opt_200 = opcion(fr_pexc, "opt_200", QStringLiteral("Rollo 200 metros."), 840, grupo_pexc, 200);
+    opt_600 = opcion(fr_pexc, "opt_600", QStringLiteral("Rollo 600 metros."), 1200, grupo_pexc, 600);
     opt_200->setChecked(true);
-    chk_evoh = control<QCheckBox>(fr_pexc, QStringLiteral("chk_evoh"), 180, 1320, 4000, 285);
+    chk_evoh = control<QCheckBox>(fr_pexc, QStringLiteral("chk_evoh"), 180, 1800, 4000, 285);
     chk_evoh->setText(QStringLiteral("Con Barrera de oxígeno (EVOH)"));
     txt_evoh = control<QLineEdit>(fr_pexc, QStringLiteral("txt_evoh"), 180, 1620, 600, 285);
     txt_evoh->hide();
@@ -131,6 +134,11 @@ bool frm_tipo_rollo_tubo::cargar() {
                        static_cast<QWidget*>(opt_600), static_cast<QWidget*>(chk_evoh)})
         w->setEnabled(pexc);
     lbl_tipotubokdura->setEnabled(!pexc);
+    // Only the offer of the project's pipe is shown.
+    fr_pexc->setVisible(pexc);
+    for (QWidget* w : {static_cast<QWidget*>(lbl_tipotubokdura), static_cast<QWidget*>(img_coex),
+                       static_cast<QWidget*>(fr_16), static_cast<QWidget*>(fr_20)})
+        w->setVisible(!pexc);
     opt_x200->setEnabled(!pexc && k16);
     opt_x650->setEnabled(!pexc && k16);
     opt_x240->setEnabled(!pexc && !k16);

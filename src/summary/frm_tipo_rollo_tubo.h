@@ -38,7 +38,7 @@ class frm_tipo_rollo_tubo : public PasoAsistente {
     QLineEdit* txt_formatomanual;
     QLineEdit* txt_tipo_rollo_tubo;
 
-    // Never shown: carries a PE-Xc project's stored choice to Aceptar.
+    // Shown for a PE-Xc pipe only, in place of the K-DURA offer.
     QGroupBox* fr_pexc;
     QLabel* lbl_tipotubo;
     QRadioButton* opt_200;

@@ -65,18 +65,26 @@ void par(informes::Seccion& s, const QString& nombre_titulo, const QString& titu
 
 }  // namespace
 
+int ancho_imprimible(const Informe& inf) {
+    return inf.tamano_pagina().width() - inf.margen_izquierdo - inf.margen_derecho;
+}
+
+void logo_fabricante_resumen(const Informe& inf, informes::Seccion& s) {
+    s.imagen(QStringLiteral("Image2"), ancho_imprimible(inf) - 2250, 0, 2250, 960,
+             cargar_imagen(QStringLiteral("logozorv2.jpg")));
+}
+
 Informe informe_resumen_circuitos() {
     Informe inf(QStringLiteral("resumen_circuitos"), QStringLiteral("Circuitos Suelo Radiante"));
     inf.fuente.familia = QStringLiteral("Tahoma");
     inf.fuente.puntos = 8.25;
     const QColor gris(0xC0, 0xC0, 0xC0);
     const QColor gris_claro(0xEE, 0xEE, 0xEE);
-    const int ancho = inf.tamano_pagina().width() - inf.margen_izquierdo - inf.margen_derecho;
+    const int ancho = ancho_imprimible(inf);
 
     auto& ph = inf.encabezado_pagina(QStringLiteral("PageHeader"), 3000);
     ph.imagen(QStringLiteral("img_logocliente"), 0, 0, 2250, 900);
-    ph.imagen(QStringLiteral("Image2"), ancho - 2250, 0, 2250, 960,
-              cargar_imagen(QStringLiteral("logozorv2.jpg")));
+    logo_fabricante_resumen(inf, ph);
     ph.etiqueta(QStringLiteral("Etiqueta_titulo"), 2400, 150, ancho - 4800, 700,
                 QStringLiteral("Circuitos propuestos para calefacción por suelo radiante"))
         .puntos(13)

@@ -19,6 +19,11 @@ informes::DatosInforme datos_resumen_circuitos(const QString& cadena);
 
 informes::Informe informe_resumen_circuitos();
 
+// The width between the side margins of a report's page, twips.
+int ancho_imprimible(const informes::Informe& inf);
+// The maker's logo in a section, ending at the right of the printable width.
+void logo_fabricante_resumen(const informes::Informe& inf, informes::Seccion& s);
+
 // The city's winter temperature as the summaries print it ("-5ºC"); empty without a
 // climate row or a temperature.
 QString temperatura_exterior_resumen(const QString& cadena, const QString& ciudad);

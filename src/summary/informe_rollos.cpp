@@ -2,7 +2,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "plataforma/imagenes.h"
+#include "summary/informe_resumen_circuitos.h"
 
 namespace calvidro {
 
@@ -16,8 +16,7 @@ Informe informe_rollos_tubo() {
 
     auto& ph = inf.encabezado_pagina(QStringLiteral("PageHeader"), 2670);
     ph.imagen(QStringLiteral("img_logocliente"), 225, 0, 2250, 900);
-    ph.imagen(QStringLiteral("Image2"), 8970, 0, 2280, 990,
-              cargar_imagen(QStringLiteral("logozorv2.jpg")));
+    logo_fabricante_resumen(inf, ph);
     ph.etiqueta(QStringLiteral("Etiqueta8"), 3075, 150, 5115, 810,
                 QStringLiteral("Distribución de los rollos de tubo calculados"))
         .puntos(14)

@@ -131,22 +131,17 @@ void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoRe
 void unir_circuitos_temporal(const QString& cadena, const ProyectoResumen& p,
                              const QVariant& temp_invierno) {
     QSet<int> presentes;
-    for (const QSqlRecord& f :
-         bd::filas(cadena, QStringLiteral("SELECT DISTINCT cto_unido FROM Temporal_DatosSR_Local "
-                                          "WHERE cto_unido IS NOT NULL")))
-        presentes.insert(numero_bloque(f.value(0).toString()));
+    for (const QString& l :
+         letras_bloques(cadena, TablaCircuitos::resumen, p.proyecto.num_proyecto))
+        presentes.insert(numero_bloque(l));
     for (int b = 1; b <= max_bloques_union; ++b)
         if (presentes.contains(b)) crear_union(cadena, p, temp_invierno, letra_bloque(b));
 }
 
 void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant& temp_invierno,
                  const QString& letra_bloque) {
-    const QString letra = letra_bloque.trimmed().toUpper();
-    const std::vector<QSqlRecord> filas = bd::filas(
-        cadena,
-        QStringLiteral("SELECT * FROM Temporal_DatosSR_Local WHERE upper(trim(cto_unido)) = ? "
-                       "ORDER BY dist_a_colector, orden"),
-        {letra});
+    const std::vector<QSqlRecord> filas = circuitos_bloque(
+        cadena, TablaCircuitos::resumen, p.proyecto.num_proyecto, letra_bloque);
     if (filas.empty()) return;
 
     QStringList locales, denominaciones, pasos;
@@ -183,14 +178,16 @@ void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant
     fila.litros = litros_union(u.longitud_m, p.tubo);
     fila.anulado = 1;
     fila.nada = QStringLiteral("0");
-    // The block's own rows still count for the key, so it stays unique when they go.
-    const std::optional<double> ultimo = bd::numero(busca_ultimo_id_circuito(cadena));
-    fila.id_circuito = static_cast<long long>(ultimo.value_or(0)) + 1;
-    anadir_fila_resumen_circuito(cadena, fila);
-    bd::ejecutar(
-        cadena,
-        QStringLiteral("DELETE FROM Temporal_DatosSR_Local WHERE upper(trim(cto_unido)) = ?"),
-        {letra});
+    bd::en_transaccion(cadena, [&] {
+        // The block's own rows still count for the key, so it stays unique when they go.
+        const std::optional<double> ultimo = bd::numero(busca_ultimo_id_circuito(cadena));
+        fila.id_circuito = static_cast<long long>(ultimo.value_or(0)) + 1;
+        anadir_fila_resumen_circuito(cadena, fila);
+        // Only the rows merged go: an annulled one keeping the letter stays as it was.
+        bd::Sentencia borrar(cadena,
+                             QStringLiteral("DELETE FROM Temporal_DatosSR_Local WHERE orden = ?"));
+        for (const QSqlRecord& f : filas) borrar.ejecutar({f.value("orden")});
+    });
 }
 
 void renumerar_n_cir(const QString& cadena) {

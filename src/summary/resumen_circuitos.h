@@ -27,11 +27,12 @@ QVariant leer_temp_invierno(const QString& cadena, const QString& ciudad);
 // numbered 1, 2, … and the annulled ones 0. Then merges the union blocks.
 void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoResumen& p);
 
-// Merges every block whose letter the table's rows carry, in letter order.
+// Merges every block whose letter the table's counted rows carry, in letter order.
 void unir_circuitos_temporal(const QString& cadena, const ProyectoResumen& p,
                              const QVariant& temp_invierno);
-// Replaces the rows of one block by their united circuit, added after every other row with
-// the next circuit key. A letter no row carries adds nothing.
+// Replaces the counted rows of one block by their united circuit, added after every other
+// row with the next circuit key, in one transaction. A letter no counted row carries adds
+// nothing.
 void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant& temp_invierno,
                  const QString& letra_bloque);
 

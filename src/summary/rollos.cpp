@@ -1,5 +1,7 @@
 #include "summary/rollos.h"
 
+#include <cmath>
+
 #include "data/bd.h"
 #include "plataforma/numeros.h"
 
@@ -8,6 +10,22 @@ namespace calvidro {
 const QString kSinCircuitosParaRollos = QStringLiteral(
     "Vuelva a la pantalla de los circuitos de suelo radiante y pase por todos los locales "
     "para poder continuar");
+
+namespace {
+
+// A circuit no roll holds is cut from whole rolls and the rest of one more, so the pipe
+// bought is never less than the circuit; none of them takes another circuit.
+void cortar_de_rollos_propios(const CircuitoRollo& c, double largo, Empaquetado& e) {
+    // Without a roll length there is nothing to cut from: the circuit keeps one roll.
+    const int32_t n = largo > 0 ? static_cast<int32_t>(std::ceil(c.metros / largo)) : 1;
+    for (int32_t i = 0; i < n; ++i) {
+        CircuitoRollo tramo = c;
+        tramo.metros = i + 1 < n ? largo : c.metros - (n - 1) * largo;
+        e.lineas.push_back({++e.n_rollos, tramo});
+    }
+}
+
+}  // namespace
 
 Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32_t longitud_rollo) {
     Empaquetado e;
@@ -20,19 +38,23 @@ Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32
     size_t primero = 0;  // first circuit not yet placed
     std::vector<bool> puesto(quedan.size(), false);
     while (primero < quedan.size()) {
-        const int32_t rollo = ++e.n_rollos;
         const CircuitoRollo& abre = *quedan[primero];
         puesto[primero] = true;
-        e.lineas.push_back({rollo, abre});
-        if (abre.metros >= largo) e.mas_largos.push_back(abre);
-        double resto = redondeo_par(largo - abre.metros);
-        // First fit: each placed circuit frees space only further on, so the scan can go
-        // on from where it is instead of starting over.
-        for (size_t i = primero + 1; i < quedan.size() && resto > 0; ++i) {
-            if (puesto[i] || !(resto - quedan[i]->metros > 0)) continue;
-            puesto[i] = true;
-            resto = redondeo_par(resto - quedan[i]->metros);
-            e.lineas.push_back({rollo, *quedan[i]});
+        if (abre.metros >= largo) {
+            e.mas_largos.push_back(abre);
+            cortar_de_rollos_propios(abre, largo, e);
+        } else {
+            const int32_t rollo = ++e.n_rollos;
+            e.lineas.push_back({rollo, abre});
+            double resto = redondeo_par(largo - abre.metros);
+            // First fit: each placed circuit frees space only further on, so the scan can go
+            // on from where it is instead of starting over.
+            for (size_t i = primero + 1; i < quedan.size() && resto > 0; ++i) {
+                if (puesto[i] || !(resto - quedan[i]->metros > 0)) continue;
+                puesto[i] = true;
+                resto = redondeo_par(resto - quedan[i]->metros);
+                e.lineas.push_back({rollo, *quedan[i]});
+            }
         }
         while (primero < quedan.size() && puesto[primero]) ++primero;
     }
@@ -102,7 +124,7 @@ QString aviso_circuitos_mas_largos(const Empaquetado& e, int32_t longitud_rollo)
     }
     return QStringLiteral(
                "Estos circuitos son tan largos como el rollo de %1 m o más; cada uno "
-               "ocupa un rollo propio:\n%2")
+               "ocupa rollos propios, tantos como necesita:\n%2")
         .arg(longitud_rollo)
         .arg(lineas.join(QLatin1Char('\n')));
 }

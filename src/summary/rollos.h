@@ -1,7 +1,8 @@
 #pragma once
 // Cutting the project's counted circuits from pipe rolls of one length: each roll opens
 // with the first circuit left, then takes, first fit in stored order, every circuit that
-// still leaves some pipe over.
+// still leaves some pipe over. A circuit as long as the roll or longer is cut from rolls of
+// its own, as many as it needs.
 
 #include <QString>
 #include <cstdint>
@@ -18,13 +19,13 @@ struct CircuitoRollo {
 
 struct LineaRollo {
     int32_t n_rollo = 0;
-    CircuitoRollo circuito;
+    CircuitoRollo circuito;  // its metros: what is cut from this roll
 };
 
 struct Empaquetado {
     std::vector<LineaRollo> lineas;  // in packing order, roll by roll
     int32_t n_rollos = 0;
-    // Circuits as long as the roll or longer: each took a roll of its own.
+    // Circuits as long as the roll or longer, whole: each took rolls of its own.
     std::vector<CircuitoRollo> mas_largos;
 };
 

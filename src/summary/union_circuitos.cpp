@@ -25,6 +25,11 @@ double numero_o_cero(const QVariant& v) {
     return bd::numero(v).value_or(0);
 }
 
+QString nombre_tabla(TablaCircuitos t) {
+    return t == TablaCircuitos::proyecto ? QStringLiteral("DatosSR_Local")
+                                         : QStringLiteral("Temporal_DatosSR_Local");
+}
+
 }  // namespace
 
 QString letra_bloque(int bloque) {
@@ -95,14 +100,33 @@ double litros_union(int longitud_m, const QString& tubo) {
     return k ? redondeo_par(longitud_m * *k, 1) : 0;
 }
 
+std::vector<QString> letras_bloques(const QString& cadena, TablaCircuitos tabla,
+                                    const QString& num_proyecto) {
+    std::vector<QString> letras;
+    for (const QSqlRecord& f :
+         bd::filas(cadena,
+                   QStringLiteral("SELECT DISTINCT cto_unido FROM %1 WHERE num_proyecto = ? AND "
+                                  "anulado <> 0 AND cto_unido IS NOT NULL")
+                       .arg(nombre_tabla(tabla)),
+                   {num_proyecto}))
+        letras.push_back(f.value(0).toString());
+    return letras;
+}
+
+std::vector<QSqlRecord> circuitos_bloque(const QString& cadena, TablaCircuitos tabla,
+                                         const QString& num_proyecto, const QString& letra) {
+    return bd::filas(cadena,
+                     QStringLiteral("SELECT * FROM %1 WHERE num_proyecto = ? AND anulado <> 0 AND "
+                                    "upper(trim(cto_unido)) = ? ORDER BY dist_a_colector, "
+                                    "id_circuito")
+                         .arg(nombre_tabla(tabla)),
+                     {num_proyecto, letra.trimmed().toUpper()});
+}
+
 std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString& num_proyecto,
                                             const QString& tubo, const QString& letra) {
-    const std::vector<QSqlRecord> filas = bd::filas(
-        cadena,
-        QStringLiteral("SELECT planta, n_colector, l_circuito, dist_a_colector, w_max_circuito, "
-                       "cto_unido FROM DatosSR_Local WHERE num_proyecto = ? AND "
-                       "upper(trim(cto_unido)) = ? ORDER BY dist_a_colector, id_circuito"),
-        {num_proyecto, letra.trimmed().toUpper()});
+    const std::vector<QSqlRecord> filas =
+        circuitos_bloque(cadena, TablaCircuitos::proyecto, num_proyecto, letra);
     if (filas.size() < 2)
         return RechazoUnion{QStringLiteral("Imposible crear bloque %1. Se deben unir al menos 2 "
                                            "circuitos.")
@@ -161,15 +185,9 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
 
 ComprobacionUniones comprobar_uniones(const QString& cadena, const QString& num_proyecto,
                                       const QString& tubo) {
-    std::vector<QString> letras;
-    for (const QSqlRecord& f :
-         bd::filas(cadena,
-                   QStringLiteral("SELECT DISTINCT cto_unido FROM DatosSR_Local WHERE "
-                                  "num_proyecto = ? AND cto_unido IS NOT NULL"),
-                   {num_proyecto}))
-        letras.push_back(f.value(0).toString());
     ComprobacionUniones r;
-    r.n_bloques = contar_bloques(letras);
+    r.n_bloques =
+        contar_bloques(letras_bloques(cadena, TablaCircuitos::proyecto, num_proyecto));
     for (int b = 1; b <= r.n_bloques && !r.rechazo; ++b)
         r.rechazo = comprobar_union(cadena, num_proyecto, tubo, letra_bloque(b));
     return r;

@@ -3,6 +3,7 @@
 // flow and pressure drop (the same for the check and for the merge of the summary), and
 // the check of a project's blocks before the user moves on.
 
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -59,10 +60,22 @@ struct RechazoUnion {
     Icono icono = Icono::ninguno;
 };
 
-// Checks the block with that letter among the project's circuits (annulled ones included):
-// at least two circuits, one floor, one collector, within the maximum length of the pipe
-// and the maximum pressure drop of the defaults. Nothing when it passes. Reads only;
-// throws bd::ErrorBd.
+// Where a block's circuits are read: the project's circuits, or the summary's copy of them.
+// Read alike: an annulled circuit belongs to no block, whatever letter it still carries.
+enum class TablaCircuitos { proyecto, resumen };
+
+// The block letters the project's counted circuits carry, each once. Throws bd::ErrorBd.
+std::vector<QString> letras_bloques(const QString& cadena, TablaCircuitos tabla,
+                                    const QString& num_proyecto);
+// The counted circuits of one block, in the order the union takes them: nearest to the
+// collector first and, at equal distance, by circuit key, so that the check and the merge
+// of a block give the same numbers. Throws bd::ErrorBd.
+std::vector<QSqlRecord> circuitos_bloque(const QString& cadena, TablaCircuitos tabla,
+                                         const QString& num_proyecto, const QString& letra);
+
+// Checks the block with that letter among the project's counted circuits: at least two
+// circuits, one floor, one collector, within the maximum length of the pipe and the maximum
+// pressure drop of the defaults. Nothing when it passes. Reads only; throws bd::ErrorBd.
 std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString& num_proyecto,
                                             const QString& tubo, const QString& letra);
 

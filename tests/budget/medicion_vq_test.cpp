@@ -11,6 +11,7 @@
 #include "data/estado.h"
 #include "data/resumen_generado.h"
 #include "support/entorno.h"
+#include "thin_floor/resultadosvq.h"
 
 namespace calvidro {
 namespace {
@@ -151,6 +152,42 @@ TEST_F(MedicionVq, PipeBoardPacksAndAreaAtTenTwentyThirty) {
     // 75 × 0.125 = 9.375: cents, the half to the even one.
     EXPECT_DOUBLE_EQ(l[2].value("total_pvp").toDouble(), 9.38);
     EXPECT_TRUE(avisos.textos.empty());
+}
+
+// The rooms' circuits as the thin design leaves them, packed into 120 m rolls and priced.
+TEST_F(MedicionVq, ThePricedPipeIsNeverLessThanTheCircuits) {
+    struct Caso {
+        std::vector<std::pair<double, int>> locales;  // length of a circuit, circuits
+        const char* tubo;
+    };
+    const Caso casos[] = {
+        {{{168, 1}, {56, 2}}, "360"},  // 120 + 48, then 56 + 56
+        {{{240, 1}}, "240"},
+        {{{121, 1}, {119, 1}}, "360"},
+        {{{50, 4}}, "240"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tubo);
+        bd::ejecutar(datos(), "delete from Temporal_DatosSR_Local");
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        int orden = 0;
+        for (const auto& [metros, n] : c.locales) {
+            ++orden;
+            bd::ejecutar(datos(),
+                         "insert into Temporal_DatosSR_Local (planta, local, denom, l_circuito, "
+                         "n_circuito, orden) values (0, ?, 'Salón', ?, ?, ?)",
+                         {orden, metros, n, orden});
+        }
+        const TuboPlacaVq r = calculo_tubo_placa_vq(datos(), "Q");
+        d.n_rollos = r.n_rollos;
+        d.longitud_rollo = longitud_rollo_vq;
+        calcular();
+        const double circuitos =
+            bd::valor(datos(), "select sum(metros) from MetrosCircuitos").toDouble();
+        const double tubo = lineas().at(0).value("cantidad").toDouble();
+        EXPECT_EQ(QString::number(tubo), c.tubo);
+        EXPECT_GE(tubo, circuitos);
+    }
 }
 
 TEST_F(MedicionVq, NothingDesignedStillWritesTheThreeLines) {

@@ -182,6 +182,16 @@ TEST_F(PantallaDisenoBd, AnnulRestoreAndUnionBlocks) {
     EXPECT_EQ(texto("SELECT anular_unir || anulado FROM DatosSR_Local WHERE id_circuito = 11"),
               " 1");
 
+    // An annulled circuit belongs to no block: annulling takes its letter, and restoring
+    // does not bring it back.
+    anular_circuito(datos(), 12, true);
+    EXPECT_TRUE(leer_estado_circuito(datos(), 12)->anulado);
+    EXPECT_FALSE(leer_estado_circuito(datos(), 12)->en_union);
+    EXPECT_EQ(texto("SELECT ifnull(cto_unido, '-') FROM DatosSR_Local WHERE id_circuito = 12"),
+              "-");
+    anular_circuito(datos(), 12, false);
+    EXPECT_FALSE(leer_estado_circuito(datos(), 12)->en_union);
+
     asignar_colector(datos(), 10, 0);
     EXPECT_EQ(texto("SELECT n_colector FROM DatosSR_Local WHERE id_circuito = 10"), "0");
 }

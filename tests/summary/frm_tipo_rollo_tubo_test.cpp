@@ -84,7 +84,11 @@ TEST_F(FrmTipoRolloTubo, OpensOnThePipesOfferAndStoresTheChoice) {
         auto* opcion = w->findChild<QRadioButton*>(QString::fromUtf8(c.seleccionada));
         ASSERT_TRUE(opcion);
         EXPECT_TRUE(opcion->isChecked());
-        EXPECT_FALSE(w->fr_pexc->isVisible());
+        // Only the frame of the project's pipe is shown.
+        const bool pexc = c.tubo == pexc16;
+        EXPECT_EQ(w->fr_pexc->isVisible(), pexc);
+        EXPECT_EQ(w->fr_16->isVisible(), !pexc);
+        EXPECT_EQ(w->fr_20->isVisible(), !pexc);
         EXPECT_FALSE(w->txt_formatomanual->isVisible());
         EXPECT_TRUE(w->cmd_sgte->isVisible());
         w->cmd_sgte->click();
@@ -112,6 +116,32 @@ TEST_F(FrmTipoRolloTubo, EnablesOnlyTheGroupOfThePipe) {
     EXPECT_TRUE(w->chk_evoh->isChecked());
     EXPECT_EQ(w->windowTitle(), "Tubo Zorv");
     EXPECT_EQ(w->opt_x600->text(), "Rollo 500 metros.");
+}
+
+// Where the user clicks a control: near its left end, on an option's or a tick's box.
+QPoint punto(QWidget* c) {
+    return {8, c->height() / 2};
+}
+
+// The user reaches a control only where it is shown, enabled and not covered.
+bool al_alcance(QWidget* ventana, QWidget* c) {
+    return c->isVisible() && c->isEnabled() && ventana->childAt(c->mapTo(ventana, punto(c))) == c;
+}
+
+TEST_F(FrmTipoRolloTubo, APexcUserChoosesTheLongRollAndTheBarrier) {
+    guardar(pexc16, {}, {});
+    frm_tipo_rollo_tubo* w = abrir();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->lbl_tipotubo, w->opt_200, w->opt_600,
+                                                      w->chk_evoh, w->cmd_sgte})
+        EXPECT_TRUE(al_alcance(w, c)) << c->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->opt_x200, w->opt_x650, w->opt_x240,
+                                                      w->opt_x600, w->lbl_tipotubokdura})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    QTest::mouseClick(w->opt_600, Qt::LeftButton, {}, punto(w->opt_600));
+    QTest::mouseClick(w->chk_evoh, Qt::LeftButton, {}, punto(w->chk_evoh));
+    w->cmd_sgte->click();
+    EXPECT_EQ(guardado(), "600/1");
+    EXPECT_EQ(estado().longitud_rollo, 600);
 }
 
 TEST_F(FrmTipoRolloTubo, CtrlRShowsTheFreeLengthWhichIsStoredWithoutBarrier) {

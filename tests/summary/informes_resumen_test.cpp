@@ -137,6 +137,59 @@ TEST_F(InformesResumen, RollsInOrderWithTheirCircuits) {
     EXPECT_EQ(bd::valor(datos(), "select count(*) from Rollos_Tubo").toInt(), 5);
 }
 
+TEST_F(InformesResumen, ACircuitLongerThanTheRollIsCutFromRollsOfItsOwn) {
+    planta(0);
+    circuito(0, 1, 1, 450, 10, 1, 10);
+    circuito(0, 1, 2, 90, 10, 1, 10);
+    const Empaquetado e = cuadrar_tubo_necesario(datos(), 200);
+    EXPECT_EQ(e.n_rollos, 4);
+    EXPECT_EQ(bd::valor(datos(), "select group_concat(n_rollo || ':' || longitudes || '/' || "
+                                 "suma_longitudes || '/' || resto, ' ') from (select * from "
+                                 "Rollos_Tubo order by orden)")
+                  .toString(),
+              "1:200.0/200.0/0.0 2:200.0/200.0/0.0 3:50.0/50.0/150.0 4:90.0/90.0/110.0");
+    // The circuit itself is measured once, whole.
+    EXPECT_EQ(bd::valor(datos(), "select group_concat(metros, ' ') from (select * from "
+                                 "MetrosCircuitos order by id)")
+                  .toString(),
+              "450.0 90.0");
+
+    informes::Informe inf = informe_rollos_tubo();
+    rellenar_rollos_tubo(inf, estado(), {});
+    const Documento d = informes::maquetar(inf, datos_rollos_tubo(datos()));
+    QStringList rollos;
+    for (const Pagina& p : d.paginas)
+        for (const auto* el : p.todos("txtn_rollo")) rollos << el->texto;
+    EXPECT_EQ(rollos, QStringList({"1", "2", "3", "4"}));
+}
+
+TEST_F(InformesResumen, TheMakersLogoEndsInsideThePrintableWidth) {
+    planta(0);
+    circuito(0, 1, 1, 80, 100, 9, 120);
+    cuadrar_tubo_necesario(datos(), 200);
+    informes::Informe rollos = informe_rollos_tubo();
+    rellenar_rollos_tubo(rollos, estado(), {});
+    const informes::Informe circuitos = informe_resumen_circuitos();
+    const struct {
+        const char* nombre;
+        const informes::Informe& inf;
+        Documento d;
+    } casos[] = {
+        {"rolls", rollos, informes::maquetar(rollos, datos_rollos_tubo(datos()))},
+        {"circuits", circuitos, resumen()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_FALSE(c.d.paginas.empty());
+        const Pagina& p = c.d.paginas[0];
+        const auto* logo = p.buscar("Image2");
+        ASSERT_TRUE(logo);
+        EXPECT_FALSE(logo->imagen.isNull());
+        EXPECT_LE(logo->caja.x() + logo->caja.width(), p.tamano.width() - c.inf.margen_derecho);
+        EXPECT_GE(logo->caja.x(), c.inf.margen_izquierdo);
+    }
+}
+
 TEST_F(InformesResumen, NoCountedCircuitLeavesTheRollTablesEmpty) {
     planta(0);
     circuito(0, 1, 0, 80, 10, 1, 10, 0);

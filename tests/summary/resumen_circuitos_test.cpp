@@ -11,6 +11,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "summary/tablas_resumen.h"
+#include "summary/union_circuitos.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -224,6 +225,50 @@ TEST_F(MergeBloques, BlocksTakeTheNextKeysInLetterOrderWhateverTheCounter) {
     // A letter that no row carries adds nothing.
     crear_union(datos(), proyecto_resumen(estado()), QVariant(), "C");
     EXPECT_EQ(volcar("SELECT count(*) FROM Temporal_DatosSR_Local"), "4");
+}
+
+TEST_F(MergeBloques, AnnulledCircuitsStayOutOfEveryBlock) {
+    locales({0});
+    // B only on annulled circuits; an annulled circuit with A, nearest to the collector.
+    circuito({.id = 20, .local = 5, .denominacion = "Baño", .l = 40, .w = 400, .anulado = 0,
+              .letra = "B"});
+    circuito({.id = 21, .local = 6, .denominacion = "Aseo", .l = 45, .w = 450, .anulado = 0,
+              .letra = "B"});
+    circuito({.id = 22, .local = 7, .denominacion = "Hall", .d = 1, .l = 30, .anulado = 0,
+              .letra = "A"});
+    ASSERT_EQ(generar(), "");
+    EXPECT_EQ(volcar("SELECT id_circuito, local, l_circuito, w_max_circuito, n_circuito, anulado "
+                     "FROM Temporal_DatosSR_Local ORDER BY orden"),
+              "517|1|50|500|1|1 ; 20|5|40|400|0|0 ; 21|6|45|450|0|0 ; 22|7|30|500|0|0 ; "
+              "518|3+4|128|1400|2|1");
+    EXPECT_EQ(colectores(), "2|61.5|350|0|1");
+}
+
+// Circuits at one distance from the collector: the 29 m one in a room designed later (a
+// higher key) but numbered first, so the summary copies it first.
+TEST_F(ResumenCircuitos, TheCheckAndTheMergeTakeTiesInOneOrder) {
+    bd::ejecutar(datos(), "UPDATE Datospordefecto SET lmax_tubo20 = 112, dpmax = 10000");
+    struct Caso {
+        long long id_59, id_40, id_29;
+        int longitud_m;
+    };
+    for (const Caso& c : {Caso{1, 2, 3, 114}, Caso{2, 3, 1, 112}}) {
+        SCOPED_TRACE(c.longitud_m);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        circuito({.id = c.id_59, .local = 2, .d = 3.75, .l = 59, .letra = "A"});
+        circuito({.id = c.id_40, .local = 3, .d = 3.75, .l = 40, .letra = "A"});
+        circuito({.id = c.id_29, .local = 1, .d = 3.75, .l = 29, .letra = "A"});
+        const std::optional<RechazoUnion> r =
+            comprobar_union(datos(), "P-1", estado().tubo_proyecto, "A");
+        EXPECT_EQ(r.has_value(), c.longitud_m > 112);
+        if (r) {
+            EXPECT_TRUE(r->texto.contains(QString("(%1m. > 112m.)").arg(c.longitud_m)))
+                << r->texto.toStdString();
+        }
+        rellenar_temporal_resumen_circuitos(datos(), proyecto_resumen(estado()));
+        EXPECT_EQ(volcar("SELECT l_circuito FROM Temporal_DatosSR_Local"),
+                  QString::number(c.longitud_m));
+    }
 }
 
 TEST_F(ResumenCircuitos, RenumbersEachCollectorAndWritesItsRow) {

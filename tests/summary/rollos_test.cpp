@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace calvidro {
 namespace {
 
@@ -30,8 +32,11 @@ TEST(Rollos, PacksFirstFitInStoredOrder) {
         {{150, 50}, {{150}, {50}}},  // an exact fit is no fit
         {{100, 100}, {{100}, {100}}},
         {{80}, {{80}}},
-        {{250, 30, 40}, {{250}, {30, 40}}},  // longer than the roll: a roll of its own
-        {{30, 250, 40}, {{30, 40}, {250}}},
+        // Longer than the roll: cut from as many rolls of its own as it needs.
+        {{250, 30, 40}, {{200}, {50}, {30, 40}}},
+        {{30, 250, 40}, {{30, 40}, {200}, {50}}},
+        {{400, 10}, {{200}, {200}, {10}}},
+        {{200, 10}, {{200}, {10}}},
         {{0, 60, 0}, {{60}}},  // 0 m circuits take no pipe
         {{}, {}},
     };
@@ -42,27 +47,39 @@ TEST(Rollos, PacksFirstFitInStoredOrder) {
         const Empaquetado e = empaquetar_rollos(v, 200);
         EXPECT_EQ(rollos(e), esperado) << ::testing::PrintToString(metros);
         EXPECT_EQ(e.n_rollos, static_cast<int32_t>(esperado.size()));
+        // The rolls hold every metre of the circuits.
+        double metros_circuitos = 0;
+        for (double m : metros) metros_circuitos += std::max(m, 0.0);
+        EXPECT_GE(e.n_rollos * 200.0, metros_circuitos);
     }
 }
 
 TEST(Rollos, TotalsAndTheCircuitsTooLongForARoll) {
     const Empaquetado e = empaquetar_rollos(circuitos({120, 90, 70, 200, 50, 30, 260}), 200);
-    ASSERT_EQ(e.n_rollos, 4);
+    ASSERT_EQ(e.n_rollos, 5);
     const auto t = totales_rollos(e, 200);
-    ASSERT_EQ(t.size(), 4u);
+    ASSERT_EQ(t.size(), 5u);
     EXPECT_DOUBLE_EQ(t[0].usada, 190);
     EXPECT_DOUBLE_EQ(t[0].resto, 10);
     EXPECT_DOUBLE_EQ(t[1].usada, 170);
     EXPECT_DOUBLE_EQ(t[1].resto, 30);
     EXPECT_DOUBLE_EQ(t[2].usada, 200);
-    EXPECT_DOUBLE_EQ(t[3].resto, -60);
+    // The 260 m circuit: a whole roll and 60 m of the next, whose rest nothing else takes.
+    EXPECT_DOUBLE_EQ(t[3].usada, 200);
+    EXPECT_DOUBLE_EQ(t[3].resto, 0);
+    EXPECT_DOUBLE_EQ(t[4].usada, 60);
+    EXPECT_DOUBLE_EQ(t[4].resto, 140);
     ASSERT_EQ(e.mas_largos.size(), 2u);
     EXPECT_EQ(e.mas_largos[0].id_circuito, 4);
     EXPECT_EQ(e.mas_largos[1].id_circuito, 7);
-    // Every circuit placed once, with its own data.
-    EXPECT_EQ(e.lineas.size(), 7u);
+    EXPECT_DOUBLE_EQ(e.mas_largos[1].metros, 260);
+    // Every circuit placed once with its own data, the long one once in each of its rolls.
+    EXPECT_EQ(e.lineas.size(), 8u);
     EXPECT_EQ(e.lineas[1].circuito.id_circuito, 3);
     EXPECT_EQ(e.lineas[1].circuito.denom_local, QStringLiteral("Salón"));
+    EXPECT_EQ(e.lineas[6].circuito.id_circuito, 7);
+    EXPECT_EQ(e.lineas[7].circuito.id_circuito, 7);
+    EXPECT_EQ(e.lineas[7].n_rollo, 5);
 }
 
 TEST(Rollos, AFractionalRestIsRoundedHalfToEvenBeforeTheNextFit) {

@@ -217,13 +217,27 @@ TEST_F(ComprobarUnion, OneFloorThenOneCollector) {
     EXPECT_FALSE(comprobar("A"));
 }
 
-TEST_F(ComprobarUnion, AnnulledCircuitsAndLowerCaseLettersBelongToTheBlock) {
-    circuito("a", 0, 1, 50, 2, 500, 0);
-    circuito("A", 0, 2, 50, 2, 500);
-    const std::optional<RechazoUnion> r = comprobar("A");
+TEST_F(ComprobarUnion, LowerCaseLettersBelongToTheBlockAnnulledCircuitsToNone) {
+    // An annulled circuit on another collector, nearest to it, leaves the block as it is.
+    circuito("a", 0, 1, 50, 2, 500);
+    circuito("A", 0, 1, 60, 2, 500);
+    circuito("A", 1, 2, 90, 0, 500, 0);
+    limites(106, 150, 250);
+    EXPECT_FALSE(comprobar("A"));  // 50 + 60 − 4
+
+    // One counted circuit and an annulled one are no union.
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET anulado = 0 WHERE cto_unido = 'a'");
+    std::optional<RechazoUnion> r = comprobar("A");
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->texto,
-              "Imposible unir circuitos del bloque A. Circuitos en colectores diferentes");
+    EXPECT_EQ(r->texto, "Imposible crear bloque A. Se deben unir al menos 2 circuitos.");
+
+    // A letter only annulled circuits carry counts no block.
+    bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+    circuito("B", 0, 1, 40, 5, 400, 0);
+    circuito("B", 0, 1, 45, 5, 450, 0);
+    const ComprobacionUniones t = todas();
+    EXPECT_EQ(t.n_bloques, 0);
+    EXPECT_FALSE(t.rechazo);
 }
 
 TEST_F(ComprobarUnion, LengthAndPressureDropUpToTheirMaximaPass) {

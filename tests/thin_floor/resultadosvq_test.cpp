@@ -194,8 +194,10 @@ TEST_F(ResultadosVq, PackingAtTheRollLength) {
     EXPECT_EQ(rollos({70, 50, 45, 30}), "2 1:70,1:45,2:50,2:30 0");
     EXPECT_EQ(rollos({60}), "1 1:60 0");
     EXPECT_EQ(rollos({120, 50, 30}), "2 1:120,2:50,2:30 1");
-    EXPECT_EQ(rollos({50, 130, 30}), "2 1:50,1:30,2:130 1");
-    EXPECT_EQ(rollos({50, 130, 60}), "2 1:50,1:60,2:130 1");
+    // Longer than the roll: cut from rolls of its own.
+    EXPECT_EQ(rollos({50, 130, 30}), "3 1:50,1:30,2:120,3:10 1");
+    EXPECT_EQ(rollos({50, 130, 60}), "3 1:50,1:60,2:120,3:10 1");
+    EXPECT_EQ(rollos({250}), "3 1:120,2:120,3:10 1");
     EXPECT_EQ(rollos({50, 70, 69}), "2 1:50,1:69,2:70 0");  // an exact fit is no fit
     EXPECT_EQ(rollos({0, 0}), "0  0");
     EXPECT_EQ(rollos({}), "0  0");
@@ -248,8 +250,22 @@ TEST_F(ResultadosVq, ACircuitAsLongAsTheRollTakesOneOfItsOwnAndIsNamedOnce) {
     disenar();
     recalcular(1, 1, 2);
     const TuboPlacaVq r = calculo_tubo_placa_vq(datos(), "P-1");
-    EXPECT_EQ(r.n_rollos, 4);  // 160, 160, then the four of 50 m in two rolls
+    EXPECT_EQ(r.n_rollos, 6);  // 160 and 160 in two rolls each, the four of 50 m in two
     EXPECT_EQ(r.aviso.count("0-1 Local 1"), 1) << r.aviso.toStdString();
+
+    // 12 m² at 7.5 cm, 4 m from the collector, in one circuit: 168 m, beside 2 × 56 m.
+    bd::ejecutar(datos(), "DELETE FROM Locales");
+    bd::ejecutar(datos(), "DELETE FROM Temporal");
+    local(1, 0, 1, 12, 4);
+    local(2, 0, 2, 12, 4);
+    disenar();
+    recalcular(1, 1, 1);
+    bd::ejecutar(datos(), "UPDATE Temporal_DatosSR_Local SET l_circuito = 56, n_circuito = 2 "
+                          "WHERE id_local = 2");
+    const TuboPlacaVq u = calculo_tubo_placa_vq(datos(), "P-1");
+    EXPECT_EQ(campo(1, "l_circuito").toInt(), 168);
+    EXPECT_EQ(u.n_rollos, 3);  // 120 + 48, then 56 + 56
+    EXPECT_EQ(u.aviso.count("0-1 Local 1: 168 m"), 1) << u.aviso.toStdString();
 
     // No circuit at all: no roll, the packs as usual.
     recalcular(1, 1, 0);
