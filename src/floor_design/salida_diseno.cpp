@@ -39,7 +39,10 @@ void guardar_tubo_impulsion_en_temporal(const QString& cadena, const QString& nu
 
 PasoTrasDiseno paso_tras_diseno(const QString& cadena, const QString& num_proyecto) {
     const QVariant max = bd::valor(
-        cadena, QStringLiteral("SELECT max(cto_unido) FROM DatosSR_Local WHERE num_proyecto = ?"),
+        cadena,
+        // An annulled circuit belongs to no block, whatever letter older data left on it.
+        QStringLiteral("SELECT max(cto_unido) FROM DatosSR_Local WHERE num_proyecto = ? "
+                       "AND anulado <> 0"),
         {num_proyecto});
     return max.isNull() ? PasoTrasDiseno::preguntar_union : PasoTrasDiseno::union_circuitos;
 }

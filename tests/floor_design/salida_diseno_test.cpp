@@ -98,6 +98,10 @@ TEST_F(SalidaDiseno, RoutingByTheStoredUnionValues) {
         EXPECT_EQ(paso_tras_diseno(datos(), kProyecto), PasoTrasDiseno::union_circuitos)
             << '"' << letra << '"';
     }
+    // A letter left on an annulled circuit by older data names no block.
+    bd::ejecutar(datos(),
+                 "UPDATE DatosSR_Local SET cto_unido = 'B', anulado = 0 WHERE id_circuito = 2");
+    EXPECT_EQ(paso_tras_diseno(datos(), kProyecto), PasoTrasDiseno::preguntar_union);
 }
 
 // The whole button, with steps of the test's own in place of the later windows.
