@@ -166,7 +166,7 @@ void PanelSueloTecho::crear_suelo() {
         mostrar_k_suelo();
     });
     connect(cmb_placa, &QComboBox::activated, this, [this] { placa_elegida(); });
-    paneles::solo_no_negativos(txt_temp_suelo);
+    paneles::en_rango(txt_temp_suelo, EntradaCargas::temp_suelo);
 }
 
 void PanelSueloTecho::crear_techo() {
@@ -226,8 +226,9 @@ void PanelSueloTecho::crear_techo() {
         mostrar_k_techo();
     });
     connect(chk_claraboya, &QCheckBox::toggled, this, [this](bool on) { poner_claraboya(on); });
-    paneles::solo_no_negativos(txt_k_claraboya);
-    enlace::al_perder_foco(txt_sup_claraboya, [this] { return al_salir_sup_claraboya(); });
+    paneles::en_rango(txt_k_claraboya, EntradaCargas::k_claraboya);
+    paneles::en_rango(txt_sup_claraboya, EntradaCargas::sup_claraboya, 0,
+                      [this] { return al_salir_sup_claraboya(); });
 }
 
 void PanelSueloTecho::crear_otras() {
@@ -250,7 +251,7 @@ void PanelSueloTecho::crear_otras() {
     etiqueta(internas, {}, QStringLiteral("/ h"), 2340, 420, 400);
 
     connect(cmb_tipo_pavimento, &QComboBox::activated, this, [this] { pavimento_elegido(); });
-    paneles::solo_no_negativos(txt_renovaciones);
+    paneles::en_rango(txt_renovaciones, EntradaCargas::renovaciones);
 }
 
 void PanelSueloTecho::poner_localinf(int codigo) {
@@ -338,12 +339,8 @@ void PanelSueloTecho::pavimento_elegido() {
 }
 
 bool PanelSueloTecho::al_salir_sup_claraboya() {
-    if (!txt_sup_claraboya->isEnabled()) return false;
-    const std::optional<double> sup = no_negativo(txt_sup_claraboya->text());
-    if (!sup) {
-        enlace::devolver_foco(txt_sup_claraboya);
-        return true;
-    }
+    const std::optional<double> sup = leer_numero_es(txt_sup_claraboya->text());
+    if (!sup) return false;
     if (*sup > leer_numero_es(txt_sup_techo->text()).value_or(0)) {
         mensaje(
             QStringLiteral(
