@@ -22,6 +22,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
+#include "plataforma/ventanas.h"
 
 namespace calvidro {
 
@@ -62,6 +63,15 @@ void sin_opcion(QButtonGroup* g) {
     g->setExclusive(true);
 }
 
+// An option as large as its caption needs in the font it is shown with; one that would
+// then pass its frame's right edge moves left to end inside it.
+void ajustar_al_texto(QRadioButton* o) {
+    QRect g(o->pos(), o->sizeHint().expandedTo(o->size()));
+    const int derecha = o->parentWidget()->width() - 1 - twips(120);
+    if (g.right() > derecha) g.moveRight(derecha);
+    o->setGeometry(g);
+}
+
 struct Espacio {
     QRadioButton* opt0;
     QRadioButton* opt1;
@@ -84,6 +94,8 @@ Espacio crear_espacio(QWidget* f, const QString& sufijo, const QString& texto0,
     e.opt1 = control<QRadioButton>(f, QStringLiteral("opt_") + sufijo + QStringLiteral("1"), 2880,
                                    240, 2780, 480);
     e.opt1->setText(texto1);
+    ajustar_al_texto(e.opt0);
+    ajustar_al_texto(e.opt1);
     e.img1 = imagen(f, QStringLiteral("img_") + sufijo + QStringLiteral("1"), imagen1, 3480, 780,
                     2100, 1440);
     e.marco_sin_perdidas = control<QFrame>(f, nombre_marco, 2300, 840, 1100, 540);

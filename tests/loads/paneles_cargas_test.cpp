@@ -491,6 +491,27 @@ TEST_F(PanelesCargas, SpacesBelowAndAbove) {
     EXPECT_EQ(guion.mostradas().size(), 9u);
 }
 
+// The options of the spaces below and above show their whole captions, side by side
+// inside their frames.
+TEST_F(PanelesCargas, SpaceOptionsShowTheirWholeCaptions) {
+    w->cmd_suelotecho->click();
+    const std::pair<QRadioButton*, const char*> opciones[] = {
+        {s->opt_s0, "Local inferior: Suelo"},
+        {s->opt_s1, "Local inferior: No calefactado ó Calefactado intermitentemente"},
+        {s->opt_t0, "Local superior: Exterior"},
+        {s->opt_t1, "Local superior: No calefactado ó Calefactado intermitentemente"},
+    };
+    for (const auto& [o, texto] : opciones) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        EXPECT_EQ(o->text().simplified(), QString::fromUtf8(texto));
+        EXPECT_LE(o->sizeHint().width(), o->width());
+        EXPECT_LE(o->sizeHint().height(), o->height());
+        EXPECT_TRUE(o->parentWidget()->contentsRect().contains(o->geometry()));
+    }
+    EXPECT_FALSE(s->opt_s0->geometry().intersects(s->opt_s1->geometry()));
+    EXPECT_FALSE(s->opt_t0->geometry().intersects(s->opt_t1->geometry()));
+}
+
 TEST_F(PanelesCargas, FloorAndCeilingUValues) {
     w->cmd_suelotecho->click();
     elegir(s->cmb_tipo_suelo, "Forjado 0,5");
