@@ -352,8 +352,9 @@ std::vector<long long> multiplicar_locales(const QString& cadena, const QString&
         {QStringLiteral("num_proyecto"), QStringLiteral("id_local"), QStringLiteral("local")},
         campos, QStringLiteral("id_local = ? AND num_proyecto = ?"));
     const bool con_cargas = bd::existe_tabla(cadena, QStringLiteral("Cargas_Local"));
-    const QString sql_cargas = sql_copia(QStringLiteral("Cargas_Local"), {QStringLiteral("id_local")},
-                                         campos_cargas(), QStringLiteral("id_local = ?"));
+    const QString sql_cargas =
+        sql_copia(QStringLiteral("Cargas_Local"), {QStringLiteral("id_local")}, campos_cargas(),
+                  QStringLiteral("id_local = ?"));
     bd::en_transaccion(cadena, [&] {
         // The numbering continues from the project's own newest room, never from a room
         // of another project stored after it.

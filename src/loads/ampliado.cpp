@@ -47,8 +47,8 @@ QString como_motivo(QString frase) {
 
 // Every number the room's row would carry is a quantity, not an overflow.
 bool todo_finito(const ResultadoAmpliado& r) {
-    std::vector<double> v = {r.sup_techosinvent, r.w_techo,         r.w_suelo, r.w_claraboya,
-                             r.w_renovaciones,   r.w_total,         r.wm2,     r.k_techo.value_or(0),
+    std::vector<double> v = {r.sup_techosinvent,   r.w_techo, r.w_suelo, r.w_claraboya,
+                             r.w_renovaciones,     r.w_total, r.wm2,     r.k_techo.value_or(0),
                              r.k_suelo.value_or(0)};
     for (int i = 0; i < 4; ++i)
         v.insert(v.end(),
