@@ -8,6 +8,7 @@
 #include "app/proyectos.h"
 #include "data/bd.h"
 #include "data/operaciones_proyecto.h"
+#include "loads/cargas_local.h"
 #include "loads/locales.h"
 #include "plataforma/numeros.h"
 
@@ -97,26 +98,9 @@ const QStringList campos_presupuesto = {
     QStringLiteral("texto_dto"), QStringLiteral("dto"),
 };
 
-// The extended heat-load inputs of a room: eleven fields for each of the four walls,
-// then ceiling, floor, skylight and ventilation.
+// The extended heat-load inputs of a room, all but its id.
 QStringList campos_cargas() {
-    QStringList r;
-    for (int n = 1; n <= 4; ++n) {
-        const QString m = QString::number(n);
-        r << QStringLiteral("muro") + m << QStringLiteral("tipo_muro") + m
-          << QStringLiteral("sup_muro") + m << QStringLiteral("l_muro") + m
-          << QStringLiteral("k_muro") + m << QStringLiteral("ventana_muro") + m
-          << QStringLiteral("tipo_vmuro") + m << QStringLiteral("sup_vmuro") + m
-          << QStringLiteral("tlocalcont_muro") + m << QStringLiteral("orientacion_m") + m
-          << QStringLiteral("suplem_m") + m;
-    }
-    r << QStringLiteral("pavimento") << QStringLiteral("r_pavimento")
-      << QStringLiteral("tipo_techo") << QStringLiteral("sup_techo")
-      << QStringLiteral("localsuperior") << QStringLiteral("claraboya")
-      << QStringLiteral("k_claraboya") << QStringLiteral("sup_claraboya")
-      << QStringLiteral("temp_suelo") << QStringLiteral("tipo_suelo") << QStringLiteral("sup_suelo")
-      << QStringLiteral("localinferior") << QStringLiteral("renovaciones");
-    return r;
+    return columnas_cargas_local().mid(1);
 }
 
 constexpr int metodo_extendido = 2;
@@ -367,6 +351,10 @@ std::vector<long long> multiplicar_locales(const QString& cadena, const QString&
         QStringLiteral("Locales"),
         {QStringLiteral("num_proyecto"), QStringLiteral("id_local"), QStringLiteral("local")},
         campos, QStringLiteral("id_local = ? AND num_proyecto = ?"));
+    const bool con_cargas = bd::existe_tabla(cadena, QStringLiteral("Cargas_Local"));
+    const QString sql_cargas =
+        sql_copia(QStringLiteral("Cargas_Local"), {QStringLiteral("id_local")}, campos_cargas(),
+                  QStringLiteral("id_local = ?"));
     bd::en_transaccion(cadena, [&] {
         // The numbering continues from the project's own newest room, never from a room
         // of another project stored after it.
@@ -384,6 +372,8 @@ std::vector<long long> multiplicar_locales(const QString& cadena, const QString&
                                {num_proyecto, id, ultimo_local + 1, locales[i], num_proyecto}) != 1)
                     throw bd::ErrorBd(QStringLiteral("El local ya no existe en el proyecto"),
                                       QString::number(locales[i]));
+                // Without its inputs the copy would load with a new room's walls.
+                if (con_cargas) copiar_una(cadena, sql_cargas, {id, locales[i]});
                 ++ultimo_local;
                 nuevos.push_back(id);
                 avisar(progreso, static_cast<long long>(i + 1),

@@ -75,8 +75,9 @@ std::vector<long long> locales_a_multiplicar(const QString& cadena, const QStrin
 
 // Adds `copias` copies of the given rooms to the same project, in one transaction. Every
 // new room takes the next free room id and the next room number after the project's
-// newest room, on its source room's floor; it carries no hand-typed load, extended
-// inputs or circuits. Returns the new ids in the order they were added.
+// newest room, on its source room's floor; it carries its source room's extended-load
+// inputs, when it has them, but no hand-typed load or circuits. Returns the new ids in
+// the order they were added.
 std::vector<long long> multiplicar_locales(const QString& cadena, const QString& num_proyecto,
                                            const std::vector<long long>& locales, int copias,
                                            const Progreso& progreso = {});

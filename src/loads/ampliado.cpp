@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,24 @@ QString sin_temperatura_contigua() {
 
 QVariant opcional(const std::optional<double>& x) {
     return x ? QVariant(*x) : QVariant();
+}
+
+// A message sentence as a reason inside another: "El valor…." -> "el valor…".
+QString como_motivo(QString frase) {
+    if (frase.endsWith(QLatin1Char('.'))) frase.chop(1);
+    if (!frase.isEmpty()) frase[0] = frase[0].toLower();
+    return frase;
+}
+
+// Every number the room's row would carry is a quantity, not an overflow.
+bool todo_finito(const ResultadoAmpliado& r) {
+    std::vector<double> v = {r.sup_techosinvent,   r.w_techo, r.w_suelo, r.w_claraboya,
+                             r.w_renovaciones,     r.w_total, r.wm2,     r.k_techo.value_or(0),
+                             r.k_suelo.value_or(0)};
+    for (int i = 0; i < 4; ++i)
+        v.insert(v.end(),
+                 {r.tlocalcont[i], r.sup_murosinvent[i], r.k_vmuro[i], r.w_muro[i], r.w_vmuro[i]});
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
 }
 
 std::optional<double> diferencia(const std::optional<double>& a, const std::optional<double>& b) {
@@ -71,6 +91,8 @@ ResultadoAmpliado calcular_local_ampliado(const EntradaAmpliado& e) {
         r.motivo = motivo;
         return r;
     };
+    if (const QString motivo = motivo_cargas_fuera_de_rango(c); !motivo.isEmpty())
+        return rechazo(como_motivo(motivo));
     if (!e.temp_interior) return rechazo(falta(QStringLiteral("temperatura interior del local")));
     const double ti = *e.temp_interior;
     const double te = e.temp_invierno;
@@ -180,6 +202,11 @@ ResultadoAmpliado calcular_local_ampliado(const EntradaAmpliado& e) {
     for (double w : r.w_vmuro) suma += w;
     r.w_total = suma;
     r.wm2 = redondeo_par(suma / *c.sup_suelo, 2);
+    // Values within their ranges can still meet huge catalogue or room values.
+    if (!todo_finito(r))
+        return rechazo(
+            QStringLiteral("las pérdidas no dan un número finito; revise los coeficientes K de "
+                           "los catálogos y los datos del local"));
     return r;
 }
 

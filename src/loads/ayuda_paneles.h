@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "catalogues/catalogos.h"
 #include "data/por_defecto.h"
+#include "loads/cargas_local.h"
 
 class QComboBox;
 class QLineEdit;
@@ -24,7 +26,12 @@ void poner_numero(QLineEdit* caja, std::optional<double> v);
 void seleccionar(QComboBox* c, const QString& nombre);
 // Refills a list without running its handler, with no row selected.
 void rellenar(QComboBox* c, const QStringList& nombres);
-// A box that refuses, without a message, anything but a number ≥ 0 when left.
-void solo_no_negativos(QLineEdit* caja);
+// A box that takes only a number within the input's range (cargas_local.h). Anything else
+// is told, when the box is left, with the room editor's range message, and the value
+// the box held when the user entered it comes back; the focus goes on where the user
+// sent it. An accepted value then passes `despues`, which returns true when it put the
+// focus back. muro (1..4) names the wall of a wall input.
+void en_rango(QLineEdit* caja, EntradaCargas entrada, int muro = 0,
+              std::function<bool()> despues = {});
 
 }  // namespace calvidro::paneles

@@ -1,10 +1,11 @@
 #include "loads/cargas_local.h"
 
 #include <QVariant>
+#include <limits>
+#include <vector>
 
 #include "catalogues/catalogos.h"
 #include "data/bd.h"
-#include "plataforma/numeros.h"
 
 namespace calvidro {
 
@@ -49,7 +50,96 @@ QVariantList valores_de(const CargasLocal& r) {
     return v;
 }
 
+constexpr Rango kRangoLargoMuro{0, 1000, "m"};
+constexpr Rango kRangoU{0, 10, "W/m²K"};
+constexpr Rango kRangoArea{0, 100000, "m²"};
+constexpr Rango kRangoSuplemento{0, 100, "%"};
+constexpr Rango kRangoTempSuelo{0, 30, "ºC"};
+constexpr Rango kRangoRenovaciones{0, 20};
+
 }  // namespace
+
+QString nombre_entrada(EntradaCargas e, int muro) {
+    const QString n = QString::number(muro);
+    switch (e) {
+        case EntradaCargas::l_muro:
+            return QStringLiteral("Longitud del muro ") + n;
+        case EntradaCargas::k_muro:
+            return QStringLiteral("U del muro ") + n;
+        case EntradaCargas::sup_vmuro:
+            return QStringLiteral("Superficie de la ventana ") + n;
+        case EntradaCargas::suplem_m:
+            return QStringLiteral("Suplemento del muro ") + n;
+        case EntradaCargas::sup_claraboya:
+            return QStringLiteral("Superficie de la claraboya");
+        case EntradaCargas::k_claraboya:
+            return QStringLiteral("U de la claraboya");
+        case EntradaCargas::temp_suelo:
+            return QStringLiteral("Temperatura del terreno");
+        case EntradaCargas::renovaciones:
+            return QStringLiteral("Renovaciones por hora");
+    }
+    return {};
+}
+
+const Rango& rango_entrada(EntradaCargas e) {
+    switch (e) {
+        case EntradaCargas::l_muro:
+            return kRangoLargoMuro;
+        case EntradaCargas::k_muro:
+        case EntradaCargas::k_claraboya:
+            return kRangoU;
+        case EntradaCargas::sup_vmuro:
+        case EntradaCargas::sup_claraboya:
+            return kRangoArea;
+        case EntradaCargas::suplem_m:
+            return kRangoSuplemento;
+        case EntradaCargas::temp_suelo:
+            return kRangoTempSuelo;
+        case EntradaCargas::renovaciones:
+            return kRangoRenovaciones;
+    }
+    return kRangoArea;
+}
+
+QString motivo_entrada(EntradaCargas e, int muro, const QString& texto) {
+    // Text that is no number lies in no range.
+    const double x = leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+    return fuera_de_rango(nombre_entrada(e, muro), x, rango_entrada(e));
+}
+
+QString motivo_cargas_fuera_de_rango(const CargasLocal& r) {
+    struct Valor {
+        QString campo;
+        std::optional<double> valor;
+        const Rango& rango;
+    };
+    std::vector<Valor> valores;
+    const auto entrada = [&](EntradaCargas e, int muro, std::optional<double> v) {
+        valores.push_back({nombre_entrada(e, muro), v, rango_entrada(e)});
+    };
+    for (int i = 0; i < 4; ++i) {
+        const MuroCargas& m = r.muros[i];
+        entrada(EntradaCargas::l_muro, i + 1, m.l_muro);
+        valores.push_back(
+            {QStringLiteral("Superficie del muro %1").arg(i + 1), m.sup_muro, kRangoArea});
+        entrada(EntradaCargas::k_muro, i + 1, m.k_muro);
+        entrada(EntradaCargas::sup_vmuro, i + 1, m.sup_vmuro);
+        entrada(EntradaCargas::suplem_m, i + 1, m.suplem_m);
+    }
+    valores.push_back({QStringLiteral("Superficie del techo"), r.sup_techo, kRangoArea});
+    entrada(EntradaCargas::sup_claraboya, 0, r.sup_claraboya);
+    entrada(EntradaCargas::k_claraboya, 0, r.k_claraboya);
+    valores.push_back({QStringLiteral("Superficie del suelo"), r.sup_suelo, kRangoArea});
+    entrada(EntradaCargas::temp_suelo, 0, r.temp_suelo);
+    entrada(EntradaCargas::renovaciones, 0, r.renovaciones);
+    for (const Valor& v : valores) {
+        if (!v.valor) continue;
+        if (QString motivo = fuera_de_rango(v.campo, *v.valor, v.rango); !motivo.isEmpty())
+            return motivo;
+    }
+    return {};
+}
 
 const QStringList& columnas_cargas_local() {
     static const QStringList c = [] {

@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+#include "plataforma/numeros.h"
+
 namespace calvidro {
 
 // Wall modes (muroN), ceiling (localsuperior) and floor (localinferior) codes.
@@ -100,6 +102,28 @@ std::optional<RegistroDeLocal> cargas_de_local(const QString& cadena, long long 
 // changed, deleted or made the row meanwhile.
 QSqlRecord guardar_cargas_local(const QString& cadena, const CargasLocal& r,
                                 const std::optional<QSqlRecord>& leida);
+
+// The inputs a user types in the extended window, each held to what a building holds.
+enum class EntradaCargas {
+    l_muro,         // 0 to 1000 m
+    k_muro,         // 0 to 10 W/m²K
+    sup_vmuro,      // 0 to 100000 m²
+    suplem_m,       // 0 to 100 %
+    sup_claraboya,  // 0 to 100000 m²
+    k_claraboya,    // 0 to 10 W/m²K
+    temp_suelo,     // 0 to 30 ºC
+    renovaciones,   // 0 to 20 per hour
+};
+// The input's name in messages, "Longitud del muro 2"; muro (1..4) only for wall inputs.
+QString nombre_entrada(EntradaCargas e, int muro = 0);
+const Rango& rango_entrada(EntradaCargas e);
+// Why a typed text is refused: the range message naming the input, also for an empty
+// text or one that is no number. Empty when the text is accepted.
+QString motivo_entrada(EntradaCargas e, int muro, const QString& texto);
+// The message of the record's first value outside its range (typed inputs, and the wall,
+// floor and ceiling areas), or an empty text. Empty values are let through: the
+// calculation tells what is missing.
+QString motivo_cargas_fuera_de_rango(const CargasLocal& r);
 
 // The project's insulation board, "Sin placa aislante" when it has none.
 QString placa_de_proyecto(const QString& cadena, const QString& num_proyecto);

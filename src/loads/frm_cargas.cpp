@@ -142,6 +142,11 @@ void frm_cargas::anadir_panel(PanelCargas* panel) {
 bool frm_cargas::guardar_caracteristicas_local() {
     if (!actual_) return true;
     for (PanelCargas* p : paneles_) p->recoger_registro(actual_->registro);
+    // A value typed out of range in a box never left (the window closed on it).
+    if (const QString motivo = motivo_cargas_fuera_de_rango(actual_->registro); !motivo.isEmpty()) {
+        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        return false;
+    }
     try {
         const EstadoAplicacion& e = estado();
         actual_->leida =

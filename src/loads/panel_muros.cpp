@@ -155,10 +155,12 @@ void PanelMuros::crear_fila(int i) {
     connect(cmd_nuevocerramiento[i], &QToolButton::clicked, this,
             [this, i] { abrir_coeficientes_muro(this, i + 1); });
 
-    paneles::solo_no_negativos(txt_kmuro[i]);
-    paneles::solo_no_negativos(txt_suplem[i]);
-    enlace::al_perder_foco(txt_lmuro[i], [this, i] { return al_salir_largo(i); });
-    enlace::al_perder_foco(txt_sup_vmuro[i], [this, i] { return al_salir_sup_ventana(i); });
+    paneles::en_rango(txt_kmuro[i], EntradaCargas::k_muro, i + 1);
+    paneles::en_rango(txt_suplem[i], EntradaCargas::suplem_m, i + 1);
+    paneles::en_rango(txt_lmuro[i], EntradaCargas::l_muro, i + 1,
+                      [this, i] { return al_salir_largo(i); });
+    paneles::en_rango(txt_sup_vmuro[i], EntradaCargas::sup_vmuro, i + 1,
+                      [this, i] { return al_salir_sup_ventana(i); });
 }
 
 void PanelMuros::poner_modo(int i, int modo) {
@@ -270,11 +272,8 @@ void PanelMuros::mostrar_k_ventana(int i) {
 
 bool PanelMuros::al_salir_largo(int i) {
     QLineEdit* c = txt_lmuro[i];
-    const std::optional<double> largo = no_negativo(c->text());
-    if (!largo) {
-        enlace::devolver_foco(c);
-        return true;
-    }
+    const std::optional<double> largo = leer_numero_es(c->text());
+    if (!largo) return false;
     const double a = area_muro(*largo, ventana_->altura_local());
     if (a < leer_numero_es(txt_sup_vmuro[i]->text()).value_or(0)) {
         mensaje(QStringLiteral(
@@ -289,12 +288,8 @@ bool PanelMuros::al_salir_largo(int i) {
 
 bool PanelMuros::al_salir_sup_ventana(int i) {
     QLineEdit* c = txt_sup_vmuro[i];
-    if (!c->isEnabled()) return false;
-    const std::optional<double> sup = no_negativo(c->text());
-    if (!sup) {
-        enlace::devolver_foco(c);
-        return true;
-    }
+    const std::optional<double> sup = leer_numero_es(c->text());
+    if (!sup) return false;
     if (leer_numero_es(txt_sup_muro[i]->text()).value_or(0) < *sup) {
         mensaje(QStringLiteral(
                     "La superfice del acristalamiento no puede ser superior a la superficie del "

@@ -22,6 +22,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
+#include "plataforma/ventanas.h"
 
 namespace calvidro {
 
@@ -62,6 +63,15 @@ void sin_opcion(QButtonGroup* g) {
     g->setExclusive(true);
 }
 
+// An option as large as its caption needs in the font it is shown with; one that would
+// then pass its frame's right edge moves left to end inside it.
+void ajustar_al_texto(QRadioButton* o) {
+    QRect g(o->pos(), o->sizeHint().expandedTo(o->size()));
+    const int derecha = o->parentWidget()->width() - 1 - twips(120);
+    if (g.right() > derecha) g.moveRight(derecha);
+    o->setGeometry(g);
+}
+
 struct Espacio {
     QRadioButton* opt0;
     QRadioButton* opt1;
@@ -84,6 +94,8 @@ Espacio crear_espacio(QWidget* f, const QString& sufijo, const QString& texto0,
     e.opt1 = control<QRadioButton>(f, QStringLiteral("opt_") + sufijo + QStringLiteral("1"), 2880,
                                    240, 2780, 480);
     e.opt1->setText(texto1);
+    ajustar_al_texto(e.opt0);
+    ajustar_al_texto(e.opt1);
     e.img1 = imagen(f, QStringLiteral("img_") + sufijo + QStringLiteral("1"), imagen1, 3480, 780,
                     2100, 1440);
     e.marco_sin_perdidas = control<QFrame>(f, nombre_marco, 2300, 840, 1100, 540);
@@ -166,7 +178,7 @@ void PanelSueloTecho::crear_suelo() {
         mostrar_k_suelo();
     });
     connect(cmb_placa, &QComboBox::activated, this, [this] { placa_elegida(); });
-    paneles::solo_no_negativos(txt_temp_suelo);
+    paneles::en_rango(txt_temp_suelo, EntradaCargas::temp_suelo);
 }
 
 void PanelSueloTecho::crear_techo() {
@@ -226,8 +238,9 @@ void PanelSueloTecho::crear_techo() {
         mostrar_k_techo();
     });
     connect(chk_claraboya, &QCheckBox::toggled, this, [this](bool on) { poner_claraboya(on); });
-    paneles::solo_no_negativos(txt_k_claraboya);
-    enlace::al_perder_foco(txt_sup_claraboya, [this] { return al_salir_sup_claraboya(); });
+    paneles::en_rango(txt_k_claraboya, EntradaCargas::k_claraboya);
+    paneles::en_rango(txt_sup_claraboya, EntradaCargas::sup_claraboya, 0,
+                      [this] { return al_salir_sup_claraboya(); });
 }
 
 void PanelSueloTecho::crear_otras() {
@@ -250,7 +263,7 @@ void PanelSueloTecho::crear_otras() {
     etiqueta(internas, {}, QStringLiteral("/ h"), 2340, 420, 400);
 
     connect(cmb_tipo_pavimento, &QComboBox::activated, this, [this] { pavimento_elegido(); });
-    paneles::solo_no_negativos(txt_renovaciones);
+    paneles::en_rango(txt_renovaciones, EntradaCargas::renovaciones);
 }
 
 void PanelSueloTecho::poner_localinf(int codigo) {
@@ -338,12 +351,8 @@ void PanelSueloTecho::pavimento_elegido() {
 }
 
 bool PanelSueloTecho::al_salir_sup_claraboya() {
-    if (!txt_sup_claraboya->isEnabled()) return false;
-    const std::optional<double> sup = no_negativo(txt_sup_claraboya->text());
-    if (!sup) {
-        enlace::devolver_foco(txt_sup_claraboya);
-        return true;
-    }
+    const std::optional<double> sup = leer_numero_es(txt_sup_claraboya->text());
+    if (!sup) return false;
     if (*sup > leer_numero_es(txt_sup_techo->text()).value_or(0)) {
         mensaje(
             QStringLiteral(

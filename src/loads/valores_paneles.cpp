@@ -9,12 +9,6 @@
 
 namespace calvidro {
 
-std::optional<double> no_negativo(const QString& texto) {
-    const std::optional<double> v = leer_numero_es(texto);
-    if (!v || *v < 0) return std::nullopt;
-    return v;
-}
-
 double area_muro(double largo_m, double alto_m) {
     return redondeo_par(largo_m * alto_m, 2);
 }

@@ -11,9 +11,6 @@
 
 namespace calvidro {
 
-// A number box's value: a number ≥ 0 in Spanish notation, or nothing.
-std::optional<double> no_negativo(const QString& texto);
-
 // A wall's area from its length and the room's height: 2 decimals, halves to even.
 double area_muro(double largo_m, double alto_m);
 

@@ -487,6 +487,37 @@ TEST_F(Multiplicacion, UnFalloNoDejaLocalesAMedias) {
     EXPECT_EQ(todo(), antes);
 }
 
+// The copies carry their room's extended-load inputs, so they load like their room.
+TEST_F(Multiplicacion, CadaCopiaLlevaLasEntradasAmpliadasDeSuLocal) {
+    cuatro_locales();
+    cargas(1, 100);
+    cargas(3, 300);  // rooms 2 and 4 were never shown in the extended window
+    const auto fuentes = duplicacion::locales_a_multiplicar(datos(), "M");
+    const auto nuevos = duplicacion::multiplicar_locales(datos(), "M", fuentes, 2);
+    ASSERT_EQ(nuevos.size(), 8u);
+    for (size_t i = 0; i < nuevos.size(); ++i) {
+        const long long fuente = fuentes[i % 4];
+        SCOPED_TRACE(nuevos[i]);
+        const int esperadas = fuente == 1 || fuente == 3 ? 1 : 0;
+        EXPECT_EQ(cuenta("select count(*) from Cargas_Local where id_local = ?", {nuevos[i]}),
+                  esperadas);
+        if (esperadas) {
+            EXPECT_EQ(
+                sin(fila("select * from Cargas_Local where id_local = ?", {nuevos[i]}),
+                    {"id_local"}),
+                sin(fila("select * from Cargas_Local where id_local = ?", {fuente}), {"id_local"}));
+        }
+    }
+
+    // Rooms and inputs go together or not at all.
+    bd::ejecutar(datos(),
+                 "create trigger falla before insert on Cargas_Local when new.id_local > 12 "
+                 "begin select raise(abort, 'disco lleno'); end");
+    const QStringList antes = todo();
+    EXPECT_THROW(duplicacion::multiplicar_locales(datos(), "M", fuentes, 1), bd::ErrorBd);
+    EXPECT_EQ(todo(), antes);
+}
+
 TEST(CantidadCopias, SoloNumerosDesdeUnoContandoLaParteEntera) {
     const std::vector<std::pair<QString, std::optional<int>>> casos = {
         {"3", 3},

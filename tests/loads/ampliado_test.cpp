@@ -214,6 +214,20 @@ TEST(CalculoAmpliado, WhatCannotBeComputedIsNamed) {
          "defecto"},
         {[](EntradaAmpliado& e) { e.registro.muros[3].muro = 7; },
          "el muro 4 no es exterior, interior ni sin pérdidas"},
+        {[](EntradaAmpliado& e) { e.registro.muros[0].k_muro = 2.4e303; },
+         "el valor de «U del muro 1» debe estar entre 0 y 10 W/m²K"},
+        {[](EntradaAmpliado& e) { e.registro.muros[2].sup_vmuro = -2.4e303; },
+         "el valor de «Superficie de la ventana 3» debe estar entre 0 y 100000 m²"},
+        // Inputs within their ranges meeting a catalogue's or a room's huge value.
+        {[](EntradaAmpliado& e) {
+             e.registro.localsuperior = techo_exterior;
+             e.k_techo = 1e308;
+         },
+         "las pérdidas no dan un número finito; revise los coeficientes K de los catálogos y "
+         "los datos del local"},
+        {[](EntradaAmpliado& e) { e.volumen_m3 = 1e308; },
+         "las pérdidas no dan un número finito; revise los coeficientes K de los catálogos y "
+         "los datos del local"},
     };
     for (const auto& [cambio, motivo] : casos) {
         SCOPED_TRACE(motivo);
@@ -380,6 +394,40 @@ TEST_F(CargasAmpliadas, ARefusalNamesTheRoomAndChangesNothing) {
     EXPECT_EQ(tabla("Temporal"), temporal);
     EXPECT_EQ(tabla("Cargas_Local"), cargas);  // the room without inputs still has none
     EXPECT_EQ(estado().w_total_proyecto.toDouble(), total);
+}
+
+// Values out of range, stored before they were refused, or a catalogue's huge U: the
+// room is named and nothing is written, so no infinity reaches a table.
+TEST_F(CargasAmpliadas, NoInfinityIsComputedOrStored) {
+    ASSERT_EQ(calcular(), "");
+    const QStringList temporal = tabla("Temporal");
+    const QStringList cargas = tabla("Cargas_Local");
+    const struct {
+        const char* cambio;
+        const char* deshacer;
+        const char* motivo;
+    } casos[] = {
+        {"update Cargas_Local set k_muro1 = -2.4e303 where id_local = 1",
+         "update Cargas_Local set k_muro1 = 0.8 where id_local = 1",
+         "No se pueden calcular las cargas térmicas del local 1 de la planta 0 («Estar»): el "
+         "valor de «U del muro 1» debe estar entre 0 y 10 W/m²K."},
+        {"update Cargas_Local set sup_vmuro1 = 2.4e303 where id_local = 40000",
+         "update Cargas_Local set sup_vmuro1 = 0 where id_local = 40000",
+         "No se pueden calcular las cargas térmicas del local 2 de la planta 0 («Dormitorio»): el "
+         "valor de «Superficie de la ventana 1» debe estar entre 0 y 100000 m²."},
+        {"update k_Techos set k = 1e308", "update k_Techos set k = 0.4",
+         "No se pueden calcular las cargas térmicas del local 2 de la planta 0 («Dormitorio»): "
+         "las pérdidas no dan un número finito; revise los coeficientes K de los catálogos y los "
+         "datos del local."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(datos(), c.cambio);
+        EXPECT_EQ(calcular(), QString::fromUtf8(c.motivo));
+        EXPECT_EQ(tabla("Temporal"), temporal);
+        bd::ejecutar(datos(), c.deshacer);
+        EXPECT_EQ(tabla("Cargas_Local"), cargas);
+    }
 }
 
 TEST_F(CargasAmpliadas, AProjectWithoutRoomsIsRefused) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "data/bd.h"
 #include "support/entorno.h"
@@ -163,6 +166,59 @@ TEST_F(RegistroCargas, AChangeByAnotherProgramIsNotOverwritten) {
     bd::ejecutar(datos(), "delete from Cargas_Local");
     EXPECT_THROW(guardar_cargas_local(datos(), r->registro, r->leida), bd::ErrorConcurrencia);
     EXPECT_EQ(bd::valor(datos(), "select count(*) from Cargas_Local").toInt(), 0);
+}
+
+// What the window refuses to store and the calculation to compute: each value outside
+// the range of what it stands for, named; an empty value is told by the calculation.
+TEST_F(RegistroCargas, EachValueOutsideItsRangeIsNamed) {
+    const auto nuevo = cargar();
+    ASSERT_TRUE(nuevo);
+    EXPECT_EQ(motivo_cargas_fuera_de_rango(nuevo->registro), "");
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<std::function<void(CargasLocal&)>, const char*> casos[] = {
+        {[](CargasLocal& r) { r.muros[0].k_muro = 10; }, ""},
+        {[](CargasLocal& r) { r.muros[0].k_muro = 2.4e303; },
+         "El valor de «U del muro 1» debe estar entre 0 y 10 W/m²K."},
+        {[](CargasLocal& r) { r.muros[2].k_muro = -0.1; },
+         "El valor de «U del muro 3» debe estar entre 0 y 10 W/m²K."},
+        {[](CargasLocal& r) { r.muros[3].l_muro = 1001; },
+         "El valor de «Longitud del muro 4» debe estar entre 0 y 1000 m."},
+        {[=](CargasLocal& r) { r.muros[1].sup_muro = inf; },
+         "El valor de «Superficie del muro 2» debe estar entre 0 y 100000 m²."},
+        {[](CargasLocal& r) { r.muros[1].sup_vmuro = -2.4e303; },
+         "El valor de «Superficie de la ventana 2» debe estar entre 0 y 100000 m²."},
+        {[](CargasLocal& r) { r.muros[0].suplem_m = 250; },
+         "El valor de «Suplemento del muro 1» debe estar entre 0 y 100 %."},
+        {[](CargasLocal& r) { r.sup_techo = 100001; },
+         "El valor de «Superficie del techo» debe estar entre 0 y 100000 m²."},
+        {[](CargasLocal& r) { r.sup_claraboya = std::nan(""); },
+         "El valor de «Superficie de la claraboya» debe estar entre 0 y 100000 m²."},
+        {[](CargasLocal& r) { r.k_claraboya = 11; },
+         "El valor de «U de la claraboya» debe estar entre 0 y 10 W/m²K."},
+        {[=](CargasLocal& r) { r.sup_suelo = -inf; },
+         "El valor de «Superficie del suelo» debe estar entre 0 y 100000 m²."},
+        {[](CargasLocal& r) { r.temp_suelo = -1; },
+         "El valor de «Temperatura del terreno» debe estar entre 0 y 30 ºC."},
+        {[](CargasLocal& r) { r.renovaciones = 1e9; },
+         "El valor de «Renovaciones por hora» debe estar entre 0 y 20."},
+        {[](CargasLocal& r) {
+             r.muros[0].k_muro.reset();
+             r.renovaciones.reset();
+         },
+         ""},
+    };
+    for (const auto& [cambio, motivo] : casos) {
+        SCOPED_TRACE(motivo);
+        CargasLocal r = nuevo->registro;
+        cambio(r);
+        EXPECT_EQ(motivo_cargas_fuera_de_rango(r), QString::fromUtf8(motivo));
+    }
+    // A typed text: the same message, also for one that is no number.
+    EXPECT_EQ(motivo_entrada(EntradaCargas::suplem_m, 2, "12,5"), "");
+    for (const char* texto : {"", "diez", "-1", "1e400"})
+        EXPECT_EQ(motivo_entrada(EntradaCargas::k_muro, 2, texto),
+                  "El valor de «U del muro 2» debe estar entre 0 y 10 W/m²K.")
+            << texto;
 }
 
 TEST_F(RegistroCargas, TheProjectsBoardAndTheFirstCatalogueRows) {

@@ -193,6 +193,23 @@ TEST_F(FrmCargas, ARoomWhoseSaveFailsStaysShown) {
     EXPECT_EQ(k_guardada(3).toDouble(), 9);
 }
 
+// A value out of range still in its box (the window left without leaving the box) is
+// told and never stored; the room stays shown.
+TEST_F(FrmCargas, AValueOutOfRangeIsNeverStored) {
+    frm_cargas* w = abrir();
+    panel.k_muro1 = 2.4e303;
+    guion.espera_mensaje();
+    elegir(w, 1);
+    EXPECT_EQ(guion.ultima().texto, "El valor de «U del muro 1» debe estar entre 0 y 10 W/m²K.");
+    EXPECT_EQ(w->registro().id_local, 3);
+    EXPECT_EQ(w->ado_listalocales->fila_actual(), 0);
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(estado().num_proyecto_actual, "P-1");
+    EXPECT_EQ(cuenta("select count(*) from Cargas_Local"), 0);
+}
+
 TEST_F(FrmCargas, ClosingAsksToLeaveTheProjectAndYesSaves) {
     frm_cargas* w = abrir();
     panel.k_muro1 = 0.7;

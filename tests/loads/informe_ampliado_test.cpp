@@ -114,6 +114,54 @@ TEST_F(InformeAmpliadoTest, HeaderTotalsAndRoomFieldsInTheirFormats) {
     EXPECT_EQ(maquetar().paginas[0].texto("lbl_wtotal"), "236");
 }
 
+// Each value of the room's line stays in its column, before the next caption and above
+// the walls' block: a long name wraps onto a second line, a longer one is cut.
+TEST_F(InformeAmpliadoTest, ALongRoomNameStaysInItsColumn) {
+    sala(1, 0, 1);
+    const struct {
+        const char* nombre;
+        bool entero;  // shown whole, on two lines; otherwise its start, cut with "…"
+    } casos[] = {
+        {"Dormitorio principal con vestidor", true},
+        {"Dormitorio principal con vestidor y baño en suite orientado al patio interior", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        bd::ejecutar(datos(), "update Temporal set denominacion = ?, superficie = 12345.67",
+                     {QString::fromUtf8(caso.nombre)});
+        const Pagina p = maquetar().paginas[0];
+        const std::pair<const char*, const char*> vecinos[] = {
+            {"txt_denominacion", "Etiqueta_superficie"},
+            {"txt_superficie", "Etiqueta_temp_interior"},
+            {"txt_temp_interior", "Etiqueta_altura"},
+        };
+        for (const auto& [campo, rotulo] : vecinos) {
+            SCOPED_TRACE(campo);
+            const auto* c = p.buscar(campo);
+            const auto* r = p.buscar(rotulo);
+            ASSERT_NE(c, nullptr);
+            ASSERT_NE(r, nullptr);
+            EXPECT_LE(c->caja.left() + c->caja.width(), r->caja.left());
+            for (const auto& l : c->lineas) {
+                EXPECT_LE(l.caja.left() + l.caja.width(), c->caja.left() + c->caja.width());
+                EXPECT_LE(l.caja.top() + l.caja.height(), c->caja.top() + c->caja.height());
+            }
+        }
+        const auto* n = p.buscar("txt_denominacion");
+        EXPECT_LE(n->caja.top() + n->caja.height(), p.buscar("marco_laterales")->caja.top());
+        QStringList lineas;
+        for (const auto& l : n->lineas) lineas << l.texto;
+        if (caso.entero) {
+            EXPECT_EQ(lineas.size(), 2);
+            EXPECT_EQ(lineas.join(" "), QString::fromUtf8(caso.nombre));
+        } else {
+            ASSERT_FALSE(lineas.empty());
+            EXPECT_TRUE(lineas.front().startsWith("Dormitorio"));
+            EXPECT_TRUE(lineas.back().endsWith(QChar(0x2026)));
+        }
+    }
+}
+
 TEST_F(InformeAmpliadoTest, FailingLookupsLeaveTheirPlaceEmptyAndStillPrint) {
     sala(1, 0, 1);
     QTemporaryDir dir;

@@ -266,7 +266,7 @@ TEST_F(PanelesCargas, WallAndWindowAreas) {
     EXPECT_EQ(foco(), m->txt_sup_vmuro[0]);
 }
 
-TEST_F(PanelesCargas, NumberBoxesRefuseSilentlyAndTakeAComma) {
+TEST_F(PanelesCargas, NumberBoxesRefuseWithAMessageAndTakeAComma) {
     m->chk_muroext[0]->click();
     m->chk_ventana_muro[0]->click();
     escribir(m->txt_lmuro[0], "4");
@@ -275,16 +275,18 @@ TEST_F(PanelesCargas, NumberBoxesRefuseSilentlyAndTakeAComma) {
           static_cast<QLineEdit*>(m->txt_suplem[0]),
           static_cast<QLineEdit*>(m->txt_sup_vmuro[0])}) {
         SCOPED_TRACE(c->objectName().toStdString());
+        const QString antes = c->text();
         for (const char* malo : {"-3", "abc"}) {
+            guion.espera_mensaje();
             escribir(c, malo);
-            EXPECT_EQ(foco(), c);
-            EXPECT_EQ(c->selectedText(), malo);
+            EXPECT_NE(foco(), c);
+            EXPECT_EQ(c->text(), antes);
         }
         escribir(c, "0");
         EXPECT_NE(foco(), c);
     }
-    EXPECT_TRUE(guion.mostradas().empty());
-    escribir(m->txt_suplem[0], "250");
+    EXPECT_EQ(guion.mostradas().size(), 8u);
+    escribir(m->txt_suplem[0], "25");
     EXPECT_NE(foco(), m->txt_suplem[0]);
     // The length refused kept the area; the area follows the last accepted length.
     EXPECT_EQ(m->txt_sup_muro[0]->text(), "0");
@@ -298,7 +300,73 @@ TEST_F(PanelesCargas, NumberBoxesRefuseSilentlyAndTakeAComma) {
     CargasLocal r = w->registro();
     m->recoger_registro(r);
     EXPECT_EQ(r.muros[0].k_muro, 2.5);
-    EXPECT_EQ(r.muros[0].suplem_m, 250);
+    EXPECT_EQ(r.muros[0].suplem_m, 25);
+}
+
+// Every number box of the panels holds its input to a range, told in the room editor's
+// words; a refused value gives the box back what it held and lets the focus go on.
+TEST_F(PanelesCargas, EveryNumberBoxHasItsRange) {
+    m->chk_muroext[1]->click();
+    m->chk_ventana_muro[1]->click();
+    s->chk_claraboya->click();  // under a ceiling of 12 m²
+    const struct {
+        QLineEdit* caja;
+        QToolButton* panel;
+        const char* mensaje;
+        const char* dentro;  // accepted, the range's top where no other rule stands in the way
+        const char* encima;
+    } casos[] = {
+        {m->txt_lmuro[3], w->cmd_cerramientos,
+         "El valor de «Longitud del muro 4» debe estar entre 0 y 1000 m.", "1000", "1000,5"},
+        {m->txt_lmuro[1], w->cmd_cerramientos,
+         "El valor de «Longitud del muro 2» debe estar entre 0 y 1000 m.", "4", "2,4e303"},
+        {m->txt_kmuro[1], w->cmd_cerramientos,
+         "El valor de «U del muro 2» debe estar entre 0 y 10 W/m²K.", "10", "10,01"},
+        {m->txt_sup_vmuro[1], w->cmd_cerramientos,
+         "El valor de «Superficie de la ventana 2» debe estar entre 0 y 100000 m².", "2", "100001"},
+        {m->txt_suplem[1], w->cmd_cerramientos,
+         "El valor de «Suplemento del muro 2» debe estar entre 0 y 100 %.", "100", "101"},
+        {s->txt_temp_suelo, w->cmd_suelotecho,
+         "El valor de «Temperatura del terreno» debe estar entre 0 y 30 ºC.", "30", "31"},
+        {s->txt_sup_claraboya, w->cmd_suelotecho,
+         "El valor de «Superficie de la claraboya» debe estar entre 0 y 100000 m².", "12", "1e6"},
+        {s->txt_k_claraboya, w->cmd_suelotecho,
+         "El valor de «U de la claraboya» debe estar entre 0 y 10 W/m²K.", "10", "1e9"},
+        {s->txt_renovaciones, w->cmd_otras,
+         "El valor de «Renovaciones por hora» debe estar entre 0 y 20.", "20", "20,5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja->objectName().toStdString());
+        c.panel->click();
+        guion.olvidar();
+        escribir(c.caja, c.dentro);
+        EXPECT_TRUE(guion.mostradas().empty());
+        EXPECT_NE(foco(), c.caja);
+        for (const char* malo : {c.encima, "-0,5", "abc", "", "1e400"}) {
+            SCOPED_TRACE(malo);
+            guion.espera_mensaje();
+            escribir(c.caja, malo);
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+            EXPECT_EQ(c.caja->text(), c.dentro);
+            EXPECT_NE(foco(), c.caja);
+            guion.olvidar();
+        }
+    }
+    // Only accepted values reach the record.
+    CargasLocal r = w->registro();
+    m->recoger_registro(r);
+    s->recoger_registro(r);
+    EXPECT_EQ(r.muros[3].l_muro, 1000);
+    EXPECT_EQ(r.muros[1].k_muro, 10);
+    EXPECT_EQ(r.muros[1].sup_vmuro, 2);
+    EXPECT_EQ(r.muros[1].suplem_m, 100);
+    EXPECT_EQ(r.temp_suelo, 30);
+    EXPECT_EQ(r.sup_claraboya, 12);
+    EXPECT_EQ(r.k_claraboya, 10);
+    EXPECT_EQ(r.renovaciones, 20);
+    EXPECT_EQ(motivo_cargas_fuera_de_rango(r), "");
 }
 
 TEST_F(PanelesCargas, ANewTypeReplacesATypedUButAStoredOneStays) {
@@ -411,13 +479,35 @@ TEST_F(PanelesCargas, SpacesBelowAndAbove) {
         SCOPED_TRACE(c->objectName().toStdString());
         if (c == s->txt_renovaciones) w->cmd_otras->click();
         for (const char* malo : {"-3", "abc"}) {
+            guion.espera_mensaje();
             escribir(c, malo);
-            EXPECT_EQ(foco(), c);
+            EXPECT_NE(foco(), c);
         }
         escribir(c, "0");
         EXPECT_NE(foco(), c);
     }
-    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.mostradas().size(), 9u);
+}
+
+// The options of the spaces below and above show their whole captions, side by side
+// inside their frames.
+TEST_F(PanelesCargas, SpaceOptionsShowTheirWholeCaptions) {
+    w->cmd_suelotecho->click();
+    const std::pair<QRadioButton*, const char*> opciones[] = {
+        {s->opt_s0, "Local inferior: Suelo"},
+        {s->opt_s1, "Local inferior: No calefactado ó Calefactado intermitentemente"},
+        {s->opt_t0, "Local superior: Exterior"},
+        {s->opt_t1, "Local superior: No calefactado ó Calefactado intermitentemente"},
+    };
+    for (const auto& [o, texto] : opciones) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        EXPECT_EQ(o->text().simplified(), QString::fromUtf8(texto));
+        EXPECT_LE(o->sizeHint().width(), o->width());
+        EXPECT_LE(o->sizeHint().height(), o->height());
+        EXPECT_TRUE(o->parentWidget()->contentsRect().contains(o->geometry()));
+    }
+    EXPECT_FALSE(s->opt_s0->geometry().intersects(s->opt_s1->geometry()));
+    EXPECT_FALSE(s->opt_t0->geometry().intersects(s->opt_t1->geometry()));
 }
 
 TEST_F(PanelesCargas, FloorAndCeilingUValues) {
