@@ -450,7 +450,7 @@ void frm_presupuestar::preparar_dgrid() {
         {QStringLiteral("Material"), 6900, false, true},
         {QStringLiteral("Cantidad"), 1100, false, false, Formato::numero, 2},
         {QStringLiteral("UN. Venta"), 1100, false, true},
-        {QStringLiteral("Precio UN."), 1100, false, true, Formato::numero, 2},
+        {QStringLiteral("Precio UN."), 1100, false, true, Formato::precio},
         {QStringLiteral("Total EUR."), 1400, false, true, Formato::numero, 2},
         {{}, 0, true, true},
         {{}, 0, true, true},

@@ -5,6 +5,7 @@
 
 #include "budget/notas_presupuesto.h"
 #include "data/bd.h"
+#include "data/operaciones_proyecto.h"
 #include "data/por_defecto.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
@@ -18,6 +19,12 @@ using namespace informes;
 
 const QString kTituloPresupuesto = QStringLiteral("Valoración Económica Suelo Radiante");
 
+QString titulo_presupuesto(const QString& tipo_proyecto) {
+    if (tipo_proyecto == QLatin1String("PFONTA"))
+        return QStringLiteral("Valoración Económica Fontanería");
+    return kTituloPresupuesto;
+}
+
 namespace {
 
 const QString kMoneda = QStringLiteral("#.##0,00 \"€\"");
@@ -30,6 +37,12 @@ QVariant nulo_o(const QVariant& v) {
 QVariant doble_o_nulo(const QVariant& v) {
     const auto n = bd::numero(v);
     return n ? QVariant(*n) : QVariant();
+}
+
+// Rounded to cents, a price would not multiply to the line's total.
+QVariant precio_impreso(const Ambito& a) {
+    const auto n = bd::numero(a.valor(QStringLiteral("precio_un")));
+    return n ? QVariant(formato_precio(*n, true) + QStringLiteral(" €")) : QVariant();
 }
 
 }  // namespace
@@ -66,7 +79,7 @@ void rellenar_temporal_presupuesto(const QString& cadena_datos, const QString& c
             QVariant cliente, fecha, responsable, dto;
             if (articulo) {
                 const QString r = ref.toString();
-                ref_material = r.right(10);
+                ref_material = r;
                 const std::optional<TextosArticulo>& t = textos.value(r);
                 // Never Null: a line without commercial text prints an empty second row.
                 comercial = t && !t->texto_comercial.isEmpty() ? t->texto_comercial
@@ -250,11 +263,12 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
     e.linea(QStringLiteral("Línea1"), 270, regla1, 10200).color_linea = kGris;
     e.etiqueta(QStringLiteral("Etiqueta9"), 270, cabeza, 450, 240, QStringLiteral("Pos."))
         .negrita();
-    Control& c10 = e.etiqueta(QStringLiteral("Etiqueta10"), es ? 840 : 750, cabeza,
-                              es ? 1245 : 1320, 240, t.col_referencia)
+    // The reference column holds a whole 12-digit reference.
+    Control& c10 = e.etiqueta(QStringLiteral("Etiqueta10"), es ? 720 : 750, cabeza,
+                              es ? 1545 : 1515, 240, t.col_referencia)
                        .negrita();
     if (!es) c10.centrado();
-    e.etiqueta(QStringLiteral("Etiqueta11"), 2085, cabeza, 5190, 240, t.col_material)
+    e.etiqueta(QStringLiteral("Etiqueta11"), 2265, cabeza, 5010, 240, t.col_material)
         .negrita()
         .centrado();
     e.etiqueta(QStringLiteral("Etiqueta12"), 7140, cabeza, 1215, 240, t.col_cantidad)
@@ -272,19 +286,17 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
     Seccion& d = inf.detalle(QStringLiteral("detalle"), es ? 825 : 765);
     const int y = es ? 90 : 105;
     d.campo(QStringLiteral("txtpos"), 300, y, 450, 240, QStringLiteral("pos"));
-    Control& ref = d.campo(QStringLiteral("txtreferencia_material"), es ? 870 : 750, y,
-                           es ? 1245 : 1325, 240, QStringLiteral("ref_material"))
+    Control& ref = d.campo(QStringLiteral("txtreferencia_material"), 750, y, 1545, 240,
+                           QStringLiteral("ref_material"))
                        .negrita();
     if (!es) ref.centrado();
-    d.campo(QStringLiteral("txtmaterial"), 2115, y, 5190, 240, QStringLiteral("material"))
+    d.campo(QStringLiteral("txtmaterial"), 2295, y, 5010, 240, QStringLiteral("material"))
         .centrado();
     d.campo(QStringLiteral("txtcantidad"), 7215, y, 645, 240, QStringLiteral("cantidad"))
         .a_la_derecha();
     d.campo(QStringLiteral("txt_un_venta"), 7860, y, 405, 240, QStringLiteral("un_venta"))
         .centrado();
-    d.campo(QStringLiteral("txtprecio_un"), 8325, y, 1050, 240, QStringLiteral("precio_un"),
-            kMoneda)
-        .centrado();
+    d.calculado(QStringLiteral("txtprecio_un"), 8325, y, 1050, 240, precio_impreso).centrado();
     d.campo(QStringLiteral("txttotal_pvp"), es ? 9390 : 9480, y, es ? 1140 : 1035, 240,
             QStringLiteral("total_pvp"), kMoneda)
         .a_la_derecha();
@@ -302,6 +314,8 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
         .centrado();
 
     Seccion& tot = inf.pie_informe(QStringLiteral("totales"), es ? 1380 : 1635);
+    // Totals alone under the page header would not show what they sum.
+    tot.mantener_con_anteriores = 2;
     tot.linea(QStringLiteral("Línea3"), 285, 90, 10200).color_linea = kGris;
     if (es) {
         tot.etiqueta(QStringLiteral("Etiqueta16"), 4980, 180, 3915, 240, t.total_pvp)
@@ -351,6 +365,7 @@ QString total_impreso(const QString& texto) {
 void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
                              const CabeceraPresupuesto& c) {
     informe.proyecto = c.num_proyecto;
+    informe.titulo = titulo_presupuesto(c.tipo_proyecto);
     informe.control(QStringLiteral("lbl_nproyecto")).caption = c.num_proyecto;
     informe.control(QStringLiteral("lbl_cliente")).caption = c.cliente;
     informe.control(QStringLiteral("lbl_validez")).caption =
@@ -370,18 +385,26 @@ void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
     if (!c.nota1.isEmpty()) informe.control(QStringLiteral("lbl_nota1")).caption = c.nota1;
 }
 
+QString linea_instalador(const QString& empresa, const QString& direccion, const QString& poblacion,
+                         const QString& provincia) {
+    QStringList partes;
+    for (const QString& p : {empresa, direccion, poblacion})
+        if (!p.trimmed().isEmpty()) partes << p;
+    if (!provincia.trimmed().isEmpty())
+        partes << QStringLiteral("(") + provincia + QStringLiteral(")");
+    return partes.join(QStringLiteral(" - "));
+}
+
 void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proyecto,
                             CabeceraPresupuesto& c) {
     if (const std::optional<por_defecto::Valores> v = por_defecto::leer(cadena_datos)) {
         c.telefono_cliente = v->telefono_cliente;
-        c.datos_cliente = v->empresa_cliente + QStringLiteral(" - ") + v->direccion_cliente +
-                          QStringLiteral(" - ") + v->poblacion_cliente + QStringLiteral(" - (") +
-                          v->provincia_cliente + QStringLiteral(")");
-    } else {
-        c.datos_cliente = QStringLiteral(" -  -  - ()");
+        c.datos_cliente = linea_instalador(v->empresa_cliente, v->direccion_cliente,
+                                           v->poblacion_cliente, v->provincia_cliente);
     }
     c.logo_cliente = logo_cliente(cadena_datos);
     c.nota1 = nota_proyecto(cadena_datos, num_proyecto);
+    c.tipo_proyecto = tipo_proyecto(cadena_datos, num_proyecto);
 }
 
 }  // namespace calvidro

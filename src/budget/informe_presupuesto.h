@@ -21,10 +21,10 @@ struct ProyectoPresupuesto {
 };
 
 // Empties Temporal_Presupuesto and copies the project's lines by ascending position, in
-// one transaction: article lines with the project's data, the last ten characters of the
-// reference and the catalogue's texts of that language (a reference the language lacks,
-// or a Null name there, takes the line's Spanish name; no commercial text gives ""); a
-// free-text line (no reference) only when it has a quantity. Throws bd::ErrorBd.
+// one transaction: article lines with the project's data, the whole reference and the
+// catalogue's texts of that language (a reference the language lacks, or a Null name
+// there, takes the line's Spanish name; no commercial text gives ""); a free-text line
+// (no reference) only when it has a quantity. Throws bd::ErrorBd.
 void rellenar_temporal_presupuesto(const QString& cadena_datos, const QString& cadena_materiales,
                                    IdiomaCatalogo idioma, const ProyectoPresupuesto& p);
 
@@ -40,18 +40,21 @@ struct TextosPresupuesto {
 const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma);
 
 extern const QString kTituloPresupuesto;  // "Valoración Económica Suelo Radiante"
+// The preview's title for a project of that type: a plumbing budget is titled as one.
+QString titulo_presupuesto(const QString& tipo_proyecto);
 
 // The design of the language, with the maker's logo and company name.
 informes::Informe informe_presupuesto(IdiomaCatalogo idioma);
 
 // What the captions take: the project, the budget window's boxes as typed, the installer
-// and the project's note.
+// and the project's note; the project's type names the preview.
 struct CabeceraPresupuesto {
     QString num_proyecto, cliente, fecha, validez, responsable, referencia;
     QString impuesto, subtotal, iva, total;  // texts of the budget window
     QPixmap logo_cliente;
     QString telefono_cliente, datos_cliente;
     QString nota1;
+    QString tipo_proyecto;
 };
 void inicializar_presupuesto(informes::Informe& informe, IdiomaCatalogo idioma,
                              const CabeceraPresupuesto& c);
@@ -63,8 +66,14 @@ QString validez_por_defecto(const QDate& hoy);
 // holds no number prints 0.
 QString total_impreso(const QString& texto);
 
-// The installer's telephone and company line from the defaults record, and the project's
-// first note. Missing values are empty. Throws bd::ErrorBd.
+// The installer's company line of the page footer: company, address and town, then the
+// province in brackets, joined with " - ". A missing or blank part is left out with its
+// separator, so no data prints nothing.
+QString linea_instalador(const QString& empresa, const QString& direccion, const QString& poblacion,
+                         const QString& provincia);
+
+// The installer's telephone and company line from the defaults record, the project's
+// first note and its type. Missing values are empty. Throws bd::ErrorBd.
 void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proyecto,
                             CabeceraPresupuesto& c);
 

@@ -440,6 +440,11 @@ QString valor_a_texto(const QVariant& v, Formato formato, int decimales) {
             if (!ok) return v.toString();
             return decimales < 0 ? numero_es(x) : formato_es(x, decimales);
         }
+        case Formato::precio: {
+            bool ok = false;
+            const double x = v.toDouble(&ok);
+            return ok ? formato_precio(x) : v.toString();
+        }
     }
     return v.toString();
 }
@@ -454,7 +459,8 @@ std::optional<QVariant> texto_a_valor(const QString& texto, Formato formato) {
             if (!f) return std::nullopt;
             return QVariant(*f);
         }
-        case Formato::numero: {
+        case Formato::numero:
+        case Formato::precio: {
             if (texto.trimmed().isEmpty()) return QVariant();
             const auto x = leer_numero_es(texto);
             if (!x) return std::nullopt;

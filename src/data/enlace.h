@@ -23,6 +23,7 @@ enum class Formato {
     texto,
     fecha,   // stored yyyy-MM-dd, shown and typed dd/mm/yyyy
     numero,  // shown and typed with a decimal comma
+    precio,  // a unit price: a number shown with the decimals it holds (formato_precio)
 };
 
 class OrigenDatos : public QAbstractTableModel {

@@ -237,6 +237,7 @@ class DelegadoRejilla final : public QStyledItemDelegate {
                           const QModelIndex& i) const override {
         switch (formato(i)) {
             case Formato::numero:
+            case Formato::precio:
                 return new CajaNumero(padre);
             case Formato::fecha:
                 return new QLineEdit(padre);

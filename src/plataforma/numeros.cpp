@@ -112,6 +112,14 @@ QString formato_euros(double x) {
     return s.isEmpty() ? s : s + QStringLiteral(" €");
 }
 
+QString formato_precio(double x, bool miles) {
+    // numero_es drops the zeros the price does not hold; cents always show.
+    const QString corto = numero_es(x, 4);
+    const qsizetype coma = corto.indexOf(QLatin1Char(','));
+    const int decimales = std::max(2, coma < 0 ? 0 : static_cast<int>(corto.size() - coma - 1));
+    return miles ? formato_miles_es(x, decimales) : formato_es(x, decimales);
+}
+
 std::optional<double> leer_numero_es(const QString& texto) {
     QString t = texto.trimmed();
     if (t.isEmpty()) return std::nullopt;

@@ -29,6 +29,10 @@ QString numero_es(double x, int decimales = 10);
 QString formato_miles_es(double x, int decimales);
 // Money as '#.##0,00 "€"'.
 QString formato_euros(double x);
+// A unit price with the decimals it holds, at least 2 and at most 4, so that it
+// multiplies to the total shown beside it: formato_precio(0.045) -> "0,045",
+// formato_precio(1234.5) -> "1234,50"; with miles, thousands with a point ("1.234,50").
+QString formato_precio(double x, bool miles = false);
 
 // Reads a number typed with a decimal comma (a point is taken as well); blanks around
 // it are ignored. Empty or not a number gives nothing.

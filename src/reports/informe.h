@@ -110,6 +110,10 @@ class Seccion {
     bool visible = true;
     // A group header moves to the next page rather than stand alone at a page's foot.
     bool mantener_con_siguiente = true;
+    // A section that does not fit at a page's foot takes up to this many of the sections
+    // laid just before it to the new page, rather than stand alone under the page header:
+    // as many as fit there with it, and never every one of the page it leaves.
+    int mantener_con_anteriores = 0;
 
     Control& etiqueta(const QString& nombre, int izquierda, int arriba, int ancho, int alto,
                       const QString& caption);

@@ -196,6 +196,16 @@ Bloque preparar(const Seccion& s, const Ambito& a, const Informe& inf, int pagin
 }
 
 class Maquetador {
+    struct Pendiente {
+        size_t pagina, elemento;
+        const Control* control;
+    };
+    // A body section laid on the open page: its first element there and its top.
+    struct Colocada {
+        size_t inicio;
+        int arriba;
+    };
+
   public:
     Maquetador(const Informe& inf, const DatosInforme& datos) : inf_(inf), datos_(datos) {}
 
@@ -277,16 +287,80 @@ class Maquetador {
             nueva = !cuerpo_vacio || portada_;
         const int disponible = limite_ - cuerpo_arriba_;
         const int pide = b.alto + (b.alto + reservar <= disponible ? reservar : 0);
-        if (!nueva && !cuerpo_vacio && y_ + pide > limite_) nueva = true;
+        size_t llevar = 0;
+        if (!nueva && !cuerpo_vacio && y_ + pide > limite_) {
+            nueva = true;
+            llevar = cuantas_llevar(s, b.alto, disponible);
+        }
         salto_pendiente_ = false;
         if (nueva) {
+            Llevadas l = quitar_ultimas(llevar);
             cerrar_pagina();
             abrir_pagina(a, true);
+            poner_llevadas(std::move(l));
             b = preparar(s, a, inf_, pagina_actual());
         }
+        colocadas_.push_back({paginas_.back().elementos.size(), y_});
         emitir(b, y_);
         y_ += b.alto;
         if (s.salto == Salto::despues || s.salto == Salto::antes_y_despues) salto_pendiente_ = true;
+    }
+
+    // How many of the sections last laid on the page go to the next one with s.
+    size_t cuantas_llevar(const Seccion& s, int alto, int disponible) const {
+        if (s.mantener_con_anteriores <= 0 || colocadas_.size() < 2) return 0;
+        size_t n = std::min(static_cast<size_t>(s.mantener_con_anteriores), colocadas_.size() - 1);
+        while (n > 0 && y_ - colocadas_[colocadas_.size() - n].arriba + alto > disponible) --n;
+        return n;
+    }
+
+    // The last n sections of the open page, taken off it, their places kept relative to
+    // the first of them.
+    struct Llevadas {
+        std::vector<ElementoPagina> elementos;
+        std::vector<Colocada> colocadas;
+        std::vector<Pendiente> pendientes;
+        int arriba = 0, alto = 0;
+    };
+    Llevadas quitar_ultimas(size_t n) {
+        Llevadas l;
+        if (n == 0) return l;
+        const Colocada primera = colocadas_[colocadas_.size() - n];
+        auto& el = paginas_.back().elementos;
+        const auto desde = el.begin() + static_cast<std::ptrdiff_t>(primera.inicio);
+        l.elementos.assign(std::make_move_iterator(desde), std::make_move_iterator(el.end()));
+        el.erase(desde, el.end());
+        for (size_t i = colocadas_.size() - n; i < colocadas_.size(); ++i)
+            l.colocadas.push_back({colocadas_[i].inicio - primera.inicio, colocadas_[i].arriba});
+        colocadas_.resize(colocadas_.size() - n);
+        const size_t pagina = paginas_.size() - 1;
+        std::erase_if(pendientes_, [&](const Pendiente& p) {
+            if (p.pagina != pagina || p.elemento < primera.inicio) return false;
+            l.pendientes.push_back({0, p.elemento - primera.inicio, p.control});
+            return true;
+        });
+        l.arriba = primera.arriba;
+        l.alto = y_ - primera.arriba;
+        return l;
+    }
+
+    // Lays taken sections at the top of the new page's body, one under the other as they were.
+    void poner_llevadas(Llevadas l) {
+        auto& el = paginas_.back().elementos;
+        const size_t base = el.size();
+        const int dy = y_ - l.arriba;
+        for (ElementoPagina& e : l.elementos) {
+            mover(e, dy);
+            el.push_back(std::move(e));
+        }
+        for (const Colocada& c : l.colocadas)
+            colocadas_.push_back({base + c.inicio, c.arriba + dy});
+        for (Pendiente& p : l.pendientes) {
+            p.pagina = paginas_.size() - 1;
+            p.elemento += base;
+            pendientes_.push_back(p);
+        }
+        y_ += l.alto;
     }
 
     void asegurar_pagina(const Ambito& a) {
@@ -304,6 +378,7 @@ class Maquetador {
         y_ = inf_.margen_superior;
         pie_ = Bloque{};
         cabecera_ = Bloque{};
+        colocadas_.clear();
         if (con_cabecera) {
             if (auto* pf = inf_.seccion_de(TipoSeccion::pie_pagina))
                 pie_ = preparar(*pf, a, inf_, pagina_actual());
@@ -361,16 +436,12 @@ class Maquetador {
         }
     }
 
-    struct Pendiente {
-        size_t pagina, elemento;
-        const Control* control;
-    };
-
     const Informe& inf_;
     const DatosInforme& datos_;
     Ambito raiz_;
     std::vector<Pagina> paginas_;
     std::vector<Pendiente> pendientes_;
+    std::vector<Colocada> colocadas_;
     Bloque pie_, cabecera_;
     bool abierta_ = false;
     bool portada_ = false;

@@ -65,7 +65,7 @@ TEST_F(FrmBdMateriales, ListsTheCatalogueByNameWithItsColumns) {
     EXPECT_EQ(w->windowTitle(), "Tarifa 2024 válida desde 01.01.2024");
     prueba::comprobar_marco_fijo(marco_de(w), frm_bdmateriales_sr::ancho_twips,
                                  frm_bdmateriales_sr::alto_twips, true);
-    EXPECT_EQ(filas(), 68);
+    EXPECT_EQ(filas(), 68 + 57 + 8);  // named and ours, plumbing, PE-Xc
     EXPECT_EQ(w->ado_materiales_sr->headerData(7, Qt::Horizontal).toString(), "Suministro");
     for (int c : {3, 4, 5, 6}) EXPECT_TRUE(w->data_materiales_sr->isColumnHidden(c));
     EXPECT_FALSE(w->ado_materiales_sr->flags(w->ado_materiales_sr->index(0, 1)) &
@@ -87,7 +87,7 @@ TEST_F(FrmBdMateriales, OneFilterAtATime) {
     w->txt_filtroref->setText("no existe");
     EXPECT_EQ(filas(), 0);
     w->txt_filtroref->clear();
-    EXPECT_EQ(filas(), 68);
+    EXPECT_EQ(filas(), 68 + 57 + 8);  // named and ours, plumbing, PE-Xc
     EXPECT_TRUE(w->txt_filtrodescripcion->isEnabled());
     w->txt_filtrodescripcion->setText("colector acero");
     EXPECT_EQ(filas(), 13);
@@ -150,7 +150,7 @@ TEST_F(FrmBdMateriales, ANewArticleNeedsAFreeReferenceAndValidNumbers) {
     guardar(d);
     EXPECT_FALSE(frm_detallematerial_abierta());
     EXPECT_EQ(buscar_articulo(materiales(), "990000000001")->suministro, 15.68);
-    EXPECT_EQ(filas(), 69);
+    EXPECT_EQ(filas(), 68 + 57 + 8 + 1);
     EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), "990000000001");
 }
 
@@ -163,13 +163,13 @@ TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {
         EXPECT_TRUE(guion.ultima().texto.startsWith("Va a eliminar ZORV GRAPA"));
         EXPECT_EQ(guion.ultima().titulo, "Eliminar Material");
     }
-    EXPECT_EQ(filas(), 68);
+    EXPECT_EQ(filas(), 68 + 57 + 8);  // named and ours, plumbing, PE-Xc
     {
         prueba::DialogosGuion guion;
         guion.responde(Respuesta::si);
         w->cmd_eliminar->click();
     }
-    EXPECT_EQ(filas(), 67);
+    EXPECT_EQ(filas(), 68 + 57 + 8 - 1);
     EXPECT_FALSE(buscar_articulo(materiales(), "581729002144"));
     w->txt_filtroref->setText("nada");
     for (QToolButton* b : {w->cmd_eliminar, w->cmd_modificar}) {

@@ -145,6 +145,19 @@ TEST_F(ImprimirPresupuesto, TheLanguageWindowPrintsPortugueseAndFrench) {
     }
 }
 
+TEST_F(ImprimirPresupuesto, APlumbingBudgetIsNotTitledAsARadiantFloor) {
+    bd::ejecutar(datos(), "update DatosProyecto set tipoproyecto = 'PFONTA'");
+    prueba::DialogosGuion guion;
+    frm_presupuestar* w = mostrar_frm_presupuestar();
+    ASSERT_TRUE(w);
+    guion.responde_entrada(std::nullopt);
+    informes::VistaPrevia* v = w->cmd_impresion_click();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->windowTitle().contains("Valoración Económica Fontanería"));
+    EXPECT_FALSE(v->windowTitle().contains("Suelo Radiante"));
+    EXPECT_TRUE(v->guardar_pdf_en(pdf("presupuesto_fontaneria.pdf")));
+}
+
 // The box help shows its own picture; the notes button opens the notes window.
 TEST_F(ImprimirPresupuesto, TheBoxHelpAndTheNotes) {
     prueba::DialogosGuion guion;

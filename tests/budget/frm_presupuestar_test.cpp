@@ -409,6 +409,21 @@ TEST_F(FrmPresupuestar, TotalsAndTheRate) {
     EXPECT_EQ(totales(w), "1|0,1|1,1");
 }
 
+// A unit price rounded to cents would not multiply to the total shown beside it.
+TEST_F(FrmPresupuestar, UnitPricesShowTheDecimalsTheyHold) {
+    linea(10, 2000, 0.045);
+    linea(20, 3, 1.5);
+    linea(30, 1, 0.1234);
+    frm_presupuestar* w = abrir();
+    const QStringList esperado[] = {{"0,045", "90,00"}, {"1,50", "4,50"}, {"0,1234", "0,12"}};
+    for (int fila = 0; fila < 3; ++fila) {
+        QStringList mostrado;
+        for (int columna : {7, 8})
+            mostrado << w->ado_presupuesto->index(fila, columna).data().toString();
+        EXPECT_EQ(mostrado, esperado[fila]) << fila;
+    }
+}
+
 TEST_F(FrmPresupuestar, DeletingLines) {
     for (int pos : {10, 20, 30}) linea(pos, 1, 2);
     frm_presupuestar* w = abrir();

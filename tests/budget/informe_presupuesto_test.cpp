@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QSqlRecord>
 
 #include "data/bd.h"
+#include "reports/fuentes.h"
 #include "reports/maquetacion.h"
 #include "support/entorno.h"
 
@@ -67,7 +69,7 @@ TEST_F(RellenoPresupuesto, CopiesTheLinesByPositionWithWhatTheReportPrints) {
     for (const QSqlRecord& f : t) pos << f.value("pos").toInt();
     EXPECT_EQ(pos, QList<int>({10, 20, 30, 40, 60}));
 
-    EXPECT_EQ(t[0].value("ref_material").toString(), "1729002144");
+    EXPECT_EQ(t[0].value("ref_material").toString(), "581729002144");
     EXPECT_EQ(t[0].value("material").toString(), "Grapa");  // the line's own name
     EXPECT_TRUE(t[0].value("texto_comercial").toString().startsWith("Grapa de plástico"));
     EXPECT_EQ(t[0].value("cliente").toString(), "Cliente");
@@ -165,6 +167,8 @@ class PaginasPresupuesto : public RellenoPresupuesto {
         return c;
     }
     static bool tiene(const Pagina& p, const QString& texto) { return p.textos().contains(texto); }
+    static constexpr IdiomaCatalogo idiomas[] = {IdiomaCatalogo::espanol, IdiomaCatalogo::portugues,
+                                                 IdiomaCatalogo::frances};
 };
 
 TEST_F(PaginasPresupuesto, TotalsByLanguage) {
@@ -220,7 +224,7 @@ TEST_F(PaginasPresupuesto, ValidityEmptyBoxesAddressAndNote) {
     const Pagina& p = d.paginas[0];
     EXPECT_EQ(p.texto("lbl_validez"), "03/02/2026 - ");
     EXPECT_EQ(p.texto("lbl_subtotal"), "0,00 €");
-    EXPECT_EQ(p.texto("lbl_datoscli"), "Instala SL -  - Soria - ()");
+    EXPECT_EQ(p.texto("lbl_datoscli"), "Instala SL - Soria");
     EXPECT_EQ(p.texto("lbl_telefonocli"), "975");
     EXPECT_EQ(p.texto("lbl_nota1"), "");  // the second note never prints
     EXPECT_FALSE(tiene(p, "Segunda"));
@@ -260,6 +264,116 @@ TEST_F(PaginasPresupuesto, ALongBudgetRepeatsItsHeaderAndPrintsTotalsOnce) {
     EXPECT_EQ(textos[1]->caja.height(), 240);
     const auto pos = d.paginas[0].todos("txtpos");
     EXPECT_GT(pos[1]->caja.top() - pos[0]->caja.top(), 825 + 240 * 2);
+}
+
+// An order placed from the paper must name the article the budget holds.
+TEST_F(PaginasPresupuesto, TheWholeReferencePrintsInsideItsColumn) {
+    linea("P", 10, "730588003308", "ZORV PLACA LISA 25", 1);
+    for (const IdiomaCatalogo idioma : idiomas) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        const Pagina p = paginas(idioma, cabecera()).paginas.at(0);
+        for (const auto& [referencia, material] :
+             {std::pair{"txtreferencia_material", "txtmaterial"},
+              std::pair{"Etiqueta10", "Etiqueta11"}}) {
+            SCOPED_TRACE(referencia);
+            const informes::ElementoPagina* e = p.buscar(referencia);
+            ASSERT_NE(e, nullptr);
+            ASSERT_EQ(e->lineas.size(), 1u);
+            EXPECT_EQ(e->fuente.puntos, 9.0);  // not set smaller to fit
+            const double ancho =
+                QFontMetricsF(informes::fuente_qt(e->fuente)).horizontalAdvance(e->lineas[0].texto);
+            EXPECT_LE(ancho, e->caja.width());
+            EXPECT_LE(e->caja.left() + e->caja.width(), p.buscar(material)->caja.left());
+        }
+        EXPECT_EQ(p.buscar("txtreferencia_material")->lineas[0].texto, "730588003308");
+    }
+}
+
+TEST_F(PaginasPresupuesto, AUnitPricePrintsTheDecimalsItHolds) {
+    linea("P", 10, "581729002144", "Grapa", 2000, 0.045);
+    linea("P", 20, "999000000001", "Uno", 3, 1.5);
+    const Pagina p = paginas(IdiomaCatalogo::espanol, cabecera()).paginas.at(0);
+    QStringList precios, totales;
+    for (const auto* e : p.todos("txtprecio_un")) precios << e->texto;
+    for (const auto* e : p.todos("txttotal_pvp")) totales << e->texto;
+    EXPECT_EQ(precios, QStringList({"0,045 €", "1,50 €"}));
+    EXPECT_EQ(totales, QStringList({"90,00 €", "4,50 €"}));
+}
+
+TEST(LineaInstalador, OnlyThePartsThatArePresentWithTheirSeparators) {
+    const struct {
+        QStringList partes;  // company, address, town, province
+        const char* esperado;
+    } casos[] = {
+        {{"Instala SL", "Mayor 1", "Soria", "Soria"}, "Instala SL - Mayor 1 - Soria - (Soria)"},
+        {{"", "", "", ""}, ""},
+        {{"Instala SL", "", "Soria", ""}, "Instala SL - Soria"},
+        {{"", "", "", "Soria"}, "(Soria)"},
+        {{" ", "Mayor 1", "", " "}, "Mayor 1"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linea_instalador(c.partes[0], c.partes[1], c.partes[2], c.partes[3]), c.esperado)
+            << c.partes.join('|').toStdString();
+}
+
+TEST_F(PaginasPresupuesto, EmptyInstallerDataPrintsNoFooterLine) {
+    linea("P", 10, "999000000001", "Uno", 1);
+    for (const bool con_registro : {true, false}) {
+        SCOPED_TRACE(con_registro);
+        if (!con_registro) bd::ejecutar(datos(), "delete from Datospordefecto");
+        CabeceraPresupuesto c = cabecera();
+        leer_instalador_y_nota(datos(), "P", c);
+        const Pagina p = paginas(IdiomaCatalogo::espanol, c).paginas.at(0);
+        EXPECT_EQ(p.texto("lbl_datoscli"), "");
+    }
+}
+
+// Totals alone under the page header tell the reader nothing of what they sum.
+TEST_F(PaginasPresupuesto, TheTotalsNeverStandAloneOnALastPage) {
+    for (int i = 1; i <= 30; ++i) linea("P", i * 10, "999000000002", QString("Línea %1").arg(i), i);
+    for (const IdiomaCatalogo idioma : idiomas) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        rellenar(idioma);
+        informes::Informe inf = informe_presupuesto(idioma);
+        inicializar_presupuesto(inf, idioma, cabecera());
+        const informes::DatosInforme todas = leer_temporal_presupuesto(datos());
+        ASSERT_EQ(todas.raiz.hijos.size(), 30u);
+        for (size_t n = 1; n <= 30; ++n) {
+            SCOPED_TRACE(n);
+            informes::DatosInforme datos_n = todas;
+            datos_n.raiz.hijos.resize(n);
+            const Documento d = informes::maquetar(inf, datos_n);
+            size_t lineas = 0;
+            for (const Pagina& p : d.paginas) lineas += p.todos("txtpos").size();
+            EXPECT_EQ(lineas, n);
+            const Pagina& ultima = d.paginas.back();
+            EXPECT_NE(ultima.buscar("lbl_subtotal"), nullptr);
+            EXPECT_FALSE(ultima.todos("txtpos").empty());
+        }
+    }
+}
+
+TEST_F(PaginasPresupuesto, APlumbingBudgetIsTitledAsOne) {
+    linea("P", 10, "999000000001", "Uno", 1);
+    const struct {
+        const char* tipo;
+        const char* titulo;
+    } casos[] = {{"PFONTA", "Valoración Económica Fontanería"},
+                 {"PSR", "Valoración Económica Suelo Radiante"},
+                 {"PVQ", "Valoración Económica Suelo Radiante"},
+                 {"V", "Valoración Económica Suelo Radiante"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        bd::ejecutar(datos(), "delete from DatosProyecto");
+        bd::ejecutar(datos(),
+                     "insert into DatosProyecto (num_proyecto, tipoproyecto) values ('P', ?)",
+                     {c.tipo});
+        for (const IdiomaCatalogo idioma : idiomas) {
+            CabeceraPresupuesto cab = cabecera();
+            leer_instalador_y_nota(datos(), "P", cab);
+            EXPECT_EQ(paginas(idioma, cab).titulo, c.titulo);
+        }
+    }
 }
 
 }  // namespace

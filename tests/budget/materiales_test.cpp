@@ -8,6 +8,9 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "plumbing/caudales.h"
+#include "plumbing/tubo_fonta.h"
+#include "summary/rollo_tubo.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -17,6 +20,37 @@ class Catalogo : public prueba::ConBaseDeDatos {
   protected:
     ArticuloTecleado tecleado(const QString& ref, const QString& suministro = "12") {
         return {ref, "Art. " + ref, "Texto", "3,5", suministro, "UD"};
+    }
+    // Named, described, priced and sold in a known unit, in the three languages.
+    void comprobar_completo(const QString& ref) {
+        SCOPED_TRACE(ref.toStdString());
+        const auto a = buscar_articulo(materiales(), ref);
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->material.isEmpty());
+        EXPECT_FALSE(a->texto_comercial.isEmpty());
+        EXPECT_GT(a->precio_un, 0);
+        EXPECT_TRUE(QStringList({"UD", "M", "M²", "SET"}).contains(a->unidad));
+        for (const char* tabla : {"Materiales_Portugues", "Materiales_Frances"}) {
+            const auto t = bd::primera_fila(
+                materiales(), QString("select * from %1 where ref_material = ?").arg(tabla), {ref});
+            ASSERT_TRUE(t) << tabla;
+            EXPECT_FALSE(t->value("material").toString().isEmpty());
+            EXPECT_FALSE(t->value("texto_comercial").toString().isEmpty());
+        }
+    }
+    // The first column of the catalogue's rows.
+    QStringList columna(const QString& sql) {
+        QStringList r;
+        for (const QSqlRecord& f : bd::filas(materiales(), sql)) r << f.value(0).toString();
+        return r;
+    }
+    static bool nombrado(const QStringList& nombres, const QStringList& palabras) {
+        for (const QString& n : nombres) {
+            bool todas = true;
+            for (const QString& p : palabras) todas = todas && n.contains(p, Qt::CaseInsensitive);
+            if (todas) return true;
+        }
+        return false;
     }
 };
 
@@ -43,29 +77,71 @@ const QStringList referencias_nombradas = {
 TEST_F(Catalogo, AFreshStartHoldsEveryNamedArticleTranslated) {
     ASSERT_EQ(referencias_nombradas.size(), 67);
     ASSERT_EQ(QSet<QString>(referencias_nombradas.begin(), referencias_nombradas.end()).size(), 67);
-    for (const QString& ref : referencias_nombradas) {
-        SCOPED_TRACE(ref.toStdString());
-        const auto a = buscar_articulo(materiales(), ref);
-        ASSERT_TRUE(a);
-        EXPECT_FALSE(a->material.isEmpty());
-        EXPECT_FALSE(a->texto_comercial.isEmpty());
-        EXPECT_GT(a->precio_un, 0);
-        EXPECT_TRUE(QStringList({"UD", "M", "M²", "SET"}).contains(a->unidad));
-        for (const char* tabla : {"Materiales_Portugues", "Materiales_Frances"}) {
-            const auto t = bd::primera_fila(
-                materiales(), QString("select * from %1 where ref_material = ?").arg(tabla), {ref});
-            ASSERT_TRUE(t) << tabla;
-            EXPECT_FALSE(t->value("material").toString().isEmpty());
-            EXPECT_FALSE(t->value("texto_comercial").toString().isEmpty());
-        }
-    }
+    for (const QString& ref : referencias_nombradas) comprobar_completo(ref);
     // The dilatation profile of the large-room warning, under a reference of ours.
     const auto perfil = bd::primera_fila(
         materiales(),
         "select * from Materiales where material like '%Perfil Junta de Dilatación%'");
     ASSERT_TRUE(perfil);
     EXPECT_TRUE(perfil->value("ref_material").toString().startsWith('9'));
-    EXPECT_EQ(bd::valor(materiales(), "select count(*) from Materiales").toInt(), 68);
+    EXPECT_EQ(bd::valor(materiales(), "select count(*) from Materiales").toInt(), 68 + 57 + 8);
+}
+
+// The plumbing notice sends the user to the references beginning with "P": a pipe of every
+// kind offered, with its fittings, for every diameter the calculation can give.
+TEST_F(Catalogo, PlumbingArticlesForEveryDiameterTheCalculationGives) {
+    QList<int> diametros;
+    for (long long d = 0; d <= 100; ++d)
+        if (const int n = diametro_de_la_escala(d); n > 0 && !diametros.contains(n)) diametros << n;
+    ASSERT_EQ(diametros, QList<int>({16, 20, 25, 32, 40, 50, 63}));
+    const QStringList nombres =
+        columna("select material from Materiales where ref_material like 'P%'");
+    for (const int d : diametros) {
+        SCOPED_TRACE(d);
+        for (const TuboFonta& t : tubos_fonta()) {
+            // "ZORV PE-Xa EVOH Plenivar (en rollo)": the pipe, then how it comes.
+            const QString tubo = t.rotulo.section(" (", 0, 0);
+            const QString forma = t.rotulo.section('(', 1).chopped(1);
+            EXPECT_TRUE(nombrado(nombres, {tubo, forma, QString(" %1X").arg(d)}))
+                << t.rotulo.toStdString();
+        }
+        for (const char* pieza : {"CODO", "TE IGUAL", "LLAVE DE PASO"})
+            EXPECT_TRUE(nombrado(nombres, {pieza, QString(" %1 MM").arg(d)})) << pieza;
+    }
+    EXPECT_TRUE(nombrado(nombres, {"COLECTOR"}));
+    for (const QString& ref :
+         columna("select ref_material from Materiales where ref_material like 'P%'")) {
+        EXPECT_EQ(ref.size(), 12) << ref.toStdString();
+        comprobar_completo(ref);
+    }
+}
+
+// Every PE-Xc pipe the design offers, in each roll and barrier its roll step offers.
+TEST_F(Catalogo, EveryPexcPipeOfTheDesignHasItsArticles) {
+    const auto tubos = bd::filas(
+        datos(), "select denom, diametro_ext from Tubos where denom like '%PE-Xc%' order by denom");
+    ASSERT_EQ(tubos.size(), 2u);
+    const QStringList nombres = columna("select material from Materiales");
+    for (const QSqlRecord& t : tubos) {
+        const QString denom = t.value(0).toString();
+        SCOPED_TRACE(denom.toStdString());
+        const OfertaRollo o = oferta_rollo(grupo_rollo(denom));
+        for (const int rollo : {o.primera, o.segunda})
+            for (const bool evoh : {false, true}) {
+                int hallados = 0;
+                for (const QString& n : nombres)
+                    if (n.contains("PE-Xc", Qt::CaseInsensitive) &&
+                        n.contains(QString(" %1X").arg(t.value(1).toInt())) &&
+                        n.contains(QString("ROLLO %1 M").arg(rollo)) && n.contains("EVOH") == evoh)
+                        ++hallados;
+                EXPECT_EQ(hallados, 1) << rollo << (evoh ? " EVOH" : "");
+            }
+    }
+    for (const QString& ref :
+         columna("select ref_material from Materiales where material like '%PE-Xc%'")) {
+        EXPECT_TRUE(QRegularExpression("^\\d{12}$").match(ref).hasMatch()) << ref.toStdString();
+        comprobar_completo(ref);
+    }
 }
 
 TEST_F(Catalogo, TheColumnsKeepTheirOrder) {

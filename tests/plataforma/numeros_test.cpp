@@ -74,6 +74,27 @@ TEST(NumerosEs, ShowsNoDigitTheValueDoesNotHold) {
     EXPECT_DOUBLE_EQ(redondeo_normal(1234567.125, 2), 1234567.13);
 }
 
+// A unit price keeps the decimals it holds, so that price × quantity reads as the total.
+TEST(NumerosEs, AUnitPriceShowsTheDecimalsItHolds) {
+    const struct {
+        double x;
+        const char* esperado;
+        const char* con_miles;
+    } casos[] = {
+        {0.045, "0,045", "0,045"},       {1, "1,00", "1,00"},
+        {1.5, "1,50", "1,50"},           {0.1234, "0,1234", "0,1234"},
+        {0.12345, "0,1235", "0,1235"},   {0.99999, "1,00", "1,00"},
+        {2.675, "2,675", "2,675"},       {0, "0,00", "0,00"},
+        {-0.045, "-0,045", "-0,045"},    {0.1 + 0.2, "0,30", "0,30"},
+        {1234.5, "1234,50", "1.234,50"}, {3500.125, "3500,125", "3.500,125"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(formato_precio(c.x), c.esperado) << c.x;
+        EXPECT_EQ(formato_precio(c.x, true), c.con_miles) << c.x;
+    }
+    EXPECT_EQ(formato_precio(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
 TEST(NumerosEs, InfinityAndNanAreNoNumberToShow) {
     for (const double x :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),

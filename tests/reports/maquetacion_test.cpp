@@ -306,6 +306,55 @@ TEST(PaginasFijas, CoverDetailOnceAndReportFooterEachOnItsOwnPage) {
     for (const auto& l : parrafo->lineas) EXPECT_LE(l.caja.bottom(), parrafo->caja.bottom());
 }
 
+// 51 rows of 300 twips fill the 15538 twips between the margins and the page footer.
+TEST(Mantener, AClosingSectionTakesTheLastRowsAlongRatherThanStandAlone) {
+    const struct {
+        int mantener;
+        size_t filas;      // rows of the table
+        int alto_totales;  // twips
+        std::vector<size_t> por_pagina;
+    } casos[] = {
+        {0, 51, 1000, {51, 0}},  // no rule: the totals alone on the last page
+        {1, 51, 1000, {50, 1}},  {2, 51, 1000, {49, 2}},
+        {2, 40, 1000, {40}},      // they fit: nothing moves
+        {60, 51, 1000, {3, 48}},  // no more than fit with them on one page
+        {2, 2, 15000, {1, 1}},    // the page they leave keeps a row
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mantener);
+        Informe inf("mantener");
+        auto& det = inf.detalle("Detalle", 300);
+        det.campo("txt", 0, 0, 3000, 240, "t");
+        det.etiqueta("lbl_de", 4000, 0, 2000, 240, "de %P");
+        inf.pie_pagina("PageFooter", 300).etiqueta("lbl_pagina", 0, 0, 2000, 240, "%p");
+        auto& totales = inf.pie_informe("Totales", c.alto_totales);
+        totales.etiqueta("lbl_total", 0, 0, 2000, 240, "Total");
+        totales.mantener_con_anteriores = c.mantener;
+        std::vector<Fila> filas;
+        for (size_t i = 1; i <= c.filas; ++i) filas.push_back(Fila{{"t", QString::number(i)}});
+        const Documento d = maquetar(inf, DatosInforme::de_filas(filas));
+        std::vector<size_t> por_pagina;
+        for (const Pagina& p : d.paginas) por_pagina.push_back(p.todos("txt").size());
+        EXPECT_EQ(por_pagina, c.por_pagina);
+        QStringList esperadas;
+        for (size_t i = 1; i <= c.filas; ++i) esperadas << QString::number(i);
+        EXPECT_EQ(textos_de(d, "txt"), esperadas);
+        const Pagina& ultima = d.paginas.back();
+        ASSERT_NE(ultima.buscar("lbl_total"), nullptr);
+        // Moved rows stand from the top of the body, one under the other, above the totals.
+        const auto movidas = ultima.todos("txt");
+        for (size_t k = 0; k < movidas.size(); ++k)
+            EXPECT_EQ(movidas[k]->caja.top(), 500 + static_cast<int>(k) * 300);
+        EXPECT_EQ(ultima.buscar("lbl_total")->caja.top(),
+                  500 + static_cast<int>(movidas.size()) * 300);
+        for (const Pagina& p : d.paginas) {
+            EXPECT_EQ(p.texto("lbl_pagina"), QString::number(p.numero));
+            for (const auto* e : p.todos("lbl_de"))
+                EXPECT_EQ(e->texto, QString("de %1").arg(d.paginas.size()));
+        }
+    }
+}
+
 TEST(PaginasFijas, LandscapeTurnsThePage) {
     Informe inf("apaisado");
     inf.horizontal = true;
