@@ -10,9 +10,8 @@ const Rango kRangoPrecio{0, 1000000, "€"};
 const QString kCampoPrecio = QStringLiteral("Precio UN.");
 
 QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango) {
-    return fuera_de_rango(campo,
-                          leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN()),
-                          rango);
+    return fuera_de_rango(
+        campo, leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN()), rango);
 }
 
 const QString kReferenciaExistente =

@@ -210,13 +210,15 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
     QStringList partes;
     // The pipe is the one line the rules plan without article.
     for (const QString& tubo : sin_articulo)
-        partes << QStringLiteral("El tubo %1 no tiene artículo en la tarifa: la línea del tubo "
-                                 "queda sin precio. Añádalo desde la tarifa si desea valorarlo.")
+        partes << QStringLiteral(
+                      "El tubo %1 no tiene artículo en la tarifa: la línea del tubo "
+                      "queda sin precio. Añádalo desde la tarifa si desea valorarlo.")
                       .arg(tubo.isEmpty() ? QStringLiteral("del proyecto") : tubo);
     if (!ausentes.isEmpty())
-        partes << QStringLiteral("Estos artículos no están en la tarifa: sus líneas quedan sin "
-                                 "nombre ni precio. Añádalos desde la tarifa si desea "
-                                 "valorarlos.\n") +
+        partes << QStringLiteral(
+                      "Estos artículos no están en la tarifa: sus líneas quedan sin "
+                      "nombre ni precio. Añádalos desde la tarifa si desea "
+                      "valorarlos.\n") +
                       ausentes.join(QLatin1Char('\n'));
     return partes.join(QStringLiteral("\n\n"));
 }

@@ -94,7 +94,9 @@ ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena
                               const QString& referencia, const QString& cantidad) {
     const auto q = leer_numero_es(cantidad);
     if (!q) return ResultadoEdicion::cantidad_no_valida;
-    if (!motivo_cantidad(cantidad).isEmpty()) return ResultadoEdicion::cantidad_fuera_de_rango;
+    // The quantity as stored (a reference edit, a take-off line of none) stays as it is.
+    if (bd::numero(leida.cantidad) != q && !motivo_cantidad(cantidad).isEmpty())
+        return ResultadoEdicion::cantidad_fuera_de_rango;
     const auto articulo = buscar_articulo(cadena_materiales, referencia);
     if (!articulo) return ResultadoEdicion::referencia_no_existente;
     actualizar_linea(cadena_datos, num_proyecto, leida,
@@ -146,14 +148,13 @@ PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
     const double total = total_linea(articulo.precio_un, cantidad);
     return bd::en_transaccion(cadena, [&] {
         const PosicionLinea p = siguiente_posicion(cadena, num_proyecto);
-        bd::ejecutar(
-            cadena,
-            QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
-                           "referencia_material, material, cantidad, un_venta, "
-                           "precio_un, total_pvp, variante, dto) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0)"),
-            {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material, articulo.material,
-             cantidad, articulo.unidad, articulo.precio_un, total});
+        bd::ejecutar(cadena,
+                     QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                                    "referencia_material, material, cantidad, un_venta, "
+                                    "precio_un, total_pvp, variante, dto) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0)"),
+                     {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material,
+                      articulo.material, cantidad, articulo.unidad, articulo.precio_un, total});
         return p;
     });
 }

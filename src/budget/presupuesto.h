@@ -67,8 +67,8 @@ QString motivo_cantidad(const QString& texto);
 // A line edited in the grid: its reference (typed or as read) and its quantity text
 // (typed, decimal comma, or as read). The article's name, unit and price are copied
 // from the catalogue and the total is price × quantity, unrounded. A quantity that is
-// no number or lies outside kRangoCantidad, or a reference the catalogue lacks, writes
-// nothing. Throws bd::ErrorBd (a total that is no finite number among them), and
+// no number, a new one outside kRangoCantidad, or a reference the catalogue lacks,
+// writes nothing. Throws bd::ErrorBd (a total that is no finite number among them), and
 // bd::ErrorConcurrencia when the line is no longer as read.
 enum class ResultadoEdicion {
     hecho,

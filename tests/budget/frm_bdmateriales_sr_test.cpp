@@ -58,6 +58,12 @@ class FrmBdMateriales : public prueba::ConBaseDeDatos {
         d->cmd_aceptar->click();
         asentar();
     }
+    // Types into the box and leaves it for the next one.
+    static void teclear_y_salir(QLineEdit* caja, const QString& texto, QWidget* siguiente) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText(texto);
+        siguiente->setFocus(Qt::TabFocusReason);
+    }
 
     std::unique_ptr<prueba::VentanaPrincipal> principal;
     frm_bdmateriales_sr* w = nullptr;
@@ -167,25 +173,19 @@ TEST_F(FrmBdMateriales, APriceOutsideItsRangeIsToldAndTheOldOneComesBack) {
         SCOPED_TRACE(texto);
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
-        d->txt_precioun->setFocus(Qt::OtherFocusReason);
-        d->txt_precioun->setText(texto);
-        d->txt_suministro->setFocus(Qt::TabFocusReason);
+        teclear_y_salir(d->txt_precioun, texto, d->txt_suministro);
         EXPECT_TRUE(guion.agotado());
-        EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
         EXPECT_EQ(d->txt_precioun->text(), antes);
         EXPECT_EQ(QApplication::focusWidget(), d->txt_precioun);
     }
     // Within the range it is kept, and a later refusal brings that one back.
-    d->txt_precioun->setText("1000000");
-    d->txt_suministro->setFocus(Qt::TabFocusReason);
+    teclear_y_salir(d->txt_precioun, "1000000", d->txt_suministro);
     EXPECT_EQ(QApplication::focusWidget(), d->txt_suministro);
     {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
-        d->txt_precioun->setFocus(Qt::OtherFocusReason);
-        d->txt_precioun->setText("-5");
-        d->txt_suministro->setFocus(Qt::TabFocusReason);
+        teclear_y_salir(d->txt_precioun, "-5", d->txt_suministro);
         EXPECT_EQ(d->txt_precioun->text(), "1000000");
     }
     // Saving checks the same range.
@@ -194,8 +194,7 @@ TEST_F(FrmBdMateriales, APriceOutsideItsRangeIsToldAndTheOldOneComesBack) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         guardar(d);
-        EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
     }
     EXPECT_EQ(frm_detallematerial_abierta(), d);
     EXPECT_NE(buscar_articulo(materiales(), "581729002144")->precio_un, 1e300);

@@ -602,6 +602,14 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
         w->editar_celda(0, 5, texto);
         EXPECT_EQ(cantidad(), q);
     }
+    // A take-off line of no quantity still takes another reference.
+    linea(20, 0, 2, "581729002605");
+    w->actualiza_dgrid();
+    prueba::DialogosGuion guion;  // no message
+    w->editar_celda(1, 3, "581729002144");
+    EXPECT_EQ(bd::valor(datos(), "select referencia_material from Presupuestos where pos = 20")
+                  .toString(),
+              "581729002144");
 }
 
 // The largest totals the bounds allow still show whole in their boxes.

@@ -112,10 +112,10 @@ TEST_F(ConBaseDeDatos, NaturalOrderTakesNumbersByValue) {
          bd::filas(datos(), "select nombre from n order by nombre collate ES_NATURAL"))
         leido << f.value(0).toString();
     EXPECT_EQ(leido, orden);
-    EXPECT_TRUE(bd::existe(datos(), "select 1 from n where nombre = ? collate ES_NATURAL",
-                           {"CAJA 9"}));
-    EXPECT_FALSE(bd::existe(datos(), "select 1 from n where nombre = ? collate ES_NATURAL",
-                            {"Caja 09"}));
+    EXPECT_TRUE(
+        bd::existe(datos(), "select 1 from n where nombre = ? collate ES_NATURAL", {"CAJA 9"}));
+    EXPECT_FALSE(
+        bd::existe(datos(), "select 1 from n where nombre = ? collate ES_NATURAL", {"Caja 09"}));
 }
 
 TEST(Esquema, SplitsStatementsOutsideQuotesAndComments) {
