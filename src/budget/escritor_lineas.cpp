@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "budget/materiales.h"
+#include "budget/presupuesto.h"
 #include "data/bd.h"
 #include "plataforma/numeros.h"
 
@@ -18,6 +19,12 @@ EscritorLineas::EscritorLineas(QString cadena_datos, QString cadena_materiales,
       id_(id_presupuesto),
       pos_(primera_pos) {}
 
+EscritorLineas EscritorLineas::solo_anotar(QString cadena_materiales) {
+    EscritorLineas w({}, std::move(cadena_materiales), {}, 0);
+    w.solo_anotar_ = true;
+    return w;
+}
+
 void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLinea total) {
     const auto a = buscar_articulo(cadena_materiales_, referencia);
     if (!a) {
@@ -25,19 +32,25 @@ void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLi
         escribir({referencia, QVariant(), cantidad, QVariant(), QVariant(), QVariant()});
         return;
     }
-    const double producto = a->precio_un * cantidad;
+    const double producto = total_linea(a->precio_un, cantidad);
     escribir({referencia, a->material, cantidad, a->unidad, a->precio_un,
               total == TotalLinea::redondeado ? redondeo_par(producto, 2) : producto});
 }
 
-void EscritorLineas::incluir_sin_articulo(double cantidad) {
-    escribir({QVariant(), QVariant(), cantidad, QVariant(), QVariant(), QVariant()});
+void EscritorLineas::incluir_sin_articulo(double cantidad, const QString& nombre) {
+    if (!sin_articulo_.contains(nombre)) sin_articulo_ << nombre;
+    escribir({QVariant(), nombre.isEmpty() ? QVariant() : QVariant(nombre), cantidad, QVariant(),
+              QVariant(), QVariant()});
 }
 
 void EscritorLineas::escribir(const QVariantList& valores) {
     if (pos_ > std::numeric_limits<int32_t>::max() - 10)
         throw bd::ErrorBd(QStringLiteral("Presupuesto"), QString::number(pos_),
                           QStringLiteral("El presupuesto no admite más líneas."));
+    if (solo_anotar_) {
+        pos_ += 10;
+        return;
+    }
     QVariantList v{id_, num_proyecto_, pos_};
     v << valores;
     bd::ejecutar(cadena_datos_,

@@ -19,14 +19,18 @@ class EscritorLineas {
   public:
     EscritorLineas(QString cadena_datos, QString cadena_materiales, QString num_proyecto,
                    int32_t id_presupuesto, int32_t primera_pos = 10);
+    // A writer that writes nothing: run through the same lines before the real one, it
+    // notes what they will lack, so that the user is told before anything is written.
+    static EscritorLineas solo_anotar(QString cadena_materiales);
 
     // The article's line at the next position. A reference the catalogue lacks still
     // gives its line (reference and quantity, no name, price, total or unit) and is noted
     // in ausentes().
     void incluir(const QString& referencia, double cantidad,
                  TotalLinea total = TotalLinea::redondeado);
-    // A line with its quantity and no article, at the next position.
-    void incluir_sin_articulo(double cantidad);
+    // A line with its quantity, the name of what it stands for (none when empty) and no
+    // article, at the next position; the name is noted in sin_articulo().
+    void incluir_sin_articulo(double cantidad, const QString& nombre);
 
     // The next line takes pos; the numbering goes on 10 apart from there.
     void situar(int32_t pos) { pos_ = pos; }
@@ -36,16 +40,20 @@ class EscritorLineas {
     int32_t siguiente_pos() const { return pos_; }
     // References not found in the catalogue, each once, in the order met.
     const QStringList& ausentes() const { return ausentes_; }
+    // The names of the lines without article, each once, in the order met.
+    const QStringList& sin_articulo() const { return sin_articulo_; }
 
   private:
     void escribir(const QVariantList& valores);
 
+    bool solo_anotar_ = false;
     QString cadena_datos_;
     QString cadena_materiales_;
     QString num_proyecto_;
     int32_t id_;
     int32_t pos_;
     QStringList ausentes_;
+    QStringList sin_articulo_;
 };
 
 }  // namespace calvidro

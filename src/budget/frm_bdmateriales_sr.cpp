@@ -228,7 +228,7 @@ void frm_bdmateriales_sr::cmd_eliminar_click() {
 void frm_bdmateriales_sr::cmd_anadir_a_presup_click() {
     if (!cmd_anadir_a_presup->isEnabled() || !frm_presupuestar_abierta()) return;
     // One article at a time: a quantity still to be given comes forward instead.
-    if (frm_cantidad_abierta()) {
+    if (frm_cantidad* d = frm_cantidad_abierta(); d && d->anadiendo()) {
         abrir_frm_cantidad_anadir({});
         return;
     }

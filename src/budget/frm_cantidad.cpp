@@ -40,15 +40,19 @@ QString imagen_articulo(const QString& ref) {
     return QStringLiteral("productos/nd.jpg");
 }
 
+// An open dialog comes forward; it is prepared again only when it is not already doing
+// what is asked (preparar: nullptr), so that its caption always says what it does.
 frm_cantidad* mostrar(const std::function<void(frm_cantidad*)>& preparar) {
     if (frm_cantidad* w = instancia().data()) {
+        if (preparar) preparar(w);
         mostrar_ventana_hija(w, frm_cantidad::ancho_twips, frm_cantidad::alto_twips);
         w->txt_cantidad->setFocus(Qt::OtherFocusReason);
+        if (preparar) w->txt_cantidad->selectAll();
         return w;
     }
     auto* w = new frm_cantidad;
     instancia() = w;
-    preparar(w);
+    if (preparar) preparar(w);
     if (QMdiSubWindow* m =
             mostrar_ventana_hija(w, frm_cantidad::ancho_twips, frm_cantidad::alto_twips)) {
         fijar_borde(m, false);
@@ -113,6 +117,7 @@ frm_cantidad::~frm_cantidad() = default;
 
 void frm_cantidad::preparar_anadir(const Articulo& articulo, const QString& num_proyecto) {
     articulo_ = articulo;
+    linea_ = {};
     num_proyecto_ = num_proyecto;
     setWindowTitle(kModoAnadirMaterial);
     lbl_material->setText(articulo.material);
@@ -120,34 +125,53 @@ void frm_cantidad::preparar_anadir(const Articulo& articulo, const QString& num_
     const auto s = suministro_minimo(articulo);
     lbl_suministro->setText(texto_suministro + (s ? numero_es(*s) : QString()) + QLatin1Char(' ') +
                             articulo.unidad);
+    txt_cantidad->clear();
     estado().precio_material_elegido = articulo.precio_un;
 }
 
 void frm_cantidad::preparar_modificar(const LineaLeida& linea, const QString& material,
                                       const QString& num_proyecto) {
+    articulo_.reset();
     linea_ = linea;
     num_proyecto_ = num_proyecto;
     setWindowTitle(kModoModificarMaterial);
     lbl_material->setText(material);
+    img_material->clear();
+    lbl_suministro->setText(texto_suministro);
     txt_cantidad->setText(numero_es(redondeo_par(bd::numero(linea.cantidad).value_or(0))));
+}
+
+bool frm_cantidad::anadiendo() const {
+    return articulo_ && windowTitle() == kModoAnadirMaterial;
+}
+
+bool frm_cantidad::modificando(const LineaLeida& linea) const {
+    return !articulo_ && windowTitle() == kModoModificarMaterial &&
+           linea_.id_presupuesto == linea.id_presupuesto && linea_.pos == linea.pos;
 }
 
 bool frm_cantidad::al_salir_cantidad() {
     if (leer_cantidad(txt_cantidad->text())) return false;
-    enlace::devolver_foco(txt_cantidad);
+    rechazar_cantidad();
     return true;
+}
+
+void frm_cantidad::rechazar_cantidad() {
+    mensaje(motivo_cantidad(txt_cantidad->text()), Icono::exclamacion,
+            QStringLiteral("Advertencia"));
+    enlace::devolver_foco(txt_cantidad);
 }
 
 void frm_cantidad::cmd_aceptar_click() {
     const auto q = leer_cantidad(txt_cantidad->text());
     if (!q) {
-        enlace::devolver_foco(txt_cantidad);
+        rechazar_cantidad();
         return;
     }
     const QString cadena = estado().cadena_conexion_datos;
     std::optional<long long> pos;
     try {
-        if (articulo_ && windowTitle() == kModoAnadirMaterial) {
+        if (anadiendo()) {
             pos = anadir_linea(cadena, num_proyecto_, *articulo_, *q).pos;
         } else {
             cambiar_cantidad(cadena, num_proyecto_, linea_, *q);
@@ -189,11 +213,15 @@ frm_cantidad* frm_cantidad_abierta() {
 
 frm_cantidad* abrir_frm_cantidad_anadir(const Articulo& articulo) {
     const QString num = estado().num_proyecto_actual;
+    // One article at a time: a quantity still to be given comes forward unchanged.
+    if (frm_cantidad* w = instancia().data(); w && w->anadiendo()) return mostrar(nullptr);
     return mostrar([&](frm_cantidad* w) { w->preparar_anadir(articulo, num); });
 }
 
 frm_cantidad* abrir_frm_cantidad_modificar(const LineaLeida& linea, const QString& material) {
     const QString num = estado().num_proyecto_actual;
+    if (frm_cantidad* w = instancia().data(); w && (w->anadiendo() || w->modificando(linea)))
+        return mostrar(nullptr);
     return mostrar([&](frm_cantidad* w) { w->preparar_modificar(linea, material, num); });
 }
 

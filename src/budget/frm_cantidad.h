@@ -42,6 +42,10 @@ class frm_cantidad : public QWidget {
     void preparar_anadir(const Articulo& articulo, const QString& num_proyecto);
     void preparar_modificar(const LineaLeida& linea, const QString& material,
                             const QString& num_proyecto);
+    // Whether it is giving the quantity of a picked article, or the new quantity of that
+    // line.
+    bool anadiendo() const;
+    bool modificando(const LineaLeida& linea) const;
     void cmd_aceptar_click();
 
   protected:
@@ -49,6 +53,8 @@ class frm_cantidad : public QWidget {
 
   private:
     bool al_salir_cantidad();
+    // A quantity outside its range is told and the box keeps the focus.
+    void rechazar_cantidad();
     void volver_al_presupuesto(std::optional<long long> pos);
 
     std::optional<Articulo> articulo_;
@@ -58,10 +64,12 @@ class frm_cantidad : public QWidget {
 
 // The open dialog, or nullptr.
 frm_cantidad* frm_cantidad_abierta();
-// Shows the dialog for the article picked for the open budget; an open dialog is brought
-// to the front unchanged instead.
+// Shows the dialog for the article picked for the open budget. A dialog still waiting for
+// the quantity of an article comes to the front unchanged instead; one changing a
+// quantity is turned to adding.
 frm_cantidad* abrir_frm_cantidad_anadir(const Articulo& articulo);
-// Shows the dialog for a new quantity of the line; an open one comes to the front.
+// Shows the dialog for a new quantity of the line. A dialog still waiting for the
+// quantity of an article, or already changing this line, comes to the front unchanged.
 frm_cantidad* abrir_frm_cantidad_modificar(const LineaLeida& linea, const QString& material);
 
 }  // namespace calvidro

@@ -91,6 +91,11 @@ frm_detallematerial::~frm_detallematerial() = default;
 void frm_detallematerial::preparar_nuevo() {
     setWindowTitle(kModoAnadirArticulo);
     leido_ = {};
+    for (QLineEdit* c : {txt_ref_material, txt_material, static_cast<QLineEdit*>(txt_precioun),
+                         static_cast<QLineEdit*>(txt_suministro), txt_unidad})
+        c->clear();
+    txt_textoc->clear();
+    precio_valido_.clear();
     txt_ref_material->setEnabled(true);
     txt_ref_material->setFocus(Qt::OtherFocusReason);
 }
@@ -103,9 +108,15 @@ void frm_detallematerial::preparar_modificar(const Articulo& a) {
     txt_material->setText(a.material);
     txt_material->setCursorPosition(0);
     txt_textoc->setPlainText(a.texto_comercial);
-    txt_precioun->setText(numero_es(a.precio_un));
+    precio_valido_ = numero_es(a.precio_un);
+    txt_precioun->setText(precio_valido_);
     txt_suministro->setText(a.suministro ? numero_es(*a.suministro) : QString());
     txt_unidad->setText(a.unidad);
+}
+
+bool frm_detallematerial::hace(const std::optional<Articulo>& articulo) const {
+    if (!articulo) return windowTitle() == kModoAnadirArticulo;
+    return windowTitle() == kModoModificarArticulo && leido_.ref_material == articulo->ref_material;
 }
 
 ArticuloTecleado frm_detallematerial::tecleado() const {
@@ -133,8 +144,13 @@ bool frm_detallematerial::al_salir_referencia() {
 }
 
 bool frm_detallematerial::al_salir_precio() {
-    const auto p = leer_numero_es(txt_precioun->text());
-    if (p && *p >= 0) return false;
+    const QString motivo = motivo_valor(kCampoPrecio, txt_precioun->text(), kRangoPrecio);
+    if (motivo.isEmpty()) {
+        precio_valido_ = txt_precioun->text();
+        return false;
+    }
+    avisar(motivo);
+    txt_precioun->setText(precio_valido_);
     enlace::devolver_foco(txt_precioun);
     return true;
 }
@@ -198,16 +214,19 @@ frm_detallematerial* frm_detallematerial_abierta() {
 }
 
 frm_detallematerial* abrir_frm_detallematerial(const std::optional<Articulo>& articulo) {
-    if (frm_detallematerial* w = instancia().data()) {
+    frm_detallematerial* w = instancia().data();
+    if (w) {
         mostrar_ventana_hija(w, frm_detallematerial::ancho_twips, frm_detallematerial::alto_twips);
-        return w;
-    }
-    auto* w = new frm_detallematerial;
-    instancia() = w;
-    if (QMdiSubWindow* m = mostrar_ventana_hija(w, frm_detallematerial::ancho_twips,
-                                                frm_detallematerial::alto_twips)) {
-        fijar_borde(m, true);
-        centrar_en_mdi(w);
+        // Asked for something else, it is prepared for that: its caption says what it does.
+        if (w->hace(articulo)) return w;
+    } else {
+        w = new frm_detallematerial;
+        instancia() = w;
+        if (QMdiSubWindow* m = mostrar_ventana_hija(w, frm_detallematerial::ancho_twips,
+                                                    frm_detallematerial::alto_twips)) {
+            fijar_borde(m, true);
+            centrar_en_mdi(w);
+        }
     }
     if (articulo)
         w->preparar_modificar(*articulo);

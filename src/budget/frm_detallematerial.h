@@ -28,8 +28,11 @@ class frm_detallematerial : public QWidget {
     static constexpr int ancho_twips = 7155;
     static constexpr int alto_twips = 6285;
 
+    // Each empties or fills every box and sets the caption.
     void preparar_nuevo();
     void preparar_modificar(const Articulo& a);
+    // Whether it already does that: a new article (nothing), or changes to that one.
+    bool hace(const std::optional<Articulo>& articulo) const;
 
     QLabel* Label1;
     QLineEdit* txt_ref_material;
@@ -56,10 +59,13 @@ class frm_detallematerial : public QWidget {
     bool al_salir_precio();
 
     Articulo leido_;
+    // The price box's last accepted text, put back when a price is refused.
+    QString precio_valido_;
 };
 
 frm_detallematerial* frm_detallematerial_abierta();
-// Shows the dialog in that mode (an open one is brought to the front unchanged).
+// Shows the dialog in that mode: a new article without one, changes to it with one. An
+// open dialog comes to the front, unchanged when it already does what is asked.
 frm_detallematerial* abrir_frm_detallematerial(const std::optional<Articulo>& articulo);
 
 }  // namespace calvidro

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -125,6 +126,34 @@ QLineEdit* caja_total(QWidget* padre, const char* nombre, int l, int t, int w) {
     c->setPalette(p);
     c->setFocusPolicy(Qt::NoFocus);
     return c;
+}
+
+// The width a line edit gives its text: its contents less the frame, the text margins
+// and the edit's own margin of 2 pixels on each side (and the cursor).
+int ancho_para_texto(const QLineEdit* caja) {
+    QStyleOptionFrame o;
+    o.initFrom(caja);
+    o.rect = caja->rect();
+    o.lineWidth =
+        caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, caja) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect r = caja->style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &o, caja)
+                        .marginsRemoved(caja->textMargins());
+    return r.width() - 2 * 2 - 1;
+}
+
+// A total box shows its whole number: a number too long for it is written smaller.
+void mostrar_total(QLineEdit* caja, const QString& texto) {
+    QFont f = caja->parentWidget()->font();
+    f.setBold(true);
+    const int ancho = ancho_para_texto(caja);
+    while (f.pointSizeF() > 1 && QFontMetrics(f).horizontalAdvance(texto) > ancho)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    caja->setFont(f);
+    caja->setText(texto);
+    caja->setCursorPosition(0);
 }
 
 QLabel* etiqueta_total(QWidget* padre, const char* nombre, const QString& texto, int l, int t,
@@ -292,28 +321,21 @@ void frm_presupuestar::abrir() {
                                                    "número de proyecto. ¿Recalcular?"),
                                     QStringLiteral("Advertencia"), Icono::informacion)) {
                     listar();
-                    if (!a.es_fontaneria) cmd_esquema->setEnabled(false);
+                    cmd_esquema->setEnabled(false);
                     return;
                 }
-                if (!a.es_fontaneria) {
-                    calcular(true);
-                    return;
-                }
-                [[fallthrough]];
-            case AccionApertura::fontaneria: {
+                calcular(true);
+                return;
+            case AccionApertura::fontaneria:
                 cmd_ayuda_cajas->setEnabled(false);
                 cmd_esquema->setEnabled(false);
-                // Without the pipe-type dialog nothing is recomputed: the lines stay.
                 if (!elegir_tubo_fontaneria()) {
                     listar();
                     return;
                 }
-                if (a.accion == AccionApertura::preguntar)
-                    borra_presup_antiguo(cadena(), num_proyecto());
                 listar();
                 mostrar_aviso_presupuesto_fontaneria();
                 return;
-            }
         }
     } catch (const bd::ErrorBd& err) {
         informar_error(err.mensaje_usuario());
@@ -369,9 +391,7 @@ informes::VistaPrevia* frm_presupuestar::ver_informe(IdiomaCatalogo idioma) {
     c.fecha = e.fecha_proyecto;
     c.responsable = e.proyectista_proyecto;
     c.referencia = e.referencia_proyecto;
-    c.validez = caja_entrada(t.pregunta_validez, t.titulo_validez,
-                             validez_por_defecto(QDate::currentDate()))
-                    .value_or(QString());
+    c.validez = pedir_validez(t.pregunta_validez, t.titulo_validez);
     c.impuesto = txt_impuesto->text();
     c.subtotal = txt_subtotal->text();
     c.iva = txt_iva->text();
@@ -396,6 +416,16 @@ informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_portu() {
 }
 informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_fr() {
     return ver_informe(IdiomaCatalogo::frances);
+}
+
+QString frm_presupuestar::pedir_validez(const QString& pregunta, const QString& titulo) {
+    const QString anterior = validez_por_defecto(QDate::currentDate());
+    for (;;) {
+        const QString r = caja_entrada(pregunta, titulo, anterior).value_or(QString());
+        if (validez_aceptable(r)) return r.trimmed();
+        // A date that is no date is asked again, the box showing what it showed before.
+        mensaje(enlace::kFechaNoValida, Icono::exclamacion, titulo);
+    }
 }
 
 void frm_presupuestar::calcular(bool recalcular) {
@@ -481,9 +511,9 @@ void frm_presupuestar::actualiza_dgrid() {
         if (const auto tasa = leer_numero_es(txt_impuesto->text())) tasa_valida = *tasa;
         const Totales t =
             totales_presupuesto(suma_presupuesto(cadena(), num_proyecto()), tasa_valida);
-        txt_subtotal->setText(t.subtotal);
-        txt_iva->setText(t.iva);
-        txt_total->setText(t.total);
+        mostrar_total(txt_subtotal, t.subtotal);
+        mostrar_total(txt_iva, t.iva);
+        mostrar_total(txt_total, t.total);
     } catch (const bd::ErrorBd& e) {
         informar_error(e.mensaje_usuario());
     }
@@ -551,6 +581,9 @@ void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto)
             case ResultadoEdicion::cantidad_no_valida:
                 mensaje(QStringLiteral("La cantidad debe ser un número."), Icono::exclamacion,
                         QStringLiteral("Error"));
+                break;
+            case ResultadoEdicion::cantidad_fuera_de_rango:
+                mensaje(motivo_cantidad(cantidad), Icono::exclamacion, QStringLiteral("Error"));
                 break;
             case ResultadoEdicion::referencia_no_existente:
                 mensaje(QStringLiteral("Referencia no existente."), Icono::exclamacion,

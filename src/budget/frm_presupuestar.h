@@ -132,6 +132,9 @@ class frm_presupuestar : public PasoAsistente {
 
   private:
     bool rellenar(IdiomaCatalogo idioma);
+    // The end of the validity period for the report: what the user typed, asked again
+    // until it is a date or nothing (Cancel gives nothing).
+    QString pedir_validez(const QString& pregunta, const QString& titulo);
     informes::VistaPrevia* ver_informe(IdiomaCatalogo idioma);
     void listar();
     bool al_salir_impuesto();

@@ -1,9 +1,18 @@
 #include "budget/materiales.h"
 
+#include <limits>
+
 #include "data/bd.h"
-#include "plataforma/numeros.h"
 
 namespace calvidro {
+
+const Rango kRangoPrecio{0, 1000000, "€"};
+const QString kCampoPrecio = QStringLiteral("Precio UN.");
+
+QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango) {
+    return fuera_de_rango(
+        campo, leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN()), rango);
+}
 
 const QString kReferenciaExistente =
     QStringLiteral("Referencia ya existente. Asigne otra que no esté en uso para continuar.");
@@ -64,18 +73,20 @@ std::optional<double> suministro_minimo(const Articulo& a) {
 
 QString sql_catalogo(FiltroCatalogo filtro) {
     // instr() takes the typed text as it is: quotes, % and _ are found literally.
+    const QString orden = QStringLiteral(" ORDER BY material COLLATE ES_NATURAL");
     switch (filtro) {
         case FiltroCatalogo::referencia:
-            return QStringLiteral(
-                "SELECT * FROM Materiales WHERE instr(ref_material, ?) > 0 ORDER BY material");
+            return QStringLiteral("SELECT * FROM Materiales WHERE instr(ref_material, ?) > 0") +
+                   orden;
         case FiltroCatalogo::descripcion:
             return QStringLiteral(
-                "SELECT * FROM Materiales WHERE instr(sin_acentos(material), sin_acentos(?)) > 0 "
-                "ORDER BY material");
+                       "SELECT * FROM Materiales WHERE instr(sin_acentos(material), "
+                       "sin_acentos(?)) > 0") +
+                   orden;
         case FiltroCatalogo::ninguno:
             break;
     }
-    return QStringLiteral("SELECT * FROM Materiales ORDER BY material");
+    return QStringLiteral("SELECT * FROM Materiales") + orden;
 }
 
 ComprobacionArticulo comprobar_articulo(const ArticuloTecleado& a) {
@@ -84,10 +95,8 @@ ComprobacionArticulo comprobar_articulo(const ArticuloTecleado& a) {
                 QStringLiteral("Debe indicar la referencia del material.")};
     if (a.material.trimmed().isEmpty())
         return {CampoArticulo::material, QStringLiteral("Debe indicar el nombre del material.")};
-    const auto precio = leer_numero_es(a.precio);
-    if (!precio || *precio < 0)
-        return {CampoArticulo::precio,
-                QStringLiteral("El precio debe ser un número igual o mayor que 0.")};
+    if (QString motivo = motivo_valor(kCampoPrecio, a.precio, kRangoPrecio); !motivo.isEmpty())
+        return {CampoArticulo::precio, motivo};
     if (!a.suministro.trimmed().isEmpty()) {
         const auto s = leer_numero_es(a.suministro);
         if (!s || *s < 0)

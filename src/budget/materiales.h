@@ -5,7 +5,17 @@
 #include <QString>
 #include <optional>
 
+#include "plataforma/numeros.h"
+
 namespace calvidro {
+
+// Empty when the text is a number within the range; otherwise the message that names the
+// field, "El valor de «…» debe estar entre … y ….", a text that is no number included.
+QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango);
+
+// A price of the catalogue or of a budget, in €.
+extern const Rango kRangoPrecio;
+extern const QString kCampoPrecio;  // "Precio UN."
 
 struct Articulo {
     QString ref_material;
@@ -33,13 +43,15 @@ std::optional<TextosArticulo> buscar_textos_articulo(const QString& cadena_mater
 // except for two boards whose pack size is fixed.
 std::optional<double> suministro_minimo(const Articulo& a);
 
-// The catalogue as the window lists it, by name; a filter keeps the articles whose
-// reference (or name, without regard to case or accents) holds the text as typed.
+// The catalogue as the window lists it, by name with the numbers in names by value; a
+// filter keeps the articles whose reference (or name, without regard to case or accents)
+// holds the text as typed.
 enum class FiltroCatalogo { ninguno, referencia, descripcion };
 QString sql_catalogo(FiltroCatalogo filtro);
 
-// Why the article cannot be stored, or empty: a reference, a name, a price of 0 or more
-// and a supply of 0 or more (or none). The reference's uniqueness is checked apart.
+// Why the article cannot be stored, or empty: a reference, a name, a price within
+// kRangoPrecio and a supply of 0 or more (or none). The reference's uniqueness is
+// checked apart.
 struct ArticuloTecleado {
     QString ref_material;
     QString material;

@@ -139,8 +139,9 @@ LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
     for (const Tubo& t : tubos)
         if (es(p.tipo_tubo, t.tubo) && rollo && *rollo == t.rollo) {
             l.referencia = QString::fromLatin1(t.referencia);
-            break;
+            return l;
         }
+    if (!p.tipo_tubo.isNull()) l.nombre = p.tipo_tubo.toString();
     return l;
 }
 
@@ -199,10 +200,27 @@ std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const Dato
 void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan) {
     for (const LineaPlan& l : plan) {
         if (l.referencia.isEmpty())
-            w.incluir_sin_articulo(l.cantidad);
+            w.incluir_sin_articulo(l.cantidad, l.nombre);
         else
             w.incluir(l.referencia, l.cantidad, l.total);
     }
+}
+
+QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& ausentes) {
+    QStringList partes;
+    // The pipe is the one line the rules plan without article.
+    for (const QString& tubo : sin_articulo)
+        partes << QStringLiteral(
+                      "El tubo %1 no tiene artículo en la tarifa: la línea del tubo "
+                      "queda sin precio. Añádalo desde la tarifa si desea valorarlo.")
+                      .arg(tubo.isEmpty() ? QStringLiteral("del proyecto") : tubo);
+    if (!ausentes.isEmpty())
+        partes << QStringLiteral(
+                      "Estos artículos no están en la tarifa: sus líneas quedan sin "
+                      "nombre ni precio. Añádalos desde la tarifa si desea "
+                      "valorarlos.\n") +
+                      ausentes.join(QLatin1Char('\n'));
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
@@ -233,6 +251,17 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
         return r;  // the old lines stay as they are
     }
 
+    const auto escribir = [&](EscritorLineas& w) {
+        incluir_lineas(w, plan);
+        incluir_regulacion(w, velq ? velquora(w) : w.siguiente_pos(), regulacion);
+    };
+    // The lines that will stay without price are told once, before anything is written.
+    EscritorLineas anotador = EscritorLineas::solo_anotar(cadena_materiales);
+    escribir(anotador);
+    if (const QString aviso = aviso_sin_precio(anotador.sin_articulo(), anotador.ausentes());
+        !aviso.isEmpty())
+        avisos.advertencia(aviso, titulo_presupuesto);
+
     bd::en_transaccion(cadena_datos, [&] {
         if (borrar_antiguo)
             bd::ejecutar(cadena_datos,
@@ -245,18 +274,12 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
                               QStringLiteral("No quedan números libres para un presupuesto "
                                              "nuevo."));
         EscritorLineas w(cadena_datos, cadena_materiales, num_proyecto, static_cast<int32_t>(id));
-        incluir_lineas(w, plan);
-        incluir_regulacion(w, velq ? velquora(w) : w.siguiente_pos(), regulacion);
+        escribir(w);
         r.siguiente_pos = w.siguiente_pos();
         r.id_presupuesto = w.id_presupuesto();
         r.ausentes = w.ausentes();
     });
     r.calculado = true;
-    if (!r.ausentes.isEmpty())
-        avisos.advertencia(QStringLiteral("Estos artículos no están en el catálogo de materiales; "
-                                          "sus líneas quedan sin nombre ni precio:\n") +
-                               r.ausentes.join(QLatin1Char('\n')),
-                           titulo_presupuesto);
     return r;
 }
 

@@ -67,18 +67,21 @@ class Avisos {
 };
 Avisos& avisos_de_dialogos();
 
-// A line a rule plans: an empty reference is a line with its quantity and no article.
+// A line a rule plans: an empty reference is a line with its quantity and no article,
+// which carries the name of what it stands for (the pipe's).
 struct LineaPlan {
     QString referencia;
     double cantidad = 0;
     TotalLinea total = TotalLinea::redondeado;
+    QString nombre = {};
 };
 
 // A quantity as a whole number of 32 bits; beyond them the take-off stops before writing
 // (bd::ErrorBd naming what).
 int32_t cantidad_32_bits(double x, const char* que);
 
-// The pipe line, always planned: the article of the stored pipe and roll length, or none.
+// The pipe line, always planned (later lines rely on its position): the article of the
+// stored pipe and roll length, or none and the pipe's name.
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d);
 // The board line of the board table; "Sin placa aislante" warns and plans nothing.
 std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,
@@ -95,6 +98,10 @@ std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const Dato
 // Writes the planned lines at the writer's next positions.
 void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan);
 
+// The one warning of the lines a take-off leaves without price: the pipe without article
+// (by its name) and the references the catalogue lacks; empty when every line is priced.
+QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& ausentes);
+
 // The thin-system take-off: writes its lines through the writer (inside the transaction)
 // and returns the position that follows them.
 using MedicionVelquora = std::function<int32_t(EscritorLineas&)>;
@@ -108,10 +115,10 @@ struct ResultadoMedicion {
 
 // The take-off of the project: "PSR" by the radiant-floor rules, "PVQ" by the thin-system
 // take-off, any other type nothing; both then the regulation equipment, from the position
-// that follows their lines. Every question is asked before anything is written. borrar_antiguo: the
+// that follows their lines. Every question is asked before anything is written, and so is
+// the one warning of the lines that stay without price (aviso_sin_precio). borrar_antiguo: the
 // project's old lines go first, in the same transaction. The new id is the table's highest + 1 (1
-// when empty), read after that deletion. A missing project row or type is told and nothing is done;
-// references missing from the catalogue are listed in one warning after the lines are stored.
+// when empty), read after that deletion. A missing project row or type is told and nothing is done.
 // Throws bd::ErrorBd, with everything rolled back.
 ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
                                              const QString& cadena_materiales,

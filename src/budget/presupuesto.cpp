@@ -1,8 +1,12 @@
 #include "budget/presupuesto.h"
 
+#include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "data/bd.h"
+#include "data/enlace.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -60,23 +64,29 @@ Totales totales_presupuesto(std::optional<double> suma, double tasa_pct) {
 
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
                           bool diseno_generado, bool fonta_calculada) {
-    if (tipo.isEmpty()) return {AccionApertura::listar, false, false, false};
+    if (tipo.isEmpty()) return {AccionApertura::listar, false, false};
     if (tipo == tipo_fontaneria) {
+        // Its lines are typed by hand: nothing to recompute, nothing to delete.
         if (!hay_lineas)
             return {fonta_calculada ? AccionApertura::fontaneria : AccionApertura::listar, true,
-                    false, true};
-        if (fonta_calculada) return {AccionApertura::preguntar, true, false, true};
-        return {AccionApertura::listar, false, false, true};
+                    false};
+        return {AccionApertura::listar, fonta_calculada, false};
     }
     const bool presupuesto_solo = tipo == tipo_presupuesto;
     if (presupuesto_solo) diseno_generado = false;
     if (!hay_lineas) {
-        if (!hay_ciudad) return {AccionApertura::vacio, false, false, false};
-        if (presupuesto_solo) return {AccionApertura::listar, true, false, false};
-        return {AccionApertura::calcular, true, true, false};
+        if (!hay_ciudad) return {AccionApertura::vacio, false, false};
+        if (presupuesto_solo) return {AccionApertura::listar, true, false};
+        return {AccionApertura::calcular, true, true};
     }
-    if (diseno_generado) return {AccionApertura::preguntar, true, true, false};
-    return {AccionApertura::listar, false, false, false};
+    if (diseno_generado) return {AccionApertura::preguntar, true, true};
+    return {AccionApertura::listar, false, false};
+}
+
+const Rango kRangoCantidad{1, 1000000};
+
+QString motivo_cantidad(const QString& texto) {
+    return motivo_valor(QStringLiteral("Cantidad"), texto, kRangoCantidad);
 }
 
 ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
@@ -84,13 +94,16 @@ ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena
                               const QString& referencia, const QString& cantidad) {
     const auto q = leer_numero_es(cantidad);
     if (!q) return ResultadoEdicion::cantidad_no_valida;
+    // The quantity as stored (a reference edit, a take-off line of none) stays as it is.
+    if (bd::numero(leida.cantidad) != q && !motivo_cantidad(cantidad).isEmpty())
+        return ResultadoEdicion::cantidad_fuera_de_rango;
     const auto articulo = buscar_articulo(cadena_materiales, referencia);
     if (!articulo) return ResultadoEdicion::referencia_no_existente;
     actualizar_linea(cadena_datos, num_proyecto, leida,
                      QStringLiteral("referencia_material = ?, material = ?, un_venta = ?, "
                                     "cantidad = ?, precio_un = ?, total_pvp = ?"),
                      {articulo->ref_material, articulo->material, articulo->unidad, *q,
-                      articulo->precio_un, articulo->precio_un * *q});
+                      articulo->precio_un, total_linea(articulo->precio_un, *q)});
     return ResultadoEdicion::hecho;
 }
 
@@ -116,23 +129,32 @@ PosicionLinea siguiente_posicion(const QString& cadena, const QString& num_proye
 }
 
 std::optional<double> leer_cantidad(const QString& texto) {
-    const auto q = leer_numero_es(texto);
-    if (!q || *q < 1) return std::nullopt;
-    return q;
+    if (!motivo_cantidad(texto).isEmpty()) return std::nullopt;
+    return leer_numero_es(texto);
+}
+
+double total_linea(double precio, double cantidad) {
+    const double total = precio * cantidad;
+    if (!std::isfinite(total))
+        throw bd::ErrorBd(QStringLiteral("Presupuesto"),
+                          QStringLiteral("%1 × %2").arg(precio).arg(cantidad),
+                          QStringLiteral("El importe de la línea (precio × cantidad) no es un "
+                                         "número válido. La línea no se guarda."));
+    return total;
 }
 
 PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
                            const Articulo& articulo, double cantidad) {
+    const double total = total_linea(articulo.precio_un, cantidad);
     return bd::en_transaccion(cadena, [&] {
         const PosicionLinea p = siguiente_posicion(cadena, num_proyecto);
-        bd::ejecutar(
-            cadena,
-            QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
-                           "referencia_material, material, cantidad, un_venta, "
-                           "precio_un, total_pvp, variante, dto) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0)"),
-            {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material, articulo.material,
-             cantidad, articulo.unidad, articulo.precio_un, articulo.precio_un * cantidad});
+        bd::ejecutar(cadena,
+                     QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                                    "referencia_material, material, cantidad, un_venta, "
+                                    "precio_un, total_pvp, variante, dto) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0)"),
+                     {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material,
+                      articulo.material, cantidad, articulo.unidad, articulo.precio_un, total});
         return p;
     });
 }
@@ -141,7 +163,7 @@ void cambiar_cantidad(const QString& cadena, const QString& num_proyecto, const 
                       double cantidad) {
     const double precio = bd::numero(leida.precio_un).value_or(0);
     actualizar_linea(cadena, num_proyecto, leida, QStringLiteral("cantidad = ?, total_pvp = ?"),
-                     {cantidad, precio * cantidad});
+                     {cantidad, total_linea(precio, cantidad)});
 }
 
 void eliminar_linea(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida) {
@@ -159,6 +181,14 @@ void borra_presup_antiguo(const QString& cadena, const QString& num_proyecto) {
         bd::ejecutar(cadena, QStringLiteral("DELETE FROM Presupuestos WHERE num_proyecto = ?"),
                      {num_proyecto});
     });
+}
+
+bool validez_aceptable(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return true;
+    // Four digits of year: "31/12/26" would be read as the year 26.
+    static const QRegularExpression forma(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+    return forma.match(t).hasMatch() && enlace::texto_a_fecha(t).has_value();
 }
 
 bool hay_locales_de_mas_de_40(const QString& cadena) {

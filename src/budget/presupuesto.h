@@ -33,16 +33,16 @@ enum class AccionApertura {
     calcular,    // take-off of the design into new lines
     preguntar,   // "Ya hay un presupuesto ... ¿Recalcular?": Yes recomputes, No lists
     listar,      // the stored lines
-    fontaneria,  // the plumbing pipe type, the lines, the notice
+    fontaneria,  // the plumbing pipe type, the lines, the notice (a budget without lines)
 };
 struct Apertura {
     AccionApertura accion = AccionApertura::listar;
     bool anterior = false;  // "Paso anterior" enabled
     bool esquema = false;   // the schematic button enabled (after a No: disabled)
-    bool es_fontaneria = false;
 };
 // diseno_generado: the circuit summary of this project generated in this run, or the
-// Velquora board packs computed. A budget-only project ("V") never computes; a missing
+// Velquora board packs computed. A budget-only project ("V") never computes, and a
+// plumbing one ("PFONTA") never asks to recompute the lines typed by hand; a missing
 // row or an empty type lists the lines.
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
                           bool diseno_generado, bool fonta_calculada);
@@ -59,12 +59,23 @@ struct LineaLeida {
     QVariant total_pvp;
 };
 
+// The quantity of a budget line, typed in the grid or in the quantity dialog.
+extern const Rango kRangoCantidad;  // 1 to 1 000 000
+// Empty when the text is a quantity within kRangoCantidad; otherwise the message.
+QString motivo_cantidad(const QString& texto);
+
 // A line edited in the grid: its reference (typed or as read) and its quantity text
 // (typed, decimal comma, or as read). The article's name, unit and price are copied
 // from the catalogue and the total is price × quantity, unrounded. A quantity that is
-// no number or a reference the catalogue lacks writes nothing. Throws bd::ErrorBd, and
+// no number, a new one outside kRangoCantidad, or a reference the catalogue lacks,
+// writes nothing. Throws bd::ErrorBd (a total that is no finite number among them), and
 // bd::ErrorConcurrencia when the line is no longer as read.
-enum class ResultadoEdicion { hecho, cantidad_no_valida, referencia_no_existente };
+enum class ResultadoEdicion {
+    hecho,
+    cantidad_no_valida,
+    cantidad_fuera_de_rango,
+    referencia_no_existente
+};
 ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
                               const QString& num_proyecto, const LineaLeida& leida,
                               const QString& referencia, const QString& cantidad);
@@ -77,8 +88,12 @@ struct PosicionLinea {
 };
 PosicionLinea siguiente_posicion(const QString& cadena, const QString& num_proyecto);
 
-// A quantity typed in the quantity dialog: a number of 1 or more.
+// A quantity typed in the quantity dialog: a number within kRangoCantidad.
 std::optional<double> leer_cantidad(const QString& texto);
+
+// Price × quantity as a line stores it; a product that is no finite number (infinity,
+// NaN) is refused with bd::ErrorBd, whose text tells the user.
+double total_linea(double precio, double cantidad);
 
 // Appends the article with its quantity as one whole line (variant "SR1", discount 0),
 // at the next position, in one transaction. Returns where it went. Throws bd::ErrorBd.
@@ -94,6 +109,10 @@ void eliminar_linea(const QString& cadena, const QString& num_proyecto, const Li
 
 // Every line of the project, in one transaction.
 void borra_presup_antiguo(const QString& cadena, const QString& num_proyecto);
+
+// The end of the budget's validity as typed for its report: empty (none given) or a real
+// date written dd/mm/aaaa.
+bool validez_aceptable(const QString& texto);
 
 // Whether a room of the open project (the working table Temporal) exceeds 40 m².
 bool hay_locales_de_mas_de_40(const QString& cadena);

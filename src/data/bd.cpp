@@ -51,6 +51,41 @@ int comparar_es_nocase(void*, int n1, const void* a, int n2, const void* b) {
     return x.compare(y);
 }
 
+bool es_cifra(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Names as people read them: a run of digits goes by its value ("2 SALIDAS" before
+// "10 SALIDAS"); the rest, and names equal so, as ES_NOCASE.
+int comparar_natural(void*, int n1, const void* a, int n2, const void* b) {
+    const QString x = sin_acentos(plegar(static_cast<const char*>(a), n1));
+    const QString y = sin_acentos(plegar(static_cast<const char*>(b), n2));
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (es_cifra(x[i]) && es_cifra(y[j])) {
+            qsizetype fi = i;
+            qsizetype fj = j;
+            while (fi < x.size() && es_cifra(x[fi])) ++fi;
+            while (fj < y.size() && es_cifra(y[fj])) ++fj;
+            QStringView dx = QStringView(x).mid(i, fi - i);
+            QStringView dy = QStringView(y).mid(j, fj - j);
+            while (dx.size() > 1 && dx.front() == QLatin1Char('0')) dx = dx.mid(1);
+            while (dy.size() > 1 && dy.front() == QLatin1Char('0')) dy = dy.mid(1);
+            if (dx.size() != dy.size()) return dx.size() < dy.size() ? -1 : 1;
+            if (const int c = dx.compare(dy); c != 0) return c < 0 ? -1 : 1;
+            i = fi;
+            j = fj;
+            continue;
+        }
+        if (x[i] != y[j]) return x[i] < y[j] ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < x.size() || j < y.size()) return i < x.size() ? 1 : -1;
+    return comparar_es_nocase(nullptr, n1, a, n2, b);
+}
+
 // LIKE with % and _, ignoring case for every letter (SQLite's own only folds ASCII).
 bool coincide(const QString& texto, qsizetype i, const QString& patron, qsizetype j, QChar escape) {
     while (j < patron.size()) {
@@ -114,6 +149,7 @@ void registrar_funciones(QSqlDatabase& db) {
     sqlite3* s = *static_cast<sqlite3* const*>(h.data());
     if (!s) return;
     sqlite3_create_collation_v2(s, "ES_NOCASE", SQLITE_UTF8, nullptr, comparar_es_nocase, nullptr);
+    sqlite3_create_collation_v2(s, "ES_NATURAL", SQLITE_UTF8, nullptr, comparar_natural, nullptr);
     sqlite3_create_function_v2(s, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                funcion_like, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(s, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

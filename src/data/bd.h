@@ -40,7 +40,9 @@ extern const QString kOtroUsuario;  // the text shown for it
 // The open connection for a connection string (the database file's path), opened on
 // first use and reused afterwards. Names compare without regard to case through the
 // collation ES_NOCASE, and LIKE ignores case for accented letters too; sin_acentos(x)
-// gives x in lower case without its accents, for searches that ignore both.
+// gives x in lower case without its accents, for searches that ignore both. The collation
+// ES_NATURAL orders names as ES_NOCASE, but the numbers in them by value ("2 SALIDAS"
+// before "10 SALIDAS").
 QSqlDatabase conexion(const QString& cadena);
 // Closes and forgets the connection (tests, and before replacing a database file).
 void cerrar_conexion(const QString& cadena);

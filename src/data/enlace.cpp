@@ -479,6 +479,8 @@ QString fecha_a_texto(const QVariant& fecha_iso) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : s;
 }
 
+const QString kFechaNoValida = QStringLiteral("La fecha no es válida. Escríbala como dd/mm/aaaa.");
+
 std::optional<QString> texto_a_fecha(const QString& texto) {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
     if (!d.isValid()) return std::nullopt;

@@ -163,5 +163,7 @@ std::optional<QVariant> texto_a_valor(const QString& texto, Formato formato);
 QString fecha_a_texto(const QVariant& fecha_iso);
 // dd/mm/yyyy (one-digit day and month accepted) to ISO; nothing when it is no date.
 std::optional<QString> texto_a_fecha(const QString& texto);
+// What the user is told of a typed date that is no date.
+extern const QString kFechaNoValida;
 
 }  // namespace calvidro::enlace

@@ -23,9 +23,7 @@ namespace calvidro::enlace {
 namespace {
 
 QString mensaje_no_valido(Formato formato) {
-    return formato == Formato::fecha
-               ? QStringLiteral("La fecha no es válida. Escríbala como dd/mm/aaaa.")
-               : QStringLiteral("El número no es válido.");
+    return formato == Formato::fecha ? kFechaNoValida : QStringLiteral("El número no es válido.");
 }
 
 bool foco_en_curso = false;

@@ -39,6 +39,35 @@ QPointer<QMdiArea>& area_actual() {
     static QPointer<QMdiArea> a;
     return a;
 }
+
+// When the window of an active child window hides (it closes), the child window the user
+// was in before comes forward. Left alone, the focus would go on to the next control of
+// the main window's chain, and the window holding it (the first one opened, the main
+// menu) would jump to the front. Watched on the window itself: it hides while its frame
+// is still the active one, and only once its closing is accepted.
+class VueltaALaAnterior final : public QObject {
+  public:
+    explicit VueltaALaAnterior(QMdiSubWindow* marco) : QObject(marco), marco_(marco) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Hide) return false;
+        QMdiArea* area = marco_->mdiArea();
+        if (!area || area->activeSubWindow() != marco_) return false;
+        const QList<QMdiSubWindow*> historia =
+            area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = historia.crbegin(); it != historia.crend(); ++it) {
+            if (*it != marco_ && (*it)->isVisible()) {
+                area->setActiveSubWindow(*it);
+                break;
+            }
+        }
+        return false;
+    }
+
+  private:
+    QMdiSubWindow* marco_;
+};
 }  // namespace
 
 void establecer_area_mdi(QMdiArea* area) {
@@ -84,6 +113,7 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
     }
     QMdiSubWindow* marco = area->addSubWindow(w);
     marco->setAttribute(Qt::WA_DeleteOnClose);
+    w->installEventFilter(new VueltaALaAnterior(marco));
     marco->resize(tam);
     centrar_en_mdi(w);
     marco->show();

@@ -36,6 +36,7 @@ QMdiArea* area_mdi();
 // Shows w as a child window of the main window with the outer size given in twips,
 // centred in the client area; when w is already shown it is brought to the front
 // unchanged. Without a main window (tests) w is shown as a free window of that size.
+// When the child window closes while active, the window active before it comes forward.
 // Returns the child window frame, or nullptr without a main window.
 QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips);
 

@@ -7,9 +7,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
+#include <vector>
 
 #include "budget/frm_detallematerial.h"
 #include "budget/materiales.h"
@@ -54,6 +57,12 @@ class FrmBdMateriales : public prueba::ConBaseDeDatos {
     static void guardar(frm_detallematerial* d) {
         d->cmd_aceptar->click();
         asentar();
+    }
+    // Types into the box and leaves it for the next one.
+    static void teclear_y_salir(QLineEdit* caja, const QString& texto, QWidget* siguiente) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText(texto);
+        siguiente->setFocus(Qt::TabFocusReason);
     }
 
     std::unique_ptr<prueba::VentanaPrincipal> principal;
@@ -152,6 +161,124 @@ TEST_F(FrmBdMateriales, ANewArticleNeedsAFreeReferenceAndValidNumbers) {
     EXPECT_EQ(buscar_articulo(materiales(), "990000000001")->suministro, 15.68);
     EXPECT_EQ(filas(), 68 + 57 + 8 + 1);
     EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), "990000000001");
+}
+
+// A price that is no number, or lies outside 0 to 1 000 000 €, is told as the room editor
+// tells its values, and the box gets back the price it held.
+TEST_F(FrmBdMateriales, APriceOutsideItsRangeIsToldAndTheOldOneComesBack) {
+    frm_detallematerial* d = modificar("581729002144");
+    ASSERT_TRUE(d);
+    const QString antes = d->txt_precioun->text();
+    for (const char* texto : {"abc", "-1", "1000001", "1e300"}) {
+        SCOPED_TRACE(texto);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        teclear_y_salir(d->txt_precioun, texto, d->txt_suministro);
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
+        EXPECT_EQ(d->txt_precioun->text(), antes);
+        EXPECT_EQ(QApplication::focusWidget(), d->txt_precioun);
+    }
+    // Within the range it is kept, and a later refusal brings that one back.
+    teclear_y_salir(d->txt_precioun, "1000000", d->txt_suministro);
+    EXPECT_EQ(QApplication::focusWidget(), d->txt_suministro);
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        teclear_y_salir(d->txt_precioun, "-5", d->txt_suministro);
+        EXPECT_EQ(d->txt_precioun->text(), "1000000");
+    }
+    // Saving checks the same range.
+    d->txt_precioun->setText("1e300");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        guardar(d);
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
+    }
+    EXPECT_EQ(frm_detallematerial_abierta(), d);
+    EXPECT_NE(buscar_articulo(materiales(), "581729002144")->precio_un, 1e300);
+}
+
+// The article dialog does what its caption says: asked for another article, or for a new
+// one, an open dialog is prepared for that; asked again for the same, it keeps what is typed.
+TEST_F(FrmBdMateriales, TheArticleDialogsCaptionSaysWhatItDoes) {
+    w->cmd_anadir->click();
+    frm_detallematerial* d = frm_detallematerial_abierta();
+    ASSERT_TRUE(d);
+    d->txt_ref_material->setText("990000000001");
+    w->cmd_anadir->click();
+    EXPECT_EQ(frm_detallematerial_abierta(), d);
+    EXPECT_EQ(d->txt_ref_material->text(), "990000000001");
+
+    ASSERT_EQ(modificar("581729002144"), d);
+    EXPECT_EQ(d->windowTitle(), "Modificar material");
+    EXPECT_EQ(d->txt_ref_material->text(), "581729002144");
+    EXPECT_FALSE(d->txt_ref_material->isEnabled());
+    EXPECT_TRUE(d->txt_material->text().startsWith("ZORV GRAPA"));
+
+    ASSERT_EQ(modificar("581729002605"), d);
+    EXPECT_EQ(d->txt_ref_material->text(), "581729002605");
+
+    w->cmd_anadir->click();
+    EXPECT_EQ(d->windowTitle(), "Añadir material");
+    EXPECT_TRUE(d->txt_ref_material->isEnabled());
+    for (QLineEdit* c : {d->txt_ref_material, d->txt_material,
+                         static_cast<QLineEdit*>(d->txt_precioun), d->txt_unidad})
+        EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+    EXPECT_TRUE(d->txt_textoc->toPlainText().isEmpty());
+    // What it saves is what its caption says: a new article.
+    d->txt_ref_material->setText("990000000002");
+    d->txt_material->setText("Artículo nuevo");
+    d->txt_precioun->setText("2");
+    guardar(d);
+    EXPECT_TRUE(buscar_articulo(materiales(), "990000000002"));
+    EXPECT_TRUE(buscar_articulo(materiales(), "581729002605"));
+}
+
+// After the article dialog the catalogue the user works in stays in front, not the
+// window opened first (the main menu).
+TEST_F(FrmBdMateriales, TheCatalogueStaysInFrontAfterTheArticleDialog) {
+    cerrar_ventana(w);
+    asentar();
+    auto* menu = new QWidget;
+    new QPushButton("Menú", menu);
+    mostrar_ventana_hija(menu, 3000, 2000);
+    w = mostrar_frm_bdmateriales_sr(false);
+    QMdiArea* area = principal->area();
+    const std::vector<std::function<void(frm_detallematerial*)>> salidas = {
+        [](frm_detallematerial* d) { guardar(d); },
+        [](frm_detallematerial* d) {
+            d->cmd_cancelar->click();
+            asentar();
+        },
+    };
+    for (size_t i = 0; i < salidas.size(); ++i) {
+        SCOPED_TRACE(i);
+        frm_detallematerial* d = modificar("581729002144");
+        ASSERT_TRUE(d);
+        d->txt_material->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(area->activeSubWindow(), marco_de(d));
+        salidas[i](d);
+        EXPECT_FALSE(frm_detallematerial_abierta());
+        EXPECT_EQ(area->activeSubWindow(), marco_de(w));
+    }
+}
+
+// Numbers inside names go by their value: the collector of 2 outlets before that of 10.
+TEST_F(FrmBdMateriales, NumbersInNamesSortByValue) {
+    w->txt_filtrodescripcion->setText("colector acero");
+    QStringList nombres;
+    for (int i = 0; i < filas(); ++i)
+        nombres << w->ado_materiales_sr->valor(i, "material").toString();
+    QStringList esperados;
+    for (int n = 2; n <= 14; ++n)
+        esperados << QString("ZORV COLECTOR ACERO INOXIDABLE %1 SALIDAS").arg(n);
+    EXPECT_EQ(nombres, esperados);
+    w->txt_filtrodescripcion->clear();
+    const int dos = w->ado_materiales_sr->buscar("material", esperados.first());
+    const int diez = w->ado_materiales_sr->buscar("material", esperados[8]);
+    EXPECT_LT(dos, diez);
 }
 
 TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -108,6 +109,36 @@ TEST_F(ImprimirPresupuesto, ThePrintButtonPrintsTheSpanishBudget) {
     EXPECT_FALSE(p.textos().join("|").contains("Impuesto repercutido"));
     EXPECT_TRUE(v->guardar_pdf_en(pdf("presupuesto_sr.pdf")));
     EXPECT_GT(QFileInfo(pdf("presupuesto_sr.pdf")).size(), 1000);
+}
+
+// A validity that is no real date dd/mm/aaaa is told and asked again, the box showing
+// the date it showed before.
+TEST_F(ImprimirPresupuesto, TheValidityMustBeARealDate) {
+    prueba::DialogosGuion guion;
+    frm_presupuestar* w = mostrar_frm_presupuestar();
+    ASSERT_TRUE(w);
+    const QString por_defecto = validez_por_defecto(QDate::currentDate());
+    for (const char* mala : {"31/02/2026", "31/12/26", "mañana"}) {
+        guion.responde_entrada(QString(mala));
+        guion.espera_mensaje();
+    }
+    guion.responde_entrada(QString("31/03/2026"));
+    informes::VistaPrevia* v = w->cmd_impresion_click();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(guion.agotado());
+    const auto& cajas = guion.mostradas();
+    ASSERT_EQ(cajas.size(), 7u);
+    for (size_t i = 0; i < cajas.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2 == 0) {
+            EXPECT_EQ(cajas[i].tipo, prueba::Tipo::entrada);
+            EXPECT_EQ(cajas[i].valor_inicial, por_defecto);
+        } else {
+            EXPECT_EQ(cajas[i].texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+            EXPECT_EQ(cajas[i].titulo, "Validez Presupuesto");
+        }
+    }
+    EXPECT_EQ(v->documento().paginas.at(0).texto("lbl_validez"), "03/02/2026 - 31/03/2026");
 }
 
 TEST_F(ImprimirPresupuesto, TheLanguageWindowPrintsPortugueseAndFrench) {

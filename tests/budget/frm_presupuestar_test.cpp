@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +47,12 @@ namespace calvidro {
 namespace {
 
 using prueba::cuando_aparezca;
+
+// The whole text of the box shows inside its frame and the edit's own margins.
+bool texto_cabe(const QLineEdit* c) {
+    const int marco = c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
+    return QFontMetrics(c->font()).horizontalAdvance(c->text()) <= c->width() - 2 * marco - 4;
+}
 
 // The answers of the two choices before a take-off; what each showed on loading.
 struct Eleccion {
@@ -98,11 +105,13 @@ class FrmPresupuestar : public prueba::ConBaseDeDatos {
         principal.reset();
         ConBaseDeDatos::TearDown();
     }
+    // A project with a pipe of the catalogue, so that a take-off prices every line.
     void proyecto(const QString& num, const QString& tipo, const QString& ciudad) {
         bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = ?", {num});
         bd::ejecutar(datos(),
-                     "insert into DatosProyecto (num_proyecto, situacion, tipoproyecto) "
-                     "values (?, ?, ?)",
+                     "insert into DatosProyecto (num_proyecto, situacion, tipoproyecto, "
+                     "tipo_tubo_proy, tipo_rollo_tubo) "
+                     "values (?, ?, ?, 'Tubo ZORV K-DURA S5 16mm.', 200)",
                      {num, ciudad, tipo});
         estado().num_proyecto_actual = num;
         estado().ciudad_proyecto = ciudad;
@@ -172,8 +181,8 @@ TEST_F(FrmPresupuestar, TheWindowAndItsFixedControls) {
 }
 
 // Type, lines, city and what the design left decide. A design computes its lines (a
-// project without board, pipe or summary: the pipe line without article, area and
-// additive); a Velquora project without a design summarised in this run is told so and
+// project without board or summary: the pipe line of no rolls, area and additive, the
+// pipe-end fittings); a Velquora project without a design summarised in this run is told so and
 // lists what is stored.
 TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     struct Caso {
@@ -196,8 +205,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false, "0|0|0", 0},
         {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, false, true, false,
          "0|0|0", 0},
-        {"fontaneria pregunta", "PFONTA", true, true, false, true, true, false, true, false,
-         "3|0,63|3,63", 1},
+        {"fontaneria calculada con lineas", "PFONTA", true, true, false, true, false, false, true,
+         false, "3|0,63|3,63", 1},
         {"fontaneria lista", "PFONTA", true, true, false, false, false, false, false, false,
          "3|0,63|3,63", 1},
     };
@@ -214,8 +223,9 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         const bool aviso_vq = QString(c.tipo) == "PVQ" && !c.lineas;
         if (aviso_vq) guion.espera_mensaje();
         // The pipe-type dialog is left without a choice: nothing is recomputed.
+        const bool pide_tubo = QString(c.tipo) == "PFONTA" && c.fonta && !c.lineas;
         bool dialogo_tubo = false;
-        if (QString(c.tipo) == "PFONTA" && c.fonta)
+        if (pide_tubo)
             QTimer::singleShot(0, [&dialogo_tubo] {
                 if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                     dialogo_tubo = true;
@@ -225,7 +235,7 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         std::shared_ptr<Eleccion> eleccion;
         if (c.calcula) eleccion = elegir_sin_termostatos();
         frm_presupuestar* w = abrir();
-        EXPECT_EQ(dialogo_tubo, QString(c.tipo) == "PFONTA" && c.fonta);
+        EXPECT_EQ(dialogo_tubo, pide_tubo);
         ASSERT_TRUE(w);
         EXPECT_TRUE(guion.agotado());
         if (c.pregunta) {
@@ -357,6 +367,28 @@ TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
         "No se ha podido calcular el presupuesto; se conserva el presupuesto anterior."));
     EXPECT_EQ(posiciones(), QList<int>({10, 20}));
     EXPECT_EQ(totales(w), "4|0,84|4,84");
+}
+
+// Its lines are typed by hand: the window neither asks to recompute nor deletes them,
+// whatever the plumbing step left.
+TEST_F(FrmPresupuestar, APlumbingBudgetKeepsItsLines) {
+    for (const bool fonta : {true, false}) {
+        SCOPED_TRACE(fonta);
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        proyecto("F", "PFONTA", "Madrid");
+        linea(10, 3, 1);
+        linea(20, 2, 5);
+        estado().fonta_calculada = fonta;
+        prueba::DialogosGuion guion;  // no question
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(posiciones(), QList<int>({10, 20}));
+        EXPECT_EQ(w->ado_presupuesto->num_filas(), 2);
+        EXPECT_EQ(totales(w), "13|2,73|15,73");
+        EXPECT_EQ(w->cmd_anterior->isEnabled(), fonta);
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
 }
 
 TEST_F(FrmPresupuestar, NoToRecalculateListsTheStoredLines) {
@@ -553,6 +585,87 @@ TEST_F(FrmPresupuestar, GridEdits) {
     EXPECT_EQ(w->ado_presupuesto->valor(0, "referencia_material").toString(), "581729002144");
 }
 
+// A quantity typed in the grid lies between 1 and 1 000 000, as in the quantity dialog;
+// outside, the message and the line as it was.
+TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
+    linea(10, 1, 2);
+    frm_presupuestar* w = abrir();
+    auto cantidad = [&] {
+        return bd::valor(datos(), "select cantidad from Presupuestos where pos = 10").toDouble();
+    };
+    for (const char* texto : {"0", "-3", "0,5", "1000001", "1e300"}) {
+        SCOPED_TRACE(texto);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->editar_celda(0, 5, texto);
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1000000.");
+        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(cantidad(), 1);
+        EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 1);
+    }
+    // Typed in the cell's editor: the cell shows the old quantity again.
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        prueba::teclear_celda(w->data_presupuesto, w->ado_presupuesto->index(0, 5), "-3");
+        asentar();
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(w->ado_presupuesto->index(0, 5).data().toString(), "1,00");
+    }
+    for (const auto& [texto, q] : {std::pair{"1", 1.0}, {"1000000", 1e6}}) {
+        prueba::DialogosGuion guion;  // no message
+        w->editar_celda(0, 5, texto);
+        EXPECT_EQ(cantidad(), q);
+    }
+    // A take-off line of no quantity still takes another reference.
+    linea(20, 0, 2, "581729002605");
+    w->actualiza_dgrid();
+    prueba::DialogosGuion guion;  // no message
+    w->editar_celda(1, 3, "581729002144");
+    EXPECT_EQ(bd::valor(datos(), "select referencia_material from Presupuestos where pos = 20")
+                  .toString(),
+              "581729002144");
+}
+
+// The largest totals the bounds allow still show whole in their boxes.
+TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
+    for (int pos : {10, 20, 30}) linea(pos, 1000000, 999999.99);
+    frm_presupuestar* w = abrir();
+    EXPECT_EQ(w->txt_subtotal->text(), "2999999970000");
+    EXPECT_EQ(w->txt_iva->text(), "629999993700");
+    EXPECT_EQ(w->txt_total->text(), "3629999963700");
+    for (QLineEdit* c : {w->txt_subtotal, w->txt_iva, w->txt_total})
+        EXPECT_TRUE(texto_cabe(c)) << c->objectName().toStdString();
+    // A short total keeps the box's own letters.
+    bd::ejecutar(datos(), "update Presupuestos set cantidad = 1, total_pvp = 2");
+    w->actualiza_dgrid();
+    EXPECT_EQ(w->txt_total->font().pointSizeF(), w->font().pointSizeF());
+    EXPECT_TRUE(w->txt_total->font().bold());
+}
+
+// A pipe the take-off has no article for keeps its line with its name, and the user is
+// told.
+TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.' where "
+                 "num_proyecto = 'P'");
+    estado().n_rollos = 3;
+    estado().longitud_rollo = 200;
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    elegir_sin_termostatos();
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(guion.ultima().texto,
+              "El tubo Tubo ZORV PE-Xc 16mm. no tiene artículo en la tarifa: la línea del tubo "
+              "queda sin precio. Añádalo desde la tarifa si desea valorarlo.");
+    EXPECT_EQ(guion.ultima().titulo, "Presupuesto");
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "pos").toInt(), 10);
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "material").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 600);
+}
+
 // A budget-only project: its lines are the ones added here.
 class AnadirMaterial : public FrmPresupuestar {
   protected:
@@ -594,7 +707,11 @@ TEST_F(AnadirMaterial, AWholeLineIsWrittenOnAceptar) {
     EXPECT_EQ(d->lbl_suministro->text(), "Suministro mínimo: 12 UD");
     EXPECT_FALSE(d->img_material->pixmap().isNull());  // nd.jpg for an article without one
     EXPECT_TRUE(posiciones().isEmpty());               // nothing written before Aceptar
-    aceptar(d, "0,5");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        aceptar(d, "0,5");
+    }
     EXPECT_EQ(frm_cantidad_abierta(), d);
     EXPECT_TRUE(posiciones().isEmpty());
     aceptar(d, "3");
@@ -626,6 +743,21 @@ TEST_F(AnadirMaterial, AWholeLineIsWrittenOnAceptar) {
     EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos where pos = 999999"));
 }
 
+// Once the article is added the budget stays in front, not the window opened first (the
+// main menu).
+TEST_F(AnadirMaterial, TheBudgetStaysInFrontAfterAnArticleIsAdded) {
+    auto* menu = new QWidget;
+    new QPushButton("Menú", menu);
+    mostrar_ventana_hija(menu, 3000, 2000);
+    frm_presupuestar* w = abrir();
+    frm_cantidad* d = elegir(w, "581729002144");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(principal->area()->activeSubWindow(), marco_de(d));
+    aceptar(d, "3");
+    EXPECT_EQ(posiciones(), QList<int>({10}));
+    EXPECT_EQ(principal->area()->activeSubWindow(), marco_de(w));
+}
+
 TEST_F(AnadirMaterial, LeavingWithYesWritesNothing) {
     frm_presupuestar* w = abrir();
     frm_cantidad* d = elegir(w, "581729002144");
@@ -654,6 +786,59 @@ TEST_F(AnadirMaterial, LeavingWithYesWritesNothing) {
     EXPECT_FALSE(frm_cantidad_abierta());
     EXPECT_TRUE(posiciones().isEmpty());
     EXPECT_EQ(totales(w), "0|0|0");
+}
+
+// The quantity dialog keeps to the grid's range, and says so.
+TEST_F(AnadirMaterial, TheQuantityLiesBetweenOneAndAMillion) {
+    frm_presupuestar* w = abrir();
+    frm_cantidad* d = elegir(w, "581729002144");
+    ASSERT_TRUE(d);
+    for (const char* texto : {"0,5", "-1", "tres", "1000001", "999999999999", "1e300"}) {
+        SCOPED_TRACE(texto);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        aceptar(d, texto);
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1000000.");
+        EXPECT_EQ(frm_cantidad_abierta(), d);
+        EXPECT_EQ(QApplication::focusWidget(), d->txt_cantidad);
+    }
+    // Leaving the box tells the same.
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        d->txt_cantidad->setFocus(Qt::OtherFocusReason);
+        d->txt_cantidad->setText("0");
+        d->cmd_aceptar->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(QApplication::focusWidget(), d->txt_cantidad);
+    }
+    EXPECT_TRUE(posiciones().isEmpty());
+    aceptar(d, "1000000");
+    EXPECT_FALSE(frm_cantidad_abierta());
+    EXPECT_EQ(bd::valor(datos(), "select cantidad from Presupuestos").toDouble(), 1e6);
+}
+
+// A dialog changing a quantity, when an article is picked, turns to adding it: its
+// caption says so, and the line it was changing is left alone.
+TEST_F(AnadirMaterial, PickingAnArticleWhileChangingAQuantityAddsIt) {
+    linea(10, 2.6, 2);
+    frm_presupuestar* w = abrir();
+    w->cmd_modificar_click();
+    ASSERT_TRUE(frm_cantidad_abierta());
+    EXPECT_EQ(frm_cantidad_abierta()->windowTitle(), "Modificar Material");
+    frm_cantidad* d = elegir(w, "581729002144");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Añadir Material");
+    EXPECT_TRUE(d->lbl_material->text().startsWith("ZORV GRAPA"));
+    EXPECT_TRUE(d->txt_cantidad->text().isEmpty());
+    aceptar(d, "2");
+    EXPECT_FALSE(frm_cantidad_abierta());
+    EXPECT_EQ(posiciones(), QList<int>({10, 20}));
+    EXPECT_EQ(bd::valor(datos(), "select cantidad from Presupuestos where pos = 10").toDouble(),
+              2.6);
+    EXPECT_EQ(bd::valor(datos(), "select referencia_material from Presupuestos where pos = 20")
+                  .toString(),
+              "581729002144");
 }
 
 TEST_F(AnadirMaterial, ChangingAQuantityThroughTheHiddenButton) {

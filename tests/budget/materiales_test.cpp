@@ -212,6 +212,9 @@ TEST(ComprobarArticulo, EachRuleNamesItsBox) {
         {{"1", "A", "", "", "", ""}, CampoArticulo::precio},
         {{"1", "A", "", "-1", "", ""}, CampoArticulo::precio},
         {{"1", "A", "", "x", "", ""}, CampoArticulo::precio},
+        {{"1", "A", "", "1000000", "", ""}, CampoArticulo::ninguno},
+        {{"1", "A", "", "1000001", "", ""}, CampoArticulo::precio},
+        {{"1", "A", "", "1e300", "", ""}, CampoArticulo::precio},
         {{"1", "A", "", "1", "-2", ""}, CampoArticulo::suministro},
         {{"1", "A", "", "1", "caja", ""}, CampoArticulo::suministro},
     };

@@ -4,6 +4,7 @@
 
 #include <QSqlRecord>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +21,7 @@ class AvisosAnotados final : public Avisos {
     void advertencia(const QString& texto, const QString& titulo) override {
         textos.push_back(texto);
         titulos.push_back(titulo);
+        if (al_avisar) al_avisar();
     }
     // Answered from the script; a box past it stops the take-off instead of asking again.
     std::optional<QString> entrada(const QString& texto, const QString&, const QString&) override {
@@ -33,7 +35,14 @@ class AvisosAnotados final : public Avisos {
     std::vector<QString> titulos;
     std::vector<QString> preguntas;
     std::deque<std::optional<QString>> respuestas;  // nothing: the box cancelled
+    std::function<void()> al_avisar;                // what the test looks at when warned
 };
+
+QString aviso_tubo(const QString& tubo) {
+    return "El tubo " + tubo +
+           " no tiene artículo en la tarifa: la línea del tubo queda sin precio. Añádalo "
+           "desde la tarifa si desea valorarlo.";
+}
 
 // A small catalogue of our own: the articles of the rules with round prices.
 class Medicion : public prueba::ConBaseDeDatos {
@@ -228,6 +237,7 @@ TEST_F(Medicion, PipeArticleByStoredPipeAndRollLength) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tubo.toString().toStdString() + " " + c.rollo.toString().toStdString());
         bd::ejecutar(datos(), "delete from Presupuestos");
+        avisos.textos.clear();
         proyecto("P", "PSR", "ZORV PLACA LISA 25", c.tubo, c.rollo);
         d.n_rollos = c.n_rollos;
         d.longitud_rollo = c.longitud;
@@ -239,14 +249,43 @@ TEST_F(Medicion, PipeArticleByStoredPipeAndRollLength) {
         if (*c.ref) {
             EXPECT_EQ(l[0].value("referencia_material").toString(), c.ref);
             EXPECT_EQ(l[0].value("total_pvp").toDouble(), c.cantidad * (c.ref[7] == '6' ? 2 : 1));
+            EXPECT_TRUE(avisos.textos.empty());
         } else {
-            for (const char* campo :
-                 {"referencia_material", "material", "precio_un", "total_pvp", "un_venta"})
+            // The line keeps its place with the pipe's name, and the user is told.
+            const QString tubo = c.tubo.toString();
+            EXPECT_EQ(l[0].value("material").toString(), tubo);
+            EXPECT_EQ(l[0].value("material").isNull(), tubo.isEmpty());
+            for (const char* campo : {"referencia_material", "precio_un", "total_pvp", "un_venta"})
                 EXPECT_TRUE(l[0].value(campo).isNull()) << campo;
+            EXPECT_EQ(avisos.textos,
+                      std::vector<QString>({aviso_tubo(tubo.isEmpty() ? "del proyecto" : tubo)}));
         }
         EXPECT_EQ(l[1].value("pos").toInt(), 20);
     }
-    EXPECT_TRUE(avisos.textos.empty());
+}
+
+// A pipe without article and an article the catalogue lacks: one warning, before the old
+// lines are replaced; the pipe's line keeps its place and carries the pipe's name.
+TEST_F(Medicion, LinesWithoutPriceAreToldOnceBeforeAnythingIsWritten) {
+    bd::ejecutar(materiales(), "delete from Materiales where ref_material = '730506004472'");
+    proyecto("P", "PSR", "ZORV PLACA LISA 25", "Tubo ZORV PE-Xc 16mm.");
+    linea_vieja(4, "P", 10);
+    std::vector<QStringList> al_avisar;
+    avisos.al_avisar = [&] { al_avisar.push_back(resumen()); };
+    const ResultadoMedicion r = calcular("P", true);
+    EXPECT_TRUE(r.calculado);
+    EXPECT_EQ(avisos.textos,
+              std::vector<QString>({aviso_tubo("Tubo ZORV PE-Xc 16mm.") +
+                                    "\n\nEstos artículos no están en la tarifa: sus líneas "
+                                    "quedan sin nombre ni precio. Añádalos desde la tarifa si "
+                                    "desea valorarlos.\n730506004472"}));
+    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Presupuesto"}));
+    EXPECT_EQ(al_avisar, std::vector<QStringList>({{"10  0"}}));
+    const auto l = lineas();
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(l[0].value("material").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(l[0].value("cantidad").toDouble(), 600);
+    EXPECT_TRUE(l[0].value("precio_un").isNull());
 }
 
 TEST_F(Medicion, BoardLineByExactNameWithItsOwnQuantity) {
@@ -414,10 +453,12 @@ TEST_F(Medicion, PlasticCollectorsBoxesFittingsAccessoriesAndRegulationInTheirOr
                            "140 738170000052 1", "150 736640104755 1", "160 736640203326 2",
                            "170 581729002530 25", "180 581729003523 3", "190 581729003521 1",
                            "200 581729003522 1", "210 581729003524 1"}));
+    // The pipe has no article in the table of pipes: told after the rules' own warning.
     EXPECT_EQ(avisos.textos, std::vector<QString>({"No hay colectores de 15 salidas. No se "
                                                    "presupuestará dicho colector ni la caja "
-                                                   "empotrable."}));
-    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia"}));
+                                                   "empotrable.",
+                                                   aviso_tubo("Tubo ZORV PE-Xc 16mm.")}));
+    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia", "Presupuesto"}));
     EXPECT_EQ(avisos.preguntas,
               std::vector<QString>(3,
                                    "Introduce el número de termostatos a incluir en el "

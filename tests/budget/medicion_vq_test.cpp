@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -22,6 +23,7 @@ class AvisosVq final : public Avisos {
     void advertencia(const QString& texto, const QString& titulo) override {
         textos.push_back(texto);
         titulos.push_back(titulo);
+        if (al_avisar) al_avisar();
     }
     std::optional<QString> entrada(const QString&, const QString&, const QString&) override {
         if (respuestas.empty()) {
@@ -35,6 +37,7 @@ class AvisosVq final : public Avisos {
     std::vector<QString> textos;
     std::vector<QString> titulos;
     std::vector<QString> respuestas;
+    std::function<void()> al_avisar;  // what the test looks at when warned
 };
 
 // Every article the thin-system take-off names.
@@ -274,10 +277,15 @@ TEST_F(MedicionVq, AFailureOrAQuantityBeyondThirtyTwoBitsKeepsTheOldBudget) {
 
 TEST_F(MedicionVq, AMissingArticleKeepsItsLineAndIsToldOnce) {
     bd::ejecutar(materiales(), "delete from Materiales where ref_material = '581704002480'");
+    std::vector<size_t> lineas_al_avisar;
+    avisos.al_avisar = [&] { lineas_al_avisar.push_back(lineas().size()); };
     const ResultadoMedicion r = calcular();
     EXPECT_EQ(r.ausentes, QStringList({"581704002480"}));
     ASSERT_EQ(avisos.textos.size(), 1u);
     EXPECT_TRUE(avisos.textos[0].contains("581704002480"));
+    EXPECT_TRUE(avisos.textos[0].contains("Añádalos desde la tarifa si desea valorarlos"));
+    // Told before the take-off writes anything.
+    EXPECT_EQ(lineas_al_avisar, std::vector<size_t>({0u}));
     const auto l = lineas();
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[1].value("cantidad").toDouble(), 70);

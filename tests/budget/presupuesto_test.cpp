@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <functional>
+#include <vector>
 
 #include "data/bd.h"
 #include "data/estado.h"
@@ -47,7 +49,9 @@ TEST(DecidirApertura, TheEightCasesAndTheBudgetOnlyProject) {
         {"PVQ", true, true, false, false, A::listar, false, false},
         {"PFONTA", false, true, false, true, A::fontaneria, true, false},
         {"PFONTA", false, true, false, false, A::listar, true, false},
-        {"PFONTA", true, true, false, true, A::preguntar, true, false},
+        // A plumbing budget is typed by hand: nothing to recompute, its lines are listed.
+        {"PFONTA", true, true, false, true, A::listar, true, false},
+        {"PFONTA", true, true, true, true, A::listar, true, false},
         {"PFONTA", true, true, true, false, A::listar, false, false},
         // A budget-only project never computes, whatever the state holds.
         {"V", false, true, true, false, A::listar, true, false},
@@ -67,12 +71,12 @@ TEST(DecidirApertura, TheEightCasesAndTheBudgetOnlyProject) {
     }
 }
 
-TEST(LeerCantidad, OneOrMore) {
-    EXPECT_FALSE(leer_cantidad("0,5"));
-    EXPECT_FALSE(leer_cantidad(""));
-    EXPECT_FALSE(leer_cantidad("tres"));
+TEST(LeerCantidad, OneToAMillion) {
+    for (const char* texto : {"0,5", "", "tres", "-3", "1000001", "999999999999", "1e300"})
+        EXPECT_FALSE(leer_cantidad(texto)) << texto;
     EXPECT_EQ(leer_cantidad("1"), 1);
     EXPECT_EQ(leer_cantidad("2,5"), 2.5);
+    EXPECT_EQ(leer_cantidad("1000000"), 1e6);
 }
 
 class LineasPresupuesto : public prueba::ConBaseDeDatos {
@@ -179,6 +183,31 @@ TEST_F(LineasPresupuesto, AddedLinesContinueTheBudgetOrStartANewOne) {
     EXPECT_EQ(siguiente_posicion(datos(), "R").id_presupuesto, 8);
     EXPECT_EQ(siguiente_posicion(datos(), "R").pos, 10);
     EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos where pos = 999999"));
+}
+
+// A line whose total is no finite number is refused with a message, and not stored.
+TEST_F(LineasPresupuesto, ATotalBeyondTheNumbersIsNeverStored) {
+    articulo("999000000009", "Carísimo", 1e308);
+    linea(4, "P", 10, "999000000009", 1, 1e308);
+    const Articulo a = *buscar_articulo(materiales(), "999000000009");
+    for (const auto& escribir : std::vector<std::function<void()>>{
+             [&] { anadir_linea(datos(), "P", a, 2); },
+             [&] { cambiar_cantidad(datos(), "P", leida("P", 10), 2); },
+             [&] { editar_linea(datos(), materiales(), "P", leida("P", 10), "999000000009", "2"); },
+         }) {
+        try {
+            escribir();
+            ADD_FAILURE() << "stored";
+        } catch (const bd::ErrorBd& e) {
+            EXPECT_EQ(e.mensaje_usuario(),
+                      "El importe de la línea (precio × cantidad) no es un número válido. La "
+                      "línea no se guarda.");
+        }
+    }
+    const auto r = bd::filas(datos(), "select cantidad, total_pvp from Presupuestos");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].value(0).toDouble(), 1);
+    EXPECT_EQ(r[0].value(1).toDouble(), 1e308);
 }
 
 TEST_F(LineasPresupuesto, PositionsBeyond32BitsAreRefused) {

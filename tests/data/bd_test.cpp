@@ -100,6 +100,24 @@ TEST_F(ConBaseDeDatos, NamesCompareWithoutCaseAccentedCapitalsIncluded) {
     EXPECT_EQ(bd::valor(datos(), "select count(*) from c where ciudad like ?", {"_V%"}).toInt(), 1);
 }
 
+TEST_F(ConBaseDeDatos, NaturalOrderTakesNumbersByValue) {
+    bd::ejecutar(datos(), "create table n (nombre text)");
+    // Equal by value, "02" and "2" still differ: the order of ES_NOCASE decides.
+    const QStringList orden = {"02 salidas", "2 SALIDAS",   "10 SALIDAS", "Caja 9",  "caja 10",
+                               "Caja 10 x2", "Caja 10 x10", "Codo",       "Ñandú 3", "Zeta"};
+    for (auto it = orden.crbegin(); it != orden.crend(); ++it)
+        bd::ejecutar(datos(), "insert into n values (?)", {*it});
+    QStringList leido;
+    for (const auto& f :
+         bd::filas(datos(), "select nombre from n order by nombre collate ES_NATURAL"))
+        leido << f.value(0).toString();
+    EXPECT_EQ(leido, orden);
+    EXPECT_TRUE(
+        bd::existe(datos(), "select 1 from n where nombre = ? collate ES_NATURAL", {"CAJA 9"}));
+    EXPECT_FALSE(
+        bd::existe(datos(), "select 1 from n where nombre = ? collate ES_NATURAL", {"Caja 09"}));
+}
+
 TEST(Esquema, SplitsStatementsOutsideQuotesAndComments) {
     const auto s = dividir_sentencias(
         "create table a (x text); -- a comment; with a semicolon\n"

@@ -76,8 +76,9 @@ Respuesta DialogosGuion::pregunta_si_no_cancelar(const QString& texto, Icono ico
 }
 
 std::optional<QString> DialogosGuion::entrada(const QString& texto, const QString& titulo,
-                                              const QString&) {
-    auto r = siguiente(Tipo::entrada, {Tipo::entrada, texto, titulo, Icono::ninguno});
+                                              const QString& valor_inicial) {
+    auto r =
+        siguiente(Tipo::entrada, {Tipo::entrada, texto, titulo, Icono::ninguno, valor_inicial});
     if (!r || !r->hay_texto) return std::nullopt;
     return r->texto;
 }

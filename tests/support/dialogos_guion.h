@@ -18,6 +18,7 @@ struct Caja {
     QString texto;
     QString titulo;
     Icono icono = Icono::ninguno;
+    QString valor_inicial = {};  // of an input box
 };
 
 class DialogosGuion final : public Dialogos {
