@@ -67,10 +67,10 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
                                     QStringLiteral("Parámetros opcionales"), 240, 2100, 3255, 255);
     lbl_opcionales->setFont(negrita);
     colocar_valor(fra_clima, txt_aguared, QStringLiteral("Tª  Agua de Red:"), QStringLiteral("ºC"),
-                  240, 2460, 1695);
+                  240, 2430, 1695);
     colocar_valor(fra_clima, txt_nivelmar, QStringLiteral(" Altura Nivel Mar:"),
-                  QStringLiteral("m."), 240, 2880, 1695);
-    colocar_valor(fra_clima, txt_zonaclim, QStringLiteral(" Zona Climática:"), QString(), 240, 3300,
+                  QStringLiteral("m."), 240, 2820, 1695);
+    colocar_valor(fra_clima, txt_zonaclim, QStringLiteral(" Zona Climática:"), QString(), 240, 3210,
                   1695);
     // Shown and typed like the others: a city without it cannot take the tabulated method.
     txt_wm2 = new CajaNumero(this);
@@ -79,7 +79,7 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
     txt_wm2->setPalette(p);
     colocar_valor(fra_clima, txt_wm2, QStringLiteral(" Carga base:"), QStringLiteral("W/m²"), 240,
-                  3630, 1695);
+                  3600, 1695);
     txt_wm2->setToolTip(
         QStringLiteral("Carga por m² del cálculo tabulado: vivienda según CTE 2019 en la zona "
                        "climática de la ciudad"));
