@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "catalogues/carga_base.h"
 #include "data/bd.h"
 #include "plataforma/numeros.h"
 
@@ -109,32 +110,53 @@ QString motivo_clima_no_valido(const CajasClima& cajas) {
     return {};
 }
 
-QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas) {
+QString motivo_w_no_valido(const QString& w) {
+    if (w.trimmed().isEmpty()) return {};
+    const auto x = leer_numero_es(w);
+    if (!x) return QStringLiteral("La carga base debe ser un número o quedar en blanco.");
+    // Well beyond the coldest delivered city, whose dwelling needs about 40 W/m².
+    return fuera_de_rango(QStringLiteral("Carga base"), *x, {0, 200, "W/m²"});
+}
+
+std::optional<double> w_a_guardar(const CajasClima& cajas, const QString& w) {
+    if (const auto x = leer_numero_es(w)) return x;
+    const auto calculada = w_carga_base(cajas.zona_climatica, leer_numero_es(cajas.temp_invierno));
+    if (!calculada) return std::nullopt;
+    return *calculada;
+}
+
+QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas,
+                      const QString& w) {
     QString motivo = motivo_nombre_ciudad_no_valido(cadena, nombre);
     if (motivo.isEmpty()) motivo = motivo_clima_no_valido(cajas);
+    if (motivo.isEmpty()) motivo = motivo_w_no_valido(w);
     if (!motivo.isEmpty()) return motivo;
-    // w stays empty: only the delivered cities carry it.
     bd::ejecutar(cadena,
                  QStringLiteral("insert into DatosClimatologicos (ciudad, temp_invierno, "
-                                "temp_verano, humedad, temp_aguared, nivelmar, zona_climatica) "
-                                "values (?, ?, ?, ?, ?, ?, ?)"),
+                                "temp_verano, humedad, temp_aguared, nivelmar, zona_climatica, w) "
+                                "values (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {nombre, *leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
                   *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
-                  opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica)});
+                  opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica),
+                  opcional(w_a_guardar(cajas, w))});
     return {};
 }
 
-QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas) {
-    const QString motivo = motivo_clima_no_valido(cajas);
+QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas,
+                         const std::optional<QString>& w) {
+    QString motivo = motivo_clima_no_valido(cajas);
+    if (motivo.isEmpty() && w) motivo = motivo_w_no_valido(*w);
     if (!motivo.isEmpty()) return motivo;
+    // Without a base load given, the stored one stays.
     const QSqlQuery q = bd::ejecutar(
         cadena,
         QStringLiteral("update DatosClimatologicos set temp_invierno = ?, temp_verano = ?, "
-                       "humedad = ?, temp_aguared = ?, nivelmar = ?, zona_climatica = ? "
-                       "where ciudad = ?"),
+                       "humedad = ?, temp_aguared = ?, nivelmar = ?, zona_climatica = ?, "
+                       "w = case when ? then ? else w end where ciudad = ?"),
         {*leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
          *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
-         opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica), ciudad});
+         opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica),
+         w.has_value() ? 1 : 0, w ? opcional(w_a_guardar(cajas, *w)) : QVariant(), ciudad});
     if (q.numRowsAffected() < 1)
         return QStringLiteral("La ciudad %1 ya no está en la base de datos climáticos.")
             .arg(ciudad);

@@ -52,10 +52,20 @@ QString motivo_nombre_ciudad_no_valido(const QString& cadena, const QString& nom
 // every number within what a place can hold (the message names the field).
 QString motivo_clima_no_valido(const CajasClima& cajas);
 
+// Why a typed base load (W/m², the tabulated method's) cannot be stored, or an empty text
+// when it can: a number within what a dwelling needs, or nothing.
+QString motivo_w_no_valido(const QString& w);
+// The base load a city stores: the one typed or, with none typed, the one of its winter
+// zone and temperature (carga_base.h); nothing without a zone.
+std::optional<double> w_a_guardar(const CajasClima& cajas, const QString& w);
+
 // Each returns the refusal message, or an empty text once the row is written. A failing
-// database throws bd::ErrorBd and writes nothing.
-QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas);
-QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas);
+// database throws bd::ErrorBd and writes nothing. A new city takes the base load typed in
+// `w`, or the one of its zone; a change leaves the stored one alone unless `w` is given.
+QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas,
+                      const QString& w = {});
+QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas,
+                         const std::optional<QString>& w = std::nullopt);
 // Projects keep their own copy of the name: deleting a city changes none of them.
 void eliminar_ciudad(const QString& cadena, const QString& ciudad);
 

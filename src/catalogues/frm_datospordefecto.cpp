@@ -1,5 +1,6 @@
 #include "catalogues/frm_datospordefecto.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +28,17 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Valores por defecto");
 const QString kTituloGuardar = QStringLiteral("Guardar valores por defecto");
+
+// The most pipe a circuit may take, by the box where it is typed.
+struct LimiteTubo {
+    CajaNumero* frm_datospordefecto::*caja;
+    const char* campo;
+    double maximo;  // m
+};
+constexpr LimiteTubo limites_tubo[] = {
+    {&frm_datospordefecto::txt_maxl_20, "Tubo 20mm", 120},
+    {&frm_datospordefecto::txt_maxl_16, "Tubo 16mm", 100},
+};
 
 QPointer<frm_datospordefecto>& instancia() {
     static QPointer<frm_datospordefecto> w;
@@ -177,17 +189,13 @@ frm_datospordefecto::frm_datospordefecto(QWidget* parent) : QWidget(parent) {
         connect(l, &QComboBox::textActivated, this,
                 [this, campo](const QString& t) { pendientes_.*campo = t; });
 
-    enlace::al_perder_foco(txt_maxl_20, [this] {
-        return al_salir_maxl(txt_maxl_20, 120,
-                             QStringLiteral("La longitud máxima permitida para este tipo de tubo "
-                                            "es de 120m."));
-    });
-    enlace::al_perder_foco(txt_maxl_16, [this] {
-        return al_salir_maxl(txt_maxl_16, 100,
-                             QStringLiteral("La longitud máxima permitida para este tipo de tubo "
-                                            "es de 100m."));
-    });
-    enlace::al_perder_foco(txt_dpmax, [this] { return al_salir_dpmax(); });
+    // Leaving for "Cancelar" checks nothing: the window closes with nothing written.
+    for (const LimiteTubo& l : limites_tubo)
+        enlace::al_perder_foco(this->*l.caja, [this, &l] {
+            return !cancelando() &&
+                   al_salir_maxl(this->*l.caja, QString::fromUtf8(l.campo), l.maximo);
+        });
+    enlace::al_perder_foco(txt_dpmax, [this] { return !cancelando() && al_salir_dpmax(); });
 
     connect(cmd_aceptar, &QToolButton::clicked, this, [this] { cmd_aceptar_click(); });
     connect(cmd_atras, &QToolButton::clicked, this, [this] { cmd_atras_click(); });
@@ -229,10 +237,16 @@ void frm_datospordefecto::rellenar() {
     }
 }
 
-bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, double maximo, const QString& texto) {
+bool frm_datospordefecto::cancelando() const {
+    return QApplication::focusWidget() == cmd_atras;
+}
+
+bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo) {
     const std::optional<double> v = leer_numero_es(caja->text());
     if (v && *v >= 1 && *v <= maximo) return false;
-    if (v) mensaje(texto, Icono::informacion, QStringLiteral("Advertencia"));
+    if (v)
+        mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::informacion,
+                QStringLiteral("Advertencia"));
     enlace::devolver_foco(caja);
     return true;
 }
@@ -271,6 +285,9 @@ bool frm_datospordefecto::actualizar_datos_pd() {
         enlace::devolver_foco(caja);
         return false;
     }
+    // A box left for "Cancelar" was not checked on leaving.
+    for (const LimiteTubo& l : limites_tubo)
+        if (al_salir_maxl(this->*l.caja, QString::fromUtf8(l.campo), l.maximo)) return false;
     por_defecto::Valores nuevos = pendientes_;
     nuevos.tlocalcont_pd = leer_numero_es(txt_templocalcontiguo->text());
     nuevos.lmax_tubo20 = leer_numero_es(txt_maxl_20->text());

@@ -52,7 +52,9 @@ class frm_datospordefecto : public QWidget {
 
   private:
     void rellenar();
-    bool al_salir_maxl(CajaNumero* caja, double maximo, const QString& texto);
+    // Whether the focus is leaving a box for "Cancelar".
+    bool cancelando() const;
+    bool al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo);
     bool al_salir_dpmax();
     bool actualizar_datos_pd();
 

@@ -88,12 +88,11 @@ void frm_pavimentos::calculapavimento_click() {
     mostrar_frm_calculapavimento();
 }
 
-bool frm_pavimentos::valores_correctos(bool /*anadiendo*/) {
+bool frm_pavimentos::valores_correctos(bool anadiendo) {
     if (r_pavimento_aceptada(txt_k->text())) return true;
-    // The same title whether adding or modifying.
     mensaje(QStringLiteral("El coeficiente del pavimento no es correcto. Según UNE 1264, la "
                            "resistividad debe estar comprendida entre 0 m²K/W y 0.15 m²K/W"),
-            Icono::informacion, textos().titulo_modificar);
+            Icono::informacion, anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
     foco_en_caja();
     return false;
 }

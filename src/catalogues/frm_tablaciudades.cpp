@@ -16,6 +16,7 @@
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
+#include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 
 namespace calvidro {
@@ -47,7 +48,7 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
 
     fra_clima = new QGroupBox(QStringLiteral("Datos Climáticos"), this);
     fra_clima->setObjectName(QStringLiteral("fra_clima"));
-    colocar(fra_clima, 4080, 120, 4215, 3855);
+    colocar(fra_clima, 4080, 120, 4215, 4035);
     QFont negrita = font();
     negrita.setBold(true);
     fra_clima->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
@@ -66,11 +67,22 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
                                     QStringLiteral("Parámetros opcionales"), 240, 2100, 3255, 255);
     lbl_opcionales->setFont(negrita);
     colocar_valor(fra_clima, txt_aguared, QStringLiteral("Tª  Agua de Red:"), QStringLiteral("ºC"),
-                  240, 2460, 1695);
+                  240, 2430, 1695);
     colocar_valor(fra_clima, txt_nivelmar, QStringLiteral(" Altura Nivel Mar:"),
-                  QStringLiteral("m."), 240, 2880, 1695);
-    colocar_valor(fra_clima, txt_zonaclim, QStringLiteral(" Zona Climática:"), QString(), 240, 3300,
+                  QStringLiteral("m."), 240, 2820, 1695);
+    colocar_valor(fra_clima, txt_zonaclim, QStringLiteral(" Zona Climática:"), QString(), 240, 3210,
                   1695);
+    // Shown and typed like the others: a city without it cannot take the tabulated method.
+    txt_wm2 = new CajaNumero(this);
+    txt_wm2->setObjectName(QStringLiteral("txt_wm2"));
+    QPalette p = txt_wm2->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+    txt_wm2->setPalette(p);
+    colocar_valor(fra_clima, txt_wm2, QStringLiteral(" Carga base:"), QStringLiteral("W/m²"), 240,
+                  3600, 1695);
+    txt_wm2->setToolTip(
+        QStringLiteral("Carga por m² del cálculo tabulado: vivienda según CTE 2019 en la zona "
+                       "climática de la ciudad"));
     // The group's bold title must not spread to its contents.
     for (QWidget* w : fra_clima->findChildren<QWidget*>())
         if (w != lbl_obligatorios && w != lbl_opcionales) w->setFont(font());
@@ -78,11 +90,10 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     colocar(img_tierra, 8520, 480, 2880, 2880);
     img_logo->setVisible(false);
 
-    txt_wm2 = new CajaNumero(this);
-    txt_wm2->setObjectName(QStringLiteral("txt_wm2"));
-    txt_wm2->setVisible(false);
-    txt_wm2->setEnabled(false);
     enlace::enlazar_caja(txt_wm2, ado_clima, QStringLiteral("w"), enlace::Formato::numero);
+    connect(txt_wm2, &QLineEdit::textEdited, this, [this] { w_tecleada_ = true; });
+    connect(txt_tinvierno, &QLineEdit::textChanged, this, [this] { proponer_w(); });
+    connect(txt_zonaclim, &QLineEdit::textChanged, this, [this] { proponer_w(); });
 
     cmd_nueva = boton_con_imagen(this, QStringLiteral("cmd_nueva"), QStringLiteral("&Nueva"),
                                  QStringLiteral("nuevolocal.jpg"), 5835, 4170, 1335, 975);
@@ -98,7 +109,7 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     connect(cmd_nueva, &QToolButton::clicked, this, [this] { nueva_click(); });
     connect(cmd_guardar, &QToolButton::clicked, this, [this] { guardar_click(); });
     connect(cmd_eliminar_ciudad, &QToolButton::clicked, this, [this] { eliminar_click(); });
-    connect(cmd_salir, &QToolButton::clicked, this, [this] { cerrar_ventana(this); });
+    connect(cmd_salir, &QToolButton::clicked, this, [this] { salir_click(); });
 
     desactivar_campos_clima();
 }
@@ -138,8 +149,8 @@ void frm_tablaciudades::seleccionar_ciudad() {
 }
 
 void frm_tablaciudades::activar_campos_clima() {
-    for (QLineEdit* c :
-         {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar, txt_zonaclim})
+    for (QLineEdit* c : {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar,
+                         txt_zonaclim, txt_wm2})
         c->setEnabled(true);
     // Held still until the edit ends: a pick or a filter would put another city on show.
     data_ciudades->setEnabled(false);
@@ -147,8 +158,8 @@ void frm_tablaciudades::activar_campos_clima() {
 }
 
 void frm_tablaciudades::desactivar_campos_clima() {
-    for (QLineEdit* c :
-         {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar, txt_zonaclim})
+    for (QLineEdit* c : {txt_tinvierno, txt_tverano, txt_humedad, txt_aguared, txt_nivelmar,
+                         txt_zonaclim, txt_wm2})
         c->setEnabled(false);
     // Grey names: the list is for picking, not for typing.
     QPalette p = data_ciudades->palette();
@@ -168,8 +179,32 @@ bool frm_tablaciudades::clima_correcto() const {
 }
 
 void frm_tablaciudades::botones_navegacion(bool habilitados) {
-    for (QToolButton* b : {cmd_nueva, cmd_eliminar_ciudad, cmd_guardar, cmd_salir})
-        b->setEnabled(habilitados);
+    for (QToolButton* b : {cmd_nueva, cmd_eliminar_ciudad, cmd_guardar}) b->setEnabled(habilitados);
+    // While a change is pending the way out drops it.
+    cmd_salir->setText(habilitados ? QStringLiteral("&Salir") : QStringLiteral("&Cancelar"));
+}
+
+void frm_tablaciudades::salir_click() {
+    if (anadiendo() || modificando())
+        cancelar_edicion();
+    else
+        cerrar_ventana(this);
+}
+
+void frm_tablaciudades::cancelar_edicion() {
+    ado_clima->descartar();
+    fra_clima->setTitle(QStringLiteral("Datos Climáticos"));
+    cmd_nueva->setText(QStringLiteral("&Nueva"));
+    cmd_guardar->setText(QStringLiteral("&Modificar"));
+    botones_navegacion(true);
+    desactivar_campos_clima();
+    mostrar_ciudad_actual();  // the values as stored
+}
+
+void frm_tablaciudades::proponer_w() {
+    if (!anadiendo() || w_tecleada_) return;
+    const std::optional<double> w = w_a_guardar(cajas(), {});
+    txt_wm2->setText(w ? numero_es(*w) : QString());
 }
 
 void frm_tablaciudades::nueva_click() {
@@ -188,6 +223,7 @@ void frm_tablaciudades::nueva_click() {
             mensaje(motivo, Icono::informacion, titulo_nueva);
             return;
         }
+        w_tecleada_ = false;
         activar_campos_clima();
         botones_navegacion(false);
         cmd_nueva->setText(actualizar);
@@ -200,9 +236,10 @@ void frm_tablaciudades::nueva_click() {
     }
 
     QString motivo = motivo_clima_no_valido(cajas());
+    if (motivo.isEmpty()) motivo = motivo_w_no_valido(txt_wm2->text());
     if (motivo.isEmpty()) {
         try {
-            motivo = anadir_ciudad(cadena(), nuevaciudad, cajas());
+            motivo = anadir_ciudad(cadena(), nuevaciudad, cajas(), txt_wm2->text());
         } catch (const bd::ErrorBd& e) {
             // Nothing was written: the new city stays open for another try.
             informar_error(e);
@@ -230,12 +267,13 @@ void frm_tablaciudades::guardar_click() {
     }
 
     QString motivo = motivo_clima_no_valido(cajas());
+    if (motivo.isEmpty()) motivo = motivo_w_no_valido(txt_wm2->text());
     if (!motivo.isEmpty()) {
         mensaje(motivo, Icono::informacion, titulo_modificar);
         return;
     }
     try {
-        motivo = modificar_ciudad(cadena(), ciudad, cajas());
+        motivo = modificar_ciudad(cadena(), ciudad, cajas(), txt_wm2->text());
     } catch (const bd::ErrorBd& e) {
         informar_error(e);
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The climate table editor: the list of cities, a filter, and the add / modify / delete
 // cycle whose state the button captions carry ("&Nueva" or "&Modificar" read
-// "&Actualizar" while a change is pending). Every accepted change is written at once.
+// "&Actualizar", and "&Salir" reads "&Cancelar", while a change is pending). Every
+// accepted change is written at once; a cancelled one leaves the table as it was.
 // Browsing here never touches the open project's city.
 
 #include <QString>
@@ -40,7 +41,7 @@ class frm_tablaciudades : public VentanaClima {
     QGroupBox* fra_clima;
     QLabel* lbl_obligatorios;
     QLabel* lbl_opcionales;
-    QLineEdit* txt_wm2;  // hidden: w is never shown nor written here
+    QLineEdit* txt_wm2;  // the base load of the tabulated method
     QToolButton* cmd_nueva;
     QToolButton* cmd_eliminar_ciudad;
     QToolButton* cmd_guardar;
@@ -49,11 +50,19 @@ class frm_tablaciudades : public VentanaClima {
     // The name typed for a new city; kept until the next "&Nueva".
     QString nuevaciudad;
 
+  private:
+    bool w_tecleada_ = false;
+
   protected:
     void closeEvent(QCloseEvent* ev) override;
 
   private:
     void nueva_click();
+    void salir_click();
+    // Drops the pending new city or change and goes back to browsing, without a word.
+    void cancelar_edicion();
+    // A new city's base load follows its zone and winter until the user types one.
+    void proponer_w();
     void guardar_click();
     void eliminar_click();
     void botones_navegacion(bool habilitados);

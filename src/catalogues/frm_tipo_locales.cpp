@@ -89,12 +89,11 @@ QString frm_tipo_locales::titulo_devolucion() {
     return titulo() + QLatin1Char('.');
 }
 
-bool frm_tipo_locales::valores_correctos(bool /*anadiendo*/) {
+bool frm_tipo_locales::valores_correctos(bool anadiendo) {
     if (valores(this)) return true;
-    // The same title whether adding or modifying.
     mensaje(QStringLiteral("La temperatura interior debe estar entre 18º y 26º; y las "
                            "renovaciones/hora deben ser 0 o superior."),
-            Icono::informacion, titulo_nuevo);
+            Icono::informacion, anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
     return false;
 }
 

@@ -11,11 +11,14 @@ namespace calvidro {
 DistanciaTecleada leer_distancia(const QString& texto) {
     if (texto.trimmed().isEmpty()) return {true, std::nullopt};
     const std::optional<double> m = leer_numero_es(texto);
-    if (!m || *m < 0) return {};
+    if (!m || *m < 0 || *m > distancia_maxima_m) return {};
     return {true, *m};
 }
 
-QString mensaje_distancia_no_valida() {
+QString mensaje_distancia_no_valida(const QString& texto) {
+    if (const std::optional<double> m = leer_numero_es(texto))
+        return fuera_de_rango(QStringLiteral("Distancia al colector"), *m,
+                              {0, distancia_maxima_m, "m"});
     return QStringLiteral(
         "La distancia debe ser un número de metros igual o mayor que 0 (por ejemplo 7,5).");
 }

@@ -8,16 +8,20 @@
 
 namespace calvidro {
 
+// The distances a room may take, metres: a collector serves rooms within a dwelling.
+inline constexpr double distancia_maxima_m = 500;
+
 // A typed distance. The empty text is a valid "no distance"; anything else must be a
-// number of metres not below 0.
+// number of metres from 0 to distancia_maxima_m.
 struct DistanciaTecleada {
     bool valida = false;
     std::optional<double> metros;  // none for the empty text
 };
 DistanciaTecleada leer_distancia(const QString& texto);
 
-// What the user is told about a text that is no distance.
-QString mensaje_distancia_no_valida();
+// What the user is told about a text that is no distance: the range of distances for a
+// number outside it.
+QString mensaje_distancia_no_valida(const QString& texto);
 
 // True when there is at least one room and every room has its distance.
 bool distancias_completas(const std::vector<std::optional<double>>& distancias);

@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 
 #include "data/bd.h"
 #include "data/enlace.h"
@@ -28,16 +30,19 @@ namespace {
 
 const QString columna_distancia = QStringLiteral("d_a_colector");
 
-void avisar_distancia_no_valida() {
-    mensaje(mensaje_distancia_no_valida(), Icono::exclamacion, QStringLiteral("Advertencia"));
+void avisar_distancia_no_valida(const QString& texto) {
+    mensaje(mensaje_distancia_no_valida(texto), Icono::exclamacion, QStringLiteral("Advertencia"));
 }
 
 // The "Dist." cells are typed as numbers; a text that is no distance leaves the cell as
-// it was and is told to the user once the editor has closed.
+// it was and is told to the user once the editor has closed. Enter stores the cell and,
+// when it was taken, goes on to the next room's.
 class DelegadoDistancia final : public QStyledItemDelegate {
   public:
-    explicit DelegadoDistancia(QWidget* ventana)
-        : QStyledItemDelegate(ventana), ventana_(ventana) {}
+    DelegadoDistancia(QWidget* ventana, std::function<void()> siguiente_fila)
+        : QStyledItemDelegate(ventana),
+          ventana_(ventana),
+          siguiente_fila_(std::move(siguiente_fila)) {}
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
@@ -49,16 +54,36 @@ class DelegadoDistancia final : public QStyledItemDelegate {
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo,
                       const QModelIndex& i) const override {
-        const DistanciaTecleada d = leer_distancia(static_cast<QLineEdit*>(editor)->text());
+        const QString texto = static_cast<QLineEdit*>(editor)->text();
+        const DistanciaTecleada d = leer_distancia(texto);
+        rechazada_ = !d.valida;
         if (!d.valida) {
-            QMetaObject::invokeMethod(ventana_, &avisar_distancia_no_valida, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                ventana_, [texto] { avisar_distancia_no_valida(texto); }, Qt::QueuedConnection);
             return;
         }
         modelo->setData(i, d.metros ? QVariant(*d.metros) : QVariant());
     }
 
+  protected:
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        auto* editor = qobject_cast<QWidget*>(o);
+        if (!editor || ev->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(o, ev);
+        const int tecla = static_cast<QKeyEvent*>(ev)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return QStyledItemDelegate::eventFilter(o, ev);
+        rechazada_ = false;
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor);
+        if (!rechazada_) siguiente_fila_();
+        return true;
+    }
+
   private:
     QWidget* ventana_;
+    std::function<void()> siguiente_fila_;
+    mutable bool rechazada_ = false;  // the last text committed was no distance
 };
 
 QString ayuda_distancias() {
@@ -131,6 +156,7 @@ frm_distacolector::frm_distacolector(QWidget* parent)
     img_bombilla->setToolTip(QStringLiteral("Ayuda"));
     img_bombilla->setCursor(Qt::PointingHandCursor);
     img_bombilla->installEventFilter(this);
+    data_locales->installEventFilter(this);
 
     cmd_anterior = boton_paso(this, QStringLiteral("cmd_anterior"), QStringLiteral("Paso Anterior"),
                               QStringLiteral("ant.jpg"), 240);
@@ -178,7 +204,14 @@ void frm_distacolector::preparar_data_locales() {
             }));
     const int c = ado_local->indice_columna(columna_distancia);
     if (c >= 0 && !data_locales->itemDelegateForColumn(c))
-        data_locales->setItemDelegateForColumn(c, new DelegadoDistancia(this));
+        data_locales->setItemDelegateForColumn(
+            c, new DelegadoDistancia(this, [this] { siguiente_fila(); }));
+}
+
+void frm_distacolector::siguiente_fila() {
+    const QModelIndex actual = data_locales->currentIndex();
+    const QModelIndex abajo = actual.sibling(actual.row() + 1, actual.column());
+    if (abajo.isValid()) data_locales->setCurrentIndex(abajo);
 }
 
 bool frm_distacolector::distancias_validadas() const {
@@ -198,10 +231,12 @@ bool frm_distacolector::guardar_distancias() {
 void frm_distacolector::asignar() {
     const DistanciaTecleada comun = leer_distancia(txt_dcomun->text());
     if (!comun.valida) {
-        avisar_distancia_no_valida();
+        avisar_distancia_no_valida(txt_dcomun->text());
+        txt_dcomun->setText(dcomun_anterior_);  // the last distance the box held
         enlace::devolver_foco(txt_dcomun);
         return;
     }
+    dcomun_anterior_ = txt_dcomun->text();
     if (!guardar_distancias()) return;
     const EstadoAplicacion& e = estado();
     try {
@@ -240,6 +275,14 @@ void frm_distacolector::anterior() {
 }
 
 bool frm_distacolector::eventFilter(QObject* o, QEvent* ev) {
+    // Enter on a cell not being typed goes on to the next room, as after typing one.
+    if (o == data_locales && ev->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(ev)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            siguiente_fila();
+            return true;
+        }
+    }
     if (o == img_bombilla && ev->type() == QEvent::MouseButtonRelease) {
         mensaje(ayuda_distancias(), Icono::informacion, QStringLiteral("Ayudas al cálculo"));
         return true;

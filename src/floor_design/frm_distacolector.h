@@ -45,12 +45,17 @@ class frm_distacolector : public PasoAsistente {
     // True while closing the window means leaving the project.
     bool sale_desde_x = true;
 
+  private:
+    QString dcomun_anterior_ = QStringLiteral("0");
+
   protected:
     bool eventFilter(QObject* o, QEvent* ev) override;
 
   private:
     // Writes what was typed in the grid; false (the user told) when it could not be.
     bool guardar_distancias();
+    // The cell of the same column one room down becomes the current one.
+    void siguiente_fila();
     void asignar();
     void siguiente();
     void anterior();

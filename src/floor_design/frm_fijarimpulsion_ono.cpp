@@ -12,6 +12,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "plataforma/numeros.h"
 
 namespace calvidro {
 
@@ -196,7 +197,13 @@ void frm_fijarimpulsion_ono::seleccion_manual() {
 }
 
 void frm_fijarimpulsion_ono::abrir_diseno(int temp_c, bool bloqueados) {
-    estado().temp_impulsion_proyecto = static_cast<int16_t>(temp_c);
+    const std::optional<int16_t> temp = entero_16(temp_c);
+    if (!temp) {
+        mensaje(fuera_de_rango(QStringLiteral("Temperatura de impulsión"), temp_c, rango_16),
+                Icono::exclamacion, titulo_calculo);
+        return;
+    }
+    estado().temp_impulsion_proyecto = *temp;
     fijar_controles_impulsion_bloqueados(bloqueados);
     if (abrir_frm_timpulsion()) cerrar_sin_preguntar();
 }

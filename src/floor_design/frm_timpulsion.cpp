@@ -18,6 +18,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "floor_design/distancias_colector.h"
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
@@ -247,7 +248,9 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     cmd_sgte->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     connect(txt_timpulsion_elegida, &QLineEdit::textChanged, this, [](const QString& t) {
-        estado().temp_impulsion_proyecto = static_cast<int16_t>(t.toInt());
+        // A value no 16-bit field holds is not taken: the last one stays.
+        if (const std::optional<int16_t> v = entero_16(t.toInt()))
+            estado().temp_impulsion_proyecto = *v;
     });
     connect(cmd_mas, &QPushButton::clicked, this, [this] { cambiar_impulsion(1); });
     connect(cmd_menos, &QPushButton::clicked, this, [this] { cambiar_impulsion(-1); });
@@ -423,7 +426,13 @@ bool frm_timpulsion::proponer_circuitos() {
         if (!proyecto) return false;
         const Encargo encargo =
             encargo_propuesta(leer_distancia_local(e.cadena_conexion_datos, id));
-        estado().dist_colector_calculo = static_cast<int16_t>(encargo.dist_colector_m);
+        const std::optional<int16_t> dist = entero_16(encargo.dist_colector_m);
+        if (!dist) {
+            mensaje(mensaje_distancia_no_valida(QString::number(encargo.dist_colector_m)),
+                    Icono::exclamacion, titulo_advertencia);
+            return false;
+        }
+        estado().dist_colector_calculo = *dist;
         const Calculo<DisenoLocal> d =
             disenar_y_guardar_local(e.cadena_conexion_datos, *local, *proyecto, encargo);
         if (!d) {
@@ -520,9 +529,21 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         EstadoAplicacion& s = estado();
         s.id_local_edicion = static_cast<int32_t>(id);
         s.paso_actual = actual->paso_cm;
-        s.dist_colector_actual = static_cast<int16_t>(actual->dist_colector_m);
-        s.n_colector_actual = static_cast<int16_t>(actual->n_colector);
-        s.n_circuitos_actual = static_cast<int16_t>(actual->n_circuitos);
+        const std::optional<int16_t> dist = entero_16(actual->dist_colector_m);
+        const std::optional<int16_t> colector = entero_16(actual->n_colector);
+        const std::optional<int16_t> circuitos = entero_16(actual->n_circuitos);
+        if (!dist || !colector || !circuitos) {
+            const QString motivo =
+                !dist ? mensaje_distancia_no_valida(numero_es(actual->dist_colector_m))
+                : !colector
+                    ? fuera_de_rango(QStringLiteral("Colector"), actual->n_colector, rango_16)
+                    : fuera_de_rango(QStringLiteral("Circuitos"), actual->n_circuitos, rango_16);
+            mensaje(motivo, Icono::exclamacion, titulo_advertencia);
+            return;
+        }
+        s.dist_colector_actual = *dist;
+        s.n_colector_actual = *colector;
+        s.n_circuitos_actual = *circuitos;
         s.saltotermico_elegido = 5;
 
         const int nueva = impulsion_tras_pulsar(impulsion_elegida(), paso);

@@ -14,14 +14,6 @@ namespace {
 
 constexpr double max_16_bits = std::numeric_limits<int16_t>::max();
 
-// A whole number that a 16-bit value holds, halves to even; nothing beyond.
-std::optional<int16_t> entero_16(double x) {
-    const double r = redondeo_par(x);
-    if (!std::isfinite(r) || r > max_16_bits || r < std::numeric_limits<int16_t>::min())
-        return std::nullopt;
-    return static_cast<int16_t>(r);
-}
-
 LecturaElegirPaso rechazo(CampoElegirPaso campo, const QString& mensaje) {
     LecturaElegirPaso l;
     l.campo = campo;

@@ -13,6 +13,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/entrada_locales.h"
+#include "loads/frm_elegircalculocargas.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -23,7 +24,7 @@ namespace calvidro {
 namespace {
 
 constexpr int ancho_ventana = 10995;  // twips
-constexpr int alto_ventana = 7380;    // twips
+constexpr int alto_ventana = 7740;    // twips
 
 QPointer<frm_cargastabulado>& instancia() {
     static QPointer<frm_cargastabulado> w;
@@ -102,13 +103,17 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
                          QString::fromLatin1(brujula[i].texto), brujula[i].izquierda,
                          brujula[i].arriba, 705, 255);
 
+    // What the figures rest on, so that an older building is not taken for a new one.
+    lbl_carga_base = control<QLabel>(this, QStringLiteral("lbl_carga_base"), 120, 5490, 10635, 420);
+    lbl_carga_base->setWordWrap(true);
+
     cmd_atras = boton_con_imagen(this, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
-                                 QStringLiteral("ant.jpg"), 120, 5640, 1455, 975);
-    img_logo = imagen(this, QStringLiteral("img_logo"), QStringLiteral("logozorvp.jpg"), 3960, 5760,
+                                 QStringLiteral("ant.jpg"), 120, 6000, 1455, 975);
+    img_logo = imagen(this, QStringLiteral("img_logo"), QStringLiteral("logozorvp.jpg"), 3960, 6120,
                       3000, 735);
     cmd_calcular =
         boton_con_imagen(this, QStringLiteral("cmd_calcular"), QStringLiteral("Siguiente"),
-                         QStringLiteral("sgte.jpg"), 9300, 5640, 1455, 975);
+                         QStringLiteral("sgte.jpg"), 9300, 6000, 1455, 975);
 
     txt_aislada = oculta(this, QStringLiteral("txt_aislada"));
     txt_acristalada = oculta(this, QStringLiteral("txt_acristalada"));
@@ -171,9 +176,29 @@ void frm_cargastabulado::anterior() {
 }
 
 void frm_cargastabulado::siguiente() {
+    QString motivo;
+    try {
+        motivo = motivo_sin_carga_base(estado().cadena_conexion_datos, estado().ciudad_proyecto);
+    } catch (const bd::ErrorBd&) {
+        // The filling below meets the same failure and tells it.
+    }
+    if (!motivo.isEmpty()) {
+        ofrecer_otro_metodo(motivo);
+        return;
+    }
     pasar_a_resultados(*this, sale_desde_x, LlegadaCalculando::tabulado, [this] {
         return rellenar_tablatemporal_desde_tabulado(estado(), respuestas());
     });
+}
+
+void frm_cargastabulado::ofrecer_otro_metodo(const QString& motivo) {
+    // The stored method changes only once the user picks another one in the chooser.
+    if (!pregunta_si_no(motivo + QStringLiteral("\n\n¿Desea elegir otro método de cálculo?"),
+                        QStringLiteral("Advertencia"), Icono::exclamacion))
+        return;
+    if (!abrir_frm_elegircalculocargas()) return;
+    sale_desde_x = false;
+    cerrar_sin_preguntar();
 }
 
 void frm_cargastabulado::closeEvent(QCloseEvent* ev) {
@@ -205,6 +230,11 @@ frm_cargastabulado* abrir_frm_cargastabulado() {
     instancia() = w = new frm_cargastabulado;
     w->txt_nproyectoactual->setText(e.num_proyecto_actual);
     w->seleccionar_opt(r);
+    try {
+        w->lbl_carga_base->setText(texto_carga_base_de(e.cadena_conexion_datos, e.ciudad_proyecto));
+    } catch (const bd::ErrorBd&) {
+        // Only the line is missing; "Siguiente" tells what cannot be read.
+    }
     if (QMdiSubWindow* m = mostrar_ventana_hija(w, ancho_ventana, alto_ventana)) {
         fijar_borde(m, true);
         centrar_en_mdi(w);

@@ -41,6 +41,7 @@ class frm_cargastabulado : public PasoAsistente {
     QToolButton* cmd_atras;
     QLabel* img_logo;
     QToolButton* cmd_calcular;
+    QLabel* lbl_carga_base;  // the city's base load and what it stands for
     // Out of sight: the answers as they will be saved, and the project.
     QLineEdit* txt_aislada;
     QLineEdit* txt_acristalada;
@@ -56,6 +57,8 @@ class frm_cargastabulado : public PasoAsistente {
   private:
     void anterior();
     void siguiente();
+    // The method cannot run for this city: the chooser is offered instead.
+    void ofrecer_otro_metodo(const QString& motivo);
     bool guardar(const QString& num_proyecto);
 };
 

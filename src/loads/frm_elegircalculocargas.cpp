@@ -81,7 +81,7 @@ frm_elegircalculocargas::frm_elegircalculocargas(QWidget* parent)
     img_bombilla2 = f2.bombilla;
     img_bombilla3 = f3.bombilla;
     cmd_tabulado->setDefault(true);
-    // A method is chosen once for good: one whose window is missing would be a dead end.
+    // A stored method whose window is missing would be a dead end.
     cmd_ampliado->setEnabled(hay_ventana_de_metodo(MetodoCalculo::ampliado));
 
     for (QLabel* b : {img_bombilla1, img_bombilla2, img_bombilla3}) b->installEventFilter(this);

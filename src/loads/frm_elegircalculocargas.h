@@ -1,6 +1,6 @@
 #pragma once
-// The choice of a project's heat-load method, made once: the rooms step shows this window
-// only while the project has no stored method.
+// The choice of a project's heat-load method: the rooms step shows this window while the
+// project has no stored method, and a stored method that cannot run offers it again.
 
 #include "app/paso_asistente.h"
 #include "loads/temporal.h"

@@ -657,7 +657,32 @@ void frm_local::cmd_nuevo_click() {
     }
     if (!guarda_local()) return;
     nuevo_local();
-    enlace::devolver_foco(txt_planta);
+    // Floor and number follow on from the last room: the name is what is left to type.
+    enlace::devolver_foco(txt_denominacion);
+}
+
+QString frm_local::mensaje_incompleto() const {
+    const QString campo = campo_que_falta(local_mostrado(), ado_local->columnas_no_validas());
+    return campo.isEmpty() ? kFaltanCampos : mensaje_faltan_campos(campo);
+}
+
+void frm_local::keyPressEvent(QKeyEvent* ev) {
+    // "Crear Nuevo Local" is the default button: Enter not taken by a focused button or
+    // the open list of a combo creates the room.
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        QWidget* foco = QApplication::focusWidget();
+        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && isAncestorOf(b)) {
+            b->click();
+            return;
+        }
+        // The box is left as for a click on the button, so that its checks run first; a
+        // box that refuses its value keeps the focus and the room waits.
+        cmd_nuevo->setFocus(Qt::OtherFocusReason);
+        if (foco && foco != cmd_nuevo && QApplication::focusWidget() == foco) return;
+        cmd_nuevo->click();
+        return;
+    }
+    PasoAsistente::keyPressEvent(ev);
 }
 
 void frm_local::cmd_sgte_click() {
@@ -670,7 +695,7 @@ void frm_local::cmd_sgte_click() {
     bool hay_guardados = false;
     for (int i = 0; i < ado_local->num_filas(); ++i) hay_guardados |= !ado_local->es_nueva(i);
     if (!hay_guardados && !datos_correctos()) {
-        mensaje(kFaltanCampos, Icono::exclamacion, QStringLiteral("Advertencia"));
+        mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
     QString motivo;
@@ -685,7 +710,7 @@ void frm_local::cmd_sgte_click() {
         return;
     }
     if (!datos_correctos()) {
-        mensaje(kFaltanCampos, Icono::exclamacion, QStringLiteral("Advertencia"));
+        mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
     txt_planta->setFocus(Qt::OtherFocusReason);

@@ -120,10 +120,13 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
   protected:
     void closeEvent(QCloseEvent* ev) override;
     bool eventFilter(QObject* o, QEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
 
   private:
     void cmd_nuevo_click();
     void cmd_sgte_click();
+    // What the room shown lacks, named, for the step's refusal.
+    QString mensaje_incompleto() const;
     void img_bombilla_click();
     void ayuda_contextual(QLineEdit* caja, const QString& campo);
     void eliminar_local_elegido();

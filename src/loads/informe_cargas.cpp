@@ -4,6 +4,8 @@
 
 #include "data/bd.h"
 #include "data/enlace.h"
+#include "loads/tabulado.h"
+#include "loads/temporal.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
@@ -228,13 +230,15 @@ Informe informe_cargastabulado() {
     det.linea(QStringLiteral("lin_detalle"), 0, 295, ancho_util).color_linea = gris_linea;
 
     // Page footer: the note.
-    auto& pf = inf.pie_pagina(QStringLiteral("PageFooter"), 760);
+    auto& pf = inf.pie_pagina(QStringLiteral("PageFooter"), 1040);
     pf.etiqueta(QStringLiteral("Etiqueta_nota"), 0, 180, 2000, 240, QStringLiteral("NOTA"))
         .negrita();
     pf.linea(QStringLiteral("lin_nota"), 0, 440, ancho_util).color_linea = gris;
     pf.etiqueta(QStringLiteral("Etiqueta_orientativo"), 0, 490, ancho_util, 240,
                 QStringLiteral("Este cálculo de cargas térmicas es orientativo. "))
         .cursiva();
+    // One line, however long the city's name: the basis of every figure above.
+    pf.etiqueta(QStringLiteral("lbl_carga_base"), 0, 760, ancho_util, 240, {}).cursiva().puntos(7);
 
     // Report footer: supplements, dates and the most unfavourable room.
     auto& rf = inf.pie_informe(QStringLiteral("ReportFooter"), 1960);
@@ -289,6 +293,7 @@ void rellenar_cargastabulado(Informe& inf, const ResumenCargas& r) {
     inf.control(QStringLiteral("lbl_masdesfav")).caption =
         texto_mas_desfavorable(r.mas_desfavorable);
     inf.control(QStringLiteral("img_logocliente")).imagen = r.logo;
+    inf.control(QStringLiteral("lbl_carga_base")).caption = r.carga_base;
 }
 
 InformePreparado preparar_resumen_cargas(EstadoAplicacion& e) {
@@ -329,6 +334,11 @@ InformePreparado preparar_resumen_cargas(EstadoAplicacion& e) {
     }
     try {
         r.logo = logo_cliente(cadena);
+    } catch (const bd::ErrorBd&) {
+    }
+    try {
+        if (metodo_de_proyecto(cadena, e.num_proyecto_actual) == MetodoCalculo::tabulado)
+            r.carga_base = texto_carga_base_de(cadena, e.ciudad_proyecto);
     } catch (const bd::ErrorBd&) {
     }
     rellenar_cargastabulado(p.informe, r);

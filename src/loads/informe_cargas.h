@@ -42,6 +42,8 @@ struct ResumenCargas {
     std::optional<double> temp_invierno;     // °C; none: the label keeps its place empty
     std::optional<LocalMasDesfavorable> mas_desfavorable;
     QPixmap logo;  // the installer's logo; empty: none
+    // The tabulated method's base load and its basis (tabulado.h); empty for the others.
+    QString carga_base;
 };
 
 // Texts of the labels, numbers in Spanish notation without fixed decimals.

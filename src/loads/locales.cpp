@@ -165,9 +165,32 @@ Comprobacion comprobar_r_pavimento(const QString& texto) {
 }
 
 bool datos_correctos(const Local& l) {
-    return l.planta && l.local && !l.denominacion.trimmed().isEmpty() && l.superficie &&
-           *l.superficie > 0 && l.altura && l.sup_muebles &&
-           sup_muebles_correcta(*l.sup_muebles, l.superficie);
+    return campo_que_falta(l).isEmpty();
+}
+
+QString campo_que_falta(const Local& l, const QStringList& no_validas) {
+    const struct {
+        const char* columna;
+        const char* titulo;
+        bool completo;
+    } campos[] = {
+        {"planta", "Planta", l.planta.has_value()},
+        {"local", "Local", l.local.has_value()},
+        {"denominacion", "Denominación", !l.denominacion.trimmed().isEmpty()},
+        {"superficie", "Superficie del local", l.superficie && *l.superficie > 0},
+        {"altura", "Altura del local", l.altura.has_value()},
+        {"sup_muebles", "Superficie amueblada",
+         l.sup_muebles && sup_muebles_correcta(*l.sup_muebles, l.superficie)},
+    };
+    for (const auto& c : campos)
+        if (!c.completo || no_validas.contains(QLatin1String(c.columna), Qt::CaseInsensitive))
+            return QString::fromUtf8(c.titulo);
+    return {};
+}
+
+QString mensaje_faltan_campos(const QString& campo) {
+    return QStringLiteral("Se deben rellenar todos los campos para continuar: falta «%1».")
+        .arg(campo);
 }
 
 QString pavimento_por_defecto(const QString& cadena, const QString& tipo_local) {

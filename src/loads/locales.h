@@ -65,6 +65,12 @@ QString motivo_fuera_de_rango(const Local& l);
 // area that keeps the rule above. Type, temperature and covering are checked by their
 // own boxes.
 bool datos_correctos(const Local& l);
+// The caption of the first box, in the window's order, that keeps the room from being
+// complete: a column named in `no_validas` (its box holds no value of it) or a value the
+// test above refuses. Empty when the room is complete.
+QString campo_que_falta(const Local& l, const QStringList& no_validas = {});
+// "Se deben rellenar todos los campos para continuar: falta «Denominación»."
+QString mensaje_faltan_campos(const QString& campo);
 
 // Defaults that choosing a room type brings.
 struct ValoresDeTipo {

@@ -52,6 +52,32 @@ std::optional<int> w_de_ciudad(const QString& cadena, const QString& ciudad) {
     return static_cast<int>(redondeo_par(x));
 }
 
+QString texto_carga_base(const QString& ciudad, int wciudad) {
+    return QStringLiteral(
+               "Carga base de %1: %2 W/m², vivienda según CTE 2019; para edificios "
+               "anteriores use el cálculo ampliado o modifique la carga base en "
+               "Datos Climáticos")
+        .arg(ciudad)
+        .arg(wciudad);
+}
+
+QString texto_carga_base_de(const QString& cadena, const QString& ciudad) {
+    const std::optional<int> w = w_de_ciudad(cadena, ciudad);
+    return w ? texto_carga_base(ciudad, *w) : QString();
+}
+
+QString motivo_sin_carga_base(const QString& cadena, const QString& ciudad) {
+    if (w_de_ciudad(cadena, ciudad)) return {};
+    if (ciudad.isEmpty())
+        return QStringLiteral(
+            "El proyecto no tiene ciudad. Elija la ciudad en los datos del proyecto.");
+    return QStringLiteral(
+               "La ciudad del proyecto (%1) no tiene carga tabulada por m² en la base de "
+               "datos climáticos, por lo que no se puede hacer el cálculo tabulado. Elija "
+               "otra ciudad en los datos del proyecto u otro método de cálculo.")
+        .arg(ciudad);
+}
+
 RespuestasTabulado respuestas_guardadas(const QString& cadena, const QString& num_proyecto) {
     RespuestasTabulado r;
     const auto f = bd::primera_fila(
@@ -82,16 +108,7 @@ void guardar_respuestas(const QString& cadena, const QString& num_proyecto,
 QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const RespuestasTabulado& r) {
     const QString& cadena = e.cadena_conexion_datos;
     const std::optional<int> wciudad = w_de_ciudad(cadena, e.ciudad_proyecto);
-    if (!wciudad) {
-        if (e.ciudad_proyecto.isEmpty())
-            return QStringLiteral(
-                "El proyecto no tiene ciudad. Elija la ciudad en los datos del proyecto.");
-        return QStringLiteral(
-                   "La ciudad del proyecto (%1) no tiene carga tabulada por m² en la base de "
-                   "datos climáticos, por lo que no se puede hacer el cálculo tabulado. Elija "
-                   "otra ciudad en los datos del proyecto u otro método de cálculo.")
-            .arg(e.ciudad_proyecto);
-    }
+    if (!wciudad) return motivo_sin_carga_base(cadena, e.ciudad_proyecto);
     MetodoCargas metodo;
     metodo.con_observaciones = true;
     metodo.nada = QStringLiteral("");  // written as an empty text, not left empty

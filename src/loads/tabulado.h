@@ -36,6 +36,16 @@ CargaTabulada calculo_w(int wciudad, const RespuestasTabulado& r, double superfi
 // when the city has no climate row or no w.
 std::optional<int> w_de_ciudad(const QString& cadena, const QString& ciudad);
 
+// What the method's base load stands for, one line for the window and the report:
+// "Carga base de Madrid: 33 W/m², vivienda según CTE 2019; …".
+QString texto_carga_base(const QString& ciudad, int wciudad);
+// That line for the project's city; empty when the city has no base load.
+QString texto_carga_base_de(const QString& cadena, const QString& ciudad);
+
+// Why the method cannot run for the project's city (none, or one without a base load),
+// or an empty text when it can.
+QString motivo_sin_carga_base(const QString& cadena, const QString& ciudad);
+
 // The stored answers as the window selects them: 0 means block or normal glazing, any
 // other value detached or high glazing; an orientation outside 0-7 selects "N".
 RespuestasTabulado respuestas_guardadas(const QString& cadena, const QString& num_proyecto);

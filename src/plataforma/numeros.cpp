@@ -145,4 +145,10 @@ QString fuera_de_rango(const QString& campo, double valor, const Rango& rango) {
              unidad.isEmpty() ? QString() : QLatin1Char(' ') + unidad);
 }
 
+std::optional<int16_t> entero_16(double x) {
+    const double r = redondeo_par(x);
+    if (!std::isfinite(r) || r < rango_16.minimo || r > rango_16.maximo) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
 }  // namespace calvidro

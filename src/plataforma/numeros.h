@@ -8,6 +8,7 @@
 // with no more decimals than are shown reads back as the same value.
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace calvidro {
@@ -53,5 +54,12 @@ struct Rango {
 // field: "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m²."
 // NaN lies in no range.
 QString fuera_de_rango(const QString& campo, double valor, const Rango& rango);
+
+// What a 16-bit whole field holds.
+inline constexpr Rango rango_16{-32768, 32767};
+
+// The value a 16-bit whole field takes: x to the nearest whole number, halves to even;
+// nothing when that lies outside rango_16 or x is no number, rather than wrapping round.
+std::optional<int16_t> entero_16(double x);
 
 }  // namespace calvidro

@@ -51,6 +51,12 @@ int16_t diametro_nominal_fonta(double q_ls) {
     return diametro_de_la_escala(static_cast<long long>(redondeo_par(*d)));
 }
 
+QString motivo_caudal_no_valido(const QString& texto) {
+    // No number lies in any range: letters are told the same range.
+    const double q = leer_numero_es(texto).value_or(std::nan(""));
+    return fuera_de_rango(QStringLiteral("Q instalado"), q, {0.01, 1000, "l/s"});
+}
+
 QString texto_diametro(int16_t diametro_mm) {
     if (diametro_mm <= 0) return QStringLiteral("ND");
     return QStringLiteral("Ø%1 mm.").arg(diametro_mm);

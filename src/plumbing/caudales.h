@@ -29,6 +29,10 @@ int16_t diametro_de_la_escala(long long d_interior_mm);
 // simultaneity itself); 0 when no size fits, a flow with no simultaneous flow included.
 int16_t diametro_nominal_fonta(double q_ls);
 
+// Why a typed installed flow cannot be worked out, or an empty text when it can: a number
+// of l/s from 0,01 to 1000, told with its range.
+QString motivo_caudal_no_valido(const QString& texto);
+
 // "Ø16 mm." … "Ø63 mm.", or "ND" for size 0.
 QString texto_diametro(int16_t diametro_mm);
 

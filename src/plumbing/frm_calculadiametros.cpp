@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <cmath>
 
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "plumbing/caudales.h"
@@ -69,12 +69,14 @@ frm_calculadiametros::frm_calculadiametros(QWidget* parent) : QWidget(parent) {
 }
 
 void frm_calculadiametros::cmd_calcula_click() {
-    const auto q = leer_numero_es(txt_qi->text());
-    if (q && *q > 0 && std::isfinite(*q)) {
+    const QString motivo = motivo_caudal_no_valido(txt_qi->text());
+    if (motivo.isEmpty()) {
+        ultimo_caudal_ = txt_qi->text();
         calcula();
         return;
     }
-    txt_qi->setText(QStringLiteral("0"));
+    mensaje(motivo, Icono::informacion, QStringLiteral("Advertencia"));
+    txt_qi->setText(ultimo_caudal_);
     txt_qi->setFocus(Qt::OtherFocusReason);
     txt_qi->selectAll();
 }

@@ -21,8 +21,8 @@ class frm_calculadiametros : public QWidget {
     static constexpr int ancho_twips = 5355;
     static constexpr int alto_twips = 3030;
 
-    // The installed flow of the box is worked out; anything but a number above 0 puts
-    // "0" in the box, selected.
+    // The installed flow of the box is worked out; anything else is told with the range
+    // of flows, and the box gets back the last flow worked out, selected.
     void cmd_calcula_click();
     void calcula();
 
@@ -37,6 +37,9 @@ class frm_calculadiametros : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* ev) override;
+
+  private:
+    QString ultimo_caudal_;  // as typed, the last flow worked out
 };
 
 // The open calculator, or nullptr.

@@ -10,6 +10,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "reports/datos_fabricante.h"
 #include "reports/maquetacion.h"
@@ -98,7 +99,7 @@ informes::VistaPrevia* mostrar_memoria(Idioma idioma) {
     EstadoAplicacion& e = estado();
     if (proyecto_vq(e)) {
         informes::VistaPrevia* v = mostrar_portada_memoria_vq(idioma);
-        if (v) e.idioma_memoria_elegido = static_cast<int16_t>(idioma);
+        if (v) e.idioma_memoria_elegido = entero_16(static_cast<int>(idioma)).value_or(0);
         return v;
     }
     const std::optional<MemoriaPreparada> m = preparar_memoria(e, idioma, fabricante_configurado());
@@ -107,7 +108,7 @@ informes::VistaPrevia* mostrar_memoria(Idioma idioma) {
                 QStringLiteral("Generar Memoria de Proyecto"));
         return nullptr;
     }
-    e.idioma_memoria_elegido = static_cast<int16_t>(idioma);
+    e.idioma_memoria_elegido = entero_16(static_cast<int>(idioma)).value_or(0);
     return informes::mostrar_informe(m->informe, m->datos);
 }
 

@@ -19,6 +19,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "plataforma/numeros.h"
 #include "summary/navegacion_resumen.h"
 #include "summary/union_circuitos.h"
 
@@ -250,7 +251,14 @@ void frm_unir_circuitos::siguiente() {
     if (r.n_bloques == 0)
         mensaje(QStringLiteral("No se realizarán uniones de circuitos."), Icono::informacion,
                 QStringLiteral("Advertencia"));
-    e.n_bloques_union = static_cast<int16_t>(r.n_bloques);
+    const std::optional<int16_t> bloques = entero_16(r.n_bloques);
+    if (!bloques) {
+        uniones_ok = false;
+        mensaje(fuera_de_rango(QStringLiteral("Bloques de unión"), r.n_bloques, rango_16),
+                Icono::exclamacion, QStringLiteral("Advertencia"));
+        return;
+    }
+    e.n_bloques_union = *bloques;
     if (r.rechazo) {
         uniones_ok = false;
         mensaje(r.rechazo->texto, r.rechazo->icono, r.rechazo->titulo);

@@ -268,7 +268,12 @@ void frm_disenovq::aceptar_diseno() {
                 Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
-    const int temp = static_cast<int>(redondeo_par(*t));
+    const std::optional<int16_t> temp = entero_16(*t);
+    if (!temp) {
+        mensaje(fuera_de_rango(QStringLiteral("Temperatura de impulsión"), *t, rango_16),
+                Icono::exclamacion, QStringLiteral("Advertencia"));
+        return;
+    }
     const bool todos =
         pregunta_si_no(QStringLiteral("¿Desea calcular los circuitos necesarios con los "
                                       "parámetros elegidos?"),
@@ -276,13 +281,13 @@ void frm_disenovq::aceptar_diseno() {
     QStringList sin_circuitos;
     try {
         sin_circuitos =
-            aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), temp, todos);
+            aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), *temp, todos);
     } catch (const bd::ErrorBd& err) {
         error_bd_vq(QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."),
                     err.mensaje_usuario());
         return;
     }
-    estado().temp_impulsion_proyecto = static_cast<int16_t>(temp);
+    estado().temp_impulsion_proyecto = *temp;
     if (!sin_circuitos.isEmpty())
         mensaje(QStringLiteral("Los siguientes locales quedan sin circuitos:\n\n") +
                     sin_circuitos.join(QLatin1Char('\n')),

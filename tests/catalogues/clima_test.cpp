@@ -183,7 +183,9 @@ TEST_F(Clima, AddingRefusesMissingNamesDuplicatesAndValues) {
         bd::ErrorBd);
 }
 
-TEST_F(Clima, AddedCityIsStoredAsTypedWithoutW) {
+// A city added with a zone takes the base load of its reference dwelling, as the
+// delivered ones did: zone C, 1,5 ºC, 144,6 W/K × 18,5 K ÷ 90 m² = 29,7, so 30 W/m².
+TEST_F(Clima, AddedCityIsStoredAsTypedWithTheBaseLoadOfItsZone) {
     EXPECT_EQ(anadir_ciudad(datos(), "L'Hospitalet", {"1,5", "30.5", "65", "9", "8.5", "C2"}), "");
     const auto c = buscar_ciudad(datos(), "l'hospitalet");
     ASSERT_TRUE(c);
@@ -192,13 +194,19 @@ TEST_F(Clima, AddedCityIsStoredAsTypedWithoutW) {
     EXPECT_DOUBLE_EQ(*c->temp_verano, 30.5);
     EXPECT_DOUBLE_EQ(*c->nivelmar, 8.5);
     EXPECT_EQ(c->zona_climatica, "C2");
-    EXPECT_FALSE(c->w);
+    EXPECT_EQ(c->w, 30);
 
     EXPECT_EQ(anadir_ciudad(datos(), "Jaca", {"-8", "29", "70", "", "", ""}), "");
     const auto jaca = buscar_ciudad(datos(), "Jaca");
     EXPECT_FALSE(jaca->temp_aguared);
     EXPECT_FALSE(jaca->nivelmar);
     EXPECT_TRUE(jaca->zona_climatica.isEmpty());
+    EXPECT_FALSE(jaca->w);  // no zone, no base load
+    // A base load typed is stored as typed, within its range.
+    EXPECT_EQ(anadir_ciudad(datos(), "Benasque", {"-9", "25", "70", "", "", "E1"}, "250"),
+              "El valor de «Carga base» debe estar entre 0 y 200 W/m².");
+    EXPECT_EQ(anadir_ciudad(datos(), "Benasque", {"-9", "25", "70", "", "", "E1"}, "44"), "");
+    EXPECT_EQ(buscar_ciudad(datos(), "Benasque")->w, 44);
 }
 
 TEST_F(Clima, ModifyingChecksLikeAddingAndWritesOnlyThatCity) {

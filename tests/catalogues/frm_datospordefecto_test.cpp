@@ -18,8 +18,8 @@
 namespace calvidro {
 namespace {
 
-const QString k120 = "La longitud máxima permitida para este tipo de tubo es de 120m.";
-const QString k100 = "La longitud máxima permitida para este tipo de tubo es de 100m.";
+const QString k120 = "El valor de «Tubo 20mm» debe estar entre 1 y 120 m.";
+const QString k100 = "El valor de «Tubo 16mm» debe estar entre 1 y 100 m.";
 
 class FrmDatosPorDefecto : public prueba::ConBaseDeDatos {
   protected:
@@ -154,6 +154,32 @@ TEST_F(FrmDatosPorDefecto, CancelAfterAPickWritesNothing) {
     w->txt_dpmax->setText("300");
     w->cmd_atras->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm_datospordefecto_abierta());
+    EXPECT_EQ(fila(), guardado);
+}
+
+// A refused value does not hold the user: "Cancelar" leaves at once, without a word and
+// with nothing written; the value, never checked on its way out, is not stored either.
+TEST_F(FrmDatosPorDefecto, CancelLeavesARefusedValueWithoutAWord) {
+    frm_datospordefecto* w = abrir();
+    ASSERT_TRUE(w);
+    prueba::DialogosGuion guion;
+    w->txt_maxl_20->setFocus(Qt::OtherFocusReason);
+    w->txt_maxl_20->setText("0");
+    w->cmd_atras->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(guion.mostradas().empty());
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    w->cmd_aceptar->click();
+    EXPECT_EQ(guion.ultima().texto, k120);
+    EXPECT_EQ(frm_datospordefecto_abierta(), w);
+    EXPECT_EQ(fila(), guardado);
+
+    guion.olvidar();
+    w->txt_maxl_20->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(w->cmd_atras, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guion.mostradas().empty());
     EXPECT_FALSE(frm_datospordefecto_abierta());
     EXPECT_EQ(fila(), guardado);
 }

@@ -85,8 +85,7 @@ TEST_F(FrmPavimentos, ResistancesFrom0To015AreStoredAsNumbers) {
         EXPECT_EQ(guion.ultima().texto,
                   c.aceptado ? QStringLiteral("Nuevo tipo de pavimento añadido con éxito")
                              : kResistencia);
-        EXPECT_EQ(guion.ultima().titulo,
-                  c.aceptado ? "Nuevo Tipo de Pavimento" : "Modificar Tipo de Pavimento");
+        EXPECT_EQ(guion.ultima().titulo, "Nuevo Tipo de Pavimento");
         prueba::en_estado(w, c.aceptado ? Estado::navegando : Estado::anadiendo);
         if (!c.aceptado) {
             EXPECT_EQ(w->focusWidget(), w->txt_k);
@@ -94,6 +93,12 @@ TEST_F(FrmPavimentos, ResistancesFrom0To015AreStoredAsNumbers) {
     }
 
     w->cmd_modificar->click();
+    w->txt_k->setText("0,2");
+    guion.espera_mensaje();
+    w->cmd_modificar->click();
+    EXPECT_EQ(guion.ultima().texto, kResistencia);
+    EXPECT_EQ(guion.ultima().titulo, "Modificar Tipo de Pavimento");
+    prueba::en_estado(w, Estado::modificando);
     w->txt_k->clear();
     QTest::keyClicks(w->txt_k, "0.1");
     EXPECT_EQ(w->txt_k->text(), "0,1");

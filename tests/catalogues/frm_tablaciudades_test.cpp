@@ -100,11 +100,13 @@ class FrmTablaCiudades : public prueba::ConBaseDeDatos {
         EXPECT_EQ(w->cmd_nueva->isEnabled(), e != Estado::modificando);
         EXPECT_EQ(w->cmd_guardar->isEnabled(), e != Estado::anadiendo);
         EXPECT_EQ(w->cmd_eliminar_ciudad->isEnabled(), navegando);
-        EXPECT_EQ(w->cmd_salir->isEnabled(), navegando);
+        // While a change is pending the way out cancels it.
+        EXPECT_TRUE(w->cmd_salir->isEnabled());
+        EXPECT_EQ(w->cmd_salir->text(), navegando ? "&Salir" : "&Cancelar");
         EXPECT_EQ(w->data_ciudades->isEnabled(), navegando);
         EXPECT_EQ(w->txt_selec_ciudad->isEnabled(), navegando);
         for (QLineEdit* c : {w->txt_tinvierno, w->txt_tverano, w->txt_humedad, w->txt_aguared,
-                             w->txt_nivelmar, w->txt_zonaclim})
+                             w->txt_nivelmar, w->txt_zonaclim, w->txt_wm2})
             EXPECT_EQ(c->isEnabled(), !navegando) << c->objectName().toStdString();
     }
 
@@ -124,7 +126,8 @@ TEST_F(FrmTablaCiudades, OpensOnTheWholeListAlphabeticallyWithItsFirstCityOnShow
     EXPECT_EQ(w->fra_clima->title(), "Datos Climáticos");
     EXPECT_EQ(w->cmd_eliminar_ciudad->text(), "&Eliminar");
     EXPECT_EQ(w->cmd_salir->text(), "&Salir");
-    EXPECT_FALSE(w->txt_wm2->isVisibleTo(w));
+    EXPECT_TRUE(w->txt_wm2->isVisibleTo(w));  // the base load, "26" for A Coruña
+    EXPECT_EQ(w->txt_wm2->text(), "26");
     EXPECT_FALSE(w->txt_ciudad->isVisibleTo(w));
 
     QStringList textos;
@@ -132,7 +135,7 @@ TEST_F(FrmTablaCiudades, OpensOnTheWholeListAlphabeticallyWithItsFirstCityOnShow
     for (const char* t :
          {"Introduce el nombre de la ciudad", "Parámetros obligatorio", "Parámetros opcionales",
           "Tª Invierno:", "Tª  Verano:", "Humedad:", "Tª  Agua de Red:", " Altura Nivel Mar:",
-          " Zona Climática:", "ºC", "%", "m."})
+          " Zona Climática:", "ºC", "%", "m.", " Carga base:", "W/m²"})
         EXPECT_TRUE(textos.contains(t)) << t;
 }
 
@@ -304,6 +307,110 @@ TEST_F(FrmTablaCiudades, NewCityNeedsItsRequiredValuesAndIsStoredBeforeSuccessIs
     EXPECT_DOUBLE_EQ(*jaca->nivelmar, 820.5);
     EXPECT_FALSE(jaca->w);
     EXPECT_TRUE(guion.agotado());
+}
+
+// Every city shows its base load; a new one takes that of its zone and winter, as the
+// delivered ones did, unless the user types one; a typed one stays within its range.
+TEST_F(FrmTablaCiudades, TheBaseLoadIsShownAndANewCityTakesTheOneOfItsZone) {
+    elegir("Madrid");
+    EXPECT_TRUE(w->txt_wm2->isVisibleTo(w));
+    EXPECT_EQ(w->txt_wm2->text(), "33");
+    EXPECT_LE(w->txt_wm2->geometry().bottom(), w->fra_clima->contentsRect().bottom());
+
+    const QString rango = "El valor de «Carga base» debe estar entre 0 y 200 W/m².";
+    const struct {
+        const char* ciudad;
+        const char* tecleada;  // nullptr: left as proposed
+        const char* rechazada;
+        double guardada;
+    } casos[] = {
+        // Soria was delivered with E1 and -5,5 ºC: 36 W/m².
+        {"Jaca", nullptr, "250", 36},
+        {"Benasque", "41", "-1", 41},
+    };
+    prueba::DialogosGuion guion;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ciudad);
+        guion.responde_entrada(QString::fromUtf8(c.ciudad));
+        w->cmd_nueva->click();
+        EXPECT_EQ(w->txt_wm2->text(), "");
+        QTest::keyClicks(w->txt_tverano, "29");
+        QTest::keyClicks(w->txt_humedad, "70");
+        QTest::keyClicks(w->txt_zonaclim, "E1");
+        QTest::keyClicks(w->txt_tinvierno, "-5,5");
+        EXPECT_EQ(w->txt_wm2->text(), "36");
+
+        w->txt_wm2->clear();
+        QTest::keyClicks(w->txt_wm2, c.rechazada);
+        guion.espera_mensaje();
+        w->cmd_nueva->click();
+        EXPECT_EQ(guion.ultima().texto, rango);
+        EXPECT_EQ(guion.ultima().titulo, "Nueva Ciudad");
+        en_estado(Estado::anadiendo);
+
+        // Nothing typed: the zone's value is stored all the same.
+        w->txt_wm2->clear();
+        if (c.tecleada) QTest::keyClicks(w->txt_wm2, c.tecleada);
+        guion.espera_mensaje();
+        w->cmd_nueva->click();
+        EXPECT_EQ(guion.ultima().texto, "Ciudad añadida con éxito");
+        const auto ciudad = buscar_ciudad(datos(), QString::fromUtf8(c.ciudad));
+        ASSERT_TRUE(ciudad);
+        EXPECT_EQ(ciudad->w, c.guardada);
+    }
+
+    // Modifying writes the typed base load, the range checked the same way.
+    elegir("Madrid");
+    w->cmd_guardar->click();
+    w->txt_wm2->setText("200,5");
+    guion.espera_mensaje();
+    w->cmd_guardar->click();
+    EXPECT_EQ(guion.ultima().texto, rango);
+    EXPECT_EQ(guion.ultima().titulo, "Modificar Ciudad");
+    EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, 33);
+    w->txt_wm2->setText("45");
+    w->cmd_guardar->click();
+    EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, 45);
+    EXPECT_EQ(w->txt_wm2->text(), "45");
+    EXPECT_TRUE(guion.agotado());
+}
+
+// A new city or a change can be left with "Cancelar": nothing stored, no message, the
+// city on show as it was.
+TEST_F(FrmTablaCiudades, CancelLeavesANewCityOrAChangeUnstored) {
+    elegir("Soria");
+    const auto antes = buscar_ciudad(datos(), "Soria");
+    prueba::DialogosGuion guion;
+    guion.responde_entrada("Jaca");
+    w->cmd_nueva->click();
+    en_estado(Estado::anadiendo);
+    escribir({"-8", "29", "70", "", "", "E1"});
+    w->cmd_salir->click();
+    EXPECT_EQ(guion.mostradas().size(), 1u);  // the name's box alone
+    en_estado(Estado::navegando);
+    EXPECT_EQ(w->fra_clima->title(), "Datos Climáticos");
+    EXPECT_FALSE(existe_ciudad(datos(), "Jaca"));
+    EXPECT_EQ(frm_tablaciudades_abierta(), w);
+    muestra("Soria");
+
+    w->cmd_guardar->click();
+    en_estado(Estado::modificando);
+    escribir({"-9", "35", "50", "", "", "E1"});
+    w->txt_wm2->setText("50");
+    w->cmd_salir->click();
+    en_estado(Estado::navegando);
+    muestra("Soria");
+    EXPECT_EQ(w->txt_wm2->text(), "36");
+    const auto despues = buscar_ciudad(datos(), "Soria");
+    EXPECT_EQ(despues->temp_invierno, antes->temp_invierno);
+    EXPECT_EQ(despues->w, antes->w);
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+
+    // Browsing again, "&Salir" closes the window.
+    w->cmd_salir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm_tablaciudades_abierta());
+    w = nullptr;
 }
 
 TEST_F(FrmTablaCiudades, ModifyingChecksLikeAddingAndChangesOnlyTheCityOnShow) {

@@ -101,8 +101,8 @@ TEST_F(FrmTipoLocales, ValuesAreCheckedWhenStoredWhetherAddingOrModifying) {
     }
     EXPECT_EQ(w->nombre_elegido(), "Bodega");
 
-    // Modifying: the same check and the same title; a typed point becomes a comma in
-    // the temperature box only.
+    // Modifying: the same check under the title of what is being done; a typed point
+    // becomes a comma in the temperature box only.
     w->cmd_modificar->click();
     prueba::en_estado(w, Estado::modificando);
     w->txt_tempinterior->clear();
@@ -114,7 +114,7 @@ TEST_F(FrmTipoLocales, ValuesAreCheckedWhenStoredWhetherAddingOrModifying) {
     guion.espera_mensaje();
     w->cmd_modificar->click();
     EXPECT_EQ(guion.ultima().texto, kValores);
-    EXPECT_EQ(guion.ultima().titulo, "Nuevo Tipo de Local");
+    EXPECT_EQ(guion.ultima().titulo, "Modificar Tipo de Local");
     prueba::en_estado(w, Estado::modificando);
 
     w->txt_tempinterior->clear();

@@ -25,12 +25,20 @@ TEST(LeerDistancia, EmptyIsNoDistanceAndOnlyNumbersFromZeroUpAreDistances) {
         {"-0,5", false, std::nullopt},
         {"abc", false, std::nullopt},
         {"7,5 m", false, std::nullopt},
+        {"500", true, 500.0},
+        {"500,5", false, std::nullopt},
+        {"40000", false, std::nullopt},
     };
     for (const auto& c : casos) {
         const DistanciaTecleada d = leer_distancia(QString::fromUtf8(c.texto));
         EXPECT_EQ(d.valida, c.valida) << c.texto;
         EXPECT_EQ(d.metros, c.metros) << c.texto;
     }
+    // A number is told its range; any other text what a distance is.
+    EXPECT_EQ(mensaje_distancia_no_valida("40000"),
+              "El valor de «Distancia al colector» debe estar entre 0 y 500 m.");
+    EXPECT_EQ(mensaje_distancia_no_valida("abc"),
+              "La distancia debe ser un número de metros igual o mayor que 0 (por ejemplo 7,5).");
 }
 
 TEST(DistanciasCompletas, EveryRoomNeedsItsDistanceAndAnEmptyListNeverPasses) {

@@ -206,6 +206,48 @@ TEST_F(FrmDistaColector, ATypedCellIsKeptAsANumberAndABadOneIsRefused) {
     }
 }
 
+// A distance no dwelling has is refused where it is typed, with its range and the old
+// value back: 40000 m once reached the design as -25536.
+TEST_F(FrmDistaColector, DistancesAbove500mAreRefusedWhereTheyAreTyped) {
+    frm_distacolector* w = abrir();
+    const QString rango = "El valor de «Distancia al colector» debe estar entre 0 y 500 m.";
+    teclear(w, 0, "7,5");
+    for (const char* texto : {"40000", "500,5", "-1"}) {
+        SCOPED_TRACE(texto);
+        guion.espera_mensaje();
+        teclear(w, 0, QString::fromUtf8(texto));
+        EXPECT_EQ(guion.ultima().texto, rango);
+        EXPECT_EQ(celda(w, 0), "7,5");
+        EXPECT_EQ(salas(), QStringList({"12.0", "7.5", "5.0"}));
+
+        w->txt_dcomun->setText(QString::fromUtf8(texto));
+        guion.espera_mensaje();
+        w->cmd_dcomun->click();
+        EXPECT_EQ(guion.ultima().texto, rango);
+        EXPECT_EQ(w->txt_dcomun->text(), "0");
+        EXPECT_EQ(salas(), QStringList({"12.0", "7.5", "5.0"}));
+    }
+    teclear(w, 0, "500");
+    EXPECT_EQ(salas(), QStringList({"12.0", "500.0", "5.0"}));
+}
+
+// Enter stores the typed cell and goes on to the next room's, as the user goes down the
+// list; a refused cell keeps the cursor.
+TEST_F(FrmDistaColector, EnterStoresTheCellAndGoesOnToTheNextRoom) {
+    frm_distacolector* w = abrir();
+    teclear(w, 0, "4");
+    EXPECT_EQ(salas(), QStringList({"12.0", "4.0", "5.0"}));
+    EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
+    guion.espera_mensaje();
+    teclear(w, 1, "x");
+    EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
+    QTest::keyClick(w->data_locales, Qt::Key_Return);  // nothing typed: on to the next
+    EXPECT_EQ(w->data_locales->currentIndex().row(), 2);
+    QTest::keyClick(w->data_locales, Qt::Key_Enter);  // the last room stays current
+    EXPECT_EQ(w->data_locales->currentIndex().row(), 2);
+    EXPECT_EQ(salas(), QStringList({"12.0", "4.0", "5.0"}));
+}
+
 TEST_F(FrmDistaColector, AnEmptyCellBlocksTheNextStep) {
     frm_distacolector* w = abrir();
     guion.espera_mensaje();

@@ -1,17 +1,22 @@
 #include "loads/frm_cargastabulado.h"
 #include "loads/frm_calculando.h"
+#include "loads/frm_cargasmanual.h"
+#include "loads/frm_elegircalculocargas.h"
 #include "loads/frm_local.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QToolButton>
 
+#include "catalogues/clima.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/locales.h"
@@ -32,6 +37,8 @@ class FrmCargasTabulado : public prueba::ConBaseDeDatos {
     void TearDown() override {
         delete frm_cargastabulado_abierta();
         delete frm_local_abierta();  // "Anterior" opens the rooms step
+        delete frm_elegircalculocargas_abierta();
+        delete frm_cargasmanual_abierta();
         vaciar_borrados();
         ConBaseDeDatos::TearDown();
     }
@@ -203,8 +210,8 @@ TEST_F(FrmCargasTabulado, CityWithoutClimateOrWithoutWStaysInTheStep) {
         temporal_anterior();
         prueba::DialogosGuion guion;
         frm_cargastabulado* w = abrir_frm_cargastabulado();
-        w->opt3[4]->click();  // "S"
-        guion.espera_mensaje();
+        w->opt3[4]->click();            // "S"
+        guion.responde(Respuesta::no);  // no other method: the step stays
         w->cmd_calcular->click();
         vaciar_borrados();
 
@@ -216,6 +223,52 @@ TEST_F(FrmCargasTabulado, CityWithoutClimateOrWithoutWStaysInTheStep) {
         delete w;
         vaciar_borrados();
     }
+}
+
+// A city the method cannot use offers the method chooser again; the stored method
+// changes only when another one is picked there.
+TEST_F(FrmCargasTabulado, ACityWithoutBaseLoadOffersTheMethodChooserAgain) {
+    ciudad_con_w("Villa sin w", QVariant());
+    abrir_proyecto("Villa sin w", {10});
+    temporal_anterior();
+    const auto metodo = [&] { return metodo_de_proyecto(datos(), "P-1"); };
+    prueba::DialogosGuion guion;
+    frm_cargastabulado* w = abrir_frm_cargastabulado();
+    guion.responde(Respuesta::si);
+    w->cmd_calcular->click();
+    vaciar_borrados();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.endsWith("¿Desea elegir otro método de cálculo?"));
+    EXPECT_EQ(frm_cargastabulado_abierta(), nullptr);
+    frm_elegircalculocargas* elegir = frm_elegircalculocargas_abierta();
+    ASSERT_NE(elegir, nullptr);
+    EXPECT_EQ(metodo(), MetodoCalculo::tabulado);
+    expect_temporal_anterior();
+
+    elegir->cmd_manual->click();
+    vaciar_borrados();
+    EXPECT_EQ(metodo(), MetodoCalculo::manual);
+    EXPECT_NE(frm_cargasmanual_abierta(), nullptr);
+    EXPECT_TRUE(guion.agotado());
+}
+
+// A city added in the climate editor takes the base load of its zone, so the method runs
+// for it; the window says what that base load stands for.
+TEST_F(FrmCargasTabulado, ACityAddedByTheUserRunsWithTheBaseLoadOfItsZone) {
+    ASSERT_EQ(anadir_ciudad(datos(), "Jaca", {"-5,5", "29", "70", "", "", "E1"}), "");
+    abrir_proyecto("Jaca", {10}, {0, 0, 4});  // block, normal glazing, S: w itself
+    prueba::DialogosGuion guion;
+    frm_cargastabulado* w = abrir_frm_cargastabulado();
+    // Soria, delivered with the same zone and winter, carries 36 W/m².
+    EXPECT_EQ(w->lbl_carga_base->text(),
+              "Carga base de Jaca: 36 W/m², vivienda según CTE 2019; para edificios anteriores "
+              "use el cálculo ampliado o modifique la carga base en Datos Climáticos");
+    w->cmd_calcular->click();
+    EXPECT_TRUE(guion.mostradas().empty());
+    const auto filas = temporal();
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_DOUBLE_EQ(filas[0].value("wm2").toDouble(), 36);
+    delete frm_calculando_abierta();
 }
 
 TEST_F(FrmCargasTabulado, AFailedFillingSaysSoAndKeepsThePreviousTable) {
@@ -271,7 +324,13 @@ TEST_F(FrmCargasTabulado, FixedChildWindowWithItsQuestions) {
     prueba::VentanaPrincipal principal;
     frm_cargastabulado* w = abrir_frm_cargastabulado();
     EXPECT_EQ(w->windowTitle(), "Cargas Térmicas | Modo tabulado");
-    prueba::comprobar_marco_fijo(marco_de(w), 10995, 7380, true);
+    prueba::comprobar_marco_fijo(marco_de(w), 10995, 7740, true);
+    // The base load line is read whole, below the questions and above the buttons.
+    EXPECT_EQ(w->lbl_carga_base->text().left(30), "Carga base de Villaprueba: 70 ");
+    EXPECT_LE(w->lbl_carga_base->heightForWidth(w->lbl_carga_base->width()),
+              w->lbl_carga_base->height());
+    EXPECT_GE(w->lbl_carga_base->geometry().top(), w->Frame1->geometry().bottom());
+    EXPECT_LE(w->lbl_carga_base->geometry().bottom(), w->cmd_calcular->geometry().top());
 
     EXPECT_EQ(w->Frame1->title(), "Tipo de edificación a calcular");
     EXPECT_EQ(w->Frame2->title(), "Superficie acristalada de la edificación");

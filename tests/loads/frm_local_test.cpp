@@ -427,10 +427,46 @@ TEST_F(FrmLocal, CreatingTheNextRoomStoresTheOneShown) {
     EXPECT_EQ(w->txt_local->text(), "2");
     EXPECT_EQ(w->cmb_tipologias->currentText(), "Salón");
     EXPECT_EQ(w->txt_denominacion->text(), "");
-    EXPECT_EQ(foco(), w->txt_planta);
-    EXPECT_EQ(w->txt_planta->selectedText(), "0");
+    EXPECT_EQ(foco(), w->txt_denominacion);  // floor and number are already there
     EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
     EXPECT_EQ(locales(), 1);
+}
+
+// "Crear Nuevo Local" is the window's default button: Enter in a box leaves it as a click
+// would (its checks run first) and creates the room; a focused button takes its own Enter.
+TEST_F(FrmLocal, EnterCreatesTheRoomAsItsDefaultButton) {
+    ASSERT_TRUE(abrir());
+    prueba::DialogosGuion guion;  // no box may appear
+    w->txt_denominacion->setText("Salón comedor");
+    elegir(w->cmb_tipologias, "Salón");
+    const struct {
+        const char* superficie;
+        Qt::Key tecla;
+        long long guardados;
+        const char* local_mostrado;
+    } casos[] = {
+        {"0", Qt::Key_Return, 0, "1"},  // refused by its box, which keeps the focus
+        {"20", Qt::Key_Return, 1, "2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.superficie);
+        w->txt_superficie->setFocus(Qt::OtherFocusReason);
+        w->txt_superficie->setText(c.superficie);
+        QTest::keyClick(w->txt_superficie, c.tecla);
+        EXPECT_EQ(locales(), c.guardados);
+        EXPECT_EQ(w->txt_local->text(), c.local_mostrado);
+    }
+    EXPECT_DOUBLE_EQ(cuenta("select volumen from Locales where id_local = 1"), 50);
+    EXPECT_EQ(foco(), w->txt_denominacion);
+
+    // The keypad's Enter too, from the name box of the new room.
+    w->txt_denominacion->setText("Cocina");
+    elegir(w->cmb_tipologias, "Cocina");
+    escribir(w->txt_superficie, "9");
+    QTest::keyClick(w->txt_denominacion, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(locales(), 2);
+    EXPECT_EQ(w->txt_local->text(), "3");
+    EXPECT_TRUE(guion.mostradas().empty());
 }
 
 TEST_F(FrmLocal, FloorAndRoomAreWholeNumbers) {
@@ -624,7 +660,7 @@ TEST_F(FrmLocal, SiguientePasoChecks) {
              guardar(3, 0, 3, "Estar");
              w->cmd_nuevo->click();  // a new room, shown and still without a name
          },
-         "Se deben rellenar todos los campos para continuar.", "Advertencia"},
+         "Se deben rellenar todos los campos para continuar: falta «Denominación».", "Advertencia"},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.mensaje.toStdString());
@@ -661,7 +697,8 @@ TEST_F(FrmLocal, SiguientePasoOnANewProjectStoresItsFirstRoom) {
         guion.espera_mensaje();
         w->cmd_sgte->click();
         ASSERT_EQ(guion.mostradas().size(), 1u);
-        EXPECT_EQ(guion.ultima().texto, "Se deben rellenar todos los campos para continuar.");
+        EXPECT_EQ(guion.ultima().texto,
+                  "Se deben rellenar todos los campos para continuar: falta «Denominación».");
         EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     }
     EXPECT_EQ(locales(), 0);

@@ -136,6 +136,8 @@ TEST_F(ResumenCargasTest, ProjectDataTotalsAndDatesOnThePage) {
     EXPECT_EQ(p.texto("lbl_suplem_otros"), "0");
     EXPECT_EQ(p.texto("lbl_fechaproyecto"), "01/03/2024");
     EXPECT_EQ(p.texto("lbl_fechaactual"), QDate::currentDate().toString("dd/MM/yyyy"));
+    // Loads typed by hand rest on no base load.
+    EXPECT_EQ(p.texto("lbl_carga_base"), "");
     for (const char* titulo : {"Nº de Proyecto",
                                "Referencia",
                                "Cliente",
@@ -328,9 +330,20 @@ TEST_F(ResumenCargasTest, TabulatedSummaryPrintsTheCitysBaseLoadTimesItsFactors)
         const char* ciudad;
         RespuestasTabulado respuestas;
         double factor;
+        const char* carga_base;  // the line that says what w stands for
     } casos[] = {
-        {"Madrid", {false, false, Orientacion::S}, 1.0},            // a flat in a block
-        {"Burgos", {true, true, Orientacion::N}, 1.1 * 1.1 * 1.1},  // detached, glazed, N
+        // a flat in a block
+        {"Madrid",
+         {false, false, Orientacion::S},
+         1.0,
+         "Carga base de Madrid: 33 W/m², vivienda según CTE 2019; para edificios anteriores use "
+         "el cálculo ampliado o modifique la carga base en Datos Climáticos"},
+        // detached, glazed, N
+        {"Burgos",
+         {true, true, Orientacion::N},
+         1.1 * 1.1 * 1.1,
+         "Carga base de Burgos: 36 W/m², vivienda según CTE 2019; para edificios anteriores use "
+         "el cálculo ampliado o modifique la carga base en Datos Climáticos"},
     };
     const std::vector<double> superficies = {30, 25, 20, 15, 10};  // 100 m²
     for (const auto& c : casos) {
@@ -361,6 +374,8 @@ TEST_F(ResumenCargasTest, TabulatedSummaryPrintsTheCitysBaseLoadTimesItsFactors)
         const auto filas = p.todos("txtwm2");
         ASSERT_EQ(filas.size(), superficies.size());
         for (const auto* f : filas) EXPECT_EQ(f->texto, formato_es(wm2, 1));
+        EXPECT_EQ(p.texto("lbl_carga_base"), QString::fromUtf8(c.carga_base));
+        EXPECT_EQ(lineas(p, "lbl_carga_base").size(), 1);
         EXPECT_NEAR(bd::valor(datos(), "select sum(w_total) from Temporal").toDouble(), wm2 * 100,
                     2.5);  // each room's load rounded to whole watts
     }

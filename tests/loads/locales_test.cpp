@@ -187,22 +187,38 @@ TEST(ReglasLocal, BoxChecks) {
     }
 }
 
+// Each missing value is named by the caption of its box.
 TEST_F(Locales, CompletenessTest) {
     EXPECT_TRUE(datos_correctos(completo(1)));
-    const std::function<void(Local&)> faltas[] = {
-        [](Local& l) { l.planta.reset(); },       [](Local& l) { l.local.reset(); },
-        [](Local& l) { l.denominacion.clear(); }, [](Local& l) { l.denominacion = "  "; },
-        [](Local& l) { l.superficie.reset(); },   [](Local& l) { l.superficie = 0; },
-        [](Local& l) { l.altura.reset(); },       [](Local& l) { l.sup_muebles.reset(); },
-        [](Local& l) { l.sup_muebles = 20; },     [](Local& l) { l.sup_muebles = -1; },
+    EXPECT_EQ(campo_que_falta(completo(1)), "");
+    const struct {
+        std::function<void(Local&)> falta;
+        const char* campo;
+    } faltas[] = {
+        {[](Local& l) { l.planta.reset(); }, "Planta"},
+        {[](Local& l) { l.local.reset(); }, "Local"},
+        {[](Local& l) { l.denominacion.clear(); }, "Denominación"},
+        {[](Local& l) { l.denominacion = "  "; }, "Denominación"},
+        {[](Local& l) { l.superficie.reset(); }, "Superficie del local"},
+        {[](Local& l) { l.superficie = 0; }, "Superficie del local"},
+        {[](Local& l) { l.altura.reset(); }, "Altura del local"},
+        {[](Local& l) { l.sup_muebles.reset(); }, "Superficie amueblada"},
+        {[](Local& l) { l.sup_muebles = 20; }, "Superficie amueblada"},
+        {[](Local& l) { l.sup_muebles = -1; }, "Superficie amueblada"},
+        {[](Local& l) { l.denominacion.clear(), l.altura.reset(); }, "Denominación"},
     };
     for (size_t i = 0; i < std::size(faltas); ++i) {
         Local l = completo(1);
-        faltas[i](l);
+        faltas[i].falta(l);
         EXPECT_FALSE(datos_correctos(l)) << i;
+        EXPECT_EQ(campo_que_falta(l), QString::fromUtf8(faltas[i].campo)) << i;
         EXPECT_FALSE(guardar_local(datos(), l).isEmpty()) << i;
     }
     EXPECT_EQ(filas("Locales"), 0);  // nothing incomplete reaches the table
+    // A box whose text is no value of its column counts as empty.
+    EXPECT_EQ(campo_que_falta(completo(1), {"altura"}), "Altura del local");
+    EXPECT_EQ(mensaje_faltan_campos("Denominación"),
+              "Se deben rellenar todos los campos para continuar: falta «Denominación».");
 }
 
 TEST_F(Locales, NewRoomContinuesTheShownRoomAndIsNotStored) {

@@ -123,6 +123,31 @@ TEST(NumerosEs, ReadsCommaOrPointWhateverTheLocale) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
+// A 16-bit field takes what it holds and nothing more: 40000 must not wrap to -25536.
+TEST(Entero16, HoldsItsRangeAndRefusesTheRest) {
+    const struct {
+        double x;
+        std::optional<int16_t> esperado;
+    } casos[] = {
+        {0, 0},
+        {500, 500},
+        {-2.5, -2},
+        {2.5, 2},
+        {32767, 32767},
+        {-32768, -32768},
+        {32767.4, 32767},
+        {32767.5, std::nullopt},
+        {32768, std::nullopt},
+        {40000, std::nullopt},
+        {-32769, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const auto& c : casos) EXPECT_EQ(entero_16(c.x), c.esperado) << c.x;
+    EXPECT_EQ(fuera_de_rango("Distancia", 40000, rango_16),
+              "El valor de «Distancia» debe estar entre -32768 y 32767.");
+}
+
 TEST(CajaNumero, TypedPointBecomesComma) {
     CajaNumero caja;
     QTest::keyClicks(&caja, "12.5");

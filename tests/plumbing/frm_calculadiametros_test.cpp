@@ -90,13 +90,18 @@ TEST_F(FrmCalculaDiametros, TypedPointBecomesACommaAndEnterCalculates) {
     EXPECT_EQ(w->lbl_d->text(), "Ø25 mm.");
 }
 
-TEST_F(FrmCalculaDiametros, WhatIsNoFlowAboveZeroResetsTheBoxAndKeepsTheResult) {
+// What is no flow is told with the range of flows, and the box gets the last flow back.
+TEST_F(FrmCalculaDiametros, WhatIsNoFlowIsToldAndTheBoxGetsTheLastFlowBack) {
     calcular("1");
-    for (const char* t : {"", "a", "0", "-1", "1,2,3"}) {
+    for (const char* t : {"", "a", "0", "-1", "1,2,3", "1001"}) {
         SCOPED_TRACE(t);
+        guion.espera_mensaje();
         calcular(QString::fromUtf8(t));
-        EXPECT_EQ(w->txt_qi->text(), "0");
-        EXPECT_EQ(w->txt_qi->selectedText(), "0");
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Q instalado» debe estar entre 0,01 y 1000 l/s.");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(w->txt_qi->text(), "1");
+        EXPECT_EQ(w->txt_qi->selectedText(), "1");
         EXPECT_EQ(QApplication::focusWidget(), w->txt_qi);
         EXPECT_EQ(w->lbl_qs->text(), "Qs (l/s): 0,54");
         EXPECT_EQ(w->lbl_d->text(), "Ø25 mm.");
