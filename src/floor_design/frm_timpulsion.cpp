@@ -88,6 +88,7 @@ QGroupBox* caja_desfavorable(QWidget* padre, const QString& nombre, const QStrin
     cabecera->setFont(negrita);
     cabecera->setWordWrap(true);
     auto* fila = new QHBoxLayout;
+    fila->setSpacing(twips(60));
     fila->addWidget(etiqueta(marco, n("lbl_p"), QStringLiteral("P"), 0, 0, 0, 0));
     fila->addWidget(planta = etiqueta(marco, n("lbl_plantadesfav"), QString(), 0, 0, 0, 0));
     fila->addWidget(etiqueta(marco, n("lbl_l"), QStringLiteral("L"), 0, 0, 0, 0));
@@ -656,7 +657,7 @@ void frm_timpulsion::ajustar_desfavorables() {
     for (QGroupBox* marco : {fra_desfav1, fra_desfav2}) {
         marco->setGeometry(twips(izquierda_desfavorables), arriba, ancho,
                            marco->heightForWidth(ancho));
-        arriba = marco->geometry().bottom() + 1 + twips(60);
+        arriba = marco->geometry().bottom() + 1;
     }
 }
 
