@@ -298,13 +298,22 @@ void frm_presupuestar::abrir() {
         ado_presupuesto->reconsultar();
         txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
         const QString tipo = tipo_proyecto(cadena(), num_proyecto());
-        // The Velquora results mark the same summary of the project as the radiant floor's.
-        const bool generado = resumen_generado(cadena(), num_proyecto());
+        // A summary of either floor system leads on; the take-off refuses the other's.
+        const bool generado = resumen_generado(cadena(), num_proyecto()).has_value();
         const Apertura a =
             decidir_apertura(tipo, ado_presupuesto->hay_fila(), !e.ciudad_proyecto.isEmpty(),
                              generado, e.fonta_calculada);
         cmd_anterior->setEnabled(a.anterior);
         cmd_esquema->setEnabled(a.esquema);
+        if (a.accion == AccionApertura::calcular || a.accion == AccionApertura::preguntar) {
+            const QString otro = aviso_resumen_de_otro_sistema(cadena(), num_proyecto(), tipo);
+            if (!otro.isEmpty()) {
+                mensaje(otro, Icono::exclamacion, QStringLiteral("Advertencia"));
+                listar();
+                cmd_esquema->setEnabled(false);
+                return;
+            }
+        }
         switch (a.accion) {
             case AccionApertura::vacio:
                 preparar_dgrid();

@@ -8,6 +8,7 @@
 #include "budget/regulacion.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/resumen_generado.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/numeros.h"
 #include "summary/cantidades_resumen.h"
@@ -112,6 +113,22 @@ std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
     p.tipo_tubo = f->value(2);
     p.tipo_rollo = f->value(3);
     return p;
+}
+
+QString aviso_resumen_de_otro_sistema(const QString& cadena, const QString& num_proyecto,
+                                      const QString& tipo) {
+    const std::optional<DisenoResumido> d = resumen_generado(cadena, num_proyecto);
+    if (tipo == QLatin1String("PSR") && d == DisenoResumido::velquora)
+        return QStringLiteral(
+            "El resumen de circuitos generado para este proyecto es el de su diseño Velquora, "
+            "no el del suelo radiante convencional. No se calcula el presupuesto: genere "
+            "antes el 'Resumen de Circuitos' del suelo radiante convencional.");
+    if (tipo == QLatin1String("PVQ") && d == DisenoResumido::suelo_radiante)
+        return QStringLiteral(
+            "El resumen de circuitos generado para este proyecto es el del suelo radiante "
+            "convencional, no el de su diseño Velquora. No se calcula el presupuesto: complete "
+            "antes el diseño Velquora hasta el paso final.");
+    return {};
 }
 
 std::vector<Colector> leer_colectores(const QString& cadena) {

@@ -45,6 +45,13 @@ struct ProyectoMedicion {
 std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
                                                        const QString& num_proyecto);
 
+// Both floor systems fill the same summary tables, so a take-off prices only from a
+// summary of the project's own system: the Spanish refusal when the one that stands in
+// this run is of the other ("PSR" against a thin summary, "PVQ" against a radiant-floor
+// one); empty otherwise, no summary at all included. Throws bd::ErrorBd.
+QString aviso_resumen_de_otro_sistema(const QString& cadena, const QString& num_proyecto,
+                                      const QString& tipo);
+
 // One row of Temporal_Colectores as the take-off reads it: the outlets (Null rows are
 // left out of every rule, as the counts and sums leave them) and whether the collector
 // number is set (the box counts count it).

@@ -37,7 +37,7 @@ DatosMedicionVq datos_medicion_vq(const EstadoAplicacion& e) {
 }
 
 bool diseno_vq_resumido(const QString& cadena, const QString& num_proyecto) {
-    return resumen_generado(cadena, num_proyecto);
+    return resumen_generado(cadena, num_proyecto) == DisenoResumido::velquora;
 }
 
 double superficie_vq_25(double superficie_m2) {

@@ -29,8 +29,9 @@ struct DatosMedicionVq {
 };
 DatosMedicionVq datos_medicion_vq(const EstadoAplicacion& e);
 
-// Only a thin design summarised for this project in this run of the program is priced;
-// otherwise the budget window says so and lists the stored lines. Throws bd::ErrorBd.
+// Only a thin design summarised for this project in this run of the program is priced (a
+// radiant-floor summary is none); otherwise the budget window says so and lists the
+// stored lines. Throws bd::ErrorBd.
 bool diseno_vq_resumido(const QString& cadena, const QString& num_proyecto);
 extern const QString aviso_diseno_vq_incompleto;
 

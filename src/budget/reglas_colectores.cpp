@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/bd.h"
+#include "summary/tablas_resumen.h"
 
 namespace calvidro {
 
@@ -49,7 +50,7 @@ LineasColectores lineas_colectores_acero(const std::vector<Colector>& colectores
     LineasColectores r;
     int64_t total = 0;
     for (const auto& [n, cuantos] : por_tamano) {
-        if (n > 1 && n < 15)
+        if (n > 1 && colector_de_catalogo(n))
             r.lineas.push_back({QStringLiteral("5817290034%1").arg(n, 2, 10, QLatin1Char('0')),
                                 double(cuantos), TotalLinea::producto});
         else
@@ -68,7 +69,7 @@ LineasColectores lineas_colectores_plastico(const std::vector<Colector>& colecto
     for (const Colector& c : colectores) {
         if (!c.n_salidas) continue;
         const int64_t n = *c.n_salidas;
-        if (n > 0 && n < 15) {
+        if (colector_de_catalogo(n)) {
             r.lineas.push_back({ref(ref_cuerpo_plastico), 1, TotalLinea::producto});
             r.lineas.push_back({ref(ref_modulo_plastico), double(n), TotalLinea::producto});
         } else {

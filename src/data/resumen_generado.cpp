@@ -16,8 +16,9 @@ void poner_marca(const QString& cadena, const QString& num_proyecto, int valor) 
 
 }  // namespace
 
-void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto) {
-    poner_marca(cadena, num_proyecto, 1);
+void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
+                             DisenoResumido diseno) {
+    poner_marca(cadena, num_proyecto, static_cast<int>(diseno));
     estado().resumen_generado_de = num_proyecto;
 }
 
@@ -26,13 +27,16 @@ void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto)
     if (estado().resumen_generado_de == num_proyecto) estado().resumen_generado_de.clear();
 }
 
-bool resumen_generado(const QString& cadena, const QString& num_proyecto) {
-    if (num_proyecto.isEmpty() || estado().resumen_generado_de != num_proyecto) return false;
-    return bd::valor(cadena,
-                     QStringLiteral("SELECT resumen_generado FROM DatosProyecto "
-                                    "WHERE num_proyecto = ?"),
-                     {num_proyecto})
-               .toInt() != 0;
+std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto) {
+    if (num_proyecto.isEmpty() || estado().resumen_generado_de != num_proyecto) return {};
+    const int marca = bd::valor(cadena,
+                                QStringLiteral("SELECT resumen_generado FROM DatosProyecto "
+                                               "WHERE num_proyecto = ?"),
+                                {num_proyecto})
+                          .toInt();
+    for (const DisenoResumido d : {DisenoResumido::suelo_radiante, DisenoResumido::velquora})
+        if (marca == static_cast<int>(d)) return d;
+    return {};
 }
 
 void olvidar_valores_de_diseno(EstadoAplicacion& e) {

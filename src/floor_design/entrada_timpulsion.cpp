@@ -1,8 +1,10 @@
 #include <QLabel>
 #include <QPointer>
+#include <QTableView>
 
 #include "floor_design/entrada_paso.h"
 #include "floor_design/frm_timpulsion.h"
+#include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
 #include "plataforma/imagenes.h"
 
@@ -28,7 +30,14 @@ bool abrir_frm_timpulsion() {
     if (!abrir_paso(instancia(), ancho_ventana, alto_ventana, true)) return false;
     // Every step that shows the design screen gives it its help picture.
     instancia()->img_bombilla->setPixmap(cargar_imagen(QStringLiteral("bombilla.jpg")));
+    // F3 and F4 reach the window through a focused child: without one they are lost.
+    instancia()->data_circuitos->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool volver_a_frm_timpulsion() {
+    fijar_controles_impulsion_bloqueados(false);
+    return abrir_frm_timpulsion();
 }
 
 }  // namespace calvidro

@@ -40,7 +40,7 @@ frm_elegir_tiposr::frm_elegir_tiposr(QWidget* parent)
     cmd_psr->setAutoDefault(true);
     cmd_pvq = control<QPushButton>(this, QStringLiteral("cmd_pvq"), 3480, 660, 3015, 1095);
     cmd_pvq->setText(QStringLiteral("Velquora Duzaziz"));
-    // Off until the key on the conventional button, for as long as the window lives.
+    // Off until the key on the conventional button, or for a thin project (cargar).
     cmd_pvq->setEnabled(false);
     cmd_psr->installEventFilter(this);
 
@@ -49,6 +49,20 @@ frm_elegir_tiposr::frm_elegir_tiposr(QWidget* parent)
 }
 
 frm_elegir_tiposr::~frm_elegir_tiposr() = default;
+
+bool frm_elegir_tiposr::cargar() {
+    const EstadoAplicacion& e = estado();
+    try {
+        // Reopened, a thin project must be able to go on as one.
+        if (proyecto_velquora(e.cadena_conexion_datos, e.num_proyecto_actual))
+            cmd_pvq->setEnabled(true);
+    } catch (const bd::ErrorBd& err) {
+        mensaje(QStringLiteral("No se ha podido leer el tipo de suelo radiante del proyecto.\n%1")
+                    .arg(err.mensaje_usuario()),
+                Icono::critico, QStringLiteral("Error"));
+    }
+    return true;
+}
 
 bool frm_elegir_tiposr::eventFilter(QObject* o, QEvent* ev) {
     if (o == cmd_psr && ev->type() == QEvent::KeyPress) {

@@ -1,7 +1,8 @@
 #pragma once
 // The choice of the floor system after the collector distances: the conventional radiant
 // floor goes on to the pipe and board, the thin system (its button enabled by Ctrl+R on the
-// conventional one) to its own design. The window asks nothing when it closes.
+// conventional one, or at once for a project already of that system) to its own design.
+// The window asks nothing when it closes.
 
 #include "app/paso_asistente.h"
 #include "floor_design/sistema_suelo.h"
@@ -16,6 +17,9 @@ class frm_elegir_tiposr : public PasoAsistente {
   public:
     explicit frm_elegir_tiposr(QWidget* parent = nullptr);
     ~frm_elegir_tiposr() override;
+
+    // Enables the thin button for a project stored as a thin-system one; never disables it.
+    bool cargar();
 
     QLabel* Label1;
     QPushButton* cmd_psr;

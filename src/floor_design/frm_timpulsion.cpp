@@ -1,5 +1,6 @@
 #include "floor_design/frm_timpulsion.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -67,15 +68,41 @@ QString texto_grados(int temp_c) {
     return QString::number(temp_c);
 }
 
-// Floor ("P"), room ("L") and name of one of the most unfavourable rooms.
-void rellenar_desfavorable(QGroupBox* marco, const QString& sufijo, QLabel*& planta, QLabel*& local,
-                           QLabel*& denominacion) {
-    auto nombre = [&](const char* n) { return QString::fromLatin1(n) + sufijo; };
-    etiqueta(marco, nombre("lbl_p"), QStringLiteral("P"), 60, 240, 200);
-    planta = etiqueta(marco, nombre("lbl_plantadesfav"), QString(), 260, 240, 400);
-    etiqueta(marco, nombre("lbl_l"), QStringLiteral("L"), 720, 240, 200);
-    local = etiqueta(marco, nombre("lbl_localdesfav"), QString(), 920, 240, 400);
-    denominacion = etiqueta(marco, nombre("lbl_denomdesfav"), QString(), 1380, 240, 2400);
+// The boxes of the most unfavourable rooms lie over the illustration, as wide as it, one
+// under the other; each grows to what its texts need.
+constexpr int izquierda_desfavorables = 120;  // twips
+constexpr int arriba_desfavorables = 540;
+constexpr int ancho_desfavorables = 2700;
+
+// One of the boxes: its heading over the floor ("P"), room ("L") and name of one of the
+// most unfavourable rooms. The heading and the name wrap at the box's width.
+QGroupBox* caja_desfavorable(QWidget* padre, const QString& nombre, const QString& titulo,
+                             const QString& sufijo, QLabel*& planta, QLabel*& local,
+                             QLabel*& denominacion) {
+    auto* marco = control<QGroupBox>(padre, nombre, izquierda_desfavorables, arriba_desfavorables,
+                                     ancho_desfavorables, 0);
+    marco->setAutoFillBackground(true);
+    auto n = [&](const char* base) { return QString::fromLatin1(base) + sufijo; };
+    QLabel* cabecera = etiqueta(marco, n("lbl_titulodesfav"), titulo, 0, 0, 0, 0);
+    QFont negrita = cabecera->font();
+    negrita.setBold(true);
+    cabecera->setFont(negrita);
+    cabecera->setWordWrap(true);
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(twips(60));
+    fila->addWidget(etiqueta(marco, n("lbl_p"), QStringLiteral("P"), 0, 0, 0, 0));
+    fila->addWidget(planta = etiqueta(marco, n("lbl_plantadesfav"), QString(), 0, 0, 0, 0));
+    fila->addWidget(etiqueta(marco, n("lbl_l"), QStringLiteral("L"), 0, 0, 0, 0));
+    fila->addWidget(local = etiqueta(marco, n("lbl_localdesfav"), QString(), 0, 0, 0, 0));
+    denominacion = etiqueta(marco, n("lbl_denomdesfav"), QString(), 0, 0, 0, 0);
+    denominacion->setWordWrap(true);
+    fila->addWidget(denominacion, 1);
+    auto* columna = new QVBoxLayout(marco);
+    columna->setContentsMargins(twips(60), twips(30), twips(60), twips(45));
+    columna->setSpacing(twips(30));
+    columna->addWidget(cabecera);
+    columna->addLayout(fila);
+    return marco;
 }
 
 }  // namespace
@@ -92,24 +119,22 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     ado_circuitos = new enlace::OrigenDatos(this);
     ado_circuitos->setObjectName(QStringLiteral("ado_circuitos"));
 
-    // Top band: the illustration, with the small boxes of the most unfavourable rooms in
-    // its corner.
+    // Top band: the illustration, with the boxes of the most unfavourable rooms over it until
+    // the user hides them.
     img_cabecera = imagen(this, QStringLiteral("img_cabecera"),
                           QStringLiteral("diseno_circuitos.jpg"), 120, 540, 2700, 2280);
-    fra_desfav1 = marco_titulado(this, QStringLiteral("fra_desfav1"),
-                                 QStringLiteral("Local más desfavorable (Máx. Carga Térmica "
-                                                "excepto WC)"),
-                                 0, 0, 375, 375);
-    rellenar_desfavorable(fra_desfav1, QString(), lbl_plantadesfav, lbl_localdesfav,
-                          lbl_denomdesfav);
-    fra_desfav2 = marco_titulado(this, QStringLiteral("fra_desfav2"),
-                                 QStringLiteral("Local más desfavorable (Máx. Carga Térmica y "
-                                                "Máx. R.Pav. excepto WC)"),
-                                 720, 0, 255, 375);
-    rellenar_desfavorable(fra_desfav2, QStringLiteral("2"), lbl_plantadesfav2, lbl_localdesfav2,
-                          lbl_denomdesfav2);
+    fra_desfav1 =
+        caja_desfavorable(this, QStringLiteral("fra_desfav1"),
+                          QStringLiteral("Local más desfavorable (Máx. Carga Térmica excepto WC)"),
+                          QString(), lbl_plantadesfav, lbl_localdesfav, lbl_denomdesfav);
+    fra_desfav2 = caja_desfavorable(
+        this, QStringLiteral("fra_desfav2"),
+        QStringLiteral("Local más desfavorable (Máx. Carga Térmica y Máx. R.Pav. excepto WC)"),
+        QStringLiteral("2"), lbl_plantadesfav2, lbl_localdesfav2, lbl_denomdesfav2);
     fra_vacio = control<QFrame>(this, QStringLiteral("fra_vacio"), 1080, 0, 255, 255);
     fra_vacio->setFrameShape(QFrame::Box);
+    // Behind the illustration, so that its growth on "X" never cuts the picture.
+    fra_vacio->stackUnder(img_cabecera);
     lbl_oculta = etiqueta(this, QStringLiteral("lbl_oculta"), QStringLiteral("X"), 1440, 30, 255);
     lbl_oculta->setToolTip(QStringLiteral("Oculta los locales más desfavorables"));
     lbl_oculta->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
@@ -644,6 +669,17 @@ void frm_timpulsion::mostrar_local_mas_desfavorable() {
     lbl_plantadesfav2->setText(desfavorables_.dos.planta);
     lbl_localdesfav2->setText(desfavorables_.dos.local);
     lbl_denomdesfav2->setText(desfavorables_.dos.denominacion);
+    ajustar_desfavorables();
+}
+
+void frm_timpulsion::ajustar_desfavorables() {
+    const int ancho = twips(ancho_desfavorables);
+    int arriba = twips(arriba_desfavorables);
+    for (QGroupBox* marco : {fra_desfav1, fra_desfav2}) {
+        marco->setGeometry(twips(izquierda_desfavorables), arriba, ancho,
+                           marco->heightForWidth(ancho));
+        arriba = marco->geometry().bottom() + 1;
+    }
 }
 
 void frm_timpulsion::ver_mas() {
@@ -729,6 +765,8 @@ bool frm_timpulsion::eventFilter(QObject* o, QEvent* ev) {
         }
         if (o == lbl_oculta) {
             colocar(fra_vacio, 1080, 0, 255, 1935);
+            for (QWidget* c : std::initializer_list<QWidget*>{fra_desfav1, fra_desfav2, lbl_oculta})
+                c->hide();
             return true;
         }
         if (o == img_bombilla) {

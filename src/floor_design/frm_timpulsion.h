@@ -53,6 +53,7 @@ class frm_timpulsion : public PasoAsistente {
     void siguiente_paso();
 
     void preparar_data_circuitos();
+    // Fills the two boxes of the most unfavourable rooms and sizes them to their texts.
     void mostrar_local_mas_desfavorable();
 
     enlace::OrigenDatos* ado_locales;
@@ -141,6 +142,7 @@ class frm_timpulsion : public PasoAsistente {
     // they cannot be designed with.
     std::optional<ProyectoDiseno> proyecto_a(int temp_c, const LocalDiseno& local);
     void avisar_error(const QString& que, const QString& detalle);
+    void ajustar_desfavorables();
 
     double tsmax_c_ = 29;
     DesfavorablesMostrados desfavorables_;

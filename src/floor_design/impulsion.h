@@ -143,8 +143,9 @@ ResultadoPolitica aplicar_politica(const QString& cadena, const QString& num_pro
 // Hand-over to the design screen.
 
 // Whether the design screen opens with its temperature controls (cmd_mas, cmd_menos and
-// chk_fijarpaso) locked: true after an automatic policy, false after the manual choice.
-// This step sets it right before it opens the design screen, which reads it while loading.
+// chk_fijarpaso) locked: true after an automatic policy, false after the manual choice and
+// on the way back from the union step. Set right before the design screen opens, which
+// reads it while loading.
 bool controles_impulsion_bloqueados();
 void fijar_controles_impulsion_bloqueados(bool bloqueados);
 

@@ -13,6 +13,9 @@ enum class SistemaSuelo {
 
 QString codigo_tipo_proyecto(SistemaSuelo sistema);
 
+// Whether the project is stored as a thin-system one. Throws bd::ErrorBd.
+bool proyecto_velquora(const QString& cadena, const QString& num_proyecto);
+
 // Stores the project's type; nothing else of the project changes. Throws bd::ErrorBd.
 void guardar_sistema_suelo(const QString& cadena, const QString& num_proyecto,
                            SistemaSuelo sistema);

@@ -48,10 +48,11 @@ const QString kAntesDelResumen = QStringLiteral(
 const QString kAntesDelPresupuesto = QStringLiteral(
     "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
 
-// A database that cannot be read counts as no summary.
+// A database that cannot be read, or a summary of the thin design, counts as no summary.
 bool generado(const EstadoAplicacion& e) {
     try {
-        return resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual);
+        return resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual) ==
+               DisenoResumido::suelo_radiante;
     } catch (const bd::ErrorBd&) {
         return false;
     }
@@ -132,7 +133,8 @@ bool frm_calculando_circuitos::resumen() {
 
     poner_cantidades(e, r);
     try {
-        marcar_resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual);
+        marcar_resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual,
+                                DisenoResumido::suelo_radiante);
     } catch (const bd::ErrorBd& err) {
         mensaje(QStringLiteral("No se ha podido guardar que el resumen está generado.\n%1")
                     .arg(err.mensaje_usuario()),

@@ -271,7 +271,7 @@ void frm_unir_circuitos::siguiente() {
 
 void frm_unir_circuitos::anterior() {
     if (!guardar_circuitos()) return;
-    if (!abrir_frm_timpulsion()) return;
+    if (!volver_a_frm_timpulsion()) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

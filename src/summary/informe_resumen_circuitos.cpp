@@ -3,6 +3,7 @@
 #include "data/bd.h"
 #include "plataforma/imagenes.h"
 #include "reports/formato.h"
+#include "summary/tablas_resumen.h"
 
 namespace calvidro {
 
@@ -230,10 +231,7 @@ CabeceraResumen leer_cabecera_resumen(const QString& cadena, const QString& num_
                                       const QString& placa) {
     CabeceraResumen c{num_proyecto, referencia, cliente, ciudad, tubo, placa, {}, {}, {}, {}};
     c.texterior = temperatura_exterior_resumen(cadena, ciudad);
-    c.totalcolectores = QString::number(
-        bd::valor(cadena, QStringLiteral("select count(n_salidas) from Temporal_Colectores "
-                                         "where n_salidas > 0 and n_salidas < 15"))
-            .toLongLong());
+    c.totalcolectores = QString::number(contar_colectores_de_catalogo(cadena));
     const auto caudal = bd::numero(bd::valor(
         cadena, QStringLiteral("select sum(caudal_max_circuito) from Temporal_DatosSR_Local")));
     c.totalcaudal = informes::formatear(caudal.value_or(0));

@@ -32,7 +32,7 @@ struct CabeceraResumen {
     QString num_proyecto, referencia, cliente, ciudad;
     QString tubo, placa;
     QString texterior;        // "-5ºC"; empty without a climate row
-    QString totalcolectores;  // collectors with 1 to 14 outlets
+    QString totalcolectores;  // collectors the budget prices (tablas_resumen.h)
     QString totalcaudal;      // l/h of every circuit
     QPixmap logo;
 };

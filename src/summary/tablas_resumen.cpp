@@ -111,6 +111,19 @@ QVariant busca_ultimo_id_circuito(const QString& cadena) {
     return bd::valor(cadena, QStringLiteral("SELECT max(id_circuito) FROM Temporal_DatosSR_Local"));
 }
 
+bool colector_de_catalogo(int64_t n_salidas) {
+    return n_salidas >= 1 && n_salidas <= salidas_maximas_colector;
+}
+
+int64_t contar_colectores_de_catalogo(const QString& cadena) {
+    int64_t n = 0;
+    for (const QSqlRecord& f : bd::filas(cadena, QStringLiteral("SELECT n_salidas FROM "
+                                                                "Temporal_Colectores WHERE "
+                                                                "n_salidas IS NOT NULL")))
+        if (colector_de_catalogo(f.value(0).toLongLong())) ++n;
+    return n;
+}
+
 void vaciar_temporal_colectores(const QString& cadena) {
     bd::ejecutar(cadena, QStringLiteral("DELETE FROM Temporal_Colectores"));
 }

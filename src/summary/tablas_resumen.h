@@ -61,6 +61,13 @@ struct FilaColector {
     QVariant ncol;
 };
 
+// The collector sizes the catalogue holds: 1 to 14 outlets. The budget prices these (steel
+// from 2 outlets) and only warns of any other; the summaries count the same collectors.
+inline constexpr int64_t salidas_maximas_colector = 14;
+bool colector_de_catalogo(int64_t n_salidas);
+// The rows of Temporal_Colectores of a catalogue size.
+int64_t contar_colectores_de_catalogo(const QString& cadena);
+
 void vaciar_temporal_colectores(const QString& cadena);
 void rellenar_tabla_temporal_colectores(const QString& cadena, const FilaColector& colector);
 void rellenar_tabla_temporal_colectores(const QString& cadena,

@@ -7,6 +7,7 @@
 #include "reports/datos_instalador.h"
 #include "reports/formato.h"
 #include "summary/informe_resumen_circuitos.h"
+#include "summary/tablas_resumen.h"
 
 namespace calvidro {
 
@@ -235,10 +236,7 @@ CabeceraResumen leer_cabecera_resumen_vq(const EstadoAplicacion& e) {
     c.cliente = e.cliente_proyecto;
     c.ciudad = e.ciudad_proyecto;
     c.texterior = temperatura_exterior_resumen(cadena, e.ciudad_proyecto);
-    c.totalcolectores = QString::number(
-        bd::valor(cadena, QStringLiteral("select count(n_salidas) from Temporal_Colectores "
-                                         "where n_salidas > 1 and n_salidas < 13"))
-            .toLongLong());
+    c.totalcolectores = QString::number(contar_colectores_de_catalogo(cadena));
     const auto caudal = bd::numero(
         bd::valor(cadena, QStringLiteral("select sum(n_circuito * caudal_max_circuito) from "
                                          "Temporal_DatosSR_Local")));

@@ -20,8 +20,9 @@ informes::DatosInforme datos_resumen_vq(const QString& cadena);
 
 informes::Informe informe_resumen_vq();
 
-// The captions of the open project, read now: "Total colectores" counts 2 to 12 outlets,
-// the flow adds every circuit of every room; no pipe or board. Throws bd::ErrorBd when the
+// The captions of the open project, read now: "Total colectores" counts the collectors the
+// budget prices (1 to 14 outlets), the flow adds every circuit of every room; no pipe or
+// board. Throws bd::ErrorBd when the
 // tables cannot be read (an unreadable logo is only left out).
 CabeceraResumen leer_cabecera_resumen_vq(const EstadoAplicacion& e);
 void rellenar_resumen_vq(informes::Informe& inf, const CabeceraResumen& c);

@@ -166,7 +166,7 @@ TuboPlacaVq completar_resultados_vq(const QString& cadena, const QString& num_pr
             rellenar_temporal_plantas(cadena, num_proyecto, referencia);
             TuboPlacaVq r = calculo_tubo_placa_vq(cadena, num_proyecto);
             rellenar_temporal_colectores(cadena);
-            marcar_resumen_generado(cadena, num_proyecto);
+            marcar_resumen_generado(cadena, num_proyecto, DisenoResumido::velquora);
             return r;
         });
     } catch (...) {

@@ -216,7 +216,7 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         bd::ejecutar(datos(), "delete from Presupuestos");
         proyecto("P", c.tipo, c.ciudad ? "Madrid" : "");
         if (c.lineas) linea(10, 3, 1);
-        if (c.generado) marcar_resumen_generado(datos(), "P");
+        if (c.generado) marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
         estado().fonta_calculada = c.fonta;
         prueba::DialogosGuion guion;
         if (c.pregunta) guion.responde(Respuesta::si);
@@ -299,7 +299,7 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     bd::ejecutar(datos(),
                  "insert into Presupuestos (id_presupuesto, num_proyecto, pos) "
                  "values (2, 'OTRO', 10)");
-    marcar_resumen_generado(datos(), "P");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
     prueba::DialogosGuion guion;
     guion.responde(Respuesta::si);
     guion.responde_entrada(QString("2"));
@@ -324,7 +324,7 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
 // keeps the position where the thin-system lines end.
 TEST_F(FrmPresupuestar, AThinDesignOfThisRunIsPriced) {
     proyecto("Q", "PVQ", "Madrid");
-    marcar_resumen_generado(datos(), "Q");
+    marcar_resumen_generado(datos(), "Q", DisenoResumido::velquora);
     EstadoAplicacion& e = estado();
     e.n_rollos = 3;
     e.longitud_rollo = 120;
@@ -349,10 +349,66 @@ TEST_F(FrmPresupuestar, AThinDesignOfThisRunIsPriced) {
     EXPECT_EQ(e.superficie_locales_vq, 60);
 }
 
+// Both floor systems fill the same summary tables: a project priced from the other
+// system's summary would get that design's quantities. The take-off refuses it before the
+// two choices and lists what is stored.
+TEST_F(FrmPresupuestar, ASummaryOfTheOtherFloorSystemIsRefused) {
+    const QString de_velquora = QStringLiteral(
+        "El resumen de circuitos generado para este proyecto es el de su diseño Velquora, no el "
+        "del suelo radiante convencional. No se calcula el presupuesto: genere antes el "
+        "'Resumen de Circuitos' del suelo radiante convencional.");
+    const QString de_suelo = QStringLiteral(
+        "El resumen de circuitos generado para este proyecto es el del suelo radiante "
+        "convencional, no el de su diseño Velquora. No se calcula el presupuesto: complete antes "
+        "el diseño Velquora hasta el paso final.");
+    const struct {
+        const char* tipo;
+        DisenoResumido resumen;
+        bool lineas;
+        const QString& aviso;
+    } casos[] = {
+        {"PSR", DisenoResumido::velquora, true, de_velquora},
+        {"PSR", DisenoResumido::velquora, false, de_velquora},
+        {"PVQ", DisenoResumido::suelo_radiante, true, de_suelo},
+        {"PVQ", DisenoResumido::suelo_radiante, false, de_suelo},
+    };
+    // Any choice dialog that shows is a take-off begun: it is closed and counted.
+    int dialogos = 0;
+    QTimer cerrar;
+    QObject::connect(&cerrar, &QTimer::timeout, [&dialogos] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogos;
+            d->done(QDialog::Rejected);
+        }
+    });
+    cerrar.start(5);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.lineas ? " con lineas" : " sin lineas"));
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        proyecto("P", c.tipo, "Madrid");
+        if (c.lineas) linea(10, 3, 1);
+        marcar_resumen_generado(datos(), "P", c.resumen);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(guion.agotado());
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, c.aviso);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(dialogos, 0);
+        EXPECT_EQ(posiciones(), c.lineas ? QList<int>({10}) : QList<int>());
+        EXPECT_EQ(totales(w), c.lineas ? "3|0,63|3,63" : "0|0|0");
+        EXPECT_FALSE(w->cmd_esquema->isEnabled());
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+}
+
 TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
     linea(10, 3, 1);
     linea(20, 1, 1);
-    marcar_resumen_generado(datos(), "P");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
     bd::ejecutar(datos(),
                  "create trigger falla before insert on Presupuestos when NEW.pos = 20 "
                  "begin select raise(abort, 'disco lleno'); end");
@@ -393,7 +449,7 @@ TEST_F(FrmPresupuestar, APlumbingBudgetKeepsItsLines) {
 
 TEST_F(FrmPresupuestar, NoToRecalculateListsTheStoredLines) {
     linea(10, 3, 1);
-    marcar_resumen_generado(datos(), "P");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
     prueba::DialogosGuion guion;
     guion.responde(Respuesta::no);
     frm_presupuestar* w = abrir();
@@ -404,7 +460,7 @@ TEST_F(FrmPresupuestar, NoToRecalculateListsTheStoredLines) {
 
 TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
     linea(10, 1, 1);
-    marcar_resumen_generado(datos(), "P");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
     estado().resumen_generado_de = "OTRO";
     frm_presupuestar* w = abrir();
     EXPECT_FALSE(w->cmd_anterior->isEnabled());
@@ -416,7 +472,7 @@ TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
     EXPECT_FALSE(w->cmd_anterior->isEnabled());
     w->cerrar_sin_preguntar();
     asentar();
-    marcar_resumen_generado(datos(), "P");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
     prueba::DialogosGuion guion;
     guion.responde(Respuesta::no);
     w = abrir();

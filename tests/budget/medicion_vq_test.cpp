@@ -243,12 +243,15 @@ TEST_F(MedicionVq, ARecalculationPricesTheSameArea) {
 
 TEST_F(MedicionVq, OnlyASummaryOfThisProjectInThisRunOpensTheTakeOff) {
     EXPECT_FALSE(diseno_vq_resumido(datos(), "Q"));
-    marcar_resumen_generado(datos(), "Q");
+    marcar_resumen_generado(datos(), "Q", DisenoResumido::velquora);
     EXPECT_TRUE(diseno_vq_resumido(datos(), "Q"));
     // The stored mark alone is of an earlier run.
     estado().resumen_generado_de = "OTRO";
     EXPECT_FALSE(diseno_vq_resumido(datos(), "Q"));
-    marcar_resumen_generado(datos(), "Q");
+    // A radiant-floor summary fills the same tables, but is none of the thin design.
+    marcar_resumen_generado(datos(), "Q", DisenoResumido::suelo_radiante);
+    EXPECT_FALSE(diseno_vq_resumido(datos(), "Q"));
+    marcar_resumen_generado(datos(), "Q", DisenoResumido::velquora);
     borrar_resumen_generado(datos(), "Q");
     EXPECT_FALSE(diseno_vq_resumido(datos(), "Q"));
     EXPECT_EQ(aviso_diseno_vq_incompleto,

@@ -53,6 +53,7 @@ class FrmElegirTipoSr : public prueba::ConBaseDeDatos {
 };
 
 TEST_F(FrmElegirTipoSr, OnlyExactCtrlROnTheConventionalButtonEnablesTheThinSystem) {
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PSR'");
     prueba::VentanaPrincipal principal;
     ASSERT_TRUE(abrir_frm_elegir_tiposr());
     frm_elegir_tiposr* w = frm_elegir_tiposr_abierta();
@@ -75,6 +76,36 @@ TEST_F(FrmElegirTipoSr, OnlyExactCtrlROnTheConventionalButtonEnablesTheThinSyste
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(abrir_frm_elegir_tiposr());
     EXPECT_FALSE(frm_elegir_tiposr_abierta()->cmd_pvq->isEnabled());
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+TEST_F(FrmElegirTipoSr, AStoredThinProjectFindsItsButtonEnabled) {
+    prueba::VentanaPrincipal principal;
+    const struct {
+        const char* tipo;
+        bool pvq;
+    } casos[] = {{"PVQ", true}, {"PSR", false}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = ?", {c.tipo});
+        ASSERT_TRUE(abrir_frm_elegir_tiposr());
+        EXPECT_TRUE(frm_elegir_tiposr_abierta()->cmd_psr->isEnabled());
+        EXPECT_EQ(frm_elegir_tiposr_abierta()->cmd_pvq->isEnabled(), c.pvq);
+        delete frm_elegir_tiposr_abierta();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The thin project goes on as one, without the key.
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PVQ'");
+    bd::ejecutar(datos(),
+                 "UPDATE Locales SET r_pavimento = 0.02, superficie = 10, temp_interior = 20");
+    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, w_total, wm2) VALUES (1, 800, 80)");
+    ASSERT_TRUE(abrir_frm_elegir_tiposr());
+    frm_elegir_tiposr_abierta()->cmd_pvq->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bd::valor(datos(), "SELECT tipoproyecto FROM DatosProyecto").toString(), "PVQ");
+    EXPECT_EQ(frm_elegir_tiposr_abierta(), nullptr);
+    EXPECT_NE(frm_disenovq_abierta(), nullptr);
     EXPECT_TRUE(guion.mostradas().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/navegacion_diseno.h"
+#include "plataforma/rutas.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -118,6 +120,7 @@ TEST_F(FrmFijarImpulsion, FixedChildWindowWithItsTexts) {
     };
     for (const auto& b : botones) {
         EXPECT_EQ(b.boton->text(), QString::fromUtf8(b.texto));
+        EXPECT_FALSE(b.boton->icon().isNull()) << b.texto;
         EXPECT_TRUE(b.boton->isVisible() && b.boton->isEnabled()) << b.texto;
         // Everything inside the window's client area.
         const QRect r(b.boton->mapTo(w, QPoint(0, 0)), b.boton->size());
@@ -142,6 +145,26 @@ TEST_F(FrmFijarImpulsion, FixedChildWindowWithItsTexts) {
         EXPECT_EQ(b->toolTip(), "Clic para Ayuda");
         EXPECT_FALSE(b->pixmap().isNull()) << b->objectName().toStdString();
     }
+}
+
+TEST_F(FrmFijarImpulsion, WithoutItsPicturesTheStepStillOpensAndWorks) {
+    struct Restaurar {
+        QString carpeta = carpeta_programa();
+        ~Restaurar() { establecer_carpeta_programa(carpeta); }
+    } restaurar;
+    QTemporaryDir vacia;
+    establecer_carpeta_programa(vacia.path());
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+    frm_fijarimpulsion_ono* w = abrir();
+    ASSERT_TRUE(w);
+    for (QToolButton* b : {w->cmd_si_alta, w->cmd_si, w->cmd_si_baja, w->cmd_no})
+        EXPECT_TRUE(b->icon().isNull()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->grab().isNull());
+    w->cmd_no->click();
+    comprobar_paso_al_diseno();
+    EXPECT_NE(ventana("frm_timpulsion"), nullptr);
+    EXPECT_TRUE(guion.mostradas().empty());
 }
 
 TEST_F(FrmFijarImpulsion, NoToAPolicyChangesNothing) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,27 @@ TEST_F(FrmTimpulsion, F3AndF4WalkTheRoomsWithoutWrapping) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+TEST_F(FrmTimpulsion, F4WorksAsSoonAsTheScreenIsShown) {
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+    QWidget* ventana = principal.area()->window();
+    // After an automatic choice "+" and "-" are locked; a locked button must not hold the keys.
+    for (bool bloqueados : {false, true}) {
+        SCOPED_TRACE(bloqueados);
+        fijar_controles_impulsion_bloqueados(bloqueados);
+        frm_timpulsion* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(ventana->focusWidget(), w->data_circuitos);
+        // The keys go where the user's keyboard sends them: to the main window's focus.
+        QTest::keyClick(ventana->windowHandle(), Qt::Key_F4);
+        EXPECT_EQ(w->id_local_mostrado(), 1);
+        QTest::keyClick(ventana->windowHandle(), Qt::Key_F3);
+        EXPECT_EQ(w->id_local_mostrado(), 3);
+        delete w;
+    }
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
 TEST_F(FrmTimpulsion, ARoomTheEngineRefusesIsNamedAndStaysUnvisited) {
     prueba::DialogosGuion guion;
     bd::ejecutar(datos(), "UPDATE Temporal SET temp_interior = 41 WHERE id_local = 1");
@@ -532,6 +554,40 @@ TEST_F(FrmTimpulsion, AidsOfTheScreen) {
     for (QLabel* l : {w->lbl_plantadesfav, w->lbl_localdesfav, w->lbl_denomdesfav,
                       w->lbl_plantadesfav2, w->lbl_localdesfav2, w->lbl_denomdesfav2})
         EXPECT_EQ(l->text(), "-");
+}
+
+// The two most unfavourable rooms are read on the screen itself: every text whole in its
+// box, the boxes apart; the "X" hides them.
+TEST_F(FrmTimpulsion, TheMostUnfavourableRoomsFitTheirBoxesAndTheXHidesThem) {
+    prueba::VentanaPrincipal principal;
+    bd::ejecutar(datos(),
+                 "UPDATE Temporal SET denominacion = 'Dormitorio principal con vestidor "
+                 "y baño incorporado', planta = 12, local = 105 WHERE id_local = 6");
+    frm_timpulsion* w = abrir();
+    ASSERT_TRUE(w);
+    for (QGroupBox* marco : {w->fra_desfav1, w->fra_desfav2}) {
+        const QList<QLabel*> textos = marco->findChildren<QLabel*>();
+        EXPECT_EQ(textos.size(), 6);
+        for (QLabel* l : textos) {
+            SCOPED_TRACE(l->objectName().toStdString() + ": " + l->text().toStdString());
+            EXPECT_FALSE(l->text().isEmpty());
+            EXPECT_TRUE(marco->contentsRect().contains(l->geometry()));
+            const QRect sitio = l->contentsRect();
+            const QRect ocupa = l->fontMetrics().boundingRect(
+                sitio, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+            EXPECT_LE(ocupa.width(), sitio.width());
+            EXPECT_LE(ocupa.height(), sitio.height());
+        }
+        EXPECT_TRUE(w->rect().contains(marco->geometry()));
+    }
+    EXPECT_FALSE(w->fra_desfav1->geometry().intersects(w->fra_desfav2->geometry()));
+    EXPECT_EQ(w->lbl_denomdesfav2->text(), "Dormitorio principal con vestidor y baño incorporado");
+
+    QTest::mouseClick(w->lbl_oculta, Qt::LeftButton);
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->fra_desfav1, w->fra_desfav2, w->lbl_oculta})
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    EXPECT_FALSE(w->img_cabecera->isHidden());
 }
 
 TEST_F(FrmTimpulsion, BackAndTheCloseBox) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -18,6 +19,7 @@
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "floor_design/frm_timpulsion.h"
+#include "floor_design/impulsion.h"
 #include "plataforma/ventanas.h"
 #include "summary/frm_tipo_rollo_tubo.h"
 #include "summary/navegacion_resumen.h"
@@ -278,6 +280,21 @@ TEST_F(FrmUnirCircuitos, BackStoresTheLettersAndGoesToTheDesignScreen) {
     // Opened again, the letters are read back.
     w = abrir();
     EXPECT_EQ(celda(w, 0, "cto_unido"), "A");
+}
+
+TEST_F(FrmUnirCircuitos, BackLetsTheUserStepTheTemperatureAfterAnAutomaticChoice) {
+    // The supply-temperature step locked "+" and "-" for the first pass of the design.
+    fijar_controles_impulsion_bloqueados(true);
+    frm_unir_circuitos* w = abrir();
+    w->cmd_anterior->click();
+    asentar();
+    frm_timpulsion* diseno = frm_timpulsion_abierta();
+    ASSERT_NE(diseno, nullptr);
+    EXPECT_TRUE(diseno->cmd_mas->isEnabled());
+    EXPECT_TRUE(diseno->cmd_menos->isEnabled());
+    delete diseno;
+    fijar_controles_impulsion_bloqueados(false);
+    asentar();
 }
 
 TEST_F(FrmUnirCircuitos, ClosingAsksWhetherToLeaveTheProject) {

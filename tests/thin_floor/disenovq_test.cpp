@@ -210,7 +210,7 @@ TEST_F(DisenoVq, DefaultPitchesAndAcceptingInOneTransaction) {
         p << f.value(0).toString();
     EXPECT_EQ(p.join(','), "7.5,7.5,22.5");
 
-    marcar_resumen_generado(datos(), "P-1");
+    marcar_resumen_generado(datos(), "P-1", DisenoResumido::velquora);
     aceptar_diseno_vq(datos(), proyecto, 35, true);
     EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 35);
     EXPECT_EQ(tabla().size(), 3);

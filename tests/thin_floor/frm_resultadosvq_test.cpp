@@ -132,7 +132,7 @@ TEST_F(FrmResultadosVq, TheWindowAndItsGrid) {
 
 TEST_F(FrmResultadosVq, EditsRecalculateTheRoomAndRefusalsChangeNothing) {
     frm_resultadosvq* w = abrir();
-    marcar_resumen_generado(datos(), "P-1");
+    marcar_resumen_generado(datos(), "P-1", DisenoResumido::velquora);
     guion.espera_mensaje();
     teclear(w, 1, "n_circuito", "2");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
@@ -180,7 +180,7 @@ TEST_F(FrmResultadosVq, OnToTheFinalStepAndBackShowsTheEdits) {
     EXPECT_FALSE(frm_resultadosvq_abierta());
     frm_final_vq* f = frm_final_vq_abierta();
     ASSERT_TRUE(f);
-    EXPECT_TRUE(resumen_generado(datos(), "P-1"));
+    EXPECT_EQ(resumen_generado(datos(), "P-1"), DisenoResumido::velquora);
     const EstadoAplicacion& e = estado();
     EXPECT_EQ(e.n_rollos, 4);           // 63 + 50 three times, then 50
     EXPECT_EQ(e.paquetes_placa_vq, 4);  // 26 m², 33 boards

@@ -237,12 +237,13 @@ TEST_F(InformesVq, EachCollectorOnItsOwnPageInFloorAndCollectorOrder) {
 
 TEST_F(InformesVq, TotalsOfTheInstallationInThePageHeader) {
     planta(0);
-    for (auto [ncol, salidas] : {std::pair{1, 1}, {2, 2}, {3, 12}, {4, 13}})
+    // Every collector the budget prices, 1 to 14 outlets; not one of 15.
+    for (auto [ncol, salidas] : {std::pair{1, 1}, {2, 2}, {3, 12}, {4, 13}, {5, 14}, {6, 15}})
         colector(0, ncol, salidas);
     local(0, 1, "Salón", 3, 40, 40, 3, 50);
     local(0, 1, "Pasillo", 0, 0, 40, 0, 0);  // annulled: nothing added
     Documento d = resumen();
-    EXPECT_EQ(d.paginas.at(0).texto("lbl_totalcolectores"), "2");
+    EXPECT_EQ(d.paginas.at(0).texto("lbl_totalcolectores"), "5");
     EXPECT_EQ(d.paginas.at(0).texto("lbl_totalcaudal"), "120");
 
     bd::ejecutar(datos(), "DELETE FROM Temporal_DatosSR_Local");

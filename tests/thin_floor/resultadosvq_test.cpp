@@ -175,7 +175,7 @@ TEST_F(ResultadosVq, TypedTextsAndRoomsOutsideEveryClass) {
 TEST_F(ResultadosVq, AnEditClearsTheSummaryMark) {
     local(1, 0, 1, 12);
     disenar();
-    marcar_resumen_generado(datos(), "P-1");
+    marcar_resumen_generado(datos(), "P-1", DisenoResumido::velquora);
     ASSERT_TRUE(resumen_generado(datos(), "P-1"));
     recalcular(1, 1, 3);
     EXPECT_FALSE(resumen_generado(datos(), "P-1"));
