@@ -6,6 +6,7 @@
 #include "app/mdi.h"
 #include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
+#include "data/compactacion.h"
 #include "data/esquema.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/instancia.h"
@@ -27,6 +28,27 @@ void avisar_carpeta_no_escribible(const QString& programa, const QString& datos)
             Icono::exclamacion, QStringLiteral("Advertencia"));
 }
 
+// What the user can act on in the box, the driver's text and the SQL under its details.
+void avisar_error_bd(const bd::ErrorBd& e) {
+    mensaje_con_detalles(e.aviso(), e.detalles(), Icono::critico, QStringLiteral("Error"));
+}
+
+// Both databases ready; a database another program holds locked is asked about again and
+// again, until it is free or the user leaves. False when the start must end (told).
+bool preparar_o_avisar(const QString& carpeta) {
+    for (;;) {
+        try {
+            preparar_bases_de_datos(carpeta);
+            return true;
+        } catch (const bd::ErrorOcupada& e) {
+            if (!pregunta_reintentar(e.aviso(), QStringLiteral("Advertencia"))) return false;
+        } catch (const bd::ErrorBd& e) {
+            avisar_error_bd(e);
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 bool arrancar() {
@@ -41,10 +63,9 @@ bool arrancar() {
                 Icono::exclamacion, QStringLiteral("Advertencia"));
         return false;
     }
-    try {
-        preparar_bases_de_datos(carpeta);
-    } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+    // Copies a compaction of an earlier build left when it was ended in the middle.
+    compactacion::borrar_copias_sobrantes(carpeta);
+    if (!preparar_o_avisar(carpeta)) {
         soltar_instancia();
         return false;
     }
@@ -61,12 +82,12 @@ bool entregar_evento(const std::function<bool()>& entregar) {
     try {
         return entregar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
     } catch (const std::exception& e) {
-        mensaje(QStringLiteral("Se ha producido un error inesperado y la operación no se ha "
-                               "completado.\n\n%1")
-                    .arg(QString::fromLocal8Bit(e.what())),
-                Icono::critico, QStringLiteral("Error"));
+        mensaje_con_detalles(QStringLiteral("Se ha producido un error inesperado y la operación "
+                                            "no se ha completado."),
+                             QString::fromLocal8Bit(e.what()), Icono::critico,
+                             QStringLiteral("Error"));
     }
     return false;
 }

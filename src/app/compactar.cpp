@@ -1,7 +1,6 @@
 #include "app/compactar.h"
 
 #include <QDir>
-#include <QTime>
 
 #include "data/carpeta_conectada.h"
 #include "data/compactacion.h"
@@ -53,7 +52,7 @@ void compactar_click() {
             return;
         }
         try {
-            compactacion::compactar_datos(carpeta, QTime::currentTime());
+            compactacion::compactar_datos(carpeta);
         } catch (const compactacion::Fallo& e) {
             mensaje(e.mensaje(), Icono::exclamacion, QStringLiteral("Error"));
             return;

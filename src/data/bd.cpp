@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <cmath>
 
 namespace calvidro::bd {
 
@@ -20,13 +21,57 @@ QString ErrorBd::mensaje_usuario() const {
         .arg(que_, detalle_);
 }
 
+QString ErrorBd::aviso() const {
+    if (!texto_usuario_.isEmpty()) return texto_usuario_;
+    return QStringLiteral(
+        "No se ha podido completar la operación con la base de datos.\n\nVuelva a intentarlo. "
+        "Si el error se repite, cierre el programa y vuelva a abrirlo; si aun así continúa, "
+        "comunique a quien le dé soporte técnico el texto de los detalles de este mensaje.");
+}
+
+QString ErrorBd::detalles() const {
+    return detalle_.isEmpty() ? que_ : que_ + QLatin1Char('\n') + detalle_;
+}
+
 const QString kOtroUsuario =
     QStringLiteral("Otro usuario ha modificado estos datos. Se muestran los datos actuales.");
 
 ErrorConcurrencia::ErrorConcurrencia(const QString& detalle)
     : ErrorBd(QStringLiteral("La fila ha cambiado desde que se leyó"), detalle, kOtroUsuario) {}
 
+const QString kEnUso =
+    QStringLiteral("La base de datos está en uso por otro usuario; inténtelo de nuevo.");
+
+ErrorOcupada::ErrorOcupada(const QString& detalle)
+    : ErrorBd(QStringLiteral("Base de datos bloqueada por otro programa"), detalle, kEnUso) {}
+
 namespace {
+
+int& espera_bloqueo() {
+    static int milisegundos = kEsperaBloqueoMs;
+    return milisegundos;
+}
+
+QString opciones_conexion() {
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(espera_bloqueo());
+}
+
+// SQLite's busy, whatever extended code comes with it.
+bool es_ocupada(int codigo) {
+    return (codigo & 0xff) == SQLITE_BUSY;
+}
+
+bool es_ocupada(const QSqlError& e) {
+    bool es_numero = false;
+    const int n = e.nativeErrorCode().toInt(&es_numero);
+    return es_numero && es_ocupada(n);
+}
+
+[[noreturn]] void fallo_consulta(const QString& que, const QSqlError& e, const QString& sql) {
+    const QString detalle = e.text() + QLatin1Char('\n') + sql;
+    if (es_ocupada(e)) throw ErrorOcupada(detalle);
+    throw ErrorBd(que, detalle);
+}
 
 QString plegar(const char* datos, int n) {
     return QString::fromUtf8(datos, n).toCaseFolded();
@@ -164,12 +209,10 @@ QString nombre_conexion(const QString& cadena) {
 
 void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ErrorBd(QStringLiteral("Consulta no válida"), q.lastError().text() + "\n" + sql);
+    if (!q.prepare(sql)) fallo_consulta(QStringLiteral("Consulta no válida"), q.lastError(), sql);
     for (const QVariant& v : valores) q.addBindValue(v);
     if (!q.exec())
-        throw ErrorBd(QStringLiteral("Error al ejecutar la consulta"),
-                      q.lastError().text() + "\n" + sql);
+        fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q.lastError(), sql);
 }
 
 bool es_identificador(const QString& s) {
@@ -213,6 +256,7 @@ QSqlDatabase conexion(const QString& cadena) {
     if (QSqlDatabase::contains(nombre)) {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         if (db.isOpen()) return db;
+        db.setConnectOptions(opciones_conexion());
         if (db.open()) {
             completar_conexion(db, cadena);
             return db;
@@ -222,6 +266,7 @@ QSqlDatabase conexion(const QString& cadena) {
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(cadena);
+    db.setConnectOptions(opciones_conexion());
     if (!db.open()) {
         const QString error = db.lastError().text();
         db = QSqlDatabase();
@@ -262,7 +307,7 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         db.setDatabaseName(ruta);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + opciones_conexion());
         if (db.open()) {
             // Indexes ordered by our collation are checked with it.
             registrar_funciones(db);
@@ -283,9 +328,11 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
                     if (!r.integra) r.detalle = hallado.mid(0, 5).join(QLatin1Char('\n'));
                 } else {
                     r.detalle = q.lastError().text();
+                    r.ocupada = es_ocupada(q.lastError());
                 }
             } else {
                 r.detalle = q.lastError().text();
+                r.ocupada = es_ocupada(q.lastError());
             }
         } else {
             r.detalle = db.lastError().text();
@@ -294,6 +341,46 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
     }
     QSqlDatabase::removeDatabase(nombre);
     return r;
+}
+
+void deshacer_escritura_interrumpida(const QString& ruta) {
+    sqlite3* s = nullptr;
+    // Never created here: a missing file is no database to recover.
+    int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(s, espera_bloqueo());
+        rc = sqlite3_exec(s, "PRAGMA user_version", nullptr, nullptr, nullptr);
+    }
+    const QString texto = s ? QString::fromUtf8(sqlite3_errmsg(s)) : QString();
+    sqlite3_close(s);
+    if (es_ocupada(rc)) throw ErrorOcupada(ruta + QStringLiteral(": ") + texto);
+}
+
+void establecer_espera_bloqueo(int milisegundos) {
+    espera_bloqueo() = milisegundos;
+}
+
+QString condiciones_como_leida(const QStringList& columnas, const FilaLeida& leida,
+                               QVariantList& valores) {
+    QString condiciones;
+    for (const QString& c : columnas) {
+        if (!es_identificador(c)) throw ErrorBd(QStringLiteral("Nombre no válido"), c);
+        condiciones += QStringLiteral(" and ") + c + QStringLiteral(" is ? collate binary");
+        valores << leida(c);
+    }
+    return condiciones;
+}
+
+void rechazar_no_finitos(const QVariantList& valores, const QString& donde) {
+    for (const QVariant& v : valores) {
+        const int tipo = v.typeId();
+        if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
+        if (std::isfinite(v.toDouble())) continue;
+        throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), donde,
+                      QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
+                                     "es un número), y no se ha guardado nada.\n\nCorrija ese "
+                                     "dato y vuelva a guardar."));
+    }
 }
 
 void cerrar_conexion(const QString& cadena) {
@@ -319,15 +406,14 @@ bool cerrar_hasta_nuevo_uso(const QString& cadena) {
 
 Sentencia::Sentencia(const QString& cadena, const QString& sql) : q_(conexion(cadena)), sql_(sql) {
     q_.setForwardOnly(true);
-    if (!q_.prepare(sql))
-        throw ErrorBd(QStringLiteral("Consulta no válida"), q_.lastError().text() + "\n" + sql);
+    if (!q_.prepare(sql)) fallo_consulta(QStringLiteral("Consulta no válida"), q_.lastError(), sql);
 }
 
 void Sentencia::ejecutar(const QVariantList& valores) {
+    rechazar_no_finitos(valores, sql_);
     for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, valores[i]);
     if (!q_.exec())
-        throw ErrorBd(QStringLiteral("Error al ejecutar la consulta"),
-                      q_.lastError().text() + "\n" + sql_);
+        fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q_.lastError(), sql_);
 }
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores) {
@@ -344,6 +430,8 @@ QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringLis
         if (!es_identificador(c)) throw ErrorBd(QStringLiteral("Nombre no válido"), c);
         marcas << QStringLiteral("?");
     }
+    rechazar_no_finitos(
+        valores, tabla + QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + QLatin1Char(')'));
     return ejecutar(
         cadena,
         QStringLiteral("insert into %1 (%2) values (%3)")

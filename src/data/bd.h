@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +24,10 @@ class ErrorBd : public std::runtime_error {
     QString detalle() const { return detalle_; }
     // The Spanish text shown to the user.
     QString mensaje_usuario() const;
+    // The same without the technical text: what happened and what to do.
+    QString aviso() const;
+    // The technical text (what failed, the driver's text and the SQL), for the details.
+    QString detalles() const;
 
   private:
     QString que_;
@@ -36,6 +41,30 @@ class ErrorConcurrencia : public ErrorBd {
     explicit ErrorConcurrencia(const QString& detalle);
 };
 extern const QString kOtroUsuario;  // the text shown for it
+
+// Another program held the database locked for longer than a statement waits.
+class ErrorOcupada : public ErrorBd {
+  public:
+    explicit ErrorOcupada(const QString& detalle);
+};
+extern const QString kEnUso;  // the text shown for it
+
+// How long a statement waits for another program's lock before it fails as busy, unless
+// a test shortens it. Applies to connections opened from then on.
+inline constexpr int kEsperaBloqueoMs = 5000;
+void establecer_espera_bloqueo(int milisegundos);
+
+// A stored row's columns as they were read, by name (for saves that compare them).
+using FilaLeida = std::function<QVariant(const QString&)>;
+// The end of the WHERE of an update that matches the row only while it still holds the
+// columns as they were read: " and <column> is ? collate binary" for each, its value as
+// read appended to valores. The column names are the caller's own, never the user's.
+QString condiciones_como_leida(const QStringList& columnas, const FilaLeida& leida,
+                               QVariantList& valores);
+
+// Refuses (ErrorBd with a Spanish text) a value that is an infinite number or not a
+// number, before anything is written; donde names the columns for the details.
+void rechazar_no_finitos(const QVariantList& valores, const QString& donde);
 
 // The open connection for a connection string (the database file's path), opened on
 // first use and reused afterwards. Names compare without regard to case through the
@@ -58,6 +87,7 @@ void adjuntar_siempre(const QString& cadena, const QString& esquema, const QStri
 // What is found in a database file without writing to it (opened read-only).
 struct Revision {
     bool abre = false;     // false: it could not be read as a database at all
+    bool ocupada = false;  // another program held it locked: nothing could be read
     bool integra = false;  // PRAGMA quick_check (integrity_check) found nothing wrong
     int version = 0;       // PRAGMA user_version
     QStringList tablas;    // the tables of its main schema
@@ -65,6 +95,13 @@ struct Revision {
 };
 // completa: the full integrity_check instead of the quicker check.
 Revision revisar_archivo(const QString& ruta, bool completa = false);
+
+// A program that ended in the middle of a write leaves its journal beside the file, and
+// only a connection that may write rolls it back: this opens the file for writing and
+// reads it, which does so. Nothing is written otherwise, and a file that is no database
+// is left for revisar_archivo to tell. Throws ErrorOcupada while another program holds
+// the file locked.
+void deshacer_escritura_interrumpida(const QString& ruta);
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores = {});
 // One row of the named columns; names that are no plain identifiers are refused.

@@ -1,15 +1,16 @@
 #pragma once
-// Compaction of the project database: a compacted copy written beside datos.db takes
-// its place in one step, so that datos.db is never missing nor half written.
+// Compaction of the project database in place: SQLite rewrites datos.db inside one
+// write transaction, so other programs with the file open wait for it and then read the
+// compacted file; none is left with a file that is no longer datos.db. A program that
+// ends in the middle leaves a journal that the next opening rolls back.
 
 #include <QString>
-#include <QTime>
 #include <functional>
 #include <stdexcept>
 
 namespace calvidro::compactacion {
 
-enum class Paso { borrar_sobrante, copiar, comprobar, cerrar, reemplazar, reabrir };
+enum class Paso { borrar_sobrante, comprobar, compactar };
 
 // A failed step: the error number and the text of SQLite or of the file system.
 class Fallo : public std::runtime_error {
@@ -25,18 +26,20 @@ class Fallo : public std::runtime_error {
     QString texto_;
 };
 
-// The copy's file name at that time of day: "DBT_" + minutes and seconds + ".db".
-QString nombre_copia(const QTime& hora);
+// Whether the file name is one of the copies ("DBT_" + minutes and seconds + ".db", or
+// its journal) that builds which compacted through a copy left behind when they ended
+// in the middle.
+bool es_copia_sobrante(const QString& nombre_archivo);
+// Removes those copies from the data folder, and nothing else; one that cannot be
+// removed is left.
+void borrar_copias_sobrantes(const QString& carpeta_datos);
 
 // Called before each step; a Fallo thrown there fails that step (tests).
 using AntesDePaso = std::function<void(Paso)>;
 
-// Compacts carpeta_datos/datos.db through a copy of the name above in the same folder (a
-// leftover of that name is removed first). Writers elsewhere are kept out from the copy to
-// the replacement; this program's connection to the file is closed for the replacement and
-// opened again afterwards with its attached databases. Throws Fallo; datos.db then stays as
-// it was (unless only the reopening failed) and no copy is left.
-void compactar_datos(const QString& carpeta_datos, const QTime& hora,
-                     const AntesDePaso& antes = {});
+// Compacts carpeta_datos/datos.db in place, after removing the copies above and checking
+// the whole file. Throws Fallo; datos.db then stays as it was. While another program is
+// in the middle of reading or writing it, the failure says so (busy).
+void compactar_datos(const QString& carpeta_datos, const AntesDePaso& antes = {});
 
 }  // namespace calvidro::compactacion

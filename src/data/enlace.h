@@ -81,7 +81,8 @@ class OrigenDatos : public QAbstractTableModel {
     // Writes every pending change in one transaction: new rows inserted (the columns
     // given a value), changed rows updated only while the table still holds them as they
     // were read (every column of the table among the rows' columns, the key included).
-    // On failure nothing is written and the changes stay pending. Throws bd::ErrorBd;
+    // On failure nothing is written and the changes stay pending; so it is, told by its
+    // message, for a value that is an infinite number or not a number. Throws bd::ErrorBd;
     // when another program changed or deleted a row meanwhile, bd::ErrorConcurrencia,
     // after reading the rows again (the changes dropped, the same row current).
     void guardar();

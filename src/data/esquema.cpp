@@ -93,6 +93,41 @@ bool archivo_escribible(const QString& ruta) {
     return f.open(QIODevice::ReadWrite);
 }
 
+// The tables the migrations create, case-folded.
+QStringList tablas_de(const std::vector<Migracion>& migraciones) {
+    static const QRegularExpression crear(
+        QStringLiteral("\\bCREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"`\\[]?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (const Migracion& m : migraciones)
+        for (auto i = crear.globalMatch(m.sql); i.hasNext();)
+            r << i.next().captured(1).toCaseFolded();
+    return r;
+}
+
+// A file of another program: it holds tables, and none of those the migrations create.
+bool es_de_otro_programa(const QStringList& tablas, const std::vector<Migracion>& migraciones) {
+    const QStringList nuestras = tablas_de(migraciones);
+    bool alguna = false;
+    for (const QString& t : tablas) {
+        if (t.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive)) continue;
+        if (nuestras.contains(t.toCaseFolded())) return false;
+        alguna = true;
+    }
+    return alguna;
+}
+
+bd::ErrorBd solo_lectura(const QString& ruta) {
+    return bd::ErrorBd(
+        QStringLiteral("Base de datos de solo lectura"), ruta,
+        QStringLiteral(
+            "No se puede escribir en la base de datos %1: el archivo es de solo lectura o "
+            "no tiene permiso para modificarlo, y el programa no podría guardar nada en "
+            "él.\n\nQuite al archivo la marca de solo lectura (o pida permiso de escritura "
+            "a quien administre el equipo) y vuelva a abrir el programa.")
+            .arg(QDir::toNativeSeparators(ruta)));
+}
+
 }  // namespace
 
 void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
@@ -115,8 +150,15 @@ void comprobar_base(const QString& ruta, const std::vector<Migracion>& migracion
     // Whatever else stands in its place fails to open with its own message.
     if (!QFileInfo(ruta).isFile()) return;
     const QString nombre = QDir::toNativeSeparators(ruta);
+    const bool escribible =
+        archivo_escribible(ruta) && se_puede_escribir(QFileInfo(ruta).absolutePath());
+    if (escribible) bd::deshacer_escritura_interrumpida(ruta);
     const bd::Revision r = bd::revisar_archivo(ruta);
-    if (!r.abre || !r.integra)
+    if (r.ocupada) throw bd::ErrorOcupada(ruta + QStringLiteral(": ") + r.detalle);
+    if (!r.abre || !r.integra) {
+        // A write left half done that only writing can undo: the file is not damaged.
+        if (!escribible && QFileInfo::exists(ruta + QStringLiteral("-journal")))
+            throw solo_lectura(ruta);
         throw bd::ErrorBd(
             QStringLiteral("Base de datos dañada"), ruta + QStringLiteral(": ") + r.detalle,
             QStringLiteral(
@@ -124,20 +166,25 @@ void comprobar_base(const QString& ruta, const std::vector<Migracion>& migracion
                 "escribir nada en ella.\n\nPara recuperar sus datos, cierre el programa, "
                 "guarde el archivo dañado en otro lugar y ponga en su sitio, con el mismo "
                 "nombre, la copia de seguridad más reciente que tenga de él. Después vuelva "
-                "a abrir el programa.\n\nDetalle: %2")
-                .arg(nombre, r.detalle));
+                "a abrir el programa.")
+                .arg(nombre));
+    }
+    if (es_de_otro_programa(r.tablas, migraciones))
+        throw bd::ErrorBd(
+            QStringLiteral("Base de datos de otro programa"),
+            ruta + QStringLiteral(": ") + r.tablas.join(QStringLiteral(", ")),
+            QStringLiteral(
+                "El archivo %1 no es una base de datos de este programa: contiene tablas, pero "
+                "ninguna de las suyas. El programa no lo utilizará, para no escribir nada en "
+                "él.\n\nSi es de otro programa, muévalo a otra carpeta o cámbielo de nombre y "
+                "vuelva a abrir este programa, que creará una base de datos nueva; si tiene una "
+                "copia de seguridad de la base de datos de este programa, póngala en su lugar "
+                "con el mismo nombre.")
+                .arg(nombre));
     if (r.version > ultima_version(migraciones))
         throw bd::ErrorBd(QStringLiteral("Base de datos de una versión más reciente"), ruta,
                           texto_mas_reciente(ruta, r.version, ultima_version(migraciones)));
-    if (!archivo_escribible(ruta))
-        throw bd::ErrorBd(
-            QStringLiteral("Base de datos de solo lectura"), ruta,
-            QStringLiteral(
-                "No se puede escribir en la base de datos %1: el archivo es de solo lectura o "
-                "no tiene permiso para modificarlo, y el programa no podría guardar nada en "
-                "él.\n\nQuite al archivo la marca de solo lectura (o pida permiso de escritura "
-                "a quien administre el equipo) y vuelva a abrir el programa.")
-                .arg(nombre));
+    if (!archivo_escribible(ruta)) throw solo_lectura(ruta);
 }
 
 void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta) {

@@ -37,8 +37,11 @@ int version_esquema(const QString& cadena);
 void migrar(const QString& cadena, const std::vector<Migracion>& migraciones);
 
 // Refuses, with the Spanish text of an ErrorBd, a database file that must not be
-// written: damaged, of a newer build than the migrations know, or read-only. Writes
-// nothing; a file that does not exist yet (or no file at all) passes.
+// written: damaged, of a newer build than the migrations know, another program's (it
+// holds tables, none of those the migrations create), or read-only. Writes nothing but
+// the rolling back of a write a program left half done, when file and folder may be
+// written; a file that does not exist yet (or no file at all) passes. While another
+// program holds the file locked, bd::ErrorOcupada.
 void comprobar_base(const QString& ruta, const std::vector<Migracion>& migraciones);
 
 // Schema name under which the working database is attached.

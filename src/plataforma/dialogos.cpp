@@ -41,6 +41,21 @@ class DialogosEscritorio final : public Dialogos {
         traducir(caja);
         caja.exec();
     }
+    void mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
+                              const QString& titulo) override {
+        QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Ok, padre());
+        caja.setDetailedText(detalles);
+        traducir(caja);
+        caja.exec();
+    }
+    bool pregunta_reintentar(const QString& texto, Icono icono, const QString& titulo) override {
+        QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Retry | QMessageBox::Close,
+                         padre());
+        caja.button(QMessageBox::Retry)->setText(QStringLiteral("&Reintentar"));
+        caja.button(QMessageBox::Close)->setText(QStringLiteral("&Salir"));
+        caja.setDefaultButton(QMessageBox::Retry);
+        return caja.exec() == QMessageBox::Retry;
+    }
     bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override {
         QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Yes | QMessageBox::No,
                          padre());
@@ -117,6 +132,13 @@ void establecer_dialogos_base(Dialogos* d) {
 
 void mensaje(const QString& texto, Icono icono, const QString& titulo) {
     dialogos().mensaje(texto, icono, o_programa(titulo));
+}
+void mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
+                          const QString& titulo) {
+    dialogos().mensaje_con_detalles(texto, detalles, icono, o_programa(titulo));
+}
+bool pregunta_reintentar(const QString& texto, const QString& titulo, Icono icono) {
+    return dialogos().pregunta_reintentar(texto, icono, o_programa(titulo));
 }
 bool pregunta_si_no(const QString& texto, const QString& titulo, Icono icono) {
     return dialogos().pregunta_si_no(texto, icono, o_programa(titulo));

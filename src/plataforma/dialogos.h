@@ -19,9 +19,21 @@ class Dialogos {
   public:
     virtual ~Dialogos() = default;
     virtual void mensaje(const QString& texto, Icono icono, const QString& titulo) = 0;
+    // A message whose technical text (a driver's text, SQL) stays under its details; a
+    // layer that does not show details shows the message alone.
+    virtual void mensaje_con_detalles(const QString& texto, const QString& /*detalles*/,
+                                      Icono icono, const QString& titulo) {
+        mensaje(texto, icono, titulo);
+    }
     virtual bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) = 0;
     virtual Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                               const QString& titulo) = 0;
+    // Reintentar and Salir: true for Reintentar. A layer that does not answer this
+    // question answers Salir.
+    virtual bool pregunta_reintentar(const QString& /*texto*/, Icono /*icono*/,
+                                     const QString& /*titulo*/) {
+        return false;
+    }
     // Nothing when the user cancels.
     virtual std::optional<QString> entrada(const QString& texto, const QString& titulo,
                                            const QString& valor_inicial) = 0;
@@ -49,6 +61,10 @@ void establecer_dialogos_base(Dialogos* d);
 
 // Shorthands over dialogos(); an empty title means the program's title.
 void mensaje(const QString& texto, Icono icono = Icono::ninguno, const QString& titulo = {});
+void mensaje_con_detalles(const QString& texto, const QString& detalles,
+                          Icono icono = Icono::ninguno, const QString& titulo = {});
+bool pregunta_reintentar(const QString& texto, const QString& titulo = {},
+                         Icono icono = Icono::exclamacion);
 bool pregunta_si_no(const QString& texto, const QString& titulo = {},
                     Icono icono = Icono::pregunta);
 Respuesta pregunta_si_no_cancelar(const QString& texto, const QString& titulo = {},

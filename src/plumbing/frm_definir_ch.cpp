@@ -356,12 +356,20 @@ void frm_definir_ch::nuevo_local() {
     txt_local->selectAll();
 }
 
+QString frm_definir_ch::guardar_mostrado(long long* id_guardado) {
+    const int fila = ado_ch->fila_actual();
+    bd::FilaLeida leida;
+    if (!ado_ch->es_nueva(fila))
+        leida = [this, fila](const QString& columna) { return ado_ch->valor_leido(fila, columna); };
+    return guardar_local_fonta(cadena(), local_mostrado(), leida, id_guardado);
+}
+
 bool frm_definir_ch::guarda_local() {
     if (!ado_ch->hay_fila()) return false;
-    const LocalFonta l = local_mostrado();
+    long long id = 0;
     QString motivo;
     try {
-        motivo = guardar_local_fonta(cadena(), l);
+        motivo = guardar_mostrado(&id);
         if (motivo.isEmpty()) {
             const auto propio = mostrada_->sin_resolver();
             ado_ch->reconsultar();
@@ -374,14 +382,14 @@ bool frm_definir_ch::guarda_local() {
         mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
         return false;
     }
-    mostrada_->ir_a(l.id_local);
+    mostrada_->ir_a(id);
     return true;
 }
 
 void frm_definir_ch::guardar_al_salir() {
     if (!ado_ch->hay_fila() || !ado_ch->hay_cambios() || !datos_correctos()) return;
     try {
-        const QString motivo = guardar_local_fonta(cadena(), local_mostrado());
+        const QString motivo = guardar_mostrado();
         if (!motivo.isEmpty()) mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
     } catch (const bd::ErrorBd& e) {
         mostrar_error(e.mensaje_usuario());

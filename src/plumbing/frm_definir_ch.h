@@ -102,6 +102,9 @@ class frm_definir_ch : public PasoAsistente {
     bool al_salir_local();
     void mostrar_error(const QString& texto);
 
+    // Stores the room shown: a stored one compared with the row as read, a new one
+    // under the id the table gives it.
+    QString guardar_mostrado(long long* id_guardado = nullptr);
     // The room left behind through the grid: stored when its number is one.
     bool dejar_local();
     // Stores the room shown when it can be, without a word when it cannot (leaving).

@@ -67,7 +67,8 @@ std::optional<TipoCh> leer_tipo_ch(const QString& cadena, const QString& tipo) {
     return t;
 }
 
-QString guardar_local_fonta(const QString& cadena, const LocalFonta& l) {
+QString guardar_local_fonta(const QString& cadena, const LocalFonta& l, const bd::FilaLeida& leida,
+                            long long* id_guardado) {
     if (l.num_proyecto.isEmpty() || l.id_local <= 0 || !l.local || !std::isfinite(*l.local))
         return kFaltanDatos;
     if (l.tipo_ch.trimmed().isEmpty())
@@ -78,34 +79,68 @@ QString guardar_local_fonta(const QString& cadena, const LocalFonta& l) {
                    "El tipo de local «%1» no está en el catálogo de cuartos húmedos. "
                    "Elija otro tipo.")
             .arg(l.tipo_ch);
-    const QVariant otro = bd::valor(
-        cadena, QStringLiteral("select num_proyecto from locales_fonta where id_local = ?"),
-        {l.id_local});
-    if (otro.isValid() && otro.toString() != l.num_proyecto)
-        return QStringLiteral("El local %1 pertenece a otro proyecto.").arg(l.id_local);
+    if (leida) {
+        const QVariant otro = bd::valor(
+            cadena, QStringLiteral("select num_proyecto from locales_fonta where id_local = ?"),
+            {l.id_local});
+        if (otro.isValid() && otro.toString() != l.num_proyecto)
+            return QStringLiteral("El local %1 pertenece a otro proyecto.").arg(l.id_local);
+    }
 
     const QString distribucion =
         admite_colectores(tipo->tipo) && l.distribucion == distribucion_colectores
             ? distribucion_colectores
             : distribucion_tes;
     const CaudalesLocal c = caudales_del_tipo(tipo->qt_af, tipo->qt_acs);
-    bd::ejecutar(
-        cadena,
-        QStringLiteral(
-            "insert into locales_fonta (num_proyecto, tipo_edif, id_local, local, tipo_ch, "
-            "cantidad, distribucion, n_montante, qt, qt_af, qt_acs, qs, qs_af, qs_acs, "
-            "diametro_derivacion_af, diametro_derivacion_acs, nada, equipos) values (?, ?, ?, "
-            "?, ?, 1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'o', ?) on conflict (id_local) do update set "
-            "tipo_edif = excluded.tipo_edif, local = excluded.local, tipo_ch = "
-            "excluded.tipo_ch, cantidad = 1, distribucion = excluded.distribucion, n_montante "
-            "= 1, qt = excluded.qt, qt_af = excluded.qt_af, qt_acs = excluded.qt_acs, qs = "
-            "excluded.qs, qs_af = excluded.qs_af, qs_acs = excluded.qs_acs, "
-            "diametro_derivacion_af = excluded.diametro_derivacion_af, "
-            "diametro_derivacion_acs = excluded.diametro_derivacion_acs, nada = 'o', equipos = "
-            "excluded.equipos"),
-        {l.num_proyecto, l.tipo_edif, l.id_local, *l.local, tipo->tipo, distribucion, c.qt, c.qt_af,
-         c.qt_acs, c.qs, c.qs_af, c.qs_acs, tipo->diametro_derivacion_af,
-         tipo->diametro_derivacion_acs, tipo->equipos});
+    const QVariantList valores = {l.tipo_edif,
+                                  *l.local,
+                                  tipo->tipo,
+                                  distribucion,
+                                  c.qt,
+                                  c.qt_af,
+                                  c.qt_acs,
+                                  c.qs,
+                                  c.qs_af,
+                                  c.qs_acs,
+                                  tipo->diametro_derivacion_af,
+                                  tipo->diametro_derivacion_acs,
+                                  tipo->equipos};
+    long long id = l.id_local;
+    if (!leida) {
+        // One statement: the id is chosen under the write lock that stores the row, so two
+        // programs never store two rooms under one id. A null id takes the highest plus one.
+        QVariantList v = {l.num_proyecto, l.id_local, l.id_local};
+        v << valores;
+        const QSqlQuery q = bd::ejecutar(
+            cadena,
+            QStringLiteral(
+                "insert into locales_fonta (num_proyecto, id_local, tipo_edif, local, tipo_ch, "
+                "distribucion, qt, qt_af, qt_acs, qs, qs_af, qs_acs, diametro_derivacion_af, "
+                "diametro_derivacion_acs, equipos, cantidad, n_montante, nada) values (?, "
+                "(select case when exists (select 1 from locales_fonta where id_local = ?) "
+                "then null else ? end), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 'o')"),
+            v);
+        id = q.lastInsertId().toLongLong();
+    } else {
+        // The columns the window shows, as it read them; the flows follow the type.
+        static const QStringList comparadas = {
+            QStringLiteral("num_proyecto"), QStringLiteral("tipo_edif"), QStringLiteral("local"),
+            QStringLiteral("tipo_ch"), QStringLiteral("distribucion")};
+        QVariantList v = valores;
+        v << l.id_local;
+        const QString condiciones = bd::condiciones_como_leida(comparadas, leida, v);
+        const QSqlQuery q = bd::ejecutar(
+            cadena,
+            QStringLiteral("update locales_fonta set tipo_edif = ?, local = ?, tipo_ch = ?, "
+                           "distribucion = ?, qt = ?, qt_af = ?, qt_acs = ?, qs = ?, qs_af = ?, "
+                           "qs_acs = ?, diametro_derivacion_af = ?, diametro_derivacion_acs = ?, "
+                           "equipos = ?, cantidad = 1, n_montante = 1, nada = 'o' "
+                           "where id_local = ?") +
+                condiciones,
+            v);
+        if (q.numRowsAffected() < 1) throw bd::ErrorConcurrencia(QStringLiteral("locales_fonta"));
+    }
+    if (id_guardado) *id_guardado = id;
     return {};
 }
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "data/bd.h"
+
 namespace calvidro {
 
 inline const QString distribucion_tes = QStringLiteral("Tes");
@@ -52,10 +54,15 @@ long long siguiente_numero_local(const QString& texto_local);
 long long siguiente_id_local_fonta(const QString& cadena);
 std::optional<TipoCh> leer_tipo_ch(const QString& cadena, const QString& tipo);
 
-// Stores the wet room (new or stored) with the flows, diameters and fixtures of its
-// type; the branch length stays. Returns the refusal message, or an empty text once
-// stored.
-QString guardar_local_fonta(const QString& cadena, const LocalFonta& l);
+// Stores the wet room with the flows, diameters and fixtures of its type; the branch
+// length stays. Returns the refusal message, or an empty text once stored.
+// A stored room is given with `leida`, and is updated only while the table still holds
+// the columns the window shows as they were read: when another program changed or
+// deleted it meanwhile, bd::ErrorConcurrencia and nothing is written. Without `leida`
+// the room is new: it keeps its id when no room holds it, and otherwise takes the next
+// free one, in the insert itself. *id_guardado gets the id it was stored under.
+QString guardar_local_fonta(const QString& cadena, const LocalFonta& l,
+                            const bd::FilaLeida& leida = {}, long long* id_guardado = nullptr);
 
 // SQL texts for the data sources of the wet-rooms window: the project's rooms (bound
 // value: the project number) and the two catalogues in the order of their rows.

@@ -28,6 +28,7 @@
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/permisos.h"
+#include "support/procesos_sqlite.h"
 
 namespace calvidro {
 namespace {
@@ -45,6 +46,12 @@ class Arranque : public ::testing::Test {
         prueba::reiniciar_estado();
     }
     void TearDown() override {
+        cerrar_programa();
+        establecer_carpeta_programa(antes_);
+        establecer_carpeta_usuario(antes_usuario_);
+    }
+    // What ending the program leaves: no window, no connection, no lock.
+    void cerrar_programa() {
         if (QPointer<MDI> m = MDI::instancia()) {
             m->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -53,8 +60,6 @@ class Arranque : public ::testing::Test {
         bd::cerrar_conexion(estado().cadena_conexion_materiales);
         establecer_entrada_proyecto({});
         establecer_catalogo_materiales({});
-        establecer_carpeta_programa(antes_);
-        establecer_carpeta_usuario(antes_usuario_);
         soltar_instancia();
         prueba::reiniciar_estado();
     }
@@ -148,6 +153,22 @@ TEST_F(Arranque, ADatabaseThatMustNotBeWrittenIsToldAtStartAndLeftAsItWas) {
          "más reciente"},
         {"un archivo de solo lectura",
          [&] { ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup)); },
+         "solo lectura"},
+        {"un archivo de otro programa",
+         [&] {
+             QFile::remove(ruta);
+             bd::ejecutar(ruta, "create table Clientes (nombre text)");
+             bd::ejecutar(ruta, "insert into Clientes values ('Ana')");
+             bd::ejecutar(ruta, "pragma user_version = 3");
+             bd::cerrar_conexion(ruta);
+         },
+         "no es una base de datos de este programa"},
+        // Only writing could undo the write: the file is read-only, not damaged.
+        {"un archivo de solo lectura con una escritura a medias",
+         [&] {
+             ASSERT_TRUE(prueba::escritura_interrumpida(ruta));
+             ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::ReadGroup));
+         },
          "solo lectura"},
     };
     for (const Caso& c : casos) {
@@ -247,18 +268,158 @@ TEST_F(Arranque, ASecondProgramOfTheSameUserOnTheSameDataIsToldAndStops) {
     EXPECT_TRUE(arrancar());
 }
 
+// A program killed in the middle of a write leaves the file healthy with its journal
+// beside it: the start rolls the write back and goes on, with no word.
+TEST_F(Arranque, AWriteLeftHalfDoneIsUndoneAtStartInEitherDatabase) {
+    for (const char* archivo : {"datos.db", "materiales.db"}) {
+        SCOPED_TRACE(archivo);
+        const QString ruta = carpeta.filePath(archivo);
+        for (const char* f : {"datos.db", "materiales.db"}) QFile::remove(carpeta.filePath(f));
+        bases_de_un_arranque_anterior();
+        ASSERT_TRUE(prueba::escritura_interrumpida(ruta));
+        ASSERT_TRUE(arrancar());  // any box fails the test
+        EXPECT_FALSE(QFile::exists(ruta + "-journal"));
+        EXPECT_FALSE(bd::existe_tabla(ruta, "escritura_interrumpida"));
+        EXPECT_EQ(bd::valor(estado().cadena_conexion_datos,
+                            "select group_concat(num_proyecto) from DatosProyecto")
+                      .toString(),
+                  "P-1");
+        EXPECT_TRUE(bd::revisar_archivo(ruta, true).integra);
+        bd::cerrar_conexion(ruta);
+        cerrar_programa();
+    }
+}
+
+// Another program in the middle of a long write: the database is busy, not damaged.
+TEST_F(Arranque, ADatabaseHeldByAnotherProgramIsAskedAboutAgainUntilFreeOrLeft) {
+    bases_de_un_arranque_anterior();
+    const QString ruta = carpeta.filePath("datos.db");
+    prueba::EsperaCorta espera;
+    prueba::ProgramaBloqueando otro(ruta);
+    ASSERT_TRUE(otro.bloqueando());
+    const QString en_uso = "La base de datos está en uso por otro usuario; inténtelo de nuevo.";
+    {
+        prueba::DialogosGuion guion;
+        guion.responde_reintentar(true);  // still held: asked again
+        guion.responde_reintentar(false);
+        EXPECT_FALSE(arrancar());
+        ASSERT_EQ(guion.mostradas().size(), 2u);
+        for (const prueba::Caja& c : guion.mostradas()) {
+            EXPECT_EQ(c.tipo, prueba::Tipo::reintentar);
+            EXPECT_EQ(c.texto, en_uso);
+        }
+        EXPECT_EQ(MDI::instancia(), nullptr);
+    }
+    {
+        prueba::DialogosGuion guion;
+        guion.responde_reintentar(true, [&] { otro.terminar(); });
+        EXPECT_TRUE(arrancar());
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(bd::valor(ruta, "select num_proyecto from DatosProyecto").toString(), "P-1");
+    }
+}
+
+// Copies a compaction of an earlier build left in the data folder when it was ended; no
+// other file, nor a copy elsewhere.
+TEST_F(Arranque, CopiesLeftByAnInterruptedCompactionAreRemovedAndNothingElse) {
+    bases_de_un_arranque_anterior();
+    const QStringList sobrantes = {"DBT_0709.db", "DBT_0709.db-journal", "DBT_5900.db"};
+    const QStringList ajenos = {"DBT_notas.db", "DBT_0709.db.bak", "DBT_070.db",
+                                "copia DBT_0709.db", "sub/DBT_0709.db"};
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir("sub"));
+    for (const QString& f : sobrantes + ajenos) {
+        QFile archivo(carpeta.filePath(f));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write("copia");
+    }
+    QFile::copy(carpeta.filePath("DBT_0709.db"), usuario.filePath("DBT_0709.db"));
+    const QByteArray datos = huella(carpeta.filePath("datos.db"));
+
+    ASSERT_TRUE(arrancar());
+    for (const QString& f : sobrantes)
+        EXPECT_FALSE(QFile::exists(carpeta.filePath(f))) << f.toStdString();
+    for (const QString& f : ajenos)
+        EXPECT_TRUE(QFile::exists(carpeta.filePath(f))) << f.toStdString();
+    EXPECT_TRUE(QFile::exists(usuario.filePath("DBT_0709.db")));
+    bd::cerrar_conexion(carpeta.filePath("datos.db"));
+    EXPECT_EQ(huella(carpeta.filePath("datos.db")), datos);
+}
+
+// An empty file, or one that holds no table, becomes the database as before.
+TEST_F(Arranque, AnEmptyFileOrOneWithNoTableBecomesTheDatabase) {
+    const QString ruta = carpeta.filePath("datos.db");
+    const std::function<void()> preparar[] = {
+        [&] {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        },
+        [&] {
+            bd::ejecutar(ruta, "create table x (a)");
+            bd::ejecutar(ruta, "drop table x");
+            bd::cerrar_conexion(ruta);
+        },
+    };
+    for (const auto& p : preparar) {
+        QFile::remove(ruta);
+        p();
+        ASSERT_TRUE(arrancar());
+        EXPECT_TRUE(bd::existe_tabla(ruta, "DatosProyecto"));
+        cerrar_programa();
+    }
+}
+
+// The user reads what happened and what to do; what SQLite said, and the SQL, are there
+// for whoever gives support, under the details.
+TEST_F(Arranque, StartMessagesKeepTheDriversTextUnderTheDetails) {
+    const QString ruta = carpeta.filePath("datos.db");
+    const struct {
+        const char* nombre;
+        std::function<void()> preparar;
+    } casos[] = {
+        {"dañada",
+         [&] {
+             QFile f(ruta);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         }},
+        {"no se puede abrir", [&] { ASSERT_TRUE(QDir(carpeta.path()).mkdir("datos.db")); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.preparar();
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        EXPECT_FALSE(arrancar());
+        const prueba::Caja& caja = guion.ultima();
+        for (const char* ingles : {"database", "file", "unable", "Error opening"})
+            EXPECT_FALSE(caja.texto.contains(ingles, Qt::CaseInsensitive))
+                << ingles << ": " << caja.texto.toStdString();
+        EXPECT_TRUE(caja.detalles.contains("database", Qt::CaseInsensitive))
+            << caja.detalles.toStdString();
+        QFile::remove(ruta);
+        QDir(carpeta.path()).rmdir("datos.db");
+        cerrar_programa();
+    }
+}
+
 TEST(EntregarEvento, AFailureNobodyCaughtIsToldAndTheProgramGoesOn) {
     EXPECT_TRUE(entregar_evento([] { return true; }));
 
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
     guion.espera_mensaje();
-    EXPECT_FALSE(entregar_evento(
-        []() -> bool { throw bd::ErrorBd("Error al ejecutar la consulta", "disk I/O error"); }));
+    EXPECT_FALSE(entregar_evento([]() -> bool {
+        throw bd::ErrorBd("Error al ejecutar la consulta",
+                          "disk I/O error Unable to fetch row\nselect * from Locales");
+    }));
     EXPECT_EQ(guion.ultima().icono, Icono::critico);
     EXPECT_EQ(guion.ultima().titulo, "Error");
     EXPECT_TRUE(guion.ultima().texto.startsWith("No se ha podido completar la operación"));
-    EXPECT_TRUE(guion.ultima().texto.contains("disk I/O error"));
+    // The driver's text and the SQL under the details, not in the text the user reads.
+    for (const char* tecnico : {"disk I/O error", "Unable", "select", "Locales"}) {
+        EXPECT_FALSE(guion.ultima().texto.contains(tecnico, Qt::CaseInsensitive)) << tecnico;
+        EXPECT_TRUE(guion.ultima().detalles.contains(tecnico, Qt::CaseInsensitive)) << tecnico;
+    }
 
     EXPECT_FALSE(entregar_evento([]() -> bool { throw std::runtime_error("vector::at"); }));
     EXPECT_TRUE(guion.ultima().texto.startsWith("Se ha producido un error inesperado"));

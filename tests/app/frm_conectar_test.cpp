@@ -29,6 +29,7 @@
 #include "plataforma/rutas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/procesos_sqlite.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -380,6 +381,20 @@ TEST_F(Conectar, AFolderThatCannotServeIsRefusedAndNothingChanges) {
     EXPECT_TRUE(libre_para_otro(oficina));
     EXPECT_FALSE(libre_para_otro(local.path()));
     salir_por_local();
+}
+
+// A program killed in the middle of a write to the folder's databases left them healthy,
+// with their journals: the switch rolls the writes back and connects.
+TEST_F(Conectar, AFolderWithWritesLeftHalfDoneIsRecoveredAndConnected) {
+    for (const QString& ruta : {cadena_datos(oficina), cadena_materiales(oficina)})
+        ASSERT_TRUE(prueba::escritura_interrumpida(ruta));
+    conectar_red(oficina);
+    EXPECT_EQ(datos(), cadena_datos(oficina));
+    EXPECT_EQ(bd::valor(datos(), "select num_proyecto from DatosProyecto").toString(), "RED-1");
+    for (const QString& ruta : {cadena_datos(oficina), cadena_materiales(oficina)}) {
+        EXPECT_FALSE(QFile::exists(ruta + "-journal"));
+        EXPECT_FALSE(bd::existe_tabla(ruta, "escritura_interrumpida"));
+    }
 }
 
 TEST_F(Conectar, AFolderOpenInAnotherProgramIsRefusedKeepingTheOldConnection) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <limits>
 
 #include "data/esquema.h"
 #include "data/estado.h"
@@ -58,6 +60,38 @@ TEST_F(ConBaseDeDatos, InsertsOneRowOfTheNamedColumnsOnly) {
     EXPECT_THROW(bd::insertar(datos(), "t; drop table t", {"id"}, {1}), bd::ErrorBd);
     EXPECT_THROW(bd::insertar(datos(), "t", {"id) values (1); --"}, {1}), bd::ErrorBd);
     EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), 1);
+}
+
+// The shared row writers refuse an infinite number or one that is none, storing nothing.
+TEST_F(ConBaseDeDatos, RowWritersNeverStoreANumberThatIsNotFinite) {
+    bd::ejecutar(datos(), "create table t (id integer, x real)");
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, std::function<void(const QVariantList&)>> escritores[] = {
+        {"insertar",
+         [&](const QVariantList& v) {
+             bd::insertar(datos(), "t", {"id", "x"}, v);
+         }},
+        {"sentencia",
+         [&](const QVariantList& v) {
+             bd::Sentencia s(datos(), "insert into t (id, x) values (?, ?)");
+             s.ejecutar(v);
+         }},
+    };
+    for (const auto& [nombre, escribir] : escritores)
+        for (const double malo : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+            SCOPED_TRACE(nombre);
+            SCOPED_TRACE(malo);
+            try {
+                escribir({1, malo});
+                ADD_FAILURE() << "stored";
+            } catch (const bd::ErrorBd& e) {
+                EXPECT_TRUE(e.mensaje_usuario().contains("no es un número válido"))
+                    << e.mensaje_usuario().toStdString();
+            }
+            EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), 0);
+        }
+    bd::insertar(datos(), "t", {"id", "x"}, {1, 2.5});
+    EXPECT_DOUBLE_EQ(bd::valor(datos(), "select x from t").toDouble(), 2.5);
 }
 
 TEST_F(ConBaseDeDatos, FailedTransactionLeavesTheDatabaseAsItWas) {

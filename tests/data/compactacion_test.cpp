@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/bd.h"
+#include "data/enlace.h"
+#include "data/esquema.h"
 #include "plataforma/rutas.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
+#include "support/procesos_sqlite.h"
 
 namespace calvidro {
 namespace {
@@ -41,12 +53,14 @@ class Compactacion : public prueba::ConBaseDeDatos {
         return bd::valor(datos(), "select group_concat(num_proyecto) from DatosProyecto")
             .toString();
     }
-    const QTime hora{14, 7, 9};
 };
 
-TEST(NombreCopia, MinutesAndSecondsOfTheTime) {
-    EXPECT_EQ(compactacion::nombre_copia(QTime(14, 7, 9)), "DBT_0709.db");
-    EXPECT_EQ(compactacion::nombre_copia(QTime(0, 59, 0)), "DBT_5900.db");
+TEST(CopiaSobrante, TheNamesOfTheCopiesEarlierBuildsLeftAndNoOther) {
+    for (const char* n : {"DBT_0709.db", "DBT_5900.db", "DBT_0709.db-journal"})
+        EXPECT_TRUE(compactacion::es_copia_sobrante(n)) << n;
+    for (const char* n : {"datos.db", "DBT_709.db", "DBT_07090.db", "DBT_ab12.db",
+                          "DBT_0709.db.bak", "xDBT_0709.db", "DBT_0709.mdb", "DBT_0709.db-wal"})
+        EXPECT_FALSE(compactacion::es_copia_sobrante(n)) << n;
     EXPECT_EQ(Fallo(53, "No existe").mensaje(), "53 : No existe");
 }
 
@@ -55,7 +69,7 @@ TEST_F(Compactacion, KeepsEveryRowShrinksTheFileAndLeavesNoCopyTwiceInARow) {
     const qint64 tamano = QFileInfo(datos()).size();
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        compactacion::compactar_datos(carpeta.path(), hora);
+        compactacion::compactar_datos(carpeta.path());
         EXPECT_EQ(filas(), antes);
         EXPECT_TRUE(copias().isEmpty());
         EXPECT_LT(QFileInfo(datos()).size(), tamano);
@@ -76,19 +90,18 @@ TEST_F(Compactacion, ALeftoverOfTheCopysNameIsRemovedFirst) {
         f.write("restos de otra hora");
     }
     const QString antes = filas();
-    compactacion::compactar_datos(carpeta.path(), hora);
+    compactacion::compactar_datos(carpeta.path());
     EXPECT_EQ(filas(), antes);
     EXPECT_TRUE(copias().isEmpty());
 }
 
 TEST_F(Compactacion, AFailureAtAnyStepLeavesTheDatabaseAsItWasAndNoCopy) {
     const QString antes = filas();
-    for (Paso fallido :
-         {Paso::borrar_sobrante, Paso::copiar, Paso::comprobar, Paso::cerrar, Paso::reemplazar}) {
+    for (Paso fallido : {Paso::borrar_sobrante, Paso::comprobar, Paso::compactar}) {
         SCOPED_TRACE(static_cast<int>(fallido));
         const QByteArray original = huella();
         try {
-            compactacion::compactar_datos(carpeta.path(), hora, [&](Paso p) {
+            compactacion::compactar_datos(carpeta.path(), [&](Paso p) {
                 if (p == fallido) throw Fallo(5, "Acceso denegado");
             });
             ADD_FAILURE() << "no failure";
@@ -104,21 +117,10 @@ TEST_F(Compactacion, AFailureAtAnyStepLeavesTheDatabaseAsItWasAndNoCopy) {
     }
 }
 
-TEST_F(Compactacion, AFailureOnlyInReopeningKeepsTheCompactedDatabase) {
-    const QString antes = filas();
-    EXPECT_THROW(compactacion::compactar_datos(carpeta.path(), hora,
-                                               [](Paso p) {
-                                                   if (p == Paso::reabrir) throw Fallo(1, "x");
-                                               }),
-                 Fallo);
-    EXPECT_TRUE(copias().isEmpty());
-    EXPECT_EQ(filas(), antes);
-}
-
 TEST_F(Compactacion, AMissingDatabaseIsNeitherCreatedNorReplaced) {
     QTemporaryDir vacia;
     try {
-        compactacion::compactar_datos(vacia.path(), hora);
+        compactacion::compactar_datos(vacia.path());
         ADD_FAILURE() << "no failure";
     } catch (const Fallo& e) {
         EXPECT_TRUE(e.mensaje().startsWith(QString::number(ENOENT) + " : No se encuentra"))
@@ -127,24 +129,121 @@ TEST_F(Compactacion, AMissingDatabaseIsNeitherCreatedNorReplaced) {
     EXPECT_TRUE(QDir(vacia.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(Compactacion, ADamagedCopyIsRefusedBeforeTheReplacement) {
+TEST_F(Compactacion, ADamagedDatabaseIsRefusedAndLeftAsItWas) {
+    const int pagina =
+        bd::valor(datos(), "select rootpage from sqlite_master where name = 'DatosProyecto'")
+            .toInt();
+    const int tam = bd::valor(datos(), "pragma page_size").toInt();
+    bd::cerrar_conexion(datos());
+    {
+        QFile f(datos());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(pagina - 1) * tam));
+        f.write(QByteArray(16, '\xff'));
+    }
     const QByteArray original = huella();
-    const QString copia = QDir(carpeta.path()).filePath("DBT_0709.db");
     try {
-        compactacion::compactar_datos(carpeta.path(), hora, [&](Paso p) {
-            if (p != Paso::comprobar) return;
-            QFile f(copia);
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            // The second page, headers included, no longer a page of any kind.
-            f.seek(4096);
-            f.write(QByteArray(4096, '\xff'));
-        });
+        compactacion::compactar_datos(carpeta.path());
         ADD_FAILURE() << "no failure";
     } catch (const Fallo& e) {
         EXPECT_FALSE(e.texto().isEmpty());
     }
+    bd::cerrar_conexion(datos());
     EXPECT_EQ(huella(), original);
     EXPECT_TRUE(copias().isEmpty());
+}
+
+// Another program with the file open, as another user's: compaction rewrites the file it
+// has open, never puts another file in its place, so it goes on reading and saving.
+TEST_F(Compactacion, AnotherProgramWithTheFileOpenGoesOnReadingAndSaving) {
+    QTemporaryDir otro_usuario;
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    auto proyectos = std::make_unique<enlace::OrigenDatos>();
+    proyectos->establecer_consulta(b, "select * from DatosProyecto order by num_proyecto");
+    proyectos->establecer_tabla("DatosProyecto", {"num_proyecto"});
+    proyectos->reconsultar();
+
+    compactacion::compactar_datos(carpeta.path());
+    bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values ('A-tras')");
+
+    proyectos->establecer_valor("cliente", "Cliente de B");
+    EXPECT_NO_THROW(proyectos->guardar());
+    EXPECT_NO_THROW(bd::ejecutar(b, "insert into DatosProyecto (num_proyecto) values ('B-tras')"));
+    EXPECT_EQ(bd::valor(b,
+                        "select count(*) from DatosProyecto where num_proyecto in "
+                        "('A-tras', 'B-tras', 'P1')")
+                  .toInt(),
+              3);
+    EXPECT_EQ(bd::valor(datos(), "select cliente from DatosProyecto where num_proyecto = 'P1'")
+                  .toString(),
+              "Cliente de B");
+    proyectos.reset();
+    bd::cerrar_conexion(b);
+}
+
+// A program in the middle of reading holds the file: compaction says it is busy and
+// leaves the file as it was; once the reading ends it compacts.
+TEST_F(Compactacion, AProgramInTheMiddleOfReadingMakesItBusyAndTheFileStaysAsItWas) {
+    prueba::EsperaCorta espera;
+    bd::cerrar_hasta_nuevo_uso(datos());  // opened again with the short wait
+    QTemporaryDir otro_usuario;
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(b, "begin");
+    const int proyectos = bd::valor(b, "select count(*) from DatosProyecto").toInt();
+    const QByteArray original = huella();
+    try {
+        compactacion::compactar_datos(carpeta.path());
+        ADD_FAILURE() << "no failure";
+    } catch (const Fallo& e) {
+        EXPECT_EQ(e.mensaje(),
+                  "5 : La base de datos está en uso por otro usuario; inténtelo de nuevo.");
+    }
+    EXPECT_EQ(huella(), original);
+    bd::ejecutar(b, "commit");
+    EXPECT_NO_THROW(compactacion::compactar_datos(carpeta.path()));
+    EXPECT_EQ(bd::valor(b, "select count(*) from DatosProyecto").toInt(), proyectos);
+    bd::cerrar_conexion(b);
+}
+
+// A program killed in the middle of compacting leaves no copy and a file the next start
+// opens whole, with every row.
+TEST_F(Compactacion, AProgramKilledWhileCompactingLeavesNothingTheNextStartMinds) {
+    const QString antes = filas();
+    const QString ruta = datos();
+    bd::cerrar_conexion(ruta);
+    bd::cerrar_conexion(materiales());
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        try {
+            compactacion::compactar_datos(carpeta.path(), [&](Paso p) {
+                if (p != Paso::compactar) return;
+                // Killed after some thousands of steps of SQLite's own work.
+                const QVariant h = bd::conexion(ruta).driver()->handle();
+                sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+                sqlite3_progress_handler(
+                    s, 100,
+                    [](void*) {
+                        static int n = 0;
+                        if (++n == 30) raise(SIGKILL);
+                        return 0;
+                    },
+                    nullptr);
+            });
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int estado_hijo = 0;
+    ASSERT_EQ(waitpid(hijo, &estado_hijo, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado_hijo)) << "the compaction ended before it was killed";
+
+    preparar_bases_de_datos(carpeta.path());
+    compactacion::borrar_copias_sobrantes(carpeta.path());
+    EXPECT_TRUE(copias().isEmpty()) << copias().join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(ruta + "-journal"));
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(bd::revisar_archivo(ruta, true).integra);
 }
 
 }  // namespace

@@ -204,6 +204,38 @@ TEST_F(Enlace, FailedSaveWritesNothingAndKeepsTheChangesPending) {
     EXPECT_THROW(origen->guardar(), bd::ErrorBd);
 }
 
+// An infinite number or one that is none is never stored: the save is refused with a
+// message, nothing of it is written, and the changes stay for the user to correct.
+TEST_F(Enlace, AValueThatIsNoFiniteNumberIsRefusedAndNothingIsStored) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double malo : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        for (const bool en_nueva : {false, true}) {
+            SCOPED_TRACE(malo);
+            SCOPED_TRACE(en_nueva);
+            origen->descartar();
+            origen->ir_a(0);
+            origen->establecer_valor("nombre", "Cambiado");
+            origen->nueva_fila();
+            origen->establecer_valor("nombre", "Nueva");
+            origen->ir_a(en_nueva ? 3 : 1);
+            origen->establecer_valor("k", malo);
+            try {
+                origen->guardar();
+                ADD_FAILURE() << "stored";
+            } catch (const bd::ErrorBd& e) {
+                EXPECT_TRUE(e.mensaje_usuario().contains("no es un número válido"))
+                    << e.mensaje_usuario().toStdString();
+            }
+            EXPECT_EQ(filas_guardadas(), 3);
+            EXPECT_EQ(nombre_guardado(1), "Muro con Aislamiento");
+            EXPECT_DOUBLE_EQ(bd::valor(datos(), "select k from Cosas where id = 2").toDouble(),
+                             1.2);
+            EXPECT_TRUE(origen->hay_cambios());
+            EXPECT_EQ(origen->valor(0, "nombre").toString(), "Cambiado");
+        }
+    }
+}
+
 TEST_F(Enlace, DeletingTheCurrentRow) {
     origen->ir_a(1);
     origen->eliminar_actual();

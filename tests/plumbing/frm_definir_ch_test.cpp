@@ -353,6 +353,53 @@ TEST_F(FrmDefinirCh, AnInvalidNewRoomIsDroppedOnLeaving) {
     EXPECT_EQ(guion.mostradas().size(), 1u);
 }
 
+// Another program changed the room shown since the window read it: the save is refused
+// with the program's message, the stored room keeps the other's change, and the window
+// keeps what the user chose.
+TEST_F(FrmDefinirCh, ARoomAnotherProgramChangedIsNotOverwrittenAndTheUsersChoiceStays) {
+    guardar(1, 1, "Baño tipo 1", "Tes");
+    ASSERT_TRUE(abrir());
+    bd::ejecutar(datos(), "update locales_fonta set local = 5 where id_local = 1");
+    elegir(w->cmb_tipo_ch, "Cocina tipo 7");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
+    const QSqlRecord f = *bd::primera_fila(datos(), "select * from locales_fonta");
+    EXPECT_EQ(f.value("local").toInt(), 5);
+    EXPECT_EQ(f.value("tipo_ch").toString(), "Baño tipo 1");
+    EXPECT_EQ(frm_definir_ch_abierta(), w);
+    EXPECT_EQ(vista(), (Vista{"1", "Cocina tipo 7", "Tes", true, false, false}));
+}
+
+// Another program stored a room under the id the new room shown was given: the new room
+// is stored under a free id, and the other's room stays as it was.
+TEST_F(FrmDefinirCh, ANewRoomTakesAnIdNoOtherRoomHolds) {
+    for (const QString proyecto : {"F-1", "Otro"}) {
+        SCOPED_TRACE(proyecto.toStdString());
+        bd::ejecutar(datos(), "delete from locales_fonta");
+        ASSERT_TRUE(abrir());
+        ASSERT_EQ(w->txt_idlocal->text(), "1");
+        guardar(1, 7, "Baño tipo 2", "Tes", proyecto);
+        elegir(w->cmb_tipo_ch, "Cocina tipo 1");
+        {
+            prueba::DialogosGuion guion;  // no box expected
+            w->cmd_nuevo->click();
+        }
+        EXPECT_EQ(bd::valor(datos(),
+                            "select group_concat(id_local || ' ' || num_proyecto || ' ' "
+                            "|| local || ' ' || tipo_ch, '; ') from (select * from "
+                            "locales_fonta order by id_local)")
+                      .toString(),
+                  "1 " + proyecto + " 7 Baño tipo 2; 2 F-1 1 Cocina tipo 1");
+        EXPECT_EQ(w->txt_idlocal->text(), "3");
+        w->sale_desde_x = false;
+        w->cerrar_sin_preguntar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FrmDefinirCh, HelpShowsTheMinimumFlowsTable) {
     ASSERT_TRUE(abrir());
     QString titulo;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <map>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -66,6 +68,11 @@ class LocalesFontaBd : public prueba::ConBaseDeDatos {
         return *bd::primera_fila(datos(), "select * from locales_fonta where id_local = ?", {id});
     }
     int filas() { return bd::valor(datos(), "select count(*) from locales_fonta").toInt(); }
+    // The stored room as a window reads it, kept as it was read.
+    bd::FilaLeida leida(long long id) {
+        const QSqlRecord r = fila(id);
+        return [r](const QString& columna) { return r.value(columna); };
+    }
 };
 
 TEST_F(LocalesFontaBd, IdsFollowTheHighestOfTheWholeTable) {
@@ -115,7 +122,7 @@ TEST_F(LocalesFontaBd, ChangedTypeReplacesFlowsDiametersAndFixtures) {
                  "update locales_fonta set m_derivacion = 7.5, cantidad = 3, n_montante = 2");
     LocalFonta l = local(1, 1, "Cocina tipo 2");
     l.distribucion = distribucion_colectores;
-    ASSERT_EQ(guardar_local_fonta(datos(), l), "");
+    ASSERT_EQ(guardar_local_fonta(datos(), l, leida(1)), "");
     EXPECT_EQ(filas(), 1);
     const QSqlRecord f = fila(1);
     const QSqlRecord t =
@@ -148,20 +155,71 @@ TEST_F(LocalesFontaBd, RoomsThatCannotBeStoredAreRefusedWithNothingStored) {
         const char* caso;
         LocalFonta l;
         QString mensaje;
+        bool guardado = false;
     } casos[] = {
         {"no type", local(1, 1, ""), "Elija el tipo de local antes de guardar el cuarto húmedo."},
         {"type not in the catalogue", local(1, 1, "Sauna"),
          "El tipo de local «Sauna» no está en el catálogo de cuartos húmedos. Elija otro tipo."},
         {"no number", sin_numero,
          "Se deben rellenar todos los datos que se solicitan correctamente."},
-        {"another project's room", local(9, 1, "Prueba"), "El local 9 pertenece a otro proyecto."},
+        {"another project's room", local(9, 1, "Prueba"), "El local 9 pertenece a otro proyecto.",
+         true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(guardar_local_fonta(datos(), c.l), c.mensaje);
+        EXPECT_EQ(guardar_local_fonta(datos(), c.l, c.guardado ? leida(9) : bd::FilaLeida{}),
+                  c.mensaje);
         EXPECT_EQ(filas(), 1);
     }
     EXPECT_EQ(fila(9).value("num_proyecto").toString(), "Otro");
+}
+
+// Two programs on one room: a save compares the columns shown as they were read, so
+// neither silently undoes the other's change; a room deleted meanwhile is not stored again.
+TEST_F(LocalesFontaBd, TwoProgramsNeverOverwriteEachOthersChangeOfARoom) {
+    QTemporaryDir otro_usuario;
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    ASSERT_EQ(guardar_local_fonta(datos(), local(1, 1, "Prueba")), "");
+    const bd::FilaLeida leida_a = leida(1), leida_b = leida(1);
+
+    ASSERT_EQ(guardar_local_fonta(datos(), local(1, 1, "Sin caliente"), leida_a), "");
+    EXPECT_THROW(guardar_local_fonta(b, local(1, 2, "Prueba"), leida_b), bd::ErrorConcurrencia);
+    EXPECT_EQ(fila(1).value("tipo_ch").toString(), "Sin caliente");
+    EXPECT_EQ(fila(1).value("local").toInt(), 1);
+    EXPECT_EQ(fila(1).value("equipos").toString(), "I, G");
+
+    // Read again, B's change is stored.
+    ASSERT_EQ(guardar_local_fonta(b, local(1, 2, "Sin caliente"), leida(1)), "");
+    EXPECT_EQ(fila(1).value("local").toInt(), 2);
+
+    const bd::FilaLeida antes_de_borrar = leida(1);
+    bd::ejecutar(b, "delete from locales_fonta where id_local = 1");
+    EXPECT_THROW(guardar_local_fonta(datos(), local(1, 3, "Prueba"), antes_de_borrar),
+                 bd::ErrorConcurrencia);
+    EXPECT_EQ(filas(), 0);
+    bd::cerrar_conexion(b);
+}
+
+// Two programs each proposing the same id for a new room: both rooms are stored, each
+// under an id of its own, and each program learns its room's id.
+TEST_F(LocalesFontaBd, NewRoomsOfTwoProgramsUnderOneProposedIdGetAnIdEach) {
+    QTemporaryDir otro_usuario;
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    ASSERT_EQ(guardar_local_fonta(datos(), local(3, 1, "Prueba")), "");
+    const long long propuesto = siguiente_id_local_fonta(datos());
+    ASSERT_EQ(siguiente_id_local_fonta(b), propuesto);
+
+    long long id_a = 0, id_b = 0;
+    ASSERT_EQ(guardar_local_fonta(datos(), local(propuesto, 2, "Prueba"), {}, &id_a), "");
+    ASSERT_EQ(guardar_local_fonta(b, local(propuesto, 2, "Sin caliente", "P-2"), {}, &id_b), "");
+    EXPECT_EQ(id_a, propuesto);
+    EXPECT_EQ(id_b, propuesto + 1);
+    EXPECT_EQ(fila(id_a).value("tipo_ch").toString(), "Prueba");
+    EXPECT_EQ(fila(id_a).value("num_proyecto").toString(), "P-1");
+    EXPECT_EQ(fila(id_b).value("tipo_ch").toString(), "Sin caliente");
+    EXPECT_EQ(fila(id_b).value("num_proyecto").toString(), "P-2");
+    EXPECT_EQ(filas(), 3);
+    bd::cerrar_conexion(b);
 }
 
 TEST_F(LocalesFontaBd, CalculationChoiceTouchesOnlyTheOpenProject) {

@@ -35,6 +35,12 @@ void DialogosGuion::responde_carpeta(QString ruta) {
     cola_.emplace_back(Tipo::carpeta, Respuesta::si, std::move(ruta));
 }
 
+void DialogosGuion::responde_reintentar(bool reintentar, std::function<void()> mientras) {
+    Respuestas r(Tipo::reintentar, reintentar ? Respuesta::si : Respuesta::no);
+    r.mientras = std::move(mientras);
+    cola_.push_back(std::move(r));
+}
+
 const Caja& DialogosGuion::ultima() const {
     static const Caja vacia{Tipo::mensaje, {}, {}, Icono::ninguno};
     if (mostradas_.empty()) {
@@ -62,6 +68,22 @@ std::optional<DialogosGuion::Respuestas> DialogosGuion::siguiente(Tipo tipo, con
 
 void DialogosGuion::mensaje(const QString& texto, Icono icono, const QString& titulo) {
     siguiente(Tipo::mensaje, {Tipo::mensaje, texto, titulo, icono});
+}
+
+void DialogosGuion::mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
+                                         const QString& titulo) {
+    siguiente(Tipo::mensaje, {.tipo = Tipo::mensaje,
+                               .texto = texto,
+                               .titulo = titulo,
+                               .icono = icono,
+                               .detalles = detalles});
+}
+
+bool DialogosGuion::pregunta_reintentar(const QString& texto, Icono icono, const QString& titulo) {
+    auto r = siguiente(Tipo::reintentar, {Tipo::reintentar, texto, titulo, icono});
+    if (!r) return false;
+    if (r->mientras) r->mientras();
+    return r->r == Respuesta::si;
 }
 
 bool DialogosGuion::pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) {
@@ -112,6 +134,10 @@ class DialogosNoEsperados final : public Dialogos {
     Respuesta pregunta_si_no_cancelar(const QString& texto, Icono, const QString& titulo) override {
         fallo("Yes/No/Cancel question", texto, titulo);
         return Respuesta::cancelar;
+    }
+    bool pregunta_reintentar(const QString& texto, Icono, const QString& titulo) override {
+        fallo("Retry/Exit question", texto, titulo);
+        return false;
     }
     std::optional<QString> entrada(const QString& texto, const QString& titulo,
                                    const QString&) override {

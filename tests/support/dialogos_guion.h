@@ -4,6 +4,7 @@
 // and is answered with No / Cancel instead of waiting for a user.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace calvidro::prueba {
 
-enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo, guardar, carpeta };
+enum class Tipo { mensaje, si_no, si_no_cancelar, entrada, archivo, guardar, carpeta, reintentar };
 
 struct Caja {
     Tipo tipo;
@@ -19,6 +20,7 @@ struct Caja {
     QString titulo;
     Icono icono = Icono::ninguno;
     QString valor_inicial = {};  // of an input box
+    QString detalles = {};       // what a message holds under its details
 };
 
 class DialogosGuion final : public Dialogos {
@@ -33,6 +35,9 @@ class DialogosGuion final : public Dialogos {
     void responde_archivo(QString ruta);
     void responde_guardar(QString ruta);
     void responde_carpeta(QString ruta);  // empty: cancelled
+    // Reintentar (true) or Salir; mientras runs while the box is shown (another program
+    // lets go of the database, say).
+    void responde_reintentar(bool reintentar, std::function<void()> mientras = {});
 
     const std::vector<Caja>& mostradas() const { return mostradas_; }
     const Caja& ultima() const;
@@ -41,6 +46,9 @@ class DialogosGuion final : public Dialogos {
     void olvidar() { mostradas_.clear(); }
 
     void mensaje(const QString& texto, Icono icono, const QString& titulo) override;
+    void mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
+                              const QString& titulo) override;
+    bool pregunta_reintentar(const QString& texto, Icono icono, const QString& titulo) override;
     bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override;
     Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                       const QString& titulo) override;
@@ -61,6 +69,7 @@ class DialogosGuion final : public Dialogos {
         Respuesta r;
         bool hay_texto;
         QString texto;
+        std::function<void()> mientras;
     };
     std::optional<Respuestas> siguiente(Tipo tipo, const Caja& caja);
 

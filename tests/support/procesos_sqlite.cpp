@@ -1,0 +1,92 @@
+#include "support/procesos_sqlite.h"
+
+#include <sqlite3.h>
+#include <QFileInfo>
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "data/bd.h"
+
+namespace calvidro::prueba {
+
+bool escritura_interrumpida(const QString& ruta) {
+    const QByteArray archivo = ruta.toUtf8();
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(archivo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            _exit(1);
+        // A small cache: the changed pages reach the file long before the commit.
+        const int rc = sqlite3_exec(
+            db,
+            "PRAGMA cache_size = 10; BEGIN; CREATE TABLE escritura_interrumpida (x); "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO escritura_interrumpida SELECT randomblob(1000) FROM n;",
+            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) _exit(2);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int estado = 0;
+    if (waitpid(pid, &estado, 0) != pid) return false;
+    return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL &&
+           QFileInfo(ruta + QStringLiteral("-journal")).size() > 0;
+}
+
+ProgramaBloqueando::ProgramaBloqueando(const QString& ruta) {
+    int listo[2];
+    if (pipe(listo) != 0) return;
+    if (pipe(fin_) != 0) {
+        close(listo[0]);
+        close(listo[1]);
+        return;
+    }
+    const QByteArray archivo = ruta.toUtf8();
+    pid_ = fork();
+    if (pid_ == 0) {
+        sqlite3* db = nullptr;
+        const bool bloqueado =
+            sqlite3_open_v2(archivo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const char r = bloqueado ? '1' : '0';
+        [[maybe_unused]] auto n = write(listo[1], &r, 1);
+        char c;
+        n = read(fin_[0], &c, 1);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char r = 0;
+    if (pid_ > 0 && read(listo[0], &r, 1) == 1) bloqueando_ = r == '1';
+    close(listo[0]);
+    close(listo[1]);
+}
+
+void ProgramaBloqueando::terminar() {
+    if (pid_ > 0) {
+        [[maybe_unused]] auto n = write(fin_[1], "x", 1);
+        int estado = 0;
+        waitpid(pid_, &estado, 0);
+        pid_ = -1;
+    }
+    for (int& fd : fin_)
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+    bloqueando_ = false;
+}
+
+EsperaCorta::EsperaCorta() {
+    bd::establecer_espera_bloqueo(50);
+}
+
+EsperaCorta::~EsperaCorta() {
+    bd::establecer_espera_bloqueo(bd::kEsperaBloqueoMs);
+}
+
+}  // namespace calvidro::prueba
