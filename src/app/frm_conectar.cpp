@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -14,6 +15,7 @@
 #include "app/paso_asistente.h"
 #include "data/bd.h"
 #include "data/carpeta_conectada.h"
+#include "data/estado.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -25,7 +27,7 @@ namespace calvidro {
 namespace {
 
 constexpr int ancho_ventana = 9840;  // twips
-constexpr int alto_ventana = 4860;   // twips, title bar included
+constexpr int alto_ventana = 5460;   // twips, title bar included
 constexpr int alto_titulo = 420;     // twips taken by the title bar and the borders
 
 const QString titulo_conexion = QStringLiteral("Conexion");
@@ -98,13 +100,18 @@ frm_conectar::frm_conectar(QWidget* parent) : QWidget(parent) {
     Frame2->setFrameShadow(QFrame::Sunken);
     cmd_local = boton_eleccion(Frame2, "cmd_local",
                                QStringLiteral("Conectar a TU Base de Datos LOCAL"), 130);
+    cmd_cancelar = control<QPushButton>(this, QStringLiteral("cmd_cancelar"), 9840 - 120 - 1575,
+                                        4500, 1575, 420);
+    cmd_cancelar->setText(QStringLiteral("Cancelar"));
 
     connect(cmd_red, &QToolButton::clicked, this, &frm_conectar::red_click);
     connect(cmd_local, &QToolButton::clicked, this, &frm_conectar::local_click);
+    connect(cmd_cancelar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frm_conectar::closeEvent(QCloseEvent* ev) {
-    if (sale_desde_x) {
+    // Without any database the program has nothing to work on.
+    if (sale_desde_x && estado().cadena_conexion_datos.isEmpty()) {
         mensaje(QStringLiteral("Para continuar, es necesario conectarse a una base de datos."),
                 Icono::exclamacion, QStringLiteral("Advertencia"));
         ev->ignore();

@@ -8,6 +8,7 @@
 class QCloseEvent;
 class QFrame;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace calvidro {
@@ -24,8 +25,11 @@ class frm_conectar : public QWidget {
     QToolButton* cmd_red;
     QFrame* Frame2;
     QToolButton* cmd_local;
+    // Leaves the connection as it is.
+    QPushButton* cmd_cancelar;
 
-    // True until a choice is made: till then the window refuses to close.
+    // True until a choice is made: till then the window closes only while a database is
+    // connected (it keeps that connection).
     bool sale_desde_x = true;
 
   protected:

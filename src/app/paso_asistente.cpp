@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/linea_estado.h"
 #include "app/mdi.h"
@@ -27,6 +28,12 @@ bool preguntar_abandono() {
 
 void aplicar_abandono(GrupoPaso grupo) {
     if (abandonar_proyecto(estado(), grupo)) no_mostrar_datos_statusbar();
+    // Once the step has closed, the user starts again from the main menu rather than an
+    // empty desktop; not while the main window itself is closing.
+    if (MDI* m = MDI::instancia())
+        QTimer::singleShot(0, m, [m] {
+            if (m->isVisible() && pasos_abiertos().empty()) m->mostrar_menu_principal();
+        });
 }
 
 bool confirmar_abandono(GrupoPaso grupo) {

@@ -11,7 +11,8 @@
 namespace calvidro {
 
 // Asks "¿Desea abandonar el proyecto actual?"; on Yes applies the group's leave rule
-// (and clears the status-bar line where the rule says so) and returns true.
+// (and clears the status-bar line where the rule says so) and returns true. Once no step
+// is left open, the main menu comes back.
 bool confirmar_abandono(GrupoPaso grupo);
 // The two halves of it, for a step that saves between the answer and the leaving.
 bool preguntar_abandono();

@@ -28,6 +28,13 @@ bool existe_num_proyecto(const QString& cadena, const QString& num_proyecto) {
     return fila && !fila->value(QStringLiteral("fecha")).toString().isEmpty();
 }
 
+QString pregunta_eliminar(const QString& num_proyecto, const QString& referencia) {
+    const QString ref = referencia.trimmed();
+    return QStringLiteral("El proyecto ") + num_proyecto +
+           (ref.isEmpty() ? QString() : QStringLiteral(" (") + ref + QStringLiteral(")")) +
+           QStringLiteral(" se va a eliminar, ¿Continuar?");
+}
+
 QString sql_todos_los_proyectos() {
     return QStringLiteral("select * from DatosProyecto order by fecha, rowid");
 }

@@ -29,6 +29,9 @@ Camino camino_del_proyecto(const QString& cadena, const QString& num_proyecto);
 // "007" and "7" are different projects.
 bool existe_num_proyecto(const QString& cadena, const QString& num_proyecto);
 
+// The question before deleting a project, naming it by number and reference.
+QString pregunta_eliminar(const QString& num_proyecto, const QString& referencia);
+
 // The lists of the project-data window, oldest first; projects of the same day in the
 // order they were stored.
 QString sql_todos_los_proyectos();

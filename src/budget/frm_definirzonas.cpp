@@ -166,7 +166,7 @@ bool frm_definirzonas::zonas_validadas() const {
 void frm_definirzonas::cmd_siguiente_click() {
     if (!zonas_validadas()) {
         mensaje(QStringLiteral("Se debe asignar un número de zona a cada colector."),
-                Icono::informacion, QStringLiteral("ERROR"));
+                Icono::exclamacion, QStringLiteral("Error"));
         return;
     }
     if (!guardar_zonas()) return;

@@ -259,7 +259,7 @@ void frm_distacolector::siguiente() {
     if (!distancias_validadas()) {
         mensaje(QStringLiteral("La distancia desde el colector hasta el inicio del circuito es un "
                                "dato obligatorio"),
-                Icono::informacion, QStringLiteral("ERROR"));
+                Icono::exclamacion, QStringLiteral("Error"));
         return;
     }
     if (!abrir_frm_elegir_tiposr()) return;

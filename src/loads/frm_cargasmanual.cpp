@@ -158,7 +158,7 @@ void frm_cargasmanual::siguiente() {
         return;
     }
     if (motivo == mensaje_cargas_obligatorias()) {
-        mensaje(motivo, Icono::informacion, QStringLiteral("ERROR"));
+        mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
         // The user finds at once the room that still needs its load.
         const int w = ado_local->indice_columna(QStringLiteral("w_manual"));
         for (int f = 0; f < ado_local->num_filas(); ++f) {

@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace calvidro {
@@ -32,6 +36,32 @@ QMessageBox::Icon icono_qt(Icono i) {
 
 QWidget* padre() {
     return QApplication::activeWindow();
+}
+
+// Qt's file-system model writes sizes and dates in the session's language, whatever the
+// program's; these two columns are written again in Spanish.
+class ModeloArchivosEs final : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        const auto* fs = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!fs || rol != Qt::DisplayRole) return QIdentityProxyModel::data(indice, rol);
+        const QModelIndex origen = mapToSource(indice);
+        const QLocale es(QLocale::Spanish, QLocale::Spain);
+        switch (indice.column()) {
+            case 1:
+                if (fs->isDir(origen)) break;
+                return es.formattedDataSize(fs->size(origen));
+            case 3:
+                return es.toString(fs->lastModified(origen), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+};
+
+QString primero(QFileDialog& d) {
+    if (d.exec() != QDialog::Accepted) return {};
+    return d.selectedFiles().value(0);
 }
 
 class DialogosEscritorio final : public Dialogos {
@@ -90,14 +120,25 @@ class DialogosEscritorio final : public Dialogos {
     }
     QString abrir_archivo(const QString& titulo, const QString& filtro,
                           const QString& carpeta) override {
-        return QFileDialog::getOpenFileName(padre(), titulo, carpeta, filtro);
+        const auto d = crear_dialogo_archivo(padre(), titulo, carpeta, filtro);
+        d->setFileMode(QFileDialog::ExistingFile);
+        return primero(*d);
     }
     QString guardar_archivo(const QString& titulo, const QString& filtro,
                             const QString& ruta_inicial) override {
-        return QFileDialog::getSaveFileName(padre(), titulo, ruta_inicial, filtro);
+        const QFileInfo inicial(ruta_inicial);
+        const bool es_carpeta = ruta_inicial.isEmpty() || inicial.isDir();
+        const auto d = crear_dialogo_archivo(padre(), titulo,
+                                             es_carpeta ? ruta_inicial : inicial.path(), filtro);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        if (!es_carpeta) d->selectFile(inicial.fileName());
+        return primero(*d);
     }
     QString elegir_carpeta(const QString& titulo, const QString& carpeta) override {
-        return QFileDialog::getExistingDirectory(padre(), titulo, carpeta);
+        const auto d = crear_dialogo_archivo(padre(), titulo, carpeta, {});
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly);
+        return primero(*d);
     }
 
   private:
@@ -160,6 +201,13 @@ QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
 }
 QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta) {
     return dialogos().elegir_carpeta(o_programa(titulo), carpeta);
+}
+
+std::unique_ptr<QFileDialog> crear_dialogo_archivo(QWidget* padre, const QString& titulo,
+                                                   const QString& carpeta, const QString& filtro) {
+    auto d = std::make_unique<QFileDialog>(padre, titulo, carpeta, filtro);
+    d->setProxyModel(new ModeloArchivosEs(d.get()));
+    return d;
 }
 
 }  // namespace calvidro

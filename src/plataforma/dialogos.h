@@ -3,8 +3,10 @@
 // layer, so that tests answer them without a display.
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace calvidro {
@@ -76,5 +78,10 @@ QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
 QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
                                 const QString& ruta_inicial = {});
 QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta = {});
+
+// The file dialog of the desktop layer, its sizes and dates in Spanish: Qt's own dialog
+// writes them in the session's language.
+std::unique_ptr<QFileDialog> crear_dialogo_archivo(QWidget* padre, const QString& titulo,
+                                                   const QString& carpeta, const QString& filtro);
 
 }  // namespace calvidro

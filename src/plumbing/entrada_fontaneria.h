@@ -18,7 +18,7 @@ bool abrir_frm_calculando_fonta();
 
 // The budget window's plumbing case: the pipe-type dialog (modal), its choice stored in
 // the project and in tubo_proyecto. Returns false when the project could not be read or
-// the choice not stored (the user has been told).
+// the choice not stored (the user has been told), or when the user closed the dialog.
 bool elegir_tubo_fontaneria();
 
 // The notice shown once a plumbing budget has been listed.

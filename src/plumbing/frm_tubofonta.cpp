@@ -43,7 +43,10 @@ frm_tubofonta::frm_tubofonta(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm_tubofonta"));
     setWindowTitle(QStringLiteral("Seleccionar tipo de tubería para fontanería"));
     setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The close box alone, which leaves choosing nothing; minimise or maximise would do
+    // nothing for a dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Tahoma"), 9));
     setFixedSize(twips(ancho_twips), twips(alto_twips));
 
@@ -146,10 +149,11 @@ void frm_tubofonta::cmd_sgte_click() {
 void frm_tubofonta::reject() {}
 
 void frm_tubofonta::closeEvent(QCloseEvent* ev) {
-    if (saliendo_)
-        QDialog::closeEvent(ev);
-    else
-        ev->ignore();
+    if (!saliendo_) {
+        saliendo_ = true;
+        QDialog::reject();
+    }
+    ev->accept();
 }
 
 frm_tubofonta* abrir_frm_tubofonta() {

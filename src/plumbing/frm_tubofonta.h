@@ -1,7 +1,7 @@
 #pragma once
 // The plumbing pipe type of the open project: one of four, its code stored in
-// DatosProyecto.tipo_tubo_proy. A window of its own without close box: "&Siguiente Paso"
-// is the only way out.
+// DatosProyecto.tipo_tubo_proy. A window of its own: "&Siguiente Paso" stores the choice,
+// its close box leaves without storing anything.
 
 #include <QDialog>
 #include <QVariant>
@@ -43,7 +43,7 @@ class frm_tubofonta : public QDialog {
     QLineEdit* txt_tipotubo;
 
   public Q_SLOTS:
-    // Only "&Siguiente Paso" leaves: Escape does nothing.
+    // Escape does nothing: the close box is the way out without a choice.
     void reject() override;
 
   protected:
@@ -55,7 +55,7 @@ class frm_tubofonta : public QDialog {
     bool saliendo_ = false;
 };
 
-// Shows it as an ordinary window; nullptr when the project cannot be read.
+// Shows it without waiting for the choice; nullptr when the project cannot be read.
 frm_tubofonta* abrir_frm_tubofonta();
 frm_tubofonta* frm_tubofonta_abierta();
 

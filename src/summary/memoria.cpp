@@ -1,5 +1,6 @@
 #include "summary/memoria.h"
 
+#include <QStringList>
 #include <array>
 
 #include "data/bd.h"
@@ -61,7 +62,6 @@ struct TextosExportacion {
     QString condiciones_linea;
     QString clima;
     QString ambiente;
-    std::array<QString, 3> ambiente_lineas;
     QString mortero;
     QString mortero_espesor;
     QString mortero_conductividad;
@@ -105,9 +105,6 @@ const TextosExportacion& textos_frances() {
                        "respecté les dones suivantes:"),
         QStringLiteral("SITUATION GÉOGRAPHIQUE ET TEMPÉRATURE EXTÉRIEURE"),
         QStringLiteral("TEMPERATURES  AMBIANTE  DE CONFORT"),
-        {QStringLiteral("20ºC zone de vie (Salons, chambre a coucher, bureau, cuisines...)"),
-         QStringLiteral("18ºC zone de passage (Couloirs, vestibules...)"),
-         QStringLiteral("24ºC zone Bains, douches, vestiaires...  ")},
         QStringLiteral("DALLE DE MORTIER"),
         QStringLiteral("Épaisseur de 45mm."),
         QStringLiteral("Conductivité thermique de 1,2 W/mK"),
@@ -152,10 +149,6 @@ const TextosExportacion& textos_portugues() {
                        "estudo, foram considerados os seguintes dados:"),
         QStringLiteral("SITUAÇÃO GEOGRÁFICA E TEMPERATURA EXTERIOR DE PROJECTO"),
         QStringLiteral("TEMPERATURAS AMBIENTE DE PROJECTO"),
-        {QStringLiteral("20ºC nas zonas de permanência (sala, quartos, escritório, cozinhas, "
-                        "etc.)"),
-         QStringLiteral("18ºC nas zonas de passagem (corredores, hall, etc.)"),
-         QStringLiteral("24ºC nas casas de banho, instalações sanitárias, vestiários, etc.")},
         QStringLiteral("ARGAMASSA"),
         QStringLiteral("Espessura de 45mm."),
         QStringLiteral("Conductividade térmica de 1,2 W/mK"),
@@ -191,6 +184,19 @@ int parrafo(Seccion& s, const QString& nombre, int izquierda, int arriba, const 
                      informes::alto_linea(fuente);
     s.etiqueta(nombre, izquierda, arriba, ancho, alto + 30, texto);
     return arriba + alto + 30 + despues;
+}
+
+// The project's pipe: its drawing at the left, a heading and a paragraph beside it; all
+// three filled from the project.
+void descripcion_del_tubo(Seccion& s, int izquierda, int arriba) {
+    constexpr int ancho_dibujo = 3000, alto = 2000;
+    s.imagen(QStringLiteral("img_tubo_descripcion"), izquierda, arriba, ancho_dibujo, alto);
+    const int texto = izquierda + ancho_dibujo + 300;
+    s.etiqueta(QStringLiteral("lbl_tubo_titulo"), texto, arriba + 150, ancho_util - texto, 340, {})
+        .puntos(12)
+        .negrita();
+    s.etiqueta(QStringLiteral("lbl_tubo_descripcion"), texto, arriba + 600, ancho_util - texto,
+               alto - 600, {});
 }
 
 // The four documents of the project, each a heading over an indented paragraph.
@@ -342,8 +348,8 @@ Informe memoria_espanol(const Fabricante& f) {
     // Technical conditions.
     auto& cond = inf.pie_informe(QStringLiteral("Sección2"), alto_seccion);
     cabecera_espanol(cond, f, QStringLiteral("3"),
-                     {QStringLiteral("lbl_nproy_portada3"), QStringLiteral("lbl_ref_portada3"),
-                      QStringLiteral("lbl_cliente_portada3")});
+                     {QStringLiteral("lbl_nproy_portada3"), QStringLiteral("lbl_cliente_portada3"),
+                      QStringLiteral("lbl_ref_portada3")});
     encabezado_marcado(cond, QStringLiteral("Etiqueta_condiciones"), 1950,
                        QStringLiteral("Condiciones técnicas de proyecto"));
     cond.etiqueta(QStringLiteral("Etiqueta_datos"), 420, 2500, ancho_util - 420, 600,
@@ -360,11 +366,7 @@ Informe memoria_espanol(const Fabricante& f) {
     linea(QStringLiteral("lbl_texterior"), 3590, {});
     titulo(QStringLiteral("Etiqueta_ambiente"), 4100,
            QStringLiteral("TEMPERATURAS AMBIENTE DE DISEÑO"));
-    linea(QStringLiteral("Etiqueta_ambiente1"), 4440,
-          QStringLiteral("21ºC en zonas de permanencia (Salones, dormitorios, estudios, "
-                         "cocinas..)"));
-    linea(QStringLiteral("Etiqueta_ambiente2"), 4740,
-          QStringLiteral("24ºC en aseos, baños, vestuarios..."));
+    linea(QStringLiteral("lbl_tinterior"), 4440, {});
     titulo(QStringLiteral("Etiqueta_mortero"), 5250, QStringLiteral("LOSA DE MORTERO"));
     linea(QStringLiteral("Etiqueta_espesor"), 5590,
           QStringLiteral("Espesor de 45mm por encima del tubo *"));
@@ -383,8 +385,7 @@ Informe memoria_espanol(const Fabricante& f) {
         .puntos(9.75)
         .centrado()
         .oculto();
-    cond.imagen(QStringLiteral("img_tubo_descripcion"), 420, 8200, ancho_util - 420, 2200,
-                cargar_imagen(QStringLiteral("memoria_tubo_pert.jpg")));
+    descripcion_del_tubo(cond, 420, 8200);
     titulo(QStringLiteral("Etiqueta_placa"), 10650, QStringLiteral("PLACA AISLANTE SELECCIONADA"));
     linea(QStringLiteral("lbl_placa"), 10990, {});
     cond.imagen(QStringLiteral("img_placa"), 0, 11450, ancho_util, 3640,
@@ -535,9 +536,7 @@ Informe memoria_exportacion(Idioma idioma, const Fabricante& f) {
     titulo(QStringLiteral("Etiqueta_clima"), 3250, t.clima);
     linea(QStringLiteral("lbl_texterior"), 3590, {});
     titulo(QStringLiteral("Etiqueta_ambiente"), 4050, t.ambiente);
-    for (int i = 0; i < 3; ++i)
-        linea(QStringLiteral("Etiqueta_ambiente%1").arg(i + 1), 4390 + i * 300,
-              t.ambiente_lineas[i]);
+    linea(QStringLiteral("lbl_tinterior"), 4390, {});
     titulo(QStringLiteral("Etiqueta_mortero"), 5450, t.mortero);
     linea(QStringLiteral("Etiqueta_espesor"), 5790, t.mortero_espesor);
     linea(QStringLiteral("Etiqueta_conductividad"), 6090, t.mortero_conductividad);
@@ -549,8 +548,7 @@ Informe memoria_exportacion(Idioma idioma, const Fabricante& f) {
         .puntos(9.75)
         .centrado()
         .oculto();
-    cond.imagen(QStringLiteral("img_tubo_descripcion"), 420, 8080, ancho_util - 420, 2150,
-                cargar_imagen(QStringLiteral("memoria_tubo_evoh.jpg")));
+    descripcion_del_tubo(cond, 420, 8080);
     titulo(QStringLiteral("Etiqueta_placa"), 10400, t.placa);
     linea(QStringLiteral("lbl_placa"), 10740, {});
     cond.imagen(QStringLiteral("img_placa"), 0, 11150, ancho_util, 3350,
@@ -597,6 +595,133 @@ QString texto_temperatura_exterior(const QString& ciudad, const QVariant& temp_i
     return ciudad + QStringLiteral(". ") + (t ? numero_es(*t) : QString()) + QStringLiteral(" ºC");
 }
 
+TemperaturasInteriores leer_temperaturas_interiores(const QString& cadena,
+                                                    const QString& num_proyecto) {
+    for (const char* tabla : {"Temporal", "Locales"}) {
+        const auto fila =
+            bd::primera_fila(cadena,
+                             QStringLiteral("select min(temp_interior), max(temp_interior) from %1 "
+                                            "where num_proyecto = ? and id_local > 0")
+                                 .arg(QLatin1String(tabla)),
+                             {num_proyecto});
+        if (!fila) continue;
+        const TemperaturasInteriores t{bd::numero(fila->value(0)), bd::numero(fila->value(1))};
+        if (t.minima_c && t.maxima_c) return t;
+    }
+    return {};
+}
+
+QString texto_temperaturas_interiores(Idioma idioma, const TemperaturasInteriores& t) {
+    if (!t.minima_c || !t.maxima_c) return {};
+    const QString minima = numero_es(*t.minima_c);
+    const QString maxima = numero_es(*t.maxima_c);
+    const bool una = minima == maxima;
+    switch (idioma) {
+        case Idioma::frances:
+            return una ? minima + QStringLiteral(" ºC dans tous les locaux")
+                       : QStringLiteral("De %1 à %2 ºC selon le local").arg(minima, maxima);
+        case Idioma::portugues:
+            return una ? minima + QStringLiteral(" ºC em todos os locais")
+                       : QStringLiteral("De %1 a %2 ºC conforme o local").arg(minima, maxima);
+        case Idioma::espanol:
+            break;
+    }
+    return una ? minima + QStringLiteral(" ºC en todos los locales")
+               : QStringLiteral("De %1 a %2 ºC según el local").arg(minima, maxima);
+}
+
+MaterialTubo material_tubo(const QString& tubo) {
+    if (tubo.contains(QLatin1String("K-DURA"), Qt::CaseInsensitive) ||
+        tubo.contains(QLatin1String("PE-RT"), Qt::CaseInsensitive))
+        return MaterialTubo::pe_rt;
+    if (tubo.contains(QLatin1String("PE-Xc"), Qt::CaseInsensitive)) return MaterialTubo::pe_xc;
+    return MaterialTubo::desconocido;
+}
+
+namespace {
+
+struct TextosTubo {
+    QString tubo;  // the heading's first word
+    QString con_barrera, sin_barrera;
+    QString pe_rt, pe_xc;
+    QString parrafo_con_barrera, parrafo_sin_barrera;
+};
+
+const TextosTubo& textos_tubo(Idioma idioma) {
+    static const TextosTubo es{
+        QStringLiteral("Tubo"),
+        QStringLiteral("con barrera anti-oxígeno"),
+        QStringLiteral("sin barrera anti-oxígeno"),
+        QStringLiteral("Tubo de polietileno resistente a la temperatura (PE-RT), fabricado por "
+                       "coextrusión según UNE-EN ISO 22391."),
+        QStringLiteral("Tubo de polietileno reticulado por haz de electrones (PE-Xc), según "
+                       "UNE-EN ISO 15875."),
+        QStringLiteral("Barrera anti-oxígeno de EVOH, que impide el paso del oxígeno al agua de "
+                       "la instalación (DIN 4726)."),
+        QStringLiteral("Sin barrera anti-oxígeno: el oxígeno que atraviesa la pared del tubo "
+                       "llega al agua de la instalación."),
+    };
+    static const TextosTubo fr{
+        QStringLiteral("Tube"),
+        QStringLiteral("avec barrière anti-oxygène"),
+        QStringLiteral("sans barrière anti-oxygène"),
+        QStringLiteral("Tube en polyéthylène résistant à la température (PE-RT), fabriqué par "
+                       "coextrusion selon EN ISO 22391."),
+        QStringLiteral("Tube en polyéthylène réticulé par faisceau d´électrons (PE-Xc), selon "
+                       "EN ISO 15875."),
+        QStringLiteral("Barrière anti-oxygène en EVOH, qui empêche le passage de l´oxygène vers "
+                       "l´eau de l´installation (DIN 4726)."),
+        QStringLiteral("Sans barrière anti-oxygène : l´oxygène qui traverse la paroi du tube "
+                       "atteint l´eau de l´installation."),
+    };
+    static const TextosTubo pt{
+        QStringLiteral("Tubo"),
+        QStringLiteral("com barreira anti-oxigénio"),
+        QStringLiteral("sem barreira anti-oxigénio"),
+        QStringLiteral("Tubo de polietileno resistente à temperatura (PE-RT), fabricado por "
+                       "coextrusão segundo a EN ISO 22391."),
+        QStringLiteral("Tubo de polietileno reticulado por feixe de electrões (PE-Xc), segundo "
+                       "a EN ISO 15875."),
+        QStringLiteral("Barreira anti-oxigénio em EVOH, que impede a passagem do oxigénio para "
+                       "a água da instalação (DIN 4726)."),
+        QStringLiteral("Sem barreira anti-oxigénio: o oxigénio que atravessa a parede do tubo "
+                       "chega à água da instalação."),
+    };
+    switch (idioma) {
+        case Idioma::frances:
+            return fr;
+        case Idioma::portugues:
+            return pt;
+        case Idioma::espanol:
+            break;
+    }
+    return es;
+}
+
+}  // namespace
+
+DescripcionTubo descripcion_tubo(Idioma idioma, MaterialTubo material, bool con_barrera) {
+    const TextosTubo& t = textos_tubo(idioma);
+    QStringList titulo{t.tubo};
+    QStringList parrafo;
+    switch (material) {
+        case MaterialTubo::pe_rt:
+            titulo << QStringLiteral("PE-RT");
+            parrafo << t.pe_rt;
+            break;
+        case MaterialTubo::pe_xc:
+            titulo << QStringLiteral("PE-Xc");
+            parrafo << t.pe_xc;
+            break;
+        case MaterialTubo::desconocido:
+            break;
+    }
+    titulo << (con_barrera ? t.con_barrera : t.sin_barrera);
+    parrafo << (con_barrera ? t.parrafo_con_barrera : t.parrafo_sin_barrera);
+    return {titulo.join(QLatin1Char(' ')), parrafo.join(QLatin1Char(' ')),
+            con_barrera ? QStringLiteral("memoria_tubo_barrera.jpg") : QStringLiteral("tubo.jpg")};
+}
+
 Informe informe_memoria(Idioma idioma, const Fabricante& fabricante) {
     return idioma == Idioma::espanol ? memoria_espanol(fabricante)
                                      : memoria_exportacion(idioma, fabricante);
@@ -635,16 +760,22 @@ void inicializar_memoria(Informe& inf, Idioma idioma, const DatosMemoria& d) {
     const LineaTubo tubo = linea_tubo(d.tubo, d.evoh);
     poner("lbl_tubo", tubo.texto);
     inf.control(QStringLiteral("lbl_sinevoh")).visible = tubo.aviso_sin_evoh;
+    const DescripcionTubo desc =
+        descripcion_tubo(idioma, material_tubo(d.tubo), !tubo.aviso_sin_evoh);
+    poner("lbl_tubo_titulo", desc.titulo);
+    poner("lbl_tubo_descripcion", desc.parrafo);
+    inf.control(QStringLiteral("img_tubo_descripcion")).imagen = cargar_imagen(desc.imagen);
+    poner("lbl_tinterior", texto_temperaturas_interiores(idioma, d.temperaturas));
 
     // Hidden in the French and Portuguese layouts, so only the Spanish cover prints it.
     inf.control(QStringLiteral("img_logocliente")).imagen = d.logo;
 }
 
 std::optional<DatosMemoria> leer_datos_memoria(const EstadoAplicacion& e) {
-    const auto fila =
-        bd::primera_fila(e.cadena_conexion_datos,
-                         QStringLiteral("select evoh from DatosProyecto where num_proyecto = ?"),
-                         {e.num_proyecto_actual});
+    const auto fila = bd::primera_fila(
+        e.cadena_conexion_datos,
+        QStringLiteral("select evoh, tipo_tubo_proy from DatosProyecto where num_proyecto = ?"),
+        {e.num_proyecto_actual});
     if (!fila) return std::nullopt;
     DatosMemoria d;
     d.num_proyecto = e.num_proyecto_actual;
@@ -653,10 +784,13 @@ std::optional<DatosMemoria> leer_datos_memoria(const EstadoAplicacion& e) {
     d.ciudad = e.ciudad_proyecto;
     d.fecha_proyecto = e.fecha_proyecto;
     d.proyectista = e.proyectista_proyecto;
-    d.tubo = e.tubo_proyecto;
+    // The record's pipe: the state keeps the last one chosen in this run, maybe another
+    // project's.
+    d.tubo = fila->value(1).toString();
     d.placa = e.placa_proyecto;
     d.temp_invierno = e.temp_invierno_proyecto;
     d.evoh = fila->value(0);
+    d.temperaturas = leer_temperaturas_interiores(e.cadena_conexion_datos, e.num_proyecto_actual);
     // The report prints without the installer's logo rather than not at all.
     try {
         d.logo = logo_cliente(e.cadena_conexion_datos);

@@ -30,6 +30,12 @@ struct Fabricante {
     QString correo;
 };
 
+// The lowest and highest indoor design temperature of the project's rooms (°C); nothing
+// when no room has one.
+struct TemperaturasInteriores {
+    std::optional<double> minima_c, maxima_c;
+};
+
 // What the initialisation takes from the open project.
 struct DatosMemoria {
     QString num_proyecto;
@@ -38,12 +44,36 @@ struct DatosMemoria {
     QString ciudad;
     QString fecha_proyecto;  // as stored, yyyy-MM-dd
     QString proyectista;
-    QString tubo;  // catalogue name, compared exactly
+    QString tubo;  // DatosProyecto.tipo_tubo_proy, the catalogue name, compared exactly
     QString placa;
     QVariant temp_invierno;  // °C
     QVariant evoh;           // DatosProyecto.evoh: 0 without barrier; null not stored yet
     QPixmap logo;            // the installer's; empty: none
+    TemperaturasInteriores temperaturas;
 };
+
+// The rooms' indoor design temperatures: those of the working table the design was made
+// from when it holds the project's rooms, else those of the stored rooms.
+TemperaturasInteriores leer_temperaturas_interiores(const QString& cadena,
+                                                    const QString& num_proyecto);
+
+// The indoor-temperature line: the one value when every room agrees, else the range.
+// Empty without temperatures.
+QString texto_temperaturas_interiores(Idioma idioma, const TemperaturasInteriores& t);
+
+// What a pipe is made of. The pipe catalogue keeps no such field, so it is read from the
+// name (K-DURA is the maker's PE-RT pipe).
+enum class MaterialTubo { desconocido, pe_rt, pe_xc };
+MaterialTubo material_tubo(const QString& tubo);
+
+// The description of the project's pipe on the conditions page: a heading and a
+// paragraph on its material and its oxygen barrier, in the report's language.
+struct DescripcionTubo {
+    QString titulo;
+    QString parrafo;
+    QString imagen;  // file of imagenes
+};
+DescripcionTubo descripcion_tubo(Idioma idioma, MaterialTubo material, bool con_barrera);
 
 // The board's data sheet and the cover of its family, files of imagenes; nothing for a
 // board without its own pictures (exact, case-sensitive names).

@@ -259,16 +259,7 @@ Informe memoria_vq_es(const DatosFabricante& f) {
     for (const Texto& t : titulos3) etiqueta(cond, t.nombre, t.caja, t.texto).negrita();
     const Texto lineas3[] = {
         {"lbl_texterior", {1125, 4200, 7470, 345}, {}},
-        {"Etiqueta_ambiente1",
-         {1125, 5200, 7470, 345},
-         QStringLiteral("20ºC en zonas de permanencia (Salones, dormitorios, estudios, "
-                        "cocinas..)")},
-        {"Etiqueta_ambiente2",
-         {1125, 5600, 8970, 345},
-         QStringLiteral("18ºC en zonas de paso (Pasillos, vestíbulos...)")},
-        {"Etiqueta_ambiente3",
-         {1125, 6000, 8970, 345},
-         QStringLiteral("24ºC en aseos, baños, vestuarios...")},
+        {"lbl_tinterior", {1125, 5200, 8970, 345}, {}},
         {"Etiqueta_espesor", {1125, 7100, 7470, 345}, QStringLiteral("Espesor de 17mm.")},
         {"Etiqueta_conductividad",
          {1125, 7500, 8970, 345},
@@ -312,7 +303,6 @@ struct TextosVq {
     QString contenido, contenido_linea;
     std::array<QString, 8> documentos;  // heading, paragraph, four times
     QString condiciones, condiciones_linea, clima, ambiente;
-    std::array<QString, 3> ambiente_lineas;
     QString mortero, espesor, conductividad, tuberia, tubo, placa, nota, nota1, nota2;
     int alto_nota2;
 };
@@ -362,9 +352,6 @@ const TextosVq& textos_fr() {
                        "respecté les dones suivantes:"),
         QStringLiteral("SITUATION GÉOGRAPHIQUE ET TEMPÉRATURE EXTÉRIEURE"),
         QStringLiteral("TEMPERATURES  AMBIANTE  DE CONFORT"),
-        {QStringLiteral("20ºC zone de vie (Salons, chambre a coucher, bureau, cuisines...)"),
-         QStringLiteral("18ºC zone de passage (Couloirs, vestibules...)"),
-         QStringLiteral("24ºC zone Bains, douches, vestiaires...  ")},
         QStringLiteral("DALLE DE MORTIER"),
         QStringLiteral("Épaisseur de 17mm."),
         QStringLiteral("Conductivité thermique de 1,2 W/mK"),
@@ -425,10 +412,6 @@ const TextosVq& textos_portu() {
                        "considerados os seguintes dados:"),
         QStringLiteral("SITUAÇÃO GEOGRÁFICA E TEMPERATURA EXTERIOR"),
         QStringLiteral("TEMPERATURAS AMBIENTE DE PROJECTO"),
-        {QStringLiteral("20ºC nas zonas de permanência (sala, quartos, escritório, cozinhas, "
-                        "etc.)"),
-         QStringLiteral("18ºC nas zonas de passagem (corredores, hall, etc.)"),
-         QStringLiteral("24ºC nas casas de banho, instalações sanitárias, vestiários, etc.")},
         QStringLiteral("ARGAMASSA"),
         QStringLiteral("Espessura de 17mm."),
         QStringLiteral("Conductividade térmica de 1,2 W/mK"),
@@ -577,9 +560,7 @@ Informe memoria_vq_ext(const TextosVq& t, const DatosFabricante& f) {
     for (const Texto& x : titulos3) etiqueta(cond, x.nombre, x.caja, x.texto).negrita();
     const Texto lineas3[] = {
         {"lbl_texterior", {1125, 4200, 7470, 345}, {}},
-        {"Etiqueta_ambiente1", {1125, 5200, 7470, 345}, t.ambiente_lineas[0]},
-        {"Etiqueta_ambiente2", {1125, 5600, 8970, 345}, t.ambiente_lineas[1]},
-        {"Etiqueta_ambiente3", {1125, 6000, 8970, 345}, t.ambiente_lineas[2]},
+        {"lbl_tinterior", {1125, 5200, 8970, 345}, {}},
         {"Etiqueta_espesor", {1125, 7100, 7470, 345}, t.espesor},
         {"Etiqueta_conductividad", {1125, 7500, 8970, 345}, t.conductividad},
         {"lbl_tubo", {1125, 8700, 8970, 345}, t.tubo},
@@ -615,7 +596,7 @@ QString texterior_memoria_vq(const QString& ciudad, const QVariant& temp_inviern
     return ciudad + QStringLiteral(". ") + numero_es(*t) + QStringLiteral(" ºC");
 }
 
-void inicializar_memoria_vq(Informe& inf, const DatosMemoria& d) {
+void inicializar_memoria_vq(Informe& inf, Idioma idioma, const DatosMemoria& d) {
     inf.proyecto = d.num_proyecto;
     auto poner = [&](const QString& control, const QString& texto) {
         inf.control(control).caption = texto;
@@ -634,6 +615,7 @@ void inicializar_memoria_vq(Informe& inf, const DatosMemoria& d) {
         poner(QStringLiteral("lbl_cliente_portada") + n, d.cliente);
     }
     poner(QStringLiteral("lbl_texterior"), texterior_memoria_vq(d.ciudad, d.temp_invierno));
+    poner(QStringLiteral("lbl_tinterior"), texto_temperaturas_interiores(idioma, d.temperaturas));
 }
 
 std::optional<MemoriaPreparada> preparar_memoria_vq(const EstadoAplicacion& e, Idioma idioma,
@@ -641,7 +623,7 @@ std::optional<MemoriaPreparada> preparar_memoria_vq(const EstadoAplicacion& e, I
     const std::optional<DatosMemoria> d = datos_memoria_legibles(e);
     if (!d) return std::nullopt;
     MemoriaPreparada m{informe_memoria_vq(idioma, fabricante), informes::DatosInforme::una_fila()};
-    inicializar_memoria_vq(m.informe, *d);
+    inicializar_memoria_vq(m.informe, idioma, *d);
     return m;
 }
 

@@ -2,7 +2,8 @@
 // The technical report of a thin-system (Velquora) project in Spanish, French and
 // Portuguese: a cover, a page on the system and the documents of the project, and a page
 // of technical conditions. Texts and pictures are fixed in the layouts; the project's
-// values are written in at each showing. No installer logo.
+// values, its rooms' temperatures among them, are written in at each showing. No
+// installer logo.
 
 #include <QString>
 #include <optional>
@@ -22,8 +23,8 @@ informes::Informe informe_memoria_vq(Idioma idioma, const DatosFabricante& fabri
 // "<city>. <temperature> ºC"; empty when the city has no winter temperature.
 QString texterior_memoria_vq(const QString& ciudad, const QVariant& temp_invierno);
 
-// Fills the project's labels of any of the three layouts.
-void inicializar_memoria_vq(informes::Informe& informe, const DatosMemoria& d);
+// Fills the project's labels of the layout of the language.
+void inicializar_memoria_vq(informes::Informe& informe, Idioma idioma, const DatosMemoria& d);
 
 // A layout built and filled afresh for the open project; nothing when its row cannot be
 // read (missing, or the database unreadable).

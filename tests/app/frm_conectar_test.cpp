@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
@@ -200,7 +201,7 @@ class Conectar : public ::testing::Test {
     QString antes_usuario_;
 };
 
-TEST_F(Conectar, TheWindowAsTheUserFindsItAndItsCloseBoxWarns) {
+TEST_F(Conectar, TheWindowAsTheUserFindsIt) {
     EXPECT_TRUE(mdi->conectar->isVisible());
     EXPECT_TRUE(mdi->conectar->isEnabled());
     frm_conectar* w = abrir();
@@ -218,14 +219,12 @@ TEST_F(Conectar, TheWindowAsTheUserFindsItAndItsCloseBoxWarns) {
     EXPECT_EQ(mdi->conectar->text(), "Conectar a...");
     EXPECT_EQ(abrir(), w);  // one window, brought to the front
 
+    EXPECT_EQ(w->cmd_cancelar->text(), "Cancelar");
+    EXPECT_TRUE(w->cmd_cancelar->isVisible());
+
     const QString antes = datos();
     {
         prueba::DialogosGuion guion;
-        guion.espera_mensaje();
-        EXPECT_FALSE(w->close());
-        EXPECT_EQ(guion.ultima().texto, aviso_cierre);
-        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         // A cancelled folder dialog chooses nothing and tells nothing.
         guion.responde_carpeta({});
         w->cmd_red->click();
@@ -240,6 +239,51 @@ TEST_F(Conectar, TheWindowAsTheUserFindsItAndItsCloseBoxWarns) {
     w = abrir();
     EXPECT_TRUE(w->sale_desde_x);
     salir_por_local();
+}
+
+// Cancelar and the close box leave the connection in use as it is; only without any
+// database does the window insist on a choice.
+TEST_F(Conectar, CancelarAndTheCloseBoxKeepTheConnectionAndOnlyWithoutOneItInsists) {
+    conectar_red(oficina);
+    const struct {
+        const char* como;
+        std::function<void(frm_conectar*)> salir;
+    } formas[] = {{"Cancelar", [](frm_conectar* w) { w->cmd_cancelar->click(); }},
+                  {"close box", [](frm_conectar* w) { w->close(); }}};
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.como);
+        frm_conectar* w = abrir();
+        ASSERT_NE(w, nullptr);
+        prueba::DialogosGuion guion;  // nothing to tell
+        f.salir(w);
+        procesar_cierres();
+        EXPECT_EQ(frm_conectar_abierta(), nullptr);
+        EXPECT_EQ(datos(), cadena_datos(oficina));
+        EXPECT_EQ(estado().cadena_conexion_materiales, cadena_materiales(oficina));
+        EXPECT_EQ(base_trabajo(), ruta_base_trabajo(oficina));
+        EXPECT_EQ(mdi->texto_panel(6), "Conectado a Oficina (Red)");
+        EXPECT_FALSE(libre_para_otro(oficina));
+        EXPECT_TRUE(libre_para_otro(local.path()));
+    }
+
+    const QString conectada = datos();
+    estado().cadena_conexion_datos.clear();
+    frm_conectar* w = abrir();
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.como);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        f.salir(w);
+        procesar_cierres();
+        EXPECT_EQ(frm_conectar_abierta(), w);
+        EXPECT_EQ(guion.ultima().texto, aviso_cierre);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    }
+    estado().cadena_conexion_datos = conectada;
+    w->cmd_cancelar->click();
+    procesar_cierres();
+    EXPECT_EQ(frm_conectar_abierta(), nullptr);
 }
 
 // A good folder: both strings, the working database, the lock, panel 6 and the main menu

@@ -473,7 +473,8 @@ TEST_F(AccionesNuevo, DeleteTakesTheProjectWithItsRowsAfterYes) {
         prueba::DialogosGuion guion;
         guion.responde(Respuesta::no);
         w->cmd_eliminarproyecto->click();
-        EXPECT_EQ(guion.ultima().texto, "El proyecto actual se va a eliminar, ¿Continuar?");
+        // The project shown is named: it need not be the open one.
+        EXPECT_EQ(guion.ultima().texto, "El proyecto A'1 (Ref A'1) se va a eliminar, ¿Continuar?");
         EXPECT_EQ(guion.ultima().titulo, "Eliminar Proyecto");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(guion.mostradas().size(), 1u);
@@ -499,6 +500,8 @@ TEST_F(AccionesNuevo, DeleteTakesTheProjectWithItsRowsAfterYes) {
         guion.responde(Respuesta::si);
         guion.espera_mensaje();
         w->cmd_eliminarproyecto->click();
+        EXPECT_EQ(guion.mostradas().front().texto,
+                  "El proyecto B (Ref B) se va a eliminar, ¿Continuar?");
         EXPECT_EQ(guion.ultima().texto, "No se pueden cargar más proyectos. La tabla está vacía.");
         EXPECT_EQ(guion.ultima().titulo, "Cargar Proyecto");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);

@@ -20,6 +20,7 @@
 
 #include "app/frm_menuppal.h"
 #include "app/mdi.h"
+#include "app/paso_asistente.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/rutas.h"
@@ -242,6 +243,43 @@ TEST_F(VentanaPrincipal, CtrlMBringsTheOpenMenuForwardAndReloadsAClosedOne) {
     ASSERT_NE(marco, nullptr);
     EXPECT_TRUE(marco->isVisible());
     EXPECT_EQ(marco->pos(), posicion_centrada(mdi->area()->viewport()->size(), marco->size()));
+}
+
+// A project left through the leave question gives the main menu back; No, or the main
+// window closing, does not.
+TEST_F(VentanaPrincipal, LeavingAProjectShowsTheMainMenuAgain) {
+    mdi->arrancar();
+    const auto sin_menu = [&] {
+        if (mdi->menu_principal()) marco_menu()->close();  // as when a project opens
+        procesar_cierres();
+        ASSERT_EQ(mdi->menu_principal(), nullptr);
+    };
+    sin_menu();
+    prueba::reiniciar_estado();
+    estado().num_proyecto_actual = "P1";
+    auto* paso = new PasoAsistente(GrupoPaso::principal);
+    QPointer<QMdiSubWindow> marco = mostrar_ventana_hija(paso, 3000, 2000);
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::no);
+    EXPECT_FALSE(marco->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdi->menu_principal(), nullptr);
+
+    guion.responde(Respuesta::si);
+    EXPECT_TRUE(marco->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    ASSERT_NE(mdi->menu_principal(), nullptr);
+    EXPECT_TRUE(marco_menu()->isVisible());
+    EXPECT_EQ(mdi->area()->activeSubWindow(), marco_menu());
+
+    sin_menu();
+    estado().num_proyecto_actual = "P2";
+    mostrar_ventana_hija(new PasoAsistente(GrupoPaso::principal), 3000, 2000);
+    guion.responde(Respuesta::si);
+    EXPECT_TRUE(mdi->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdi->menu_principal(), nullptr);
 }
 
 TEST_F(VentanaPrincipal, CtrlMKeyReachesTheMenuItem) {

@@ -33,6 +33,21 @@ TEST(CaminoDeProyecto, TypeDecidesTheRoad) {
         EXPECT_EQ(camino_del_tipo(tipo), camino) << tipo.toStdString();
 }
 
+// The delete question names the project; a blank reference adds nothing.
+TEST(PreguntaEliminar, NamesTheProjectByNumberAndReference) {
+    const struct {
+        const char *num, *ref, *texto;
+    } casos[] = {
+        {"2024-017", "Vivienda en Villanúa",
+         "El proyecto 2024-017 (Vivienda en Villanúa) se va a eliminar, ¿Continuar?"},
+        {"7", "  Nave  ", "El proyecto 7 (Nave) se va a eliminar, ¿Continuar?"},
+        {"7", "", "El proyecto 7 se va a eliminar, ¿Continuar?"},
+        {"7", " ", "El proyecto 7 se va a eliminar, ¿Continuar?"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(pregunta_eliminar(c.num, QString::fromUtf8(c.ref)), QString::fromUtf8(c.texto));
+}
+
 TEST_F(Proyectos, RoadReadFromTheStoredType) {
     guardar("1", "2024-01-01", "PVQ");
     guardar("2", "2024-01-01", "PFONTA");

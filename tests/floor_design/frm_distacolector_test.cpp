@@ -254,8 +254,8 @@ TEST_F(FrmDistaColector, AnEmptyCellBlocksTheNextStep) {
     w->cmd_siguiente->click();
     asentar();
     EXPECT_EQ(guion.ultima().texto, obligatoria);
-    EXPECT_EQ(guion.ultima().titulo, "ERROR");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(frm_distacolector_abierta(), w);
     EXPECT_EQ(frm_elegir_tiposr_abierta(), nullptr);
 

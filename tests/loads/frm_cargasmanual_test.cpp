@@ -219,8 +219,8 @@ TEST_F(FrmCargasManual, RefusedLoadsLeaveTemporalAsItWasAndPointAtTheRoom) {
         guion.espera_mensaje();
         w->cmd_siguiente->click();
         EXPECT_EQ(guion.ultima().texto, obligatorio);
-        EXPECT_EQ(guion.ultima().titulo, "ERROR");
-        EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(frm_cargasmanual_abierta(), w);  // the window stays
         EXPECT_EQ(w->ado_local->fila_actual(), c.fila);
         EXPECT_EQ(frm_calculando_abierta(), nullptr);

@@ -103,19 +103,16 @@ TEST_F(TuboFontaTest, OpensOnTheStoredTypeOrTheFirstOne) {
 TEST_F(TuboFontaTest, NextStepStoresTheChosenCodeInBothPlaces) {
     prueba::DialogosGuion guion;  // no box expected
     QString titulo;
-    bool con_cierre = true;
     QSize imagen;
     al_abrirse<frm_tubofonta>([&](frm_tubofonta* w) {
         titulo = w->windowTitle();
-        con_cierre = w->windowFlags() & Qt::WindowCloseButtonHint;
         imagen = w->img_pertbarra->pixmap().size();
         EXPECT_EQ(w->Label1->text(),
                   "Seleccione el tipo de tubería a utilizar en la instalación "
                   "de fontanería.");
         EXPECT_EQ(w->fr_tubo->title(), "Tipo de tubería");
-        // Neither Escape nor the window's closing leaves it.
+        // Escape does not leave it.
         QTest::keyClick(w, Qt::Key_Escape);
-        w->close();
         EXPECT_TRUE(w->isVisible());
         w->opt_pertbarra->click();
         EXPECT_EQ(w->txt_tipotubo->text(), "3");
@@ -123,7 +120,6 @@ TEST_F(TuboFontaTest, NextStepStoresTheChosenCodeInBothPlaces) {
     });
     EXPECT_TRUE(elegir_tubo_fontaneria());
     EXPECT_EQ(titulo, "Seleccionar tipo de tubería para fontanería");
-    EXPECT_FALSE(con_cierre);
     EXPECT_FALSE(imagen.isEmpty());
     EXPECT_EQ(tipo_guardado().toString(), "3");
     EXPECT_EQ(estado().tubo_proyecto, "3");
@@ -137,6 +133,40 @@ TEST_F(TuboFontaTest, NextStepStoresTheChosenCodeInBothPlaces) {
     EXPECT_TRUE(elegir_tubo_fontaneria());
     EXPECT_EQ(tipo_guardado().toString(), "0");
     EXPECT_EQ(estado().tubo_proyecto, "0");
+}
+
+// A dialog with a close box and no other, modal from the budget window: closing it
+// chooses nothing, there and from the tees button alike.
+TEST_F(TuboFontaTest, ADialogWhoseOnlyBoxIsTheCloseBoxThatLeavesWithoutStoring) {
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_tubo_proy = '1'");
+    estado().tubo_proyecto = "1";
+    const auto solo_cierre = [](const frm_tubofonta* w) {
+        const Qt::WindowFlags f = w->windowFlags();
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowContextHelpButtonHint);
+    };
+    prueba::DialogosGuion guion;  // no box expected
+    al_abrirse<frm_tubofonta>([&](frm_tubofonta* w) {
+        solo_cierre(w);
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        w->opt_pertbarra->click();
+        EXPECT_TRUE(w->close());
+    });
+    EXPECT_FALSE(elegir_tubo_fontaneria());
+    EXPECT_EQ(tipo_guardado().toString(), "1");
+    EXPECT_EQ(estado().tubo_proyecto, "1");
+
+    frm_tubofonta* w = abrir_frm_tubofonta();
+    ASSERT_NE(w, nullptr);
+    solo_cierre(w);
+    w->opt_pertrollo->click();
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_tubofonta_abierta(), nullptr);
+    EXPECT_EQ(tipo_guardado().toString(), "1");
 }
 
 TEST_F(TuboFontaTest, ATypeChangedMeanwhileElsewhereIsShownBeforeStoring) {

@@ -7,7 +7,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSqlRecord>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
 
 #include "data/bd.h"
 #include "data/estado.h"
@@ -75,6 +79,25 @@ class MemoriaTest : public prueba::ConBaseDeDatos {
                      {evoh, estado().num_proyecto_actual});
     }
 
+    // The project's pipe as its record keeps it; the state keeps another one, as after
+    // working on another project in the same run.
+    void poner_tubo(const QString& tubo) {
+        bd::ejecutar(datos(), "update DatosProyecto set tipo_tubo_proy = ? where num_proyecto = ?",
+                     {tubo, estado().num_proyecto_actual});
+        estado().tubo_proyecto = "Tubo ZORV K-DURA S5 20mm.";
+    }
+
+    // Rooms with their indoor temperatures, in the working table or the stored rooms.
+    void locales(const char* tabla, const QString& num, std::initializer_list<double> temps) {
+        for (double t : temps)
+            bd::ejecutar(datos(),
+                         QString("insert into %1 (num_proyecto, id_local, temp_interior) "
+                                 "values (?, ?, ?)")
+                             .arg(tabla),
+                         {num, ++ultimo_local, t});
+    }
+    int ultimo_local = 0;
+
     void poner_logo(const QVariant& ruta) {
         bd::ejecutar(datos(), "update Datospordefecto set logo_cliente = ? where id = 1", {ruta});
     }
@@ -130,15 +153,22 @@ TEST_F(MemoriaTest, ThreePagesWithTheProjectInPlaceInEveryLanguage) {
         EXPECT_TRUE(d.paginas[2].textos().contains(QString::fromUtf8(c.pagina3)));
         EXPECT_EQ(d.paginas[2].texto("lbl_placa"), "ZORV PLACA LISA 25");
         EXPECT_EQ(d.paginas[2].texto("lbl_texterior"), "Villanúa. -2,2 ºC");
-        // Pages 2 and 3 list their project lines in the Part's order.
-        const auto arriba = [&](int pag, const QString& c) {
-            return d.paginas[pag].buscar(c)->caja.top();
+        // Pages 2 and 3 list their project lines in one order, page 2's.
+        const auto orden = [&](int n) {
+            std::vector<std::pair<int, QString>> lineas;
+            for (const char* c : {"lbl_nproy_portada", "lbl_ref_portada", "lbl_cliente_portada"})
+                lineas.emplace_back(
+                    d.paginas[n - 1].buscar(QString(c) + QString::number(n))->caja.top(), c);
+            std::sort(lineas.begin(), lineas.end());
+            QStringList r;
+            for (const auto& l : lineas) r << l.second;
+            return r;
         };
+        EXPECT_EQ(orden(3), orden(2));
         if (c.idioma == Idioma::espanol)
-            EXPECT_LT(arriba(1, "lbl_cliente_portada2"), arriba(1, "lbl_ref_portada2"));
+            EXPECT_EQ(orden(2).join(' '), "lbl_nproy_portada lbl_cliente_portada lbl_ref_portada");
         else
-            EXPECT_LT(arriba(1, "lbl_ref_portada2"), arriba(1, "lbl_cliente_portada2"));
-        EXPECT_LT(arriba(2, "lbl_ref_portada3"), arriba(2, "lbl_cliente_portada3"));
+            EXPECT_EQ(orden(2).join(' '), "lbl_nproy_portada lbl_ref_portada lbl_cliente_portada");
     }
 }
 
@@ -243,7 +273,7 @@ TEST_F(MemoriaTest, OxygenBarrierRuleForTheFourPipes) {
         {"Tubo ZORV K-DURA S5 20mm.", nulo, false}, {"Tubo ZORV K-DURA S5 16mm.", nulo, false},
     };
     for (const Caso& c : casos) {
-        estado().tubo_proyecto = c.tubo;
+        poner_tubo(c.tubo);
         poner_evoh(c.evoh);
         for (Idioma idioma : {Idioma::espanol, Idioma::frances}) {
             SCOPED_TRACE(std::string(c.tubo) + " evoh " + c.evoh.toString().toStdString() +
@@ -258,6 +288,127 @@ TEST_F(MemoriaTest, OxygenBarrierRuleForTheFourPipes) {
             }
         }
     }
+}
+
+// The indoor line tells the project's own temperatures: those of the rooms the design
+// was made from, else the stored rooms; one value or the range, in the report's language.
+TEST_F(MemoriaTest, IndoorTemperaturesAreThoseOfTheProjectsRooms) {
+    struct Caso {
+        const char* nombre;
+        std::initializer_list<double> temporal, guardados;
+        const char *es, *fr, *pt;
+    };
+    const Caso casos[] = {
+        {"all at 20",
+         {20, 20, 20},
+         {20, 20, 20},
+         "20 ºC en todos los locales",
+         "20 ºC dans tous les locaux",
+         "20 ºC em todos os locais"},
+        {"from 18 to 24",
+         {20, 18, 24, 20.5},
+         {},
+         "De 18 a 24 ºC según el local",
+         "De 18 à 24 ºC selon le local",
+         "De 18 a 24 ºC conforme o local"},
+        {"the design's copy first",
+         {20.5},
+         {22, 23},
+         "20,5 ºC en todos los locales",
+         "20,5 ºC dans tous les locaux",
+         "20,5 ºC em todos os locais"},
+        {"stored rooms without loads yet",
+         {},
+         {21, 22},
+         "De 21 a 22 ºC según el local",
+         "De 21 à 22 ºC selon le local",
+         "De 21 a 22 ºC conforme o local"},
+        {"no rooms", {}, {}, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"Temporal", "Locales"})
+            bd::ejecutar(datos(), QString("delete from %1").arg(t));
+        // Another project's rooms never count.
+        locales("Temporal", "2023-001", {26});
+        locales("Locales", "2023-001", {17});
+        locales("Temporal", "2024-017", c.temporal);
+        locales("Locales", "2024-017", c.guardados);
+        const std::pair<Idioma, const char*> esperados[] = {
+            {Idioma::espanol, c.es}, {Idioma::frances, c.fr}, {Idioma::portugues, c.pt}};
+        for (const auto& [idioma, texto] : esperados) {
+            SCOPED_TRACE(int(idioma));
+            const Pagina p = maquetar_memoria(idioma).paginas.at(2);
+            EXPECT_EQ(p.texto("lbl_tinterior"), QString::fromUtf8(texto));
+            // No fixed temperature of a zone the project may not have.
+            for (const QString& t : p.textos())
+                EXPECT_FALSE(t.contains(QRegularExpression("^\\d+ºC"))) << t.toStdString();
+        }
+    }
+}
+
+// The conditions page describes the pipe of the project's record and its barrier.
+TEST_F(MemoriaTest, PipeDescriptionIsTheProjectsPipeAndBarrier) {
+    struct Caso {
+        const char* tubo;
+        QVariant evoh;
+        Idioma idioma;
+        const char* titulo;
+        const char* parrafo;  // it begins so
+        const char* imagen;
+        const char* ajeno;  // no text of the page tells it
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"Tubo ZORV PE-Xc 20mm.", 0, Idioma::espanol, "Tubo PE-Xc sin barrera anti-oxígeno",
+         "Tubo de polietileno reticulado por haz de electrones (PE-Xc)", "tubo.jpg", "PE-RT"},
+        {"Tubo ZORV PE-Xc 16mm.", 0, Idioma::frances, "Tube PE-Xc sans barrière anti-oxygène",
+         "Tube en polyéthylène réticulé", "tubo.jpg", "PE-RT"},
+        {"Tubo ZORV PE-Xc 20mm.", 0, Idioma::portugues, "Tubo PE-Xc sem barreira anti-oxigénio",
+         "Tubo de polietileno reticulado", "tubo.jpg", "EVOH"},
+        {"Tubo ZORV PE-Xc 16mm.", 1, Idioma::espanol, "Tubo PE-Xc con barrera anti-oxígeno",
+         "Tubo de polietileno reticulado", "memoria_tubo_barrera.jpg", "PE-RT"},
+        {"Tubo ZORV PE-Xc 20mm.", nulo, Idioma::portugues, "Tubo PE-Xc com barreira anti-oxigénio",
+         "Tubo de polietileno reticulado", "memoria_tubo_barrera.jpg", "PE-RT"},
+        {"Tubo ZORV K-DURA S5 20mm.", 0, Idioma::espanol, "Tubo PE-RT con barrera anti-oxígeno",
+         "Tubo de polietileno resistente a la temperatura (PE-RT)", "memoria_tubo_barrera.jpg",
+         "PE-Xc"},
+        {"Tubo ZORV K-DURA S5 16mm.", nulo, Idioma::frances,
+         "Tube PE-RT avec barrière anti-oxygène", "Tube en polyéthylène résistant",
+         "memoria_tubo_barrera.jpg", "PE-Xc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tubo) + " evoh " + c.evoh.toString().toStdString() + " idioma " +
+                     std::to_string(int(c.idioma)));
+        poner_tubo(c.tubo);
+        poner_evoh(c.evoh);
+        const Pagina p = maquetar_memoria(c.idioma).paginas.at(2);
+        EXPECT_TRUE(p.texto("lbl_tubo").startsWith(c.tubo));
+        EXPECT_EQ(p.texto("lbl_tubo_titulo"), QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(p.texto("lbl_tubo_descripcion").startsWith(QString::fromUtf8(c.parrafo)))
+            << p.texto("lbl_tubo_descripcion").toStdString();
+        const auto* dibujo = p.buscar("img_tubo_descripcion");
+        ASSERT_NE(dibujo, nullptr);
+        EXPECT_TRUE(misma_imagen(dibujo->imagen, c.imagen));
+        for (const QString& t : p.textos()) EXPECT_FALSE(t.contains(c.ajeno)) << t.toStdString();
+    }
+}
+
+// Every pipe the catalogue delivers has its material; a name that tells none has none.
+TEST_F(MemoriaTest, MaterialOfEachDeliveredPipe) {
+    const std::map<QString, MaterialTubo> entregados{
+        {"Tubo ZORV K-DURA S5 16mm.", MaterialTubo::pe_rt},
+        {"Tubo ZORV K-DURA S5 20mm.", MaterialTubo::pe_rt},
+        {"Tubo ZORV PE-Xc 16mm.", MaterialTubo::pe_xc},
+        {"Tubo ZORV PE-Xc 20mm.", MaterialTubo::pe_xc},
+    };
+    std::map<QString, MaterialTubo> catalogo;
+    for (const QSqlRecord& f : bd::filas(datos(), "select denom from Tubos"))
+        catalogo[f.value(0).toString()] = material_tubo(f.value(0).toString());
+    EXPECT_EQ(catalogo, entregados);
+    EXPECT_EQ(material_tubo("Tubo PE-RT/AL/PE-RT 16mm."), MaterialTubo::pe_rt);
+    EXPECT_EQ(material_tubo("Tubo de cobre 18mm."), MaterialTubo::desconocido);
+    EXPECT_EQ(material_tubo(""), MaterialTubo::desconocido);
 }
 
 TEST_F(MemoriaTest, OutdoorTemperatureLineIsCityDotTemperatureAndSign) {
@@ -288,7 +439,7 @@ TEST_F(MemoriaTest, PipePictureByLanguage) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tubo) + " " + std::to_string(int(c.idioma)));
         EXPECT_EQ(imagen_tubo(c.idioma, c.tubo), c.archivo);
-        estado().tubo_proyecto = c.tubo;
+        poner_tubo(c.tubo);
         const auto m = preparar_memoria(estado(), c.idioma, fabricante);
         ASSERT_TRUE(m);
         const informes::Control& img =

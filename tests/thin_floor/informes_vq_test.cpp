@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "data/bd.h"
@@ -460,6 +461,42 @@ TEST_F(InformesVq, OutdoorLineOfTheTechnicalReport) {
     EXPECT_EQ(texterior_memoria_vq("Jaca", QVariant()), "");
     estado().temp_invierno_proyecto = QVariant();
     EXPECT_EQ(memoria(Idioma::espanol).paginas.at(2).texto("lbl_texterior"), "");
+}
+
+// The indoor line is the project's rooms' temperatures, not fixed zones.
+TEST_F(InformesVq, IndoorLineOfTheTechnicalReportIsTheRoomsTemperatures) {
+    const struct {
+        std::initializer_list<double> temps;
+        const char *es, *fr, *pt;
+    } casos[] = {
+        {{20, 20},
+         "20 ºC en todos los locales",
+         "20 ºC dans tous les locaux",
+         "20 ºC em todos os locais"},
+        {{21, 19, 24},
+         "De 19 a 24 ºC según el local",
+         "De 19 à 24 ºC selon le local",
+         "De 19 a 24 ºC conforme o local"},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        bd::ejecutar(datos(), "delete from Locales");
+        for (double t : c.temps)
+            bd::ejecutar(datos(),
+                         "insert into Locales (num_proyecto, id_local, temp_interior) values "
+                         "('VQ-7', ?, ?)",
+                         {++id, t});
+        const std::pair<Idioma, const char*> esperados[] = {
+            {Idioma::espanol, c.es}, {Idioma::frances, c.fr}, {Idioma::portugues, c.pt}};
+        for (const auto& [idioma, texto] : esperados) {
+            SCOPED_TRACE(texto);
+            const Pagina p = memoria(idioma).paginas.at(2);
+            EXPECT_EQ(p.texto("lbl_tinterior"), QString::fromUtf8(texto));
+            // No fixed temperature of a zone the project may not have.
+            for (const QString& t : p.textos())
+                EXPECT_FALSE(t.contains(QRegularExpression("^\\d+ºC"))) << t.toStdString();
+        }
+    }
 }
 
 // ---- Showing ----------------------------------------------------------------------------
