@@ -1,5 +1,7 @@
 # Checks that the layers of src/ point one way:
-#   windows -> their subsystem's plain functions -> reports/ -> data/ -> plataforma/
+#   the folders as floors, lowest first (see src/README.md): a file includes only from its
+#   own folder and the folders below it;
+#   inside a subsystem, windows -> plain functions, which include no window or widget.
 # Run as: cmake -DSRC=<src folder> -DQT_INCLUDE=<Qt include folder> -P capas.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +23,7 @@ set(CALCULOS
     catalogues/catalogos
     catalogues/clima
     catalogues/clima_plus
+    catalogues/imagenes_tubo_placa
     catalogues/pavimentos
     catalogues/tipologias
     floor_design/circuitos_bd
@@ -69,10 +72,9 @@ endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(fallos "")
 
-# Folders each layer may include from.
-set(permitidas_plataforma plataforma)
-set(permitidas_data data plataforma)
-set(permitidas_reports reports data plataforma)
+# The folders of src/, lowest first.
+set(PISOS plataforma data reports recorrido catalogues loads floor_design summary thin_floor
+    plumbing budget app)
 
 function(incluidos fichero salida_propias salida_qt)
   file(STRINGS "${fichero}" lineas REGEX "^[ \t]*#[ \t]*include")
@@ -104,21 +106,34 @@ endfunction()
 
 function(es_ventana ruta salida)
   get_filename_component(nombre "${ruta}" NAME)
-  if(nombre MATCHES "^(frm_|ventana_|entrada_|navegacion_)" OR ruta MATCHES "^app/")
+  if(nombre MATCHES "^(frm_|ventana_|entrada_|navegacion_|pasos_)" OR ruta MATCHES "^(app|recorrido)/")
     set(${salida} TRUE PARENT_SCOPE)
   else()
     set(${salida} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
-# The three lower layers: each includes only from itself and the layers below it.
-foreach(capa plataforma data reports)
-  file(GLOB ficheros "${SRC}/${capa}/*.h" "${SRC}/${capa}/*.cpp")
+# Every folder includes only from itself and the folders below it.
+file(GLOB carpetas LIST_DIRECTORIES true RELATIVE "${SRC}" "${SRC}/*")
+foreach(capa IN LISTS carpetas)
+  if(NOT IS_DIRECTORY "${SRC}/${capa}")
+    continue()
+  endif()
+  list(FIND PISOS "${capa}" piso)
+  if(piso EQUAL -1)
+    list(APPEND fallos "${capa}/ is not among the floors of this check")
+    continue()
+  endif()
+  file(GLOB_RECURSE ficheros "${SRC}/${capa}/*.h" "${SRC}/${capa}/*.cpp")
   foreach(f IN LISTS ficheros)
     incluidos("${f}" propias qt)
     foreach(i IN LISTS propias)
+      if(NOT i MATCHES "/")
+        continue()
+      endif()
       string(REGEX MATCH "^[^/]+" carpeta "${i}")
-      if(NOT carpeta IN_LIST permitidas_${capa})
+      list(FIND PISOS "${carpeta}" piso_incluido)
+      if(piso_incluido GREATER piso OR piso_incluido EQUAL -1)
         file(RELATIVE_PATH rel "${SRC}" "${f}")
         list(APPEND fallos "${rel} includes \"${i}\", a folder above ${capa}/")
       endif()

@@ -4,6 +4,7 @@
 
 #include "app/frm_nuevo.h"
 #include "app/mdi.h"
+#include "app/recorrido_programa.h"
 #include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
 #include "data/compactacion.h"
@@ -69,6 +70,7 @@ bool arrancar() {
         soltar_instancia();
         return false;
     }
+    preparar_recorrido();
     establecer_entrada_proyecto(entrada_proyecto);
     establecer_catalogo_materiales(abrir_frm_bdmateriales_sr);
     establecer_ventana_esquemas(abrir_frm_esquemas);

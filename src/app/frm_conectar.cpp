@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "app/mdi.h"
-#include "app/paso_asistente.h"
 #include "data/bd.h"
 #include "data/carpeta_conectada.h"
 #include "data/estado.h"
@@ -21,6 +20,7 @@
 #include "plataforma/imagenes.h"
 #include "plataforma/rutas.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/paso_asistente.h"
 
 namespace calvidro {
 

@@ -9,11 +9,11 @@
 
 #include "app/configuracion.h"
 #include "app/mdi.h"
-#include "app/paso_asistente.h"
 #include "catalogues/frm_clima.h"
 #include "plataforma/escritorio.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/paso_asistente.h"
 
 namespace calvidro {
 

@@ -16,9 +16,7 @@
 #include "app/frm_duplicar.h"
 #include "app/frm_proyectistas.h"
 #include "app/linea_estado.h"
-#include "app/paso_asistente.h"
 #include "app/proyectos.h"
-#include "budget/entrada_presupuesto.h"
 #include "catalogues/clima.h"
 #include "catalogues/frm_ciudades.h"
 #include "data/bd.h"
@@ -27,12 +25,12 @@
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
 #include "data/resumen_generado.h"
-#include "loads/entrada_locales.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
-#include "plumbing/entrada_fontaneria.h"
+#include "recorrido/paso_asistente.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
@@ -328,11 +326,11 @@ void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {
     tomar_proyecto(presupuesto);
     cerrar();
     if (presupuesto) {
-        abrir_frm_presupuestar();
+        abrir(Paso::presupuesto);
         return;
     }
     mostrar_datos_statusbar();
-    abrir_frm_sr_o_fonta();
+    abrir(Paso::tipo_instalacion);
 }
 
 void frm_nuevo::siguiente_cargar_proyecto() {
@@ -354,15 +352,15 @@ void frm_nuevo::siguiente_cargar_proyecto() {
     cerrar();
     switch (camino) {
         case proyectos::Camino::locales:
-            abrir_frm_local();
+            abrir(Paso::locales);
             mostrar_datos_statusbar();
             break;
         case proyectos::Camino::fontaneria:
-            abrir_frm_definir_ch();
+            abrir(Paso::locales_fontaneria);
             mostrar_datos_statusbar();
             break;
         case proyectos::Camino::presupuesto:
-            abrir_frm_presupuestar();
+            abrir(Paso::presupuesto);
             break;
         case proyectos::Camino::ninguno:
             break;
@@ -379,7 +377,7 @@ void frm_nuevo::siguiente_ver_presupuesto() {
                 QStringLiteral("Error"));
         return;
     }
-    abrir_frm_presupuestar();
+    abrir(Paso::presupuesto);
 }
 
 // The first required box left empty gets its message and the focus (or its "..." button

@@ -21,7 +21,6 @@
 #include "app/frm_conectar.h"
 #include "app/frm_datosusuario.h"
 #include "app/frm_menuppal.h"
-#include "app/paso_asistente.h"
 #include "catalogues/frm_calculapavimento.h"
 #include "catalogues/frm_datospordefecto.h"
 #include "catalogues/frm_k_coeficientes.h"
@@ -34,6 +33,7 @@
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
+#include "recorrido/paso_asistente.h"
 
 namespace calvidro {
 

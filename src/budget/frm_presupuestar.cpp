@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "budget/entrada_ayuda_presupuesto.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
 #include "budget/frm_elegircolector.h"
@@ -31,13 +30,13 @@
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
+#include "recorrido/pasos.h"
 #include "reports/vista_previa.h"
-#include "summary/navegacion_resumen.h"
-#include "thin_floor/navegacion_vq.h"
 
 namespace calvidro {
 
@@ -637,11 +636,11 @@ void frm_presupuestar::cmd_anterior_click() {
     }
     // The step before opens first: should it not open, the user stays here.
     if (tipo == QLatin1String("PSR")) {
-        if (!abrir_frm_calculando_circuitos()) return;
+        if (!volver(Paso::resultados)) return;
     } else if (tipo == QLatin1String("PFONTA")) {
-        if (!abrir_frm_calculando_fonta()) return;
+        if (!volver(Paso::resultados_fontaneria)) return;
     } else if (tipo == tipo_velquora) {
-        if (!abrir_frm_final_vq()) return;
+        if (!volver(Paso::final_vq)) return;
     }
     cerrar_sin_preguntar();
 }

@@ -7,9 +7,9 @@
 
 #include <QString>
 
-#include "app/paso_asistente.h"
 #include "budget/materiales.h"
 #include "budget/presupuesto.h"
+#include "recorrido/paso_asistente.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -8,13 +8,13 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "app/entrada_nuevo.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/anfitrion.h"
 
 namespace calvidro {
 

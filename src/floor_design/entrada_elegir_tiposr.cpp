@@ -1,9 +1,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "floor_design/entrada_paso.h"
 #include "floor_design/frm_elegir_tiposr.h"
 #include "floor_design/navegacion_diseno.h"
+#include "recorrido/abrir_paso.h"
 
 namespace calvidro {
 

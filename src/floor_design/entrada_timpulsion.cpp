@@ -2,11 +2,11 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "floor_design/entrada_paso.h"
 #include "floor_design/frm_timpulsion.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
 #include "plataforma/imagenes.h"
+#include "recorrido/abrir_paso.h"
 
 namespace calvidro {
 

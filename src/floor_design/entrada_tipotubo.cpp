@@ -1,8 +1,8 @@
 #include <QPointer>
 
-#include "floor_design/entrada_paso.h"
 #include "floor_design/frm_tipotubo.h"
 #include "floor_design/navegacion_diseno.h"
+#include "recorrido/abrir_paso.h"
 
 namespace calvidro {
 

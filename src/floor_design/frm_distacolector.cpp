@@ -18,11 +18,11 @@
 #include "data/estado.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/navegacion_diseno.h"
-#include "loads/entrada_calculando.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
@@ -269,7 +269,7 @@ void frm_distacolector::siguiente() {
 
 void frm_distacolector::anterior() {
     if (!guardar_distancias()) return;
-    if (!volver_a_frm_calculando()) return;
+    if (!volver(Paso::resultados_cargas)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

@@ -3,7 +3,7 @@
 // collector to the start of its circuits, kept with the room and, on "Asignar", copied
 // into the room's circuits.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QLabel;
 class QLineEdit;

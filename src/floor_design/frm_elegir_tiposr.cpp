@@ -13,7 +13,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
-#include "thin_floor/navegacion_vq.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
@@ -87,7 +87,7 @@ void frm_elegir_tiposr::elegir(SistemaSuelo sistema) {
         return;
     }
     const bool abierta =
-        sistema == SistemaSuelo::velquora ? abrir_frm_disenovq() : abrir_frm_tipotubo();
+        sistema == SistemaSuelo::velquora ? abrir(Paso::diseno_vq) : abrir_frm_tipotubo();
     if (abierta) cerrar_ventana(this);
 }
 

@@ -4,8 +4,8 @@
 // conventional one, or at once for a project already of that system) to its own design.
 // The window asks nothing when it closes.
 
-#include "app/paso_asistente.h"
 #include "floor_design/sistema_suelo.h"
+#include "recorrido/paso_asistente.h"
 
 class QLabel;
 class QPushButton;

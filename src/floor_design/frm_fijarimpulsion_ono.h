@@ -3,8 +3,8 @@
 // design: three automatic policies from the two most unfavourable rooms, or the manual
 // choice that keeps the stored temperature and the circuits.
 
-#include "app/paso_asistente.h"
 #include "floor_design/impulsion.h"
+#include "recorrido/paso_asistente.h"
 
 class QFrame;
 class QLabel;

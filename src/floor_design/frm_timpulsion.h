@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/paso_asistente.h"
 #include "floor_design/pantalla_diseno.h"
+#include "recorrido/paso_asistente.h"
 
 class QCheckBox;
 class QFrame;

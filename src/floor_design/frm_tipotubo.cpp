@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "catalogues/imagenes_tubo_placa.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/circuitos_bd.h"

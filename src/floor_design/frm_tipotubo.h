@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QComboBox;
 class QLabel;

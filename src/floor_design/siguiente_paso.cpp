@@ -3,14 +3,14 @@
 #include "data/bd.h"
 #include "floor_design/salida_diseno.h"
 #include "plataforma/dialogos.h"
-#include "summary/navegacion_resumen.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
 PasosTrasDiseno pasos_tras_diseno() {
     PasosTrasDiseno p;
-    p.abrir_union = abrir_frm_unir_circuitos;
-    p.abrir_rollo = abrir_frm_tipo_rollo_tubo;
+    p.abrir_union = [] { return abrir(Paso::union_circuitos); };
+    p.abrir_rollo = [] { return abrir(Paso::rollo_tubo); };
     p.disponibles = true;
     return p;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pipe and the insulation board of a project: the defaults, their pictures, the pairs
+// The pipe and the insulation board of a project: the defaults, the pairs
 // that cannot be laid together, and the project row that keeps them. Names are compared
 // whole and exactly.
 
@@ -24,11 +24,6 @@ struct EleccionInicial {
     bool guardar = false;
 };
 EleccionInicial eleccion_inicial(const TuboPlaca& guardado);
-
-// The picture of the pipe roll: the K-DURA roll or the plain one.
-QString imagen_de_tubo(const QString& tubo);
-// The picture of a board; empty for a board without one of its own (the shown one stays).
-QString imagen_de_placa(const QString& placa);
 
 // Why the pair may not move on, empty when it may: a pipe or board the catalogue no longer
 // offers, or one of the nub boards that take only 16 mm pipe with a 20 mm pipe.

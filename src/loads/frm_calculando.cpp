@@ -7,7 +7,6 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "floor_design/navegacion_diseno.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/navegacion_cargas.h"
@@ -15,6 +14,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
@@ -98,7 +98,7 @@ void frm_calculando::anterior() {
 }
 
 void frm_calculando::siguiente() {
-    if (!abrir_frm_distacolector()) return;
+    if (!abrir(Paso::distancias_colector)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

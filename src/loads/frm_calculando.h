@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/paso_asistente.h"
 #include "loads/temporal.h"
+#include "recorrido/paso_asistente.h"
 
 class QGroupBox;
 class QToolButton;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/paso_asistente.h"
 #include "loads/cargas_local.h"
+#include "recorrido/paso_asistente.h"
 
 class QGroupBox;
 class QTableView;

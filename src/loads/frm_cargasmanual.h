@@ -3,7 +3,7 @@
 // room, kept in the room's row as soon as it is typed and handed on in Temporal when the
 // user moves on.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QLabel;
 class QTableView;

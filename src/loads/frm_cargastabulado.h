@@ -2,8 +2,8 @@
 // The tabulated heat-load step: three questions about the building, kept in the
 // project's row, whose factors times the city's load per m² give every room's load.
 
-#include "app/paso_asistente.h"
 #include "loads/tabulado.h"
+#include "recorrido/paso_asistente.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,8 +2,8 @@
 // The choice of a project's heat-load method: the rooms step shows this window while the
 // project has no stored method, and a stored method that cannot run offers it again.
 
-#include "app/paso_asistente.h"
 #include "loads/temporal.h"
+#include "recorrido/paso_asistente.h"
 
 class QLabel;
 class QFrame;

@@ -4,13 +4,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -19,7 +17,6 @@
 #include <QToolButton>
 #include <map>
 
-#include "app/mdi.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -32,6 +29,7 @@
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/anfitrion.h"
 
 namespace calvidro {
 
@@ -726,8 +724,7 @@ void frm_local::img_bombilla_click() {
 void frm_local::ayuda_contextual(QLineEdit* caja, const QString& campo) {
     estado().campo_ayuda = campo;
     caja->setEnabled(false);
-    if (MDI* mdi = MDI::instancia(); mdi && mdi->MnuContextual)
-        mdi->MnuContextual->exec(QCursor::pos());
+    menu_contextual();
     caja->setEnabled(true);
     caja->setFocus(Qt::OtherFocusReason);
 }

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "app/paso_asistente.h"
 #include "catalogues/entrada_tipo_locales.h"
 #include "loads/locales.h"
+#include "recorrido/paso_asistente.h"
 
 class QCheckBox;
 class QComboBox;

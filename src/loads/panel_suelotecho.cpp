@@ -10,11 +10,11 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "catalogues/imagenes_tubo_placa.h"
 #include "catalogues/pavimentos.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
-#include "floor_design/tubo_placa.h"
 #include "loads/ayuda_paneles.h"
 #include "loads/valores_paneles.h"
 #include "plataforma/caja_numero.h"

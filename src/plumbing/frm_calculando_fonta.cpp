@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "budget/entrada_presupuesto.h"
 #include "plataforma/controles.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
@@ -15,6 +14,7 @@
 #include "plumbing/frm_mderivacion.h"
 #include "plumbing/informe_montantes.h"
 #include "plumbing/memoria_fonta.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
@@ -85,7 +85,7 @@ void frm_calculando_fonta::cmd_atras_click() {
 }
 
 void frm_calculando_fonta::cmd_presupuesto_click() {
-    if (abrir_frm_presupuestar()) cerrar_sin_preguntar();
+    if (abrir(Paso::presupuesto)) cerrar_sin_preguntar();
 }
 
 frm_calculando_fonta* frm_calculando_fonta_abierta() {

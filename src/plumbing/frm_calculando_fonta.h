@@ -2,7 +2,7 @@
 // The last step of a plumbing project: its two reports, back to the branch lengths, or
 // on to the budget. No close box and no question: only its buttons leave it.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QFrame;
 class QGroupBox;

@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <map>
 
-#include "budget/entrada_ayuda_presupuesto.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -25,11 +24,13 @@
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_mderivacion.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "app/paso_asistente.h"
 #include "plumbing/locales_fonta.h"
+#include "recorrido/paso_asistente.h"
 
 class QComboBox;
 class QFrame;

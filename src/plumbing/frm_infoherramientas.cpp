@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "budget/entrada_ayuda_presupuesto.h"
 #include "plataforma/controles.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
 

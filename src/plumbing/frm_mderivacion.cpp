@@ -10,17 +10,18 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "budget/entrada_ayuda_presupuesto.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/imagenes.h"
 #include "plumbing/derivaciones.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/locales_fonta.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 

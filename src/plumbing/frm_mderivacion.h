@@ -3,7 +3,7 @@
 // metres of branch from the riser to the room, kept in locales_fonta as typed. Moving on
 // copies the project's wet rooms into the working table of the results.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QLabel;
 class QGroupBox;

@@ -6,13 +6,13 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "loads/entrada_locales.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/locales_fonta.h"
 #include "plumbing/ventana_eleccion.h"
+#include "recorrido/pasos.h"
 
 namespace calvidro {
 
@@ -59,7 +59,7 @@ void frm_sr_o_fonta::elegir(const QString& tipo) {
     if (tipo == tipo_fonta)
         abrir_frm_definir_ch();
     else
-        abrir_frm_local();
+        abrir(Paso::locales);
 }
 
 frm_sr_o_fonta* frm_sr_o_fonta_abierta() {

@@ -1,6 +1,6 @@
 #include <QPointer>
 
-#include "floor_design/entrada_paso.h"
+#include "recorrido/abrir_paso.h"
 #include "summary/frm_unir_circuitos.h"
 #include "summary/navegacion_resumen.h"
 

@@ -6,17 +6,16 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
-#include "floor_design/navegacion_diseno.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/temporal.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "recorrido/pasos.h"
 #include "reports/datos_instalador.h"
 #include "reports/vista_previa.h"
 #include "summary/frm_idioma_memoria.h"
@@ -183,7 +182,7 @@ void frm_calculando_circuitos::presupuesto() {
         mensaje(kAntesDelPresupuesto, Icono::informacion, {});
         return;
     }
-    if (!abrir_frm_presupuestar()) return;
+    if (!abrir(Paso::presupuesto)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }
@@ -211,7 +210,7 @@ void frm_calculando_circuitos::cargas_ampliado() {
 }
 
 void frm_calculando_circuitos::atras() {
-    if (!abrir_frm_timpulsion()) return;
+    if (!abrir(Paso::diseno)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

@@ -2,7 +2,7 @@
 // "Resultados del proyecto": the reports of a radiant-floor project and the way on to its
 // budget.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QLabel;
 class QToolButton;

@@ -15,7 +15,6 @@
 #include "reports/datos_fabricante.h"
 #include "reports/maquetacion.h"
 #include "reports/vista_previa.h"
-#include "thin_floor/entrada_informes_vq.h"
 
 namespace calvidro {
 
@@ -83,6 +82,11 @@ void cerrar_frm_idioma_memoria() {
 
 namespace {
 
+MemoriaVq& memoria_vq() {
+    static MemoriaVq f;
+    return f;
+}
+
 // A type that cannot be read counts as conventional: that report tells what is missing.
 bool proyecto_vq(const EstadoAplicacion& e) {
     try {
@@ -94,11 +98,15 @@ bool proyecto_vq(const EstadoAplicacion& e) {
 
 }  // namespace
 
+void establecer_memoria_vq(MemoriaVq mostrar) {
+    memoria_vq() = std::move(mostrar);
+}
+
 informes::VistaPrevia* mostrar_memoria(Idioma idioma) {
     cerrar_frm_idioma_memoria();
     EstadoAplicacion& e = estado();
     if (proyecto_vq(e)) {
-        informes::VistaPrevia* v = mostrar_portada_memoria_vq(idioma);
+        informes::VistaPrevia* v = memoria_vq() ? memoria_vq()(idioma) : nullptr;
         if (v) e.idioma_memoria_elegido = entero_16(static_cast<int>(idioma)).value_or(0);
         return v;
     }

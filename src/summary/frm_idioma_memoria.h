@@ -3,6 +3,7 @@
 // results step and this window share.
 
 #include <QWidget>
+#include <functional>
 
 #include "summary/memoria.h"
 
@@ -41,5 +42,9 @@ void cerrar_frm_idioma_memoria();
 // in idioma_memoria_elegido. Without the project's row (or with the database unreadable) the user
 // is told and nothing is shown. nullptr when nothing was shown.
 informes::VistaPrevia* mostrar_memoria(Idioma idioma);
+
+// The thin system's technical report, which its folder registers (it sits above this one).
+using MemoriaVq = std::function<informes::VistaPrevia*(Idioma)>;
+void establecer_memoria_vq(MemoriaVq mostrar);
 
 }  // namespace calvidro

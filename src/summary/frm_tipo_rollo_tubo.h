@@ -2,7 +2,7 @@
 // The roll length of the project's pipe (and, for PE-Xc, the oxygen barrier), stored in
 // the project before the results step.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -15,11 +15,11 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
-#include "floor_design/navegacion_diseno.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
+#include "recorrido/pasos.h"
 #include "summary/navegacion_resumen.h"
 #include "summary/union_circuitos.h"
 
@@ -271,7 +271,7 @@ void frm_unir_circuitos::siguiente() {
 
 void frm_unir_circuitos::anterior() {
     if (!guardar_circuitos()) return;
-    if (!volver_a_frm_timpulsion()) return;
+    if (!volver(Paso::diseno)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

@@ -3,7 +3,7 @@
 // writes a block letter beside the circuits to be joined into one and may correct their
 // collector. Moving on checks every block and goes to the pipe-roll step.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QGroupBox;
 class QLabel;

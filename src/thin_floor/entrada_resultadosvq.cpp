@@ -1,6 +1,6 @@
 #include <QPointer>
 
-#include "floor_design/entrada_paso.h"
+#include "recorrido/abrir_paso.h"
 #include "thin_floor/frm_final_vq.h"
 #include "thin_floor/frm_resultadosvq.h"
 #include "thin_floor/navegacion_vq.h"

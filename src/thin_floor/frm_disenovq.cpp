@@ -17,14 +17,14 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
-#include "floor_design/navegacion_diseno.h"
 #include "loads/temporal.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
-#include "thin_floor/estilo_vq.h"
+#include "recorrido/pasos.h"
 #include "thin_floor/disenovq.h"
+#include "thin_floor/estilo_vq.h"
 #include "thin_floor/navegacion_vq.h"
 #include "thin_floor/reglas_vq.h"
 
@@ -298,7 +298,7 @@ void frm_disenovq::aceptar_diseno() {
 }
 
 void frm_disenovq::anterior() {
-    if (!abrir_frm_distacolector()) return;
+    if (!volver(Paso::distancias_colector)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "budget/entrada_presupuesto.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
 #include "loads/informe_cargas.h"
 #include "plataforma/controles.h"
 #include "plataforma/imagenes.h"
+#include "recorrido/pasos.h"
 #include "summary/frm_idioma_memoria.h"
 #include "thin_floor/colectores_vq.h"
 #include "thin_floor/entrada_informes_vq.h"
@@ -116,7 +116,7 @@ void frm_final_vq::presupuestar() {
         return;
     }
     e.longitud_rollo = longitud_rollo_vq;
-    if (!abrir_frm_presupuestar()) return;
+    if (!abrir(Paso::presupuesto)) return;
     cerrar_sin_preguntar();
 }
 

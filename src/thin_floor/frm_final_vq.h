@@ -2,7 +2,7 @@
 // The last step of a thin-system (Velquora) project: its reports, the way back to the
 // results and on to the budget. No close box: it is left through its buttons.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,7 +2,7 @@
 // A step of the thin-system design: a wizard step of the main group whose close box,
 // answered Yes, leaves the project and closes every other step of it unasked.
 
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 namespace calvidro {
 

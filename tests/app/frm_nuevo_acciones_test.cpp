@@ -15,7 +15,6 @@
 #include "app/frm_proyectistas.h"
 #include "app/linea_estado.h"
 #include "app/mdi.h"
-#include "app/paso_asistente.h"
 #include "app/proyectistas.h"
 #include "budget/frm_presupuestar.h"
 #include "data/bd.h"
@@ -27,6 +26,7 @@
 #include "plataforma/dialogos.h"
 #include "plumbing/frm_definir_ch.h"
 #include "plumbing/frm_sr_o_fonta.h"
+#include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 

@@ -20,11 +20,11 @@
 
 #include "app/frm_menuppal.h"
 #include "app/mdi.h"
-#include "app/paso_asistente.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/rutas.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 

@@ -10,10 +10,10 @@
 
 #include "app/frm_menuppal.h"
 #include "app/mdi.h"
-#include "app/paso_asistente.h"
 #include "data/estado.h"
 #include "plataforma/escritorio.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/escritorio_prueba.h"
 

@@ -1,4 +1,4 @@
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "app/paso_asistente.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/frm_tipotubo.h"
 #include "floor_design/navegacion_diseno.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/ventana_principal.h"

@@ -19,11 +19,11 @@
 #include <memory>
 
 #include "app/mdi.h"
-#include "budget/frm_ayuda_presupuesto.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "plataforma/caja_numero.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_mderivacion.h"

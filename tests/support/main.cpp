@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "app/recorrido_programa.h"
 #include "plataforma/rutas.h"
 #include "reports/fuentes.h"
 #include "support/dialogos_guion.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     QTemporaryDir usuario;
     calvidro::establecer_carpeta_usuario(usuario.path());
     calvidro::prueba::instalar_capas_estrictas();
+    // Steps open each other through the road, as in the program.
+    calvidro::preparar_recorrido();
     ::testing::InitGoogleTest(&argc, argv);
     calvidro::prueba::vigilar_ventanas_abiertas();
     return RUN_ALL_TESTS();

@@ -1,12 +1,10 @@
-#include "budget/frm_ayuda_presupuesto.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
-#include "budget/entrada_ayuda_presupuesto.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/ventanas.h"
 #include "support/ventana_principal.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The help picture: one explanatory drawing or table from imagenes, chosen by the window
-// that opens it, shown at its own size from the top-left corner.
+// that opens it, shown at its own size from the top-left corner. A picture viewer with no
+// logic of its own, which the budget and the plumbing windows both open.
 
 #include <QDialog>
 
@@ -21,5 +22,9 @@ class frm_ayuda_presupuesto : public QDialog {
 
     QLabel* img_ayuda;
 };
+
+// Shows the picture (a file of imagenes) in the help window, modally: returns once the
+// user has closed it.
+void mostrar_ayuda_presupuesto(const QString& imagen);
 
 }  // namespace calvidro

@@ -1,14 +1,12 @@
-#include "app/paso_asistente.h"
+#include "recorrido/paso_asistente.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTimer>
 
-#include "app/linea_estado.h"
-#include "app/mdi.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/anfitrion.h"
 
 namespace calvidro {
 
@@ -27,13 +25,10 @@ bool preguntar_abandono() {
 }
 
 void aplicar_abandono(GrupoPaso grupo) {
-    if (abandonar_proyecto(estado(), grupo)) no_mostrar_datos_statusbar();
+    if (abandonar_proyecto(estado(), grupo)) ocultar_linea_proyecto();
     // Once the step has closed, the user starts again from the main menu rather than an
-    // empty desktop; not while the main window itself is closing.
-    if (MDI* m = MDI::instancia())
-        QTimer::singleShot(0, m, [m] {
-            if (m->isVisible() && pasos_abiertos().empty()) m->mostrar_menu_principal();
-        });
+    // empty desktop.
+    menu_sin_pasos();
 }
 
 bool confirmar_abandono(GrupoPaso grupo) {
@@ -80,7 +75,7 @@ void cerrar_pasos_abiertos() {
     }
     bool sin_linea = false;
     for (GrupoPaso g : grupos) sin_linea |= abandonar_proyecto(estado(), g);
-    if (sin_linea) no_mostrar_datos_statusbar();
+    if (sin_linea) ocultar_linea_proyecto();
 }
 
 bool dejar_pasos_abiertos() {
@@ -93,8 +88,7 @@ bool dejar_pasos_abiertos() {
 void renumerar_proyecto_abierto(const QString& numero) {
     estado().num_proyecto_actual = numero;
     for (PasoAsistente* p : pasos_abiertos()) p->proyecto_renumerado(numero);
-    const MDI* mdi = MDI::instancia();
-    if (mdi && !mdi->texto_panel(4).isEmpty()) mostrar_datos_statusbar();
+    refrescar_linea_proyecto();
 }
 
 }  // namespace calvidro

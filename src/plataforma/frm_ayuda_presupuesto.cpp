@@ -1,9 +1,8 @@
-#include "budget/frm_ayuda_presupuesto.h"
+#include "plataforma/frm_ayuda_presupuesto.h"
 
 #include <QLabel>
 #include <QMdiArea>
 
-#include "budget/entrada_ayuda_presupuesto.h"
 #include "plataforma/controles.h"
 #include "plataforma/imagenes.h"
 
