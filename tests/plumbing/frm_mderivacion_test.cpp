@@ -27,6 +27,7 @@
 #include "plumbing/locales_fonta.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/espera.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -204,6 +205,7 @@ TEST_F(FrmMderivacion, TypedLengthsAreStoredAtOnceAndTextIsRefused) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         escribir(0, QString::fromUtf8(malo));
+        prueba::esperar_hasta([&] { return !guion.mostradas().empty(); });
         ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto, kDistancias);
         EXPECT_EQ(guion.ultima().titulo, "Error");
