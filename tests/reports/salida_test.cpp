@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "muestra.h"
@@ -90,6 +92,92 @@ TEST(Pintor, DrawsTextsBoxesAndPicturesWhereTheLayoutPutsThem) {
             if (qGray(img.pixel(QPoint(x, y) / 15)) < 128) ++tinta;
     EXPECT_GT(tinta, 100);
     EXPECT_EQ(pixel(QPoint(6000, 12000)), QColor(Qt::white));
+}
+
+// One-line texts set left, centred and right, fitting their boxes or running out of them,
+// in several fonts and scripts, every one twice.
+Pagina renglones() {
+    Pagina p;
+    const Fuente fuentes[] = {Fuente{}, Fuente{"Arial", 12, true},
+                              Fuente{"Times New Roman", 10, false, true},
+                              Fuente{"Verdana", 8, false, false, true}};
+    const QString textos[] = {"Hola",      "12.345,67 €",  "Tubo de polietileno reticulado",
+                              "  sangría", "fi fl ffi AV", "a\tb",
+                              "Ελληνικά",  "עברית",        "a & b"};
+    int n = 0;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const Fuente& f : fuentes)
+            for (const Alineacion a :
+                 {Alineacion::izquierda, Alineacion::centro, Alineacion::derecha})
+                for (const QString& t : textos) {
+                    ElementoPagina e;
+                    e.caja = QRect(300 + (n % 7) * 1600, 300 + (n / 7) * 300, 1500, 240);
+                    e.texto = t;
+                    e.fuente = f;
+                    e.alineacion = a;
+                    e.lineas.push_back({t, e.caja});
+                    p.elementos.push_back(e);
+                    ++n;
+                }
+    return p;
+}
+
+// Every line as Qt draws a text in a rectangle, from its top.
+void pintar_con_rectangulos(QPainter& p, const Pagina& pagina) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& e : pagina.elementos) {
+        p.setFont(fuente_qt(e.fuente));
+        p.setPen(e.color_texto);
+        p.save();
+        p.setClipRect(e.caja);
+        const Qt::Alignment a = e.alineacion == Alineacion::centro    ? Qt::AlignHCenter
+                                : e.alineacion == Alineacion::derecha ? Qt::AlignRight
+                                                                      : Qt::AlignLeft;
+        for (const auto& l : e.lineas) p.drawText(QRectF(l.caja), a | Qt::AlignTop, l.texto);
+        p.restore();
+    }
+}
+
+QByteArray sin_fecha(QByteArray pdf) {
+    static const QRegularExpression fecha(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(fecha).toLatin1();
+}
+
+// However the painter gets there, the pages show what Qt draws for each line in its box:
+// the same pixels on screen and the same PDF.
+TEST(Pintor, DrawsEveryLineAsQtDrawsATextInItsBox) {
+    const Pagina p = renglones();
+    QImage nuestra(p.tamano / 8, QImage::Format_RGB32), de_qt(nuestra.size(), nuestra.format());
+    for (QImage* img : {&nuestra, &de_qt}) {
+        img->fill(Qt::white);
+        QPainter pintor(img);
+        pintor.scale(1.0 / 8, 1.0 / 8);
+        if (img == &nuestra)
+            pintar_pagina(pintor, p);
+        else
+            pintar_con_rectangulos(pintor, p);
+    }
+    EXPECT_TRUE(nuestra == de_qt);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(escribir_pdf({p}, dir.filePath("nuestro.pdf"), "Renglones"));
+    {
+        QPdfWriter pdf(dir.filePath("de_qt.pdf"));
+        pdf.setTitle("Renglones");
+        pdf.setCreator("Software Calvidro");
+        pdf.setResolution(twips_por_pulgada);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter pintor(&pdf);
+        pintor.save();
+        pintar_con_rectangulos(pintor, p);
+        pintor.restore();
+    }
+    const QByteArray nuestro = sin_fecha(leer(dir.filePath("nuestro.pdf")));
+    EXPECT_GT(nuestro.size(), 5000);
+    EXPECT_TRUE(nuestro == sin_fecha(leer(dir.filePath("de_qt.pdf"))));
 }
 
 TEST(Fuentes, WindowsFontsOfTheLayoutsMapToInstalledFonts) {
