@@ -292,6 +292,8 @@ TEST(Lineas, BreaksAtWordsInsideLongWordsAndAtExplicitBreaks) {
         {"x\n", 3000, true, {"x", ""}},
         {"\n", 3000, true, {"", ""}},
         {"", 3000, true, {""}},
+        {"Ελληνικά κείμενο για το σωλήνα", 1500, true, {"Ελληνικά κείμενο", "για το σωλήνα"}},
+        {"Tubo\tde polietileno", 1200, true, {"Tubo\tde", "polietileno"}},
         {casi, 500, false, {casi}},
         {"Tubo  de   \nx", 500, false, {"Tubo  de   ", "x"}},
     };

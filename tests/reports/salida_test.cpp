@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -211,6 +212,26 @@ TEST(Fuentes, WindowsFontsOfTheLayoutsMapToInstalledFonts) {
     // Sizes are in twips: 9.75 pt is 195 twips high.
     EXPECT_EQ(fuente_qt(Fuente{"Tahoma", 9.75, true}).pixelSize(), 195);
     EXPECT_TRUE(fuente_qt(Fuente{"Tahoma", 9.75, true}).bold());
+}
+
+// The layout measures texts of plain characters by themselves, trusting that the font of
+// the table draws every one of them; any other text goes through Qt's line breaking.
+TEST(Fuentes, PlainCharactersAreInEveryFontOfTheTable) {
+    for (const char* familia :
+         {"Tahoma", "Arial", "Verdana", "Times New Roman", "Courier New", "MS Sans Serif"})
+        for (const bool negrita : {false, true})
+            for (const bool cursiva : {false, true}) {
+                const QRawFont f = QRawFont::fromFont(fuente_qt({familia, 9, negrita, cursiva}));
+                for (uint u = 0; u <= 0xffff; ++u) {
+                    const QChar c(static_cast<char16_t>(u));
+                    if (!caracteres_sencillos(QStringView(&c, 1))) continue;
+                    EXPECT_TRUE(f.supportsCharacter(u)) << familia << " " << std::hex << u;
+                }
+            }
+    EXPECT_TRUE(caracteres_sencillos(u"Tubo 16x1,8 mm – «ZORV» 12,50 € m² œ…"));
+    for (const char16_t* no : {u"a\tb", u"a\nb", u"soft\u00adhyphen", u"line\u2028sep", u"e\u0301",
+                               u"Ελληνικά", u"中文", u"a\u200bb"})
+        EXPECT_FALSE(caracteres_sencillos(no)) << QString::fromUtf16(no).toStdString();
 }
 
 // The dialog layer of these tests: answers the save question with a path, records messages.
