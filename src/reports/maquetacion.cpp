@@ -55,14 +55,19 @@ struct Medidas {
     QHash<ClaveLineas, QStringList> lineas;
 };
 
-Medidas& medidas(const Fuente& f) {
-    // One set per thread, as Qt's fonts are; never destroyed, since a font must not
-    // outlive the application object. A report has a handful of fonts.
+// One set per thread, as Qt's fonts are; never destroyed, since a font must not outlive
+// the application object. A report has a handful of fonts.
+std::vector<std::unique_ptr<Medidas>>& todas_las_medidas() {
     thread_local auto* const todas = new std::vector<std::unique_ptr<Medidas>>;
-    for (const auto& m : *todas)
+    return *todas;
+}
+
+Medidas& medidas(const Fuente& f) {
+    auto& todas = todas_las_medidas();
+    for (const auto& m : todas)
         if (m->fuente == f) return *m;
-    todas->push_back(std::make_unique<Medidas>(f));
-    return *todas->back();
+    todas.push_back(std::make_unique<Medidas>(f));
+    return *todas.back();
 }
 
 // A paragraph of plain characters whose whole advance, with the overhang of its last
@@ -551,7 +556,10 @@ QStringList romper_lineas(const QString& texto, const Fuente& fuente, int ancho,
 }
 
 Documento maquetar(const Informe& informe, const DatosInforme& datos) {
-    return Maquetador(informe, datos).ejecutar();
+    Documento d = Maquetador(informe, datos).ejecutar();
+    // The lines remembered serve the texts a report repeats; they go with the report.
+    for (const auto& m : todas_las_medidas()) m->lineas.clear();
+    return d;
 }
 
 }  // namespace calvidro::informes
