@@ -62,13 +62,16 @@ void rellenar_temporal_presupuesto(const QString& cadena_datos, const QString& c
         textos.insert(ref.toString(),
                       buscar_textos_articulo(cadena_materiales, idioma, ref.toString()));
     }
-    static const QStringList columnas{
-        "id_presupuesto",  "variante",  "num_proyecto", "cliente",   "fecha",
-        "responsable",     "pos",       "ref_material", "material",  "cantidad",
-        "precio_un",       "total_pvp", "dto",          "texto_dto", "un_venta",
-        "texto_comercial", "nada"};
     bd::en_transaccion(cadena_datos, [&] {
         bd::ejecutar(cadena_datos, QStringLiteral("DELETE FROM Temporal_Presupuesto"));
+        // Prepared once for every line of a long budget.
+        bd::Sentencia insertar(
+            cadena_datos,
+            QStringLiteral("INSERT INTO Temporal_Presupuesto (id_presupuesto, variante, "
+                           "num_proyecto, cliente, fecha, responsable, pos, ref_material, "
+                           "material, cantidad, precio_un, total_pvp, dto, texto_dto, un_venta, "
+                           "texto_comercial, nada) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const QSqlRecord& l : lineas) {
             const QVariant ref = l.value(QStringLiteral("referencia_material"));
             const bool articulo = !ref.isNull();
@@ -91,17 +94,16 @@ void rellenar_temporal_presupuesto(const QString& cadena_datos, const QString& c
                 responsable = p.responsable;
                 dto = doble_o_nulo(l.value(QStringLiteral("dto")));
             }
-            bd::insertar(
-                cadena_datos, QStringLiteral("Temporal_Presupuesto"), columnas,
-                {l.value(QStringLiteral("id_presupuesto")),
-                 nulo_o(l.value(QStringLiteral("variante"))),
-                 l.value(QStringLiteral("num_proyecto")), cliente, fecha, responsable,
-                 l.value(QStringLiteral("pos")), ref_material, material,
-                 doble_o_nulo(l.value(QStringLiteral("cantidad"))),
-                 doble_o_nulo(l.value(QStringLiteral("precio_un"))),
-                 doble_o_nulo(l.value(QStringLiteral("total_pvp"))), dto,
-                 nulo_o(l.value(QStringLiteral("texto_dto"))),
-                 nulo_o(l.value(QStringLiteral("un_venta"))), comercial, QStringLiteral("o")});
+            insertar.ejecutar({l.value(QStringLiteral("id_presupuesto")),
+                               nulo_o(l.value(QStringLiteral("variante"))),
+                               l.value(QStringLiteral("num_proyecto")), cliente, fecha, responsable,
+                               l.value(QStringLiteral("pos")), ref_material, material,
+                               doble_o_nulo(l.value(QStringLiteral("cantidad"))),
+                               doble_o_nulo(l.value(QStringLiteral("precio_un"))),
+                               doble_o_nulo(l.value(QStringLiteral("total_pvp"))), dto,
+                               nulo_o(l.value(QStringLiteral("texto_dto"))),
+                               nulo_o(l.value(QStringLiteral("un_venta"))), comercial,
+                               QStringLiteral("o")});
         }
     });
 }

@@ -76,6 +76,19 @@ void registrar_sustituciones() {
     }
 }
 
+bool caracteres_sencillos(QStringView texto) {
+    // – — ‘ ’ ‚ “ ” „ † ‡ • … ‰ ‹ › € № ™, which every font of the table has.
+    static constexpr char16_t signos[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201a, 0x201c,
+                                          0x201d, 0x201e, 0x2020, 0x2021, 0x2022, 0x2026,
+                                          0x2030, 0x2039, 0x203a, 0x20ac, 0x2116, 0x2122};
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u < 0x180 && u != 0xad)) continue;
+        if (std::find(std::begin(signos), std::end(signos), u) == std::end(signos)) return false;
+    }
+    return true;
+}
+
 QFont fuente_qt(const Fuente& f) {
     QFont q(familia_instalada(f.familia));
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.puntos * twips_por_punto))));

@@ -19,6 +19,11 @@ QString familia_instalada(const QString& familia);
 // application object exists.
 void registrar_sustituciones();
 
+// Whether a text holds only the Latin letters, digits, punctuation and usual symbols
+// (€, ², «», …) that every font of the table draws itself: one run of one font, with no
+// control, mark, break or other script that would make Qt lay the text out otherwise.
+bool caracteres_sencillos(QStringView texto);
+
 // The font to measure and draw with, sized in twips (pixel size = points × 20) so that
 // a painter working in twips draws it at its true size on any device.
 QFont fuente_qt(const Fuente& f);

@@ -1,11 +1,14 @@
 #include "reports/maquetacion.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "reports/formato.h"
 #include "reports/fuentes.h"
@@ -23,6 +26,85 @@ QString sin_blancos_finales(QString s) {
     return s;
 }
 
+// The lines of a text, as romper_lineas gives them, remembered by text, width and wrapping.
+struct ClaveLineas {
+    QString texto;
+    int ancho;
+    bool ajuste;
+    bool operator==(const ClaveLineas&) const = default;
+};
+size_t qHash(const ClaveLineas& c, size_t semilla) {
+    return qHashMulti(semilla, c.texto, c.ancho, c.ajuste);
+}
+
+// A report font built and measured once: building the font and finding its glyphs again
+// for every text of a long report cost more than the measuring itself. A long budget
+// repeats its quantities, units and articles, so their lines are remembered too.
+struct Medidas {
+    explicit Medidas(const Fuente& f)
+        : fuente(f),
+          qt(fuente_qt(f)),
+          fm(qt),
+          alto(static_cast<int>(std::ceil(fm.lineSpacing()))),
+          vuelo(std::max(0.0, -fm.minRightBearing())) {}
+    Fuente fuente;
+    QFont qt;
+    QFontMetricsF fm;
+    int alto;     // of a line, in twips
+    qreal vuelo;  // how far a glyph may reach past its advance
+    QHash<ClaveLineas, QStringList> lineas;
+};
+
+// One set per thread, as Qt's fonts are; never destroyed, since a font must not outlive
+// the application object. A report has a handful of fonts.
+std::vector<std::unique_ptr<Medidas>>& todas_las_medidas() {
+    thread_local auto* const todas = new std::vector<std::unique_ptr<Medidas>>;
+    return *todas;
+}
+
+Medidas& medidas(const Fuente& f) {
+    auto& todas = todas_las_medidas();
+    for (const auto& m : todas)
+        if (m->fuente == f) return *m;
+    todas.push_back(std::make_unique<Medidas>(f));
+    return *todas.back();
+}
+
+// A paragraph of plain characters whose whole advance, with the overhang of its last
+// glyph, stays clear of the width: QTextLayout would give it one line.
+bool cabe_en_una_linea(const QString& parrafo, const Medidas& m, int ancho) {
+    return caracteres_sencillos(parrafo) && m.fm.horizontalAdvance(parrafo) + m.vuelo + 1 < ancho;
+}
+
+QStringList romper(const QString& texto, const Medidas& m, int ancho, bool ajuste) {
+    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
+    const QStringList parrafos =
+        texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r')) ? texto.split(salto)
+                                                                               : QStringList{texto};
+    QStringList r;
+    for (const QString& parrafo : parrafos) {
+        if (!ajuste || parrafo.isEmpty()) {
+            r << parrafo;
+            continue;
+        }
+        if (cabe_en_una_linea(parrafo, m, ancho)) {
+            r << sin_blancos_finales(parrafo);
+            continue;
+        }
+        QTextLayout tl(parrafo, m.qt);
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(o);
+        tl.beginLayout();
+        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
+            l.setLineWidth(ancho);
+            r << sin_blancos_finales(parrafo.mid(l.textStart(), l.textLength()));
+        }
+        tl.endLayout();
+    }
+    return r;
+}
+
 QString texto_de(const Control& c, const Ambito& a, const Informe& inf, int pagina,
                  bool& usa_total) {
     if (c.tipo == TipoControl::campo) {
@@ -37,15 +119,26 @@ QString texto_de(const Control& c, const Ambito& a, const Informe& inf, int pagi
     return t;
 }
 
+// The width its lines take inside the control's box.
+int ancho_texto(const ElementoPagina& e, const Control& c) {
+    const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
+    return std::max(1, c.ancho - 2 * pad);
+}
+
+// The text broken to its control's box, in the control's font.
+QStringList romper_en(const ElementoPagina& e, const Control& c) {
+    return romper_lineas(e.texto, c.fuente, ancho_texto(e, c), c.ajuste_linea);
+}
+
 // Fills the lines of a text element inside a box of the given height. A text too long
 // for a box that does not grow is first set a little smaller (texts drawn for a font that
 // this system replaces may run slightly longer); what still does not fit ends its last
-// line with an ellipsis rather than lose words silently.
-void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible) {
+// line with an ellipsis rather than lose words silently. lineas: the text as romper_en
+// breaks it.
+void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible, QStringList lineas) {
     const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
-    const int ancho = std::max(1, c.ancho - 2 * pad);
+    const int ancho = ancho_texto(e, c);
     e.fuente = c.fuente;
-    QStringList lineas = romper_lineas(e.texto, e.fuente, ancho, c.ajuste_linea);
     auto caben = [&](const Fuente& f) { return std::max(1, alto_disponible / alto_linea(f)); };
     if (c.ajuste_linea && lineas.size() > caben(e.fuente)) {
         for (const double factor : {0.95, 0.9, 0.85, 0.8, 0.75}) {
@@ -64,8 +157,7 @@ void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible) {
     if (lineas.size() > n) {
         const QString resto = lineas.mid(n - 1).join(QLatin1Char(' '));
         lineas = lineas.mid(0, n - 1);
-        const QFontMetricsF fm(fuente_qt(e.fuente));
-        lineas << fm.elidedText(resto, Qt::ElideRight, ancho);
+        lineas << medidas(e.fuente).fm.elidedText(resto, Qt::ElideRight, ancho);
     }
     // Framed or filled cells centre their text vertically; plain texts hang from the top.
     const int libre = alto_disponible - static_cast<int>(lineas.size()) * lh;
@@ -126,19 +218,15 @@ Bloque preparar(const Seccion& s, const Ambito& a, const Informe& inf, int pagin
                 e.alineacion = c.alineacion;
                 e.color_texto = c.color_texto;
                 if (usa_total) b.con_total.push_back(b.elementos.size());
+                QStringList lineas = romper_en(e, c);
                 if (c.crece) {
-                    const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
-                    const int n = static_cast<int>(romper_lineas(e.texto, e.fuente,
-                                                                 std::max(1, c.ancho - 2 * pad),
-                                                                 c.ajuste_linea)
-                                                       .size());
-                    const int necesita = n * alto_linea(e.fuente);
+                    const int necesita = static_cast<int>(lineas.size()) * alto_linea(e.fuente);
                     if (necesita > c.alto) {
                         crecen.push_back({c.arriba, c.arriba + c.alto, necesita - c.alto});
                         e.caja.setHeight(necesita);
                     }
                 }
-                poner_lineas(e, c, e.caja.height());
+                poner_lineas(e, c, e.caja.height(), std::move(lineas));
                 break;
             }
             case TipoControl::imagen:
@@ -432,7 +520,7 @@ class Maquetador {
         for (const auto& p : pendientes_) {
             ElementoPagina& e = paginas_[p.pagina].elementos[p.elemento];
             e.texto.replace(QLatin1String("%P"), total);
-            poner_lineas(e, *p.control, e.caja.height());
+            poner_lineas(e, *p.control, e.caja.height(), romper_en(e, *p.control));
         }
     }
 
@@ -452,34 +540,26 @@ class Maquetador {
 }  // namespace
 
 int alto_linea(const Fuente& fuente) {
-    return static_cast<int>(std::ceil(QFontMetricsF(fuente_qt(fuente)).lineSpacing()));
+    return medidas(fuente).alto;
 }
 
 QStringList romper_lineas(const QString& texto, const Fuente& fuente, int ancho, bool ajuste) {
-    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
-    QStringList r;
-    const QFont f = fuente_qt(fuente);
-    for (const QString& parrafo : texto.split(salto)) {
-        if (!ajuste || parrafo.isEmpty()) {
-            r << parrafo;
-            continue;
-        }
-        QTextLayout tl(parrafo, f);
-        QTextOption o;
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(o);
-        tl.beginLayout();
-        for (QTextLine l = tl.createLine(); l.isValid(); l = tl.createLine()) {
-            l.setLineWidth(ancho);
-            r << sin_blancos_finales(parrafo.mid(l.textStart(), l.textLength()));
-        }
-        tl.endLayout();
-    }
+    Medidas& m = medidas(fuente);
+    auto& ya = m.lineas;
+    const ClaveLineas clave{texto, ancho, ajuste};
+    if (const auto it = ya.constFind(clave); it != ya.constEnd()) return *it;
+    // Only a bounded number of texts is kept per font.
+    if (ya.size() >= 20000) ya.clear();
+    const QStringList r = romper(texto, m, ancho, ajuste);
+    ya.insert(clave, r);
     return r;
 }
 
 Documento maquetar(const Informe& informe, const DatosInforme& datos) {
-    return Maquetador(informe, datos).ejecutar();
+    Documento d = Maquetador(informe, datos).ejecutar();
+    // The lines remembered serve the texts a report repeats; they go with the report.
+    for (const auto& m : todas_las_medidas()) m->lineas.clear();
+    return d;
 }
 
 }  // namespace calvidro::informes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <stdexcept>
 
 #include "muestra.h"
@@ -262,6 +263,93 @@ TEST(Lineas, ExplicitLineBreaksOfACaptionAreKept) {
     ASSERT_EQ(e->lineas.size(), 2u);
     EXPECT_EQ(e->lineas[0].texto, "Sobre terreno: 47,5m²");
     EXPECT_EQ(e->lineas[1].texto, "Resto: 30m²");
+}
+
+// Where texts break, pinned as laid out: at words when the box is narrower than the text,
+// inside a word longer than the box, at every explicit break; a text as wide as its box
+// keeps one line, and trailing blanks go while leading ones stay.
+TEST(Lineas, BreaksAtWordsInsideLongWordsAndAtExplicitBreaks) {
+    const Fuente f;
+    const QString casi = "Tubo de polietileno reticulado";
+    const double natural = QFontMetricsF(fuente_qt(f)).horizontalAdvance(casi);
+    const int justo = static_cast<int>(std::ceil(natural));
+    const struct {
+        QString texto;
+        int ancho;
+        bool ajuste;
+        QStringList lineas;
+    } casos[] = {
+        {casi, justo, true, {casi}},
+        {casi, justo - 2, true, {"Tubo de polietileno", "reticulado"}},
+        {casi, 1200, true, {"Tubo de", "polietileno", "reticulado"}},
+        {"Tubo  de   ", justo, true, {"Tubo  de"}},
+        {"   ", 300, true, {""}},
+        {"  sangría", justo, true, {"  sangría"}},
+        {"AAAAAAAAAAAAAAAAAAAAAAAAA", 1000, true, {"AAAAAAAAA", "AAAAAAAAA", "AAAAAAA"}},
+        {"Ver 583912052207583912052207", 1000, true, {"Ver", "5839120522", "0758391205", "2207"}},
+        {"Sobre terreno\nResto", 3000, true, {"Sobre terreno", "Resto"}},
+        {"a\r\nb\rc", 3000, true, {"a", "b", "c"}},
+        {"x\n", 3000, true, {"x", ""}},
+        {"\n", 3000, true, {"", ""}},
+        {"", 3000, true, {""}},
+        {"Ελληνικά κείμενο για το σωλήνα", 1500, true, {"Ελληνικά κείμενο", "για το σωλήνα"}},
+        {"Tubo\tde polietileno", 1200, true, {"Tubo\tde", "polietileno"}},
+        {casi, 500, false, {casi}},
+        {"Tubo  de   \nx", 500, false, {"Tubo  de   ", "x"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString() + " / " + std::to_string(c.ancho));
+        EXPECT_EQ(romper_lineas(c.texto, f, c.ancho, c.ajuste), c.lineas);
+    }
+}
+
+// A text as wide as its framed cell, or a hair wider, in a box that cannot grow: the
+// frame's margins count, and the narrower cell sets the text smaller instead.
+TEST(Lineas, ATextAsWideAsItsFramedCell) {
+    Informe inf("justo");
+    const QString casi = "Tubo de polietileno reticulado";
+    const int justo =
+        static_cast<int>(std::ceil(QFontMetricsF(fuente_qt(inf.fuente)).horizontalAdvance(casi)));
+    auto& d = inf.detalle("Detalle", 700);
+    d.campo("txtjusto", 0, 0, justo + 60, 240, "t").celda_valor();
+    d.campo("txtestrecho", 0, 300, justo + 58, 240, "t").celda_valor().a_la_derecha();
+    const Pagina p = maquetar(inf, DatosInforme::de_filas({{{"t", casi}}})).paginas[0];
+    for (const char* n : {"txtjusto", "txtestrecho"}) {
+        const auto* e = p.buscar(n);
+        ASSERT_EQ(e->lineas.size(), 1u) << n;
+        EXPECT_EQ(e->lineas[0].texto, casi) << n;
+        EXPECT_EQ(e->lineas[0].caja.left(), e->caja.left() + 30) << n;
+        EXPECT_EQ(e->lineas[0].caja.width(), e->caja.width() - 60) << n;
+    }
+    EXPECT_EQ(p.buscar("txtjusto")->fuente, inf.fuente);
+    EXPECT_DOUBLE_EQ(p.buscar("txtestrecho")->fuente.puntos, inf.fuente.puntos * 0.95);
+}
+
+// A text too long for a box that cannot grow takes the first smaller size at which it
+// fits, in steps of 5 %, down to three quarters; below that it keeps its size and ends
+// with an ellipsis.
+TEST(Crecer, AShrunkTextTakesTheFirstSizeThatFits) {
+    const QString casi = "Tubo de polietileno reticulado";
+    const struct {
+        double ancho;  // of the natural width
+        double factor;
+    } casos[] = {{1.0, 1.0}, {0.97, 0.95}, {0.93, 0.9}, {0.88, 0.85}, {0.78, 0.75}, {0.6, 1.0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ancho);
+        Informe inf("menor");
+        const double natural = QFontMetricsF(fuente_qt(inf.fuente)).horizontalAdvance(casi);
+        inf.detalle("Detalle", 300)
+            .campo("txt", 0, 0, static_cast<int>(std::ceil(natural * c.ancho)), 240, "t")
+            .centrado();
+        const Documento d = maquetar(inf, DatosInforme::de_filas({{{"t", casi}}}));
+        const auto* e = d.paginas[0].buscar("txt");
+        ASSERT_EQ(e->lineas.size(), 1u);
+        EXPECT_DOUBLE_EQ(e->fuente.puntos, inf.fuente.puntos * c.factor);
+        if (c.ancho < 0.75)
+            EXPECT_TRUE(e->lineas[0].texto.endsWith(QStringLiteral("…")));
+        else
+            EXPECT_EQ(e->lineas[0].texto, casi);
+    }
 }
 
 TEST(Paginas, CurrentDateAndPageNumbersInCaptions) {

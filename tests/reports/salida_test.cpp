@@ -9,7 +9,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "muestra.h"
@@ -92,6 +95,92 @@ TEST(Pintor, DrawsTextsBoxesAndPicturesWhereTheLayoutPutsThem) {
     EXPECT_EQ(pixel(QPoint(6000, 12000)), QColor(Qt::white));
 }
 
+// One-line texts set left, centred and right, fitting their boxes or running out of them,
+// in several fonts and scripts, every one twice.
+Pagina renglones() {
+    Pagina p;
+    const Fuente fuentes[] = {Fuente{}, Fuente{"Arial", 12, true},
+                              Fuente{"Times New Roman", 10, false, true},
+                              Fuente{"Verdana", 8, false, false, true}};
+    const QString textos[] = {"Hola",      "12.345,67 €",  "Tubo de polietileno reticulado",
+                              "  sangría", "fi fl ffi AV", "a\tb",
+                              "Ελληνικά",  "עברית",        "a & b"};
+    int n = 0;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const Fuente& f : fuentes)
+            for (const Alineacion a :
+                 {Alineacion::izquierda, Alineacion::centro, Alineacion::derecha})
+                for (const QString& t : textos) {
+                    ElementoPagina e;
+                    e.caja = QRect(300 + (n % 7) * 1600, 300 + (n / 7) * 300, 1500, 240);
+                    e.texto = t;
+                    e.fuente = f;
+                    e.alineacion = a;
+                    e.lineas.push_back({t, e.caja});
+                    p.elementos.push_back(e);
+                    ++n;
+                }
+    return p;
+}
+
+// Every line as Qt draws a text in a rectangle, from its top.
+void pintar_con_rectangulos(QPainter& p, const Pagina& pagina) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& e : pagina.elementos) {
+        p.setFont(fuente_qt(e.fuente));
+        p.setPen(e.color_texto);
+        p.save();
+        p.setClipRect(e.caja);
+        const Qt::Alignment a = e.alineacion == Alineacion::centro    ? Qt::AlignHCenter
+                                : e.alineacion == Alineacion::derecha ? Qt::AlignRight
+                                                                      : Qt::AlignLeft;
+        for (const auto& l : e.lineas) p.drawText(QRectF(l.caja), a | Qt::AlignTop, l.texto);
+        p.restore();
+    }
+}
+
+QByteArray sin_fecha(QByteArray pdf) {
+    static const QRegularExpression fecha(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(fecha).toLatin1();
+}
+
+// However the painter gets there, the pages show what Qt draws for each line in its box:
+// the same pixels on screen and the same PDF.
+TEST(Pintor, DrawsEveryLineAsQtDrawsATextInItsBox) {
+    const Pagina p = renglones();
+    QImage nuestra(p.tamano / 8, QImage::Format_RGB32), de_qt(nuestra.size(), nuestra.format());
+    for (QImage* img : {&nuestra, &de_qt}) {
+        img->fill(Qt::white);
+        QPainter pintor(img);
+        pintor.scale(1.0 / 8, 1.0 / 8);
+        if (img == &nuestra)
+            pintar_pagina(pintor, p);
+        else
+            pintar_con_rectangulos(pintor, p);
+    }
+    EXPECT_TRUE(nuestra == de_qt);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(escribir_pdf({p}, dir.filePath("nuestro.pdf"), "Renglones"));
+    {
+        QPdfWriter pdf(dir.filePath("de_qt.pdf"));
+        pdf.setTitle("Renglones");
+        pdf.setCreator("Software Calvidro");
+        pdf.setResolution(twips_por_pulgada);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter pintor(&pdf);
+        pintor.save();
+        pintar_con_rectangulos(pintor, p);
+        pintor.restore();
+    }
+    const QByteArray nuestro = sin_fecha(leer(dir.filePath("nuestro.pdf")));
+    EXPECT_GT(nuestro.size(), 5000);
+    EXPECT_TRUE(nuestro == sin_fecha(leer(dir.filePath("de_qt.pdf"))));
+}
+
 TEST(Fuentes, WindowsFontsOfTheLayoutsMapToInstalledFonts) {
     const QStringList instaladas = QFontDatabase::families();
     const struct {
@@ -123,6 +212,26 @@ TEST(Fuentes, WindowsFontsOfTheLayoutsMapToInstalledFonts) {
     // Sizes are in twips: 9.75 pt is 195 twips high.
     EXPECT_EQ(fuente_qt(Fuente{"Tahoma", 9.75, true}).pixelSize(), 195);
     EXPECT_TRUE(fuente_qt(Fuente{"Tahoma", 9.75, true}).bold());
+}
+
+// The layout measures texts of plain characters by themselves, trusting that the font of
+// the table draws every one of them; any other text goes through Qt's line breaking.
+TEST(Fuentes, PlainCharactersAreInEveryFontOfTheTable) {
+    for (const char* familia :
+         {"Tahoma", "Arial", "Verdana", "Times New Roman", "Courier New", "MS Sans Serif"})
+        for (const bool negrita : {false, true})
+            for (const bool cursiva : {false, true}) {
+                const QRawFont f = QRawFont::fromFont(fuente_qt({familia, 9, negrita, cursiva}));
+                for (uint u = 0; u <= 0xffff; ++u) {
+                    const QChar c(static_cast<char16_t>(u));
+                    if (!caracteres_sencillos(QStringView(&c, 1))) continue;
+                    EXPECT_TRUE(f.supportsCharacter(u)) << familia << " " << std::hex << u;
+                }
+            }
+    EXPECT_TRUE(caracteres_sencillos(u"Tubo 16x1,8 mm – «ZORV» 12,50 € m² œ…"));
+    for (const char16_t* no : {u"a\tb", u"a\nb", u"soft\u00adhyphen", u"line\u2028sep", u"e\u0301",
+                               u"Ελληνικά", u"中文", u"a\u200bb"})
+        EXPECT_FALSE(caracteres_sencillos(no)) << QString::fromUtf16(no).toStdString();
 }
 
 // The dialog layer of these tests: answers the save question with a path, records messages.
