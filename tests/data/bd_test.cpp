@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
+#include <QSqlRecord>
 #include <functional>
 #include <limits>
 
 #include "data/esquema.h"
 #include "data/estado.h"
 #include "support/entorno.h"
+#include "support/procesos_sqlite.h"
 
 namespace calvidro {
 namespace {
@@ -92,6 +95,78 @@ TEST_F(ConBaseDeDatos, RowWritersNeverStoreANumberThatIsNotFinite) {
         }
     bd::insertar(datos(), "t", {"id", "x"}, {1, 2.5});
     EXPECT_DOUBLE_EQ(bd::valor(datos(), "select x from t").toDouble(), 2.5);
+}
+
+// A bulk writer stores every kind of value as a single-row write does, and is run again
+// and again with the values of other rows.
+TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
+    bd::ejecutar(datos(), "create table t (n integer, v)");
+    const QVariantList valores = {
+        QVariant(),
+        QVariant(QString()),  // a null text is no text
+        QString(""),
+        QString("Salón d'Aragón"),
+        7,
+        true,
+        -9007199254740993LL,
+        4294967295U,
+        2.5,
+        QByteArray("a\0b", 3),
+        1.25F,
+        QDate(2026, 1, 2),
+        QDate(),
+        QStringList{"x", "y"},
+    };
+    {
+        bd::Sentencia s(datos(), "insert into t (n, v) values (?, ?)");
+        for (int i = 0; i < valores.size(); ++i) s.ejecutar({i, valores[i]});
+    }
+    QStringList guardado;
+    for (const QSqlRecord& r : bd::filas(datos(), "select typeof(v), quote(v) from t order by n"))
+        guardado << r.value(0).toString() + ":" + r.value(1).toString();
+    EXPECT_EQ(guardado.join(" "),
+              "null:NULL null:NULL text:'' text:'Salón d''Aragón' integer:7 integer:1 "
+              "integer:-9007199254740993 integer:4294967295 real:2.5 blob:X'610062' "
+              "text:'1.25' text:'2026-01-02' null:NULL text:''");
+
+    // Whatever the statement, a failure is an ErrorBd that names it.
+    EXPECT_THROW(bd::Sentencia(datos(), "insert into no_existe values (?)"), bd::ErrorBd);
+    EXPECT_THROW(bd::Sentencia(datos(), "insert into t values (1, 2); delete from t"),
+                 bd::ErrorBd);
+    bd::ejecutar(datos(), "create unique index t_n on t (n)");
+    bd::Sentencia repetida(datos(), "insert into t (n, v) values (?, ?)");
+    try {
+        repetida.ejecutar({1, 1});
+        ADD_FAILURE() << "stored";
+    } catch (const bd::ErrorBd& e) {
+        EXPECT_TRUE(e.detalles().contains("UNIQUE constraint failed")) << e.what();
+        EXPECT_TRUE(e.detalles().contains("insert into t (n, v) values (?, ?)")) << e.what();
+    }
+    // The statement stays usable after a failed row.
+    repetida.ejecutar({100, "sigue"});
+    EXPECT_EQ(bd::valor(datos(), "select v from t where n = 100").toString(), "sigue");
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), valores.size() + 1);
+}
+
+// A statement that meets another program's lock tells so, as a single-row write does.
+TEST_F(ConBaseDeDatos, SentenciaOnADatabaseAnotherProgramHoldsIsBusy) {
+    const QString ruta = carpeta.filePath("otra.db");
+    bd::ejecutar(ruta, "create table t (x)");
+    bd::cerrar_conexion(ruta);
+    prueba::EsperaCorta espera;
+    prueba::ProgramaBloqueando otro(ruta);
+    ASSERT_TRUE(otro.bloqueando());
+    EXPECT_THROW(
+        {
+            bd::Sentencia s(ruta, "insert into t values (?)");
+            s.ejecutar({1});
+        },
+        bd::ErrorOcupada);
+    otro.terminar();
+    bd::Sentencia s(ruta, "insert into t values (?)");
+    s.ejecutar({1});
+    EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
+    bd::cerrar_conexion(ruta);
 }
 
 TEST_F(ConBaseDeDatos, FailedTransactionLeavesTheDatabaseAsItWas) {
