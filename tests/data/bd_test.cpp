@@ -131,8 +131,7 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
 
     // Whatever the statement, a failure is an ErrorBd that names it.
     EXPECT_THROW(bd::Sentencia(datos(), "insert into no_existe values (?)"), bd::ErrorBd);
-    EXPECT_THROW(bd::Sentencia(datos(), "insert into t values (1, 2); delete from t"),
-                 bd::ErrorBd);
+    EXPECT_THROW(bd::Sentencia(datos(), "insert into t values (1, 2); delete from t"), bd::ErrorBd);
     bd::ejecutar(datos(), "create unique index t_n on t (n)");
     bd::Sentencia repetida(datos(), "insert into t (n, v) values (?, ?)");
     try {

@@ -316,8 +316,10 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
     for (const Caso& c : {
              Caso{"plain", ""},
              Caso{"block", "UPDATE DatosSR_Local SET cto_unido = 'a' WHERE id_circuito IN (3, 9)"},
-             Caso{"text collector", "UPDATE DatosSR_Local SET n_colector = 'x' WHERE id_circuito = 4"},
-             Caso{"fractional floor", "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
+             Caso{"text collector",
+                  "UPDATE DatosSR_Local SET n_colector = 'x' WHERE id_circuito = 4"},
+             Caso{"fractional floor",
+                  "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
              Caso{"text counted", "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 1"},
          }) {
         SCOPED_TRACE(c.nombre);

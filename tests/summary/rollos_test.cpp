@@ -124,8 +124,8 @@ std::vector<std::vector<double>> primer_hueco(const std::vector<double>& metros,
 // Thousands of circuits of every kind of length pack as the plain scan packs them.
 TEST(Rollos, ManyCircuitsPackAsThePlainScan) {
     std::mt19937 azar(7);
-    const double largos[] = {0.5, 1, 2.5, 9.75, 12, 30.3, 40, 55.5, 99.5, 100, 119, 150, 199.5,
-                             200, 240, 0, -3};
+    const double largos[] = {0.5, 1,   2.5, 9.75,  12,  30.3, 40, 55.5, 99.5,
+                             100, 119, 150, 199.5, 200, 240,  0,  -3};
     for (const int32_t rollo : {100, 200, 240}) {
         for (const int n : {1, 50, 3000}) {
             std::vector<double> metros;
