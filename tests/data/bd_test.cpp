@@ -116,6 +116,8 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
         QDate(2026, 1, 2),
         QDate(),
         QStringList{"x", "y"},
+        QString::fromUtf16(u"a\U0001F600b"),
+        QString(QChar(0xD800)) + "x",  // alone, SQLite pairs it with the next unit
     };
     {
         bd::Sentencia s(datos(), "insert into t (n, v) values (?, ?)");
@@ -127,7 +129,8 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
     EXPECT_EQ(guardado.join(" "),
               "null:NULL null:NULL text:'' text:'Salón d''Aragón' integer:7 integer:1 "
               "integer:-9007199254740993 integer:4294967295 real:2.5 blob:X'610062' "
-              "text:'1.25' text:'2026-01-02' null:NULL text:''");
+              "text:'1.25' text:'2026-01-02' null:NULL text:'' text:'a😀b' text:'" +
+                  QString::fromUtf8("\xF0\x90\x81\xB8") + "'");
 
     // Whatever the statement, a failure is an ErrorBd that names it.
     EXPECT_THROW(bd::Sentencia(datos(), "insert into no_existe values (?)"), bd::ErrorBd);
@@ -145,6 +148,51 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
     repetida.ejecutar({100, "sigue"});
     EXPECT_EQ(bd::valor(datos(), "select v from t where n = 100").toString(), "sigue");
     EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), valores.size() + 1);
+
+    // A text repeated row after row, and others in its place, each stored as it is.
+    bd::ejecutar(datos(), "delete from t");
+    {
+        bd::Sentencia s(datos(), "insert into t (n, v) values (?, ?)");
+        QString cabecera = "Proyecto Ñ";
+        const QString copia = cabecera;
+        for (int i = 0; i < 3; ++i) s.ejecutar({i, cabecera});
+        cabecera[0] = 'p';  // as long as before
+        s.ejecutar({3, cabecera});
+        s.ejecutar({4, copia});
+        s.ejecutar({5, QStringLiteral("Proyecto Ñ")});
+    }
+    EXPECT_EQ(bd::valor(datos(), "select group_concat(v, '|') from (select v from t order by n)")
+                  .toString(),
+              "Proyecto Ñ|Proyecto Ñ|Proyecto Ñ|proyecto Ñ|Proyecto Ñ|Proyecto Ñ");
+}
+
+// Rows read in turn give each value as a query does, whatever it holds.
+TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
+    bd::ejecutar(datos(), "create table t (n integer, v, r real, x text)");
+    bd::ejecutar(datos(),
+                 "insert into t values (1, null, 1, 1), (2, '', 2.5, 'Salón'), (3, 7, null, ''), "
+                 "(4, 2.5, -0.0, null), (5, x'00ff', 1e300, 3), (6, 'año', 4, 2.5), "
+                 "(7, 9007199254740993, 0.1, 'x')");
+    const QString sql = "select n, v, r, x from t where n > ? order by n";
+    const std::vector<QSqlRecord> esperado = bd::filas(datos(), sql, {1});
+    bd::Lectura l(datos(), sql, {1});
+    size_t fila = 0;
+    for (; l.siguiente(); ++fila) {
+        ASSERT_LT(fila, esperado.size());
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << fila << " column " << c);
+            const QVariant a = esperado[fila].value(c);
+            const QVariant b = l.valor(c);
+            EXPECT_EQ(b.typeId(), a.typeId());
+            EXPECT_EQ(b.isNull(), a.isNull());
+            EXPECT_EQ(b, a);
+        }
+    }
+    EXPECT_EQ(fila, esperado.size());
+    EXPECT_FALSE(l.siguiente());
+
+    EXPECT_THROW(bd::Lectura(datos(), "select * from no_existe"), bd::ErrorBd);
+    EXPECT_THROW(bd::Lectura(datos(), "select 1 from t where n = ?", {1, 2}), bd::ErrorBd);
 }
 
 // A statement that meets another program's lock tells so, as a single-row write does.
@@ -162,8 +210,10 @@ TEST_F(ConBaseDeDatos, SentenciaOnADatabaseAnotherProgramHoldsIsBusy) {
         },
         bd::ErrorOcupada);
     otro.terminar();
-    bd::Sentencia s(ruta, "insert into t values (?)");
-    s.ejecutar({1});
+    {
+        bd::Sentencia s(ruta, "insert into t values (?)");
+        s.ejecutar({1});
+    }
     EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
     bd::cerrar_conexion(ruta);
 }
