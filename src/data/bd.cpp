@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QUuid>
+#include <algorithm>
 #include <cmath>
 
 namespace calvidro::bd {
@@ -627,10 +628,17 @@ QVariant Lectura::valor(int columna) const {
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s_, columna)),
                                        sqlite3_column_bytes(s_, columna)));
-        default:
+        default: {
+            // ASCII reads the same whoever converts it, and most texts are; the others go
+            // through SQLite's own conversion, as the driver's do.
+            const auto* utf8 = sqlite3_column_text(s_, columna);
+            const int n = sqlite3_column_bytes(s_, columna);
+            if (utf8 && std::all_of(utf8, utf8 + n, [](unsigned char c) { return c < 0x80; }))
+                return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(utf8), n));
             return QVariant(
                 QString(static_cast<const QChar*>(sqlite3_column_text16(s_, columna)),
                         sqlite3_column_bytes16(s_, columna) / static_cast<int>(sizeof(QChar))));
+        }
     }
 }
 

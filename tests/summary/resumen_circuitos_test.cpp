@@ -10,6 +10,8 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "summary/generar_resumen.h"
+#include "summary/rollos.h"
 #include "summary/tablas_resumen.h"
 #include "summary/union_circuitos.h"
 #include "support/entorno.h"
@@ -309,6 +311,18 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
                volcar("SELECT * FROM Temporal_DatosSR_Local ORDER BY orden") + " # " +
                volcar("SELECT * FROM Temporal_Colectores");
     };
+    const auto rollos = [&](const Empaquetado& e) {
+        QStringList r;
+        for (const LineaRollo& l : e.lineas)
+            r << QString("%1:%2:%3:%4:%5")
+                     .arg(l.n_rollo)
+                     .arg(l.circuito.id_circuito)
+                     .arg(l.circuito.localizador, l.circuito.denom_local)
+                     .arg(l.circuito.metros);
+        return r.join(' ') + " # " + volcar("SELECT * FROM MetrosCircuitos ORDER BY id") + " # " +
+               volcar("SELECT * FROM Rollos_Tubo ORDER BY orden");
+    };
+    estado().longitud_rollo = 120;
     struct Caso {
         const char* nombre;
         const char* cambio;  // SQL run on the circuits before the summary
@@ -321,6 +335,10 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
              Caso{"fractional floor",
                   "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
              Caso{"text counted", "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 1"},
+             // Texts with a lone surrogate change on their way through the table.
+             Caso{"odd texts",
+                  "UPDATE DatosSR_Local SET denominacion = char(55296) || 'x', local = 'Bañ' || "
+                  "char(55296), l_circuito = 'largo' WHERE id_circuito = 3"},
          }) {
         SCOPED_TRACE(c.nombre);
         bd::ejecutar(datos(), "DELETE FROM Temporal");
@@ -342,9 +360,15 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
         rellenar_temporal_resumen_circuitos(datos(), proyecto_resumen(estado()));
         renumerar_n_cir(datos());
         const QString por_pasos = tablas();
+        const QString rollos_por_pasos = rollos(cuadrar_tubo_necesario(datos(), 120));
         bd::ejecutar(datos(), "DELETE FROM Temporal_Colectores");
         ASSERT_EQ(generar(), "");
         EXPECT_EQ(tablas(), por_pasos);
+        bd::ejecutar(datos(), "DELETE FROM Temporal_DatosSR_Local");
+        bd::ejecutar(datos(), "DELETE FROM Rollos_Tubo");
+        const ResultadoResumen r = generar_resumen_y_rollos(estado());
+        EXPECT_EQ(tablas(), por_pasos);
+        EXPECT_EQ(rollos(r.rollos), rollos_por_pasos);
         if (QString(c.nombre) == "plain") {
             // Floor 0 by collector, in stored order; floor 2 has no room: its circuit keeps
             // the number of its floor and gets no collector, as the one without collector.
