@@ -303,13 +303,16 @@ bool tiene_sustitutos(const QString& t) {
     return false;
 }
 
-// A text in UTF-8, converted once while the same text comes again (a value shared by many
-// rows, like the project's header). Without surrogates UTF-8 is the same whoever converts
-// it; a text with them goes in UTF-16 as the driver sends it, for SQLite to convert.
+// A text in UTF-8, converted and bound once while the same text comes again (a value
+// shared by many rows, like the project's header). Without surrogates UTF-8 is the same
+// whoever converts it; a text with them goes in UTF-16 as the driver sends it, for SQLite
+// to convert.
 int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo) {
-    if (t.isEmpty()) return sqlite3_bind_text(s, n, "", 0, SQLITE_STATIC);
-    const bool mismo = ultimo.texto.data_ptr().isSharedWith(t.data_ptr()) &&
+    const bool mismo = !t.isEmpty() && ultimo.texto.data_ptr().isSharedWith(t.data_ptr()) &&
                        ultimo.texto.constData() == t.constData() && ultimo.texto.size() == t.size();
+    if (mismo && ultimo.enlazado) return SQLITE_OK;
+    ultimo.enlazado = false;
+    if (t.isEmpty()) return sqlite3_bind_text(s, n, "", 0, SQLITE_STATIC);
     if (!mismo) {
         if (tiene_sustitutos(t)) {
             ultimo = {};
@@ -317,23 +320,35 @@ int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo
         }
         ultimo = {t, t.toUtf8()};
     }
-    return sqlite3_bind_text(s, n, ultimo.utf8.constData(), static_cast<int>(ultimo.utf8.size()),
-                             SQLITE_STATIC);
+    const int codigo = sqlite3_bind_text(s, n, ultimo.utf8.constData(),
+                                         static_cast<int>(ultimo.utf8.size()), SQLITE_STATIC);
+    ultimo.enlazado = codigo == SQLITE_OK;
+    return codigo;
 }
 
 // Binds the values as the driver does, each of its type; texts and byte arrays are not
-// copied, so they must outlive the step. With textos, one for each value, texts go as
-// enlazar_utf8 sends them.
+// copied, so they must outlive the step. A write (textos given, one for each value) sends
+// texts as enlazar_utf8 does and refuses a number that is not finite.
 void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
              std::vector<TextoEnlazado>* textos = nullptr) {
-    if (valores.size() != sqlite3_bind_parameter_count(s))
+    const bool escritura = textos != nullptr;
+    if (valores.size() != sqlite3_bind_parameter_count(s)) {
+        if (escritura) rechazar_no_finitos(valores, sql);
         fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
                       QStringLiteral("Parameter count mismatch"), sql);
+    }
+    // Each value read in place, as its type holds it: the conversions of QVariant cost more
+    // than the binding. A write refuses a number that is not finite as rechazar_no_finitos
+    // does, before anything is written.
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant& v = valores[i];
         const int n = i + 1;
         int codigo = SQLITE_OK;
-        if (nulo_para_driver(v)) {
+        const bool nulo = nulo_para_driver(v);
+        // Whatever else is bound here replaces the text the parameter held.
+        if (escritura && (nulo || v.typeId() != QMetaType::QString))
+            (*textos)[static_cast<size_t>(i)].enlazado = false;
+        if (nulo) {
             codigo = sqlite3_bind_null(s, n);
         } else {
             switch (v.typeId()) {
@@ -344,15 +359,27 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
                     break;
                 }
                 case QMetaType::Int:
+                    codigo = sqlite3_bind_int(s, n, *static_cast<const int*>(v.constData()));
+                    break;
                 case QMetaType::Bool:
-                    codigo = sqlite3_bind_int(s, n, v.toInt());
+                    codigo = sqlite3_bind_int(s, n, *static_cast<const bool*>(v.constData()));
                     break;
-                case QMetaType::Double:
-                    codigo = sqlite3_bind_double(s, n, v.toDouble());
+                case QMetaType::Double: {
+                    const double x = *static_cast<const double*>(v.constData());
+                    if (escritura && !std::isfinite(x)) rechazar_no_finitos({v}, sql);
+                    codigo = sqlite3_bind_double(s, n, x);
                     break;
+                }
                 case QMetaType::UInt:
+                    codigo = sqlite3_bind_int64(s, n, *static_cast<const uint*>(v.constData()));
+                    break;
                 case QMetaType::LongLong:
-                    codigo = sqlite3_bind_int64(s, n, v.toLongLong());
+                    codigo =
+                        sqlite3_bind_int64(s, n, *static_cast<const qlonglong*>(v.constData()));
+                    break;
+                case QMetaType::Float:
+                    if (escritura) rechazar_no_finitos({v}, sql);
+                    codigo = enlazar_texto(s, n, v.toString(), SQLITE_TRANSIENT);
                     break;
                 case QMetaType::QDateTime:
                     codigo = enlazar_texto(s, n, v.toDateTime().toString(Qt::ISODateWithMs),
@@ -365,8 +392,8 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
                     break;
                 case QMetaType::QString: {
                     const auto* t = static_cast<const QString*>(v.constData());
-                    codigo = textos ? enlazar_utf8(s, n, *t, (*textos)[static_cast<size_t>(i)])
-                                    : enlazar_texto(s, n, *t, SQLITE_STATIC);
+                    codigo = escritura ? enlazar_utf8(s, n, *t, (*textos)[static_cast<size_t>(i)])
+                                       : enlazar_texto(s, n, *t, SQLITE_STATIC);
                     break;
                 }
                 default:
@@ -577,7 +604,6 @@ Sentencia::~Sentencia() {
 }
 
 void Sentencia::ejecutar(const QVariantList& valores) {
-    rechazar_no_finitos(valores, sql_);
     comprobar_abierta(db_, sql_);
     textos_.resize(static_cast<size_t>(valores.size()));
     enlazar(s_, valores, sql_, &textos_);

@@ -123,10 +123,12 @@ bool existe_tabla(const QString& cadena, const QString& tabla);
 // Highest existing value of the column plus one; 1 on an empty table.
 long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna);
 
-// A text as last bound to a parameter, with its UTF-8.
+// A text as last converted for a parameter, with its UTF-8, and whether the parameter still
+// holds it (SQLite keeps a binding from one row to the next).
 struct TextoEnlazado {
     QString texto;
     QByteArray utf8;
+    bool enlazado = false;
 };
 
 // One statement prepared once and run with the values of many rows (bulk writes). The
@@ -145,7 +147,7 @@ class Sentencia {
     QSqlDatabase db_;
     sqlite3_stmt* s_ = nullptr;
     QString sql_;
-    std::vector<TextoEnlazado> textos_;  // converted once while a text repeats
+    std::vector<TextoEnlazado> textos_;  // converted and bound once while a text repeats
 };
 
 // The rows of a query read in turn by column position, for reading thousands of rows:

@@ -5,10 +5,13 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
+#include "summary/rollos.h"
 #include "summary/tablas_resumen.h"
 #include "summary/union_circuitos.h"
 
@@ -39,12 +42,44 @@ FilaResumenCircuito cabecera(const ProyectoResumen& p, const QVariant& temp_invi
     return f;
 }
 
-// The project's circuits as the summary copies them (by floor, room and circuit order),
-// every row with the project header; the counted circuits of each floor numbered 1, 2, …
-// and the annulled ones 0.
-std::vector<FilaResumenCircuito> circuitos_del_proyecto(const QString& cadena,
-                                                        const ProyectoResumen& p,
-                                                        const QVariant& temp_invierno) {
+// The project's circuits as the summary copies them: by floor, room and circuit order.
+const QString kCircuitosDelProyecto = QStringLiteral(
+    " FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 ORDER BY planta, local, "
+    "id_local, n_circuito, id_circuito");
+
+bool es_entero(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong;
+}
+
+const QString* texto_de(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
+// Takes the value unless the field holds that very text already: the field keeps the text
+// it shares with the rows before, which a writer then converts once.
+void tomar(QVariant& campo, QVariant v) {
+    const QString* a = texto_de(campo);
+    const QString* b = texto_de(v);
+    if (a && b && campo.isNull() == v.isNull() && a->isNull() == b->isNull() && *a == *b) return;
+    campo = std::move(v);
+}
+
+// Whether v is not the whole number or the number last read (bit for bit, so that -0 is
+// not 0).
+bool primera_vez_o_otro(const QVariant& anterior, const QVariant& v) {
+    if (anterior.typeId() != v.typeId() || anterior.isNull() || v.isNull()) return true;
+    if (es_entero(v)) return anterior.toLongLong() != v.toLongLong();
+    if (v.typeId() == QMetaType::Double)
+        return std::memcmp(anterior.constData(), v.constData(), sizeof(double)) != 0;
+    return true;
+}
+
+// Hands each circuit of the project, in order, to cada_fila as the summary writes it, every
+// row with the project header; the counted circuits of each floor numbered 1, 2, … and the
+// annulled ones 0. The row handed over is reused for the next one.
+template <class F>
+void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p,
+                                 const QVariant& temp_invierno, F&& cada_fila) {
     // Columns by position: 3,000 rows read by name cost more than writing them.
     enum Col {
         id_circuito,
@@ -74,18 +109,18 @@ std::vector<FilaResumenCircuito> circuitos_del_proyecto(const QString& cadena,
                        "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
                        "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
                        "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
-                       "cto_unido FROM DatosSR_Local WHERE num_proyecto = ? AND "
-                       "id_local > 0 ORDER BY planta, local, id_local, n_circuito, "
-                       "id_circuito"),
+                       "cto_unido") +
+            kCircuitosDelProyecto,
         {p.proyecto.num_proyecto});
-    std::vector<FilaResumenCircuito> filas;
-    const FilaResumenCircuito comun = cabecera(p, temp_invierno);
-    const QVariant nada = QStringLiteral("0");
+    FilaResumenCircuito f = cabecera(p, temp_invierno);
+    f.nada = QStringLiteral("0");
     int contador = 1;
     bool primera = true;
     std::optional<double> planta_anterior;
+    // The room and the pitch as last read: the circuits of a room follow one another and
+    // pitches repeat, so their texts are made once.
+    QVariant local_leido, paso_leido;
     while (c.siguiente()) {
-        FilaResumenCircuito& f = filas.emplace_back(comun);
         f.planta = c.valor(planta);
         const std::optional<double> planta_fila = bd::numero(f.planta);
         if (primera || planta_fila != planta_anterior) {
@@ -94,10 +129,17 @@ std::vector<FilaResumenCircuito> circuitos_del_proyecto(const QString& cadena,
             primera = false;
         }
         f.id_circuito = c.valor(id_circuito);
-        const QVariant l = c.valor(local);
-        f.local = l.isNull() ? QVariant() : l.toString();
-        f.denom = c.valor(denominacion);
-        f.va = paso_como_texto(c.valor(va));
+        QVariant l = c.valor(local);
+        if (primera_vez_o_otro(local_leido, l)) {
+            tomar(f.local, l.isNull() ? QVariant() : QVariant(l.toString()));
+            local_leido = std::move(l);
+        }
+        tomar(f.denom, c.valor(denominacion));
+        QVariant paso = c.valor(va);
+        if (primera_vez_o_otro(paso_leido, paso)) {
+            f.va = paso_como_texto(paso);
+            paso_leido = std::move(paso);
+        }
         f.m2_circuito = c.valor(m2_circuito);
         f.dist_a_colector = c.valor(dist_a_colector);
         f.n_colector = c.valor(n_colector);
@@ -111,79 +153,118 @@ std::vector<FilaResumenCircuito> circuitos_del_proyecto(const QString& cadena,
         f.tsuperficie = c.valor(tsuperficie);
         f.litros = c.valor(litros);
         f.anulado = c.valor(anulado);
-        f.anular_unir = c.valor(anular_unir);
-        f.cto_unido = c.valor(cto_unido);
+        tomar(f.anular_unir, c.valor(anular_unir));
+        tomar(f.cto_unido, c.valor(cto_unido));
         f.n_circuito = contado(f.anulado) ? contador++ : 0;
-        f.nada = nada;
+        cada_fila(f);
     }
-    return filas;
 }
 
-// Empties Temporal_DatosSR_Local and adds the rows in turn.
-void escribir_circuitos(const QString& cadena, const std::vector<FilaResumenCircuito>& filas) {
-    vaciar_temporal_resumen_circuitos(cadena);
-    EscritorResumenCircuitos escritor(cadena);
-    for (const FilaResumenCircuito& f : filas) escritor.anadir(f);
-}
+// The final numbers of the project's circuits, in the order the summary copies them, and
+// the collector rows: renumerar_n_cir worked out before the rows are written, so each is
+// written once.
+struct Numeracion {
+    std::vector<int> n_circuito;
+    std::vector<FilaColector> colectores;
+};
 
-bool es_entero(const QVariant& v) {
-    return v.typeId() == QMetaType::LongLong;
-}
-
-// Whether the rows, once written, read back as they are held: numbers stored in columns of
-// their own kind, whole numbers where they are compared. Only then can they be numbered
-// here as renumerar_n_cir numbers them in the table.
-bool se_leen_como_estan(const FilaResumenCircuito& f) {
-    const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
-    const auto numero_o_nulo = [](const QVariant& v) {
-        return v.isNull() || es_entero(v) || v.typeId() == QMetaType::Double;
+// What renumerar_n_cir would make of the copied rows: the counted circuits of each floor of
+// Temporal_Plantas and collector 1, 2, … in stored order, the others keeping the number of
+// their floor. Nothing when a row carries a block, to be merged first, or a value that
+// could read back from the table otherwise than it is held here (only whole numbers are
+// compared, only numbers summed).
+std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
+                                                         const ProyectoResumen& p) {
+    struct Circuito {
+        QVariant planta, ncol;
+        double m2, caudal_lh;
+        bool cuenta;
     };
-    return entero_o_nulo(f.planta) && entero_o_nulo(f.n_colector) && entero_o_nulo(f.anulado) &&
-           numero_o_nulo(f.m2_circuito) && numero_o_nulo(f.caudal_max_circuito);
-}
-
-// renumerar_n_cir over the rows about to be written, so each is written once with its
-// final number: the counted circuits of each floor of Temporal_Plantas and collector 1,
-// 2, … in stored order, and one collector row each. Nothing is numbered (false) when a
-// row carries a block to merge first, or a value that could read back otherwise.
-bool numerar_antes_de_escribir(const QString& cadena, std::vector<FilaResumenCircuito>& filas,
-                               std::vector<FilaColector>& colectores) {
-    for (const FilaResumenCircuito& f : filas) {
-        if (!se_leen_como_estan(f)) return false;
-        if (!f.cto_unido.isNull() && numero_bloque(f.cto_unido.toString()) != 0) return false;
+    std::vector<Circuito> circuitos;
+    Numeracion r;
+    {
+        bd::Lectura c(cadena,
+                      QStringLiteral("SELECT planta, n_colector, anulado, m2_circuito, "
+                                     "caudal_max_circuito, cto_unido") +
+                          kCircuitosDelProyecto,
+                      {p.proyecto.num_proyecto});
+        const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
+        const auto numero_o_nulo = [](const QVariant& v) {
+            return v.isNull() || es_entero(v) || v.typeId() == QMetaType::Double;
+        };
+        int contador = 1;
+        std::optional<double> planta_anterior;
+        while (c.siguiente()) {
+            const QVariant planta = c.valor(0), ncol = c.valor(1), anulado = c.valor(2),
+                           m2 = c.valor(3), caudal = c.valor(4), bloque = c.valor(5);
+            if (!entero_o_nulo(planta) || !entero_o_nulo(ncol) || !entero_o_nulo(anulado) ||
+                !numero_o_nulo(m2) || !numero_o_nulo(caudal))
+                return std::nullopt;
+            if (!bloque.isNull() && numero_bloque(bloque.toString()) != 0) return std::nullopt;
+            // The number of its floor, as the copy gives it.
+            const std::optional<double> planta_fila = bd::numero(planta);
+            if (circuitos.empty() || planta_fila != planta_anterior) {
+                contador = 1;
+                planta_anterior = planta_fila;
+            }
+            const bool cuenta = contado(anulado);
+            r.n_circuito.push_back(cuenta ? contador++ : 0);
+            circuitos.push_back(
+                {planta, ncol, bd::numero(m2).value_or(0), bd::numero(caudal).value_or(0), cuenta});
+        }
     }
     std::vector<QVariant> plantas;
     for (const QSqlRecord& pl :
          bd::filas(cadena, QStringLiteral("SELECT planta FROM Temporal_Plantas ORDER BY planta"))) {
-        if (!es_entero(pl.value(0))) return false;
+        if (!es_entero(pl.value(0))) return std::nullopt;
         plantas.push_back(pl.value(0));
     }
     std::vector<std::size_t> de_planta;
     for (const QVariant& planta : plantas) {
-        const qlonglong p = planta.toLongLong();
+        const qlonglong n_planta = planta.toLongLong();
         de_planta.clear();
-        for (std::size_t i = 0; i < filas.size(); ++i)
-            if (es_entero(filas[i].planta) && filas[i].planta.toLongLong() == p &&
-                !filas[i].n_colector.isNull())
+        for (std::size_t i = 0; i < circuitos.size(); ++i)
+            if (es_entero(circuitos[i].planta) && circuitos[i].planta.toLongLong() == n_planta &&
+                !circuitos[i].ncol.isNull())
                 de_planta.push_back(i);
+        // By collector, each in stored order.
         std::stable_sort(de_planta.begin(), de_planta.end(), [&](std::size_t a, std::size_t b) {
-            return filas[a].n_colector.toLongLong() < filas[b].n_colector.toLongLong();
+            return circuitos[a].ncol.toLongLong() < circuitos[b].ncol.toLongLong();
         });
         std::size_t k = 0;
         while (k < de_planta.size()) {
-            const QVariant ncol = filas[de_planta[k]].n_colector;
+            const QVariant ncol = circuitos[de_planta[k]].ncol;
             FilaColector colector{0, 0, 0, planta, ncol};
             for (; k < de_planta.size() &&
-                   bd::numero(filas[de_planta[k]].n_colector) == bd::numero(ncol);
+                   bd::numero(circuitos[de_planta[k]].ncol) == bd::numero(ncol);
                  ++k) {
-                FilaResumenCircuito& f = filas[de_planta[k]];
-                colector.m2 += bd::numero(f.m2_circuito).value_or(0);
-                colector.caudal_lh += bd::numero(f.caudal_max_circuito).value_or(0);
-                f.n_circuito = contado(f.anulado) ? ++colector.n_salidas : 0;
+                const Circuito& c = circuitos[de_planta[k]];
+                colector.m2 += c.m2;
+                colector.caudal_lh += c.caudal_lh;
+                r.n_circuito[de_planta[k]] = c.cuenta ? ++colector.n_salidas : 0;
             }
-            colectores.push_back(colector);
+            r.colectores.push_back(colector);
         }
     }
+    return r;
+}
+
+// The circuit circuitos_para_rollos reads back from a row written with nada "0", when the
+// row counts. A text read from the database comes back as it went (SQLite mends what UTF-16
+// cannot hold as it reads it). False when a value could read back otherwise: a length or a
+// key that is no number, a room or a name that is no text.
+bool circuito_para_rollos_de(const FilaResumenCircuito& f, std::vector<CircuitoRollo>& circuitos) {
+    const auto texto_tal_cual = [](const QVariant& v) {
+        return v.isNull() || v.typeId() == QMetaType::QByteArray ||
+               v.typeId() == QMetaType::QString;
+    };
+    const bool numero = f.l_circuito.isNull() || es_entero(f.l_circuito) ||
+                        f.l_circuito.typeId() == QMetaType::Double;
+    if (!es_entero(f.id_circuito) || !numero || !texto_tal_cual(f.local) ||
+        !texto_tal_cual(f.denom))
+        return false;
+    if (es_entero(f.anulado) && f.anulado.toLongLong() == 1)
+        anadir_circuito_rollo(circuitos, f.id_circuito, f.planta, f.local, f.denom, f.l_circuito);
     return true;
 }
 
@@ -203,9 +284,10 @@ QVariant leer_temp_invierno(const QString& cadena, const QString& ciudad) {
 void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
     bd::en_transaccion(cadena, [&] {
         const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
-        const std::vector<FilaResumenCircuito> filas =
-            circuitos_del_proyecto(cadena, p, temp_invierno);
-        escribir_circuitos(cadena, filas);
+        vaciar_temporal_resumen_circuitos(cadena);
+        EscritorResumenCircuitos escritor(cadena);
+        leer_circuitos_del_proyecto(cadena, p, temp_invierno,
+                                    [&](const FilaResumenCircuito& f) { escritor.anadir(f); });
         unir_circuitos_temporal(cadena, p, temp_invierno);
     });
 }
@@ -319,22 +401,37 @@ void renumerar_n_cir(const QString& cadena) {
 }
 
 void generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
+    std::vector<CircuitoRollo> para_rollos;
+    generar_resumen_circuitos(cadena, p, para_rollos);
+}
+
+bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
+                               std::vector<CircuitoRollo>& para_rollos) {
+    bool conocidos = false;
     bd::en_transaccion(cadena, [&] {
         rellenar_temporal_plantas(cadena, p.proyecto.num_proyecto, p.proyecto.referencia);
-        const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
-        std::vector<FilaResumenCircuito> filas = circuitos_del_proyecto(cadena, p, temp_invierno);
-        std::vector<FilaColector> colectores;
-        if (numerar_antes_de_escribir(cadena, filas, colectores)) {
-            escribir_circuitos(cadena, filas);
-            vaciar_temporal_colectores(cadena);
-            rellenar_tabla_temporal_colectores(cadena, colectores);
-        } else {
+        const std::optional<Numeracion> numeracion = numerar_circuitos_del_proyecto(cadena, p);
+        if (!numeracion) {
             // Blocks merge in the table first; the numbering reads what they left.
-            escribir_circuitos(cadena, filas);
-            unir_circuitos_temporal(cadena, p, temp_invierno);
+            rellenar_temporal_resumen_circuitos(cadena, p);
             renumerar_n_cir(cadena);
+            return;
         }
+        const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
+        vaciar_temporal_resumen_circuitos(cadena);
+        EscritorResumenCircuitos escritor(cadena);
+        std::size_t i = 0;
+        conocidos = true;
+        para_rollos.clear();
+        leer_circuitos_del_proyecto(cadena, p, temp_invierno, [&](FilaResumenCircuito& f) {
+            f.n_circuito = numeracion->n_circuito.at(i++);
+            escritor.anadir(f);
+            conocidos = conocidos && circuito_para_rollos_de(f, para_rollos);
+        });
+        vaciar_temporal_colectores(cadena);
+        rellenar_tabla_temporal_colectores(cadena, numeracion->colectores);
     });
+    return conocidos;
 }
 
 QString construir_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {

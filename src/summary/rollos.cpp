@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
@@ -127,18 +128,34 @@ std::vector<CircuitoRollo> circuitos_para_rollos(const QString& cadena) {
     bd::Lectura r(cadena, QStringLiteral("select id_circuito, planta, local, denom, l_circuito "
                                          "from Temporal_DatosSR_Local "
                                          "where nada = '0' and anulado = 1 order by orden"));
-    while (r.siguiente()) {
-        CircuitoRollo& c = v.emplace_back();
-        c.id_circuito = r.valor(0).toInt();
-        c.localizador = r.valor(1).toString() + QStringLiteral("-") + r.valor(2).toString();
-        c.denom_local = r.valor(3).toString();
-        c.metros = bd::numero(r.valor(4)).value_or(0);
-    }
+    while (r.siguiente())
+        anadir_circuito_rollo(v, r.valor(0), r.valor(1), r.valor(2), r.valor(3), r.valor(4));
     return v;
 }
 
+void anadir_circuito_rollo(std::vector<CircuitoRollo>& circuitos, const QVariant& id_circuito,
+                           const QVariant& planta, const QVariant& local, const QVariant& denom,
+                           const QVariant& l_circuito) {
+    CircuitoRollo c;
+    c.id_circuito = id_circuito.toInt();
+    c.localizador = planta.toString() + QStringLiteral("-") + local.toString();
+    c.denom_local = denom.toString();
+    c.metros = bd::numero(l_circuito).value_or(0);
+    if (!circuitos.empty()) {
+        // The circuits of a room follow one another.
+        const CircuitoRollo& anterior = circuitos.back();
+        if (c.localizador == anterior.localizador) c.localizador = anterior.localizador;
+        if (c.denom_local == anterior.denom_local) c.denom_local = anterior.denom_local;
+    }
+    circuitos.push_back(std::move(c));
+}
+
 Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo) {
-    const std::vector<CircuitoRollo> circuitos = circuitos_para_rollos(cadena);
+    return cuadrar_tubo_necesario(cadena, longitud_rollo, circuitos_para_rollos(cadena));
+}
+
+Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo,
+                                   const std::vector<CircuitoRollo>& circuitos) {
     Empaquetado e = empaquetar_rollos(circuitos, longitud_rollo);
     const std::vector<TotalRollo> totales = totales_rollos(e, longitud_rollo);
     bd::en_transaccion(cadena, [&] {

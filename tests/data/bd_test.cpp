@@ -156,14 +156,21 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
         QString cabecera = "Proyecto Ñ";
         const QString copia = cabecera;
         for (int i = 0; i < 3; ++i) s.ejecutar({i, cabecera});
+        s.ejecutar({3, QVariant()});
+        s.ejecutar({4, cabecera});
+        s.ejecutar({5, 7});
+        s.ejecutar({6, cabecera});
         cabecera[0] = 'p';  // as long as before
-        s.ejecutar({3, cabecera});
-        s.ejecutar({4, copia});
-        s.ejecutar({5, QStringLiteral("Proyecto Ñ")});
+        s.ejecutar({7, cabecera});
+        s.ejecutar({8, copia});
+        s.ejecutar({9, QStringLiteral("Proyecto Ñ")});
     }
-    EXPECT_EQ(bd::valor(datos(), "select group_concat(v, '|') from (select v from t order by n)")
+    EXPECT_EQ(bd::valor(datos(),
+                        "select group_concat(coalesce(v, '-'), '|') from (select v from "
+                        "t order by n)")
                   .toString(),
-              "Proyecto Ñ|Proyecto Ñ|Proyecto Ñ|proyecto Ñ|Proyecto Ñ|Proyecto Ñ");
+              "Proyecto Ñ|Proyecto Ñ|Proyecto Ñ|-|Proyecto Ñ|7|Proyecto Ñ|proyecto Ñ|Proyecto Ñ|"
+              "Proyecto Ñ");
 }
 
 // Rows read in turn give each value as a query does, whatever it holds.

@@ -335,7 +335,7 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
              Caso{"fractional floor",
                   "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
              Caso{"text counted", "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 1"},
-             // Texts with a lone surrogate change on their way through the table.
+             // Texts no ASCII, and one SQLite must mend (a lone surrogate) as it reads it.
              Caso{"odd texts",
                   "UPDATE DatosSR_Local SET denominacion = char(55296) || 'x', local = 'Bañ' || "
                   "char(55296), l_circuito = 'largo' WHERE id_circuito = 3"},
