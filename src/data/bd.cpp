@@ -627,6 +627,13 @@ Lectura::~Lectura() {
     sqlite3_finalize(s_);
 }
 
+void Lectura::repetir(const QVariantList& valores) {
+    sqlite3_reset(s_);
+    valores_ = valores;
+    terminada_ = false;
+    enlazar(s_, valores_, sql_);
+}
+
 bool Lectura::siguiente() {
     if (terminada_) return false;
     comprobar_abierta(db_, sql_);
@@ -763,6 +770,17 @@ Transaccion::~Transaccion() {
 
 std::optional<double> numero(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
+    // What the database gives most, read in place: a conversion costs more than the rest.
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return *static_cast<const double*>(v.constData());
+        case QMetaType::LongLong:
+            return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+        case QMetaType::Int:
+            return *static_cast<const int*>(v.constData());
+        default:
+            break;
+    }
     bool ok = false;
     const double x = v.toDouble(&ok);
     if (!ok) return std::nullopt;

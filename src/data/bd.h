@@ -162,6 +162,8 @@ class Lectura {
     // Moves to the next row; false when there is none.
     bool siguiente();
     QVariant valor(int columna) const;
+    // The same query again from its first row, with other values.
+    void repetir(const QVariantList& valores);
 
   private:
     QSqlDatabase db_;

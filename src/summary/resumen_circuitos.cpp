@@ -76,10 +76,13 @@ bool primera_vez_o_otro(const QVariant& anterior, const QVariant& v) {
 
 // Hands each circuit of the project, in order, to cada_fila as the summary writes it, every
 // row with the project header; the counted circuits of each floor numbered 1, 2, … and the
-// annulled ones 0. The row handed over is reused for the next one.
+// annulled ones 0. The row handed over is reused for the next one. With ids, the project's
+// circuits in that order, as a first read found them (each read by its key costs less than
+// sorting them all again).
 template <class F>
 void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p,
-                                 const QVariant& temp_invierno, F&& cada_fila) {
+                                 const QVariant& temp_invierno, F&& cada_fila,
+                                 const std::vector<qlonglong>* ids = nullptr) {
     // Columns by position: 3,000 rows read by name cost more than writing them.
     enum Col {
         id_circuito,
@@ -103,15 +106,28 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
         anular_unir,
         cto_unido
     };
-    bd::Lectura c(
-        cadena,
-        QStringLiteral("SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
-                       "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
-                       "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
-                       "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
-                       "cto_unido") +
-            kCircuitosDelProyecto,
-        {p.proyecto.num_proyecto});
+    const QString columnas = QStringLiteral(
+        "SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
+        "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
+        "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+        "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
+        "cto_unido");
+    bd::Lectura c(cadena,
+                  ids ? columnas + QStringLiteral(" FROM DatosSR_Local WHERE id_circuito = ?")
+                      : columnas + kCircuitosDelProyecto,
+                  {ids ? QVariant(ids->empty() ? 0 : ids->front()) : p.proyecto.num_proyecto});
+    std::size_t k = 0;
+    // The next circuit: the next row, or the row of the next key.
+    const auto siguiente = [&] {
+        if (!ids) return c.siguiente();
+        if (k == ids->size()) return false;
+        if (k > 0) c.repetir({ids->at(k)});
+        ++k;
+        if (!c.siguiente())
+            throw bd::ErrorBd(QStringLiteral("Un circuito del proyecto ya no está"),
+                              QString::number(ids->at(k - 1)));
+        return true;
+    };
     FilaResumenCircuito f = cabecera(p, temp_invierno);
     f.nada = QStringLiteral("0");
     int contador = 1;
@@ -120,7 +136,7 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
     // The room and the pitch as last read: the circuits of a room follow one another and
     // pitches repeat, so their texts are made once.
     QVariant local_leido, paso_leido;
-    while (c.siguiente()) {
+    while (siguiente()) {
         f.planta = c.valor(planta);
         const std::optional<double> planta_fila = bd::numero(f.planta);
         if (primera || planta_fila != planta_anterior) {
@@ -164,6 +180,7 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
 // the collector rows: renumerar_n_cir worked out before the rows are written, so each is
 // written once.
 struct Numeracion {
+    std::vector<qlonglong> ids;  // the circuits' keys, in that order
     std::vector<int> n_circuito;
     std::vector<FilaColector> colectores;
 };
@@ -175,17 +192,18 @@ struct Numeracion {
 // compared, only numbers summed).
 std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
                                                          const ProyectoResumen& p) {
+    // What the numbering takes of a circuit; floor and collector are whole numbers here.
     struct Circuito {
-        QVariant planta, ncol;
+        qlonglong planta, ncol;
         double m2, caudal_lh;
-        bool cuenta;
+        bool con_planta, con_colector, cuenta;
     };
     std::vector<Circuito> circuitos;
     Numeracion r;
     {
         bd::Lectura c(cadena,
                       QStringLiteral("SELECT planta, n_colector, anulado, m2_circuito, "
-                                     "caudal_max_circuito, cto_unido") +
+                                     "caudal_max_circuito, cto_unido, id_circuito") +
                           kCircuitosDelProyecto,
                       {p.proyecto.num_proyecto});
         const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
@@ -196,11 +214,13 @@ std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
         std::optional<double> planta_anterior;
         while (c.siguiente()) {
             const QVariant planta = c.valor(0), ncol = c.valor(1), anulado = c.valor(2),
-                           m2 = c.valor(3), caudal = c.valor(4), bloque = c.valor(5);
+                           m2 = c.valor(3), caudal = c.valor(4), bloque = c.valor(5),
+                           id = c.valor(6);
             if (!entero_o_nulo(planta) || !entero_o_nulo(ncol) || !entero_o_nulo(anulado) ||
-                !numero_o_nulo(m2) || !numero_o_nulo(caudal))
+                !numero_o_nulo(m2) || !numero_o_nulo(caudal) || !es_entero(id))
                 return std::nullopt;
             if (!bloque.isNull() && numero_bloque(bloque.toString()) != 0) return std::nullopt;
+            r.ids.push_back(id.toLongLong());
             // The number of its floor, as the copy gives it.
             const std::optional<double> planta_fila = bd::numero(planta);
             if (circuitos.empty() || planta_fila != planta_anterior) {
@@ -209,8 +229,9 @@ std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
             }
             const bool cuenta = contado(anulado);
             r.n_circuito.push_back(cuenta ? contador++ : 0);
-            circuitos.push_back(
-                {planta, ncol, bd::numero(m2).value_or(0), bd::numero(caudal).value_or(0), cuenta});
+            circuitos.push_back({planta.toLongLong(), ncol.toLongLong(), bd::numero(m2).value_or(0),
+                                 bd::numero(caudal).value_or(0), !planta.isNull(), !ncol.isNull(),
+                                 cuenta});
         }
     }
     std::vector<QVariant> plantas;
@@ -224,19 +245,20 @@ std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
         const qlonglong n_planta = planta.toLongLong();
         de_planta.clear();
         for (std::size_t i = 0; i < circuitos.size(); ++i)
-            if (es_entero(circuitos[i].planta) && circuitos[i].planta.toLongLong() == n_planta &&
-                !circuitos[i].ncol.isNull())
+            if (circuitos[i].con_planta && circuitos[i].planta == n_planta &&
+                circuitos[i].con_colector)
                 de_planta.push_back(i);
         // By collector, each in stored order.
         std::stable_sort(de_planta.begin(), de_planta.end(), [&](std::size_t a, std::size_t b) {
-            return circuitos[a].ncol.toLongLong() < circuitos[b].ncol.toLongLong();
+            return circuitos[a].ncol < circuitos[b].ncol;
         });
         std::size_t k = 0;
         while (k < de_planta.size()) {
-            const QVariant ncol = circuitos[de_planta[k]].ncol;
-            FilaColector colector{0, 0, 0, planta, ncol};
+            const qlonglong ncol = circuitos[de_planta[k]].ncol;
+            FilaColector colector{0, 0, 0, planta, QVariant(ncol)};
+            // One collector while the numbers read the same, as renumerar_n_cir groups them.
             for (; k < de_planta.size() &&
-                   bd::numero(circuitos[de_planta[k]].ncol) == bd::numero(ncol);
+                   static_cast<double>(circuitos[de_planta[k]].ncol) == static_cast<double>(ncol);
                  ++k) {
                 const Circuito& c = circuitos[de_planta[k]];
                 colector.m2 += c.m2;
@@ -423,11 +445,15 @@ bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
         std::size_t i = 0;
         conocidos = true;
         para_rollos.clear();
-        leer_circuitos_del_proyecto(cadena, p, temp_invierno, [&](FilaResumenCircuito& f) {
-            f.n_circuito = numeracion->n_circuito.at(i++);
-            escritor.anadir(f);
-            conocidos = conocidos && circuito_para_rollos_de(f, para_rollos);
-        });
+        para_rollos.reserve(numeracion->ids.size());
+        leer_circuitos_del_proyecto(
+            cadena, p, temp_invierno,
+            [&](FilaResumenCircuito& f) {
+                f.n_circuito = numeracion->n_circuito.at(i++);
+                escritor.anadir(f);
+                conocidos = conocidos && circuito_para_rollos_de(f, para_rollos);
+            },
+            &numeracion->ids);
         vaciar_temporal_colectores(cadena);
         rellenar_tabla_temporal_colectores(cadena, numeracion->colectores);
     });

@@ -80,6 +80,7 @@ Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32
     quedan.reserve(circuitos.size());
     for (const CircuitoRollo& c : circuitos)
         if (c.metros > 0) quedan.push_back(&c);
+    e.lineas.reserve(quedan.size());  // one line each, more only for the longest
 
     const double largo = longitud_rollo;
     std::vector<double> metros;

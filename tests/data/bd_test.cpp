@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QFile>
 #include <QSqlRecord>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "data/esquema.h"
 #include "data/estado.h"
@@ -197,6 +199,11 @@ TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
     }
     EXPECT_EQ(fila, esperado.size());
     EXPECT_FALSE(l.siguiente());
+    // Again with another value, from the first row.
+    l.repetir({6});
+    ASSERT_TRUE(l.siguiente());
+    EXPECT_EQ(l.valor(0), QVariant(qlonglong(7)));
+    EXPECT_FALSE(l.siguiente());
 
     EXPECT_THROW(bd::Lectura(datos(), "select * from no_existe"), bd::ErrorBd);
     EXPECT_THROW(bd::Lectura(datos(), "select 1 from t where n = ?", {1, 2}), bd::ErrorBd);
@@ -223,6 +230,37 @@ TEST_F(ConBaseDeDatos, SentenciaOnADatabaseAnotherProgramHoldsIsBusy) {
     }
     EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
     bd::cerrar_conexion(ruta);
+}
+
+// A stored number, whatever way the value holds it; nothing for what holds none.
+TEST(Bd, NumeroReadsWhatTheValueHolds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<QVariant, std::optional<double>>> casos = {
+        {QVariant(), std::nullopt},
+        {QVariant(QMetaType::fromType<double>()), std::nullopt},
+        {QVariant(QMetaType::fromType<QString>()), std::nullopt},
+        {QString(""), std::nullopt},
+        {QString("abc"), std::nullopt},
+        {QString(" 2.5 "), 2.5},
+        {QString("2,5"), std::nullopt},
+        {3, 3.0},
+        {qlonglong(-9007199254740993LL), -9007199254740992.0},
+        {2.5, 2.5},
+        {-0.0, -0.0},
+        {true, 1.0},
+        {4294967295U, 4294967295.0},
+        {QByteArray("7"), 7.0},
+    };
+    for (const auto& [v, esperado] : casos) {
+        SCOPED_TRACE(v.toString().toStdString() + " " + (v.typeName() ? v.typeName() : "-"));
+        const std::optional<double> n = bd::numero(v);
+        ASSERT_EQ(n.has_value(), esperado.has_value());
+        if (n) {
+            EXPECT_EQ(*n, *esperado);
+            EXPECT_EQ(std::signbit(*n), std::signbit(*esperado));
+        }
+    }
+    EXPECT_TRUE(std::isnan(bd::numero(nan).value_or(0)));
 }
 
 TEST_F(ConBaseDeDatos, FailedTransactionLeavesTheDatabaseAsItWas) {
