@@ -79,9 +79,9 @@ bool primera_vez_o_otro(const QVariant& anterior, const QVariant& v) {
 // annulled ones 0. The row handed over is reused for the next one. With ids, the project's
 // circuits in that order, as a first read found them (each read by its key costs less than
 // sorting them all again).
-template <class F>
+template <class CadaFila>
 void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p,
-                                 const QVariant& temp_invierno, F&& cada_fila,
+                                 const QVariant& temp_invierno, CadaFila&& cada_fila,
                                  const std::vector<qlonglong>* ids = nullptr) {
     // Columns by position: 3,000 rows read by name cost more than writing them.
     enum Col {
@@ -105,6 +105,23 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
         anulado,
         anular_unir,
         cto_unido
+    };
+    using F = FilaResumenCircuito;
+    // The columns copied as they are read.
+    constexpr std::pair<Col, QVariant F::*> tal_cual[] = {
+        {m2_circuito, &F::m2_circuito},
+        {dist_a_colector, &F::dist_a_colector},
+        {n_colector, &F::n_colector},
+        {l_circuito, &F::l_circuito},
+        {w_proy_circuito, &F::w_proy_circuito},
+        {caudal_proy_circuito, &F::caudal_proy_circuito},
+        {w_max_circuito, &F::w_max_circuito},
+        {caudal_max_circuito, &F::caudal_max_circuito},
+        {dp_circuito, &F::dp_circuito},
+        {w_rest, &F::w_rest},
+        {tsuperficie, &F::tsuperficie},
+        {litros, &F::litros},
+        {anulado, &F::anulado},
     };
     const QString columnas = QStringLiteral(
         "SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
@@ -156,19 +173,7 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
             f.va = paso_como_texto(paso);
             paso_leido = std::move(paso);
         }
-        f.m2_circuito = c.valor(m2_circuito);
-        f.dist_a_colector = c.valor(dist_a_colector);
-        f.n_colector = c.valor(n_colector);
-        f.l_circuito = c.valor(l_circuito);
-        f.w_proy_circuito = c.valor(w_proy_circuito);
-        f.caudal_proy_circuito = c.valor(caudal_proy_circuito);
-        f.w_max_circuito = c.valor(w_max_circuito);
-        f.caudal_max_circuito = c.valor(caudal_max_circuito);
-        f.dp_circuito = c.valor(dp_circuito);
-        f.w_rest = c.valor(w_rest);
-        f.tsuperficie = c.valor(tsuperficie);
-        f.litros = c.valor(litros);
-        f.anulado = c.valor(anulado);
+        for (const auto& [columna, campo] : tal_cual) f.*campo = c.valor(columna);
         tomar(f.anular_unir, c.valor(anular_unir));
         tomar(f.cto_unido, c.valor(cto_unido));
         f.n_circuito = contado(f.anulado) ? contador++ : 0;
