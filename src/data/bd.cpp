@@ -1,10 +1,15 @@
 #include "data/bd.h"
 
 #include <sqlite3.h>
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <QTime>
+#include <QUuid>
+#include <algorithm>
 #include <cmath>
 
 namespace calvidro::bd {
@@ -188,10 +193,15 @@ void funcion_sin_acentos(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 
-void registrar_funciones(QSqlDatabase& db) {
+// The connection's own SQLite handle; none when the driver is no SQLite one.
+sqlite3* manejador(const QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
-    sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+void registrar_funciones(QSqlDatabase& db) {
+    sqlite3* s = manejador(db);
     if (!s) return;
     sqlite3_create_collation_v2(s, "ES_NOCASE", SQLITE_UTF8, nullptr, comparar_es_nocase, nullptr);
     sqlite3_create_collation_v2(s, "ES_NATURAL", SQLITE_UTF8, nullptr, comparar_natural, nullptr);
@@ -213,6 +223,188 @@ void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& v
     for (const QVariant& v : valores) q.addBindValue(v);
     if (!q.exec())
         fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q.lastError(), sql);
+}
+
+// What SQLite said, followed by the driver's own words for the step that failed, as the
+// driver's error text reads.
+QString texto_sqlite(sqlite3* db, const char* paso) {
+    return QString::fromUtf8(sqlite3_errmsg(db)) + QLatin1Char(' ') + QLatin1String(paso);
+}
+
+QString texto_sqlite(sqlite3_stmt* s, const char* paso) {
+    return texto_sqlite(sqlite3_db_handle(s), paso);
+}
+
+[[noreturn]] void fallo_directa(const QString& que, int codigo, const QString& texto,
+                                const QString& sql) {
+    const QString detalle = texto + QLatin1Char('\n') + sql;
+    if (es_ocupada(codigo)) throw ErrorOcupada(detalle);
+    throw ErrorBd(que, detalle);
+}
+
+// A statement straight on the connection's SQLite handle; one statement only, as the
+// driver allows.
+sqlite3_stmt* preparar_directa(const QSqlDatabase& db, const QString& sql) {
+    const QString que = QStringLiteral("Consulta no válida");
+    sqlite3* h = manejador(db);
+    if (!h) throw ErrorBd(que, QStringLiteral("Sin conexión SQLite\n") + sql);
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const char* resto = nullptr;
+    const int codigo =
+        sqlite3_prepare_v2(h, texto.constData(), static_cast<int>(texto.size()), &s, &resto);
+    if (codigo != SQLITE_OK)
+        fallo_directa(que, codigo, texto_sqlite(h, "Unable to execute statement"), sql);
+    const qsizetype leido = resto ? resto - texto.constData() : texto.size();
+    if (!s ||
+        !QString::fromUtf8(texto.constData() + leido, texto.size() - leido).trimmed().isEmpty()) {
+        sqlite3_finalize(s);
+        fallo_directa(que, SQLITE_MISUSE,
+                      QStringLiteral("Unable to execute multiple statements at a time"), sql);
+    }
+    return s;
+}
+
+void comprobar_abierta(const QSqlDatabase& db, const QString& sql) {
+    if (!db.isOpen())
+        throw ErrorBd(QStringLiteral("Error al ejecutar la consulta"),
+                      QStringLiteral("La conexión se cerró\n") + sql);
+}
+
+// Null as the driver takes it: a null text, byte array, date or time is null too.
+bool nulo_para_driver(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(v.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(v.constData())->isNull();
+        case QMetaType::QDateTime:
+            return static_cast<const QDateTime*>(v.constData())->isNull();
+        case QMetaType::QDate:
+            return static_cast<const QDate*>(v.constData())->isNull();
+        case QMetaType::QTime:
+            return static_cast<const QTime*>(v.constData())->isNull();
+        case QMetaType::QUuid:
+            return static_cast<const QUuid*>(v.constData())->isNull();
+        default:
+            return false;
+    }
+}
+
+int enlazar_texto(sqlite3_stmt* s, int i, const QString& t, void (*destino)(void*)) {
+    return sqlite3_bind_text16(s, i, t.constData(), static_cast<int>(t.size() * sizeof(QChar)),
+                               destino);
+}
+
+bool tiene_sustitutos(const QString& t) {
+    for (const QChar c : t)
+        if (c.isSurrogate()) return true;
+    return false;
+}
+
+// A text in UTF-8, converted and bound once while the same text comes again (a value
+// shared by many rows, like the project's header). Without surrogates UTF-8 is the same
+// whoever converts it; a text with them goes in UTF-16 as the driver sends it, for SQLite
+// to convert.
+int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo) {
+    const bool mismo = !t.isEmpty() && ultimo.texto.data_ptr().isSharedWith(t.data_ptr()) &&
+                       ultimo.texto.constData() == t.constData() && ultimo.texto.size() == t.size();
+    if (mismo && ultimo.enlazado) return SQLITE_OK;
+    ultimo.enlazado = false;
+    if (t.isEmpty()) return sqlite3_bind_text(s, n, "", 0, SQLITE_STATIC);
+    if (!mismo) {
+        if (tiene_sustitutos(t)) {
+            ultimo = {};
+            return enlazar_texto(s, n, t, SQLITE_STATIC);
+        }
+        ultimo = {t, t.toUtf8()};
+    }
+    const int codigo = sqlite3_bind_text(s, n, ultimo.utf8.constData(),
+                                         static_cast<int>(ultimo.utf8.size()), SQLITE_STATIC);
+    ultimo.enlazado = codigo == SQLITE_OK;
+    return codigo;
+}
+
+// Binds the values as the driver does, each of its type; texts and byte arrays are not
+// copied, so they must outlive the step. A write (textos given, one for each value) sends
+// texts as enlazar_utf8 does and refuses a number that is not finite.
+void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
+             std::vector<TextoEnlazado>* textos = nullptr) {
+    const bool escritura = textos != nullptr;
+    if (valores.size() != sqlite3_bind_parameter_count(s)) {
+        if (escritura) rechazar_no_finitos(valores, sql);
+        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
+                      QStringLiteral("Parameter count mismatch"), sql);
+    }
+    // Each value read in place, as its type holds it: the conversions of QVariant cost more
+    // than the binding. A write refuses a number that is not finite as rechazar_no_finitos
+    // does, before anything is written.
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        const int n = i + 1;
+        int codigo = SQLITE_OK;
+        const bool nulo = nulo_para_driver(v);
+        // Whatever else is bound here replaces the text the parameter held.
+        if (escritura && (nulo || v.typeId() != QMetaType::QString))
+            (*textos)[static_cast<size_t>(i)].enlazado = false;
+        if (nulo) {
+            codigo = sqlite3_bind_null(s, n);
+        } else {
+            switch (v.typeId()) {
+                case QMetaType::QByteArray: {
+                    const auto* b = static_cast<const QByteArray*>(v.constData());
+                    codigo = sqlite3_bind_blob(s, n, b->constData(), static_cast<int>(b->size()),
+                                               SQLITE_STATIC);
+                    break;
+                }
+                case QMetaType::Int:
+                    codigo = sqlite3_bind_int(s, n, *static_cast<const int*>(v.constData()));
+                    break;
+                case QMetaType::Bool:
+                    codigo = sqlite3_bind_int(s, n, *static_cast<const bool*>(v.constData()));
+                    break;
+                case QMetaType::Double: {
+                    const double x = *static_cast<const double*>(v.constData());
+                    if (escritura && !std::isfinite(x)) rechazar_no_finitos({v}, sql);
+                    codigo = sqlite3_bind_double(s, n, x);
+                    break;
+                }
+                case QMetaType::UInt:
+                    codigo = sqlite3_bind_int64(s, n, *static_cast<const uint*>(v.constData()));
+                    break;
+                case QMetaType::LongLong:
+                    codigo =
+                        sqlite3_bind_int64(s, n, *static_cast<const qlonglong*>(v.constData()));
+                    break;
+                case QMetaType::Float:
+                    if (escritura) rechazar_no_finitos({v}, sql);
+                    codigo = enlazar_texto(s, n, v.toString(), SQLITE_TRANSIENT);
+                    break;
+                case QMetaType::QDateTime:
+                    codigo = enlazar_texto(s, n, v.toDateTime().toString(Qt::ISODateWithMs),
+                                           SQLITE_TRANSIENT);
+                    break;
+                case QMetaType::QTime:
+                    codigo =
+                        enlazar_texto(s, n, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")),
+                                      SQLITE_TRANSIENT);
+                    break;
+                case QMetaType::QString: {
+                    const auto* t = static_cast<const QString*>(v.constData());
+                    codigo = escritura ? enlazar_utf8(s, n, *t, (*textos)[static_cast<size_t>(i)])
+                                       : enlazar_texto(s, n, *t, SQLITE_STATIC);
+                    break;
+                }
+                default:
+                    codigo = enlazar_texto(s, n, v.toString(), SQLITE_TRANSIENT);
+                    break;
+            }
+        }
+        if (codigo != SQLITE_OK)
+            fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
+                          texto_sqlite(s, "Unable to bind parameters"), sql);
+    }
 }
 
 bool es_identificador(const QString& s) {
@@ -404,16 +596,83 @@ bool cerrar_hasta_nuevo_uso(const QString& cadena) {
     return true;
 }
 
-Sentencia::Sentencia(const QString& cadena, const QString& sql) : q_(conexion(cadena)), sql_(sql) {
-    q_.setForwardOnly(true);
-    if (!q_.prepare(sql)) fallo_consulta(QStringLiteral("Consulta no válida"), q_.lastError(), sql);
+Sentencia::Sentencia(const QString& cadena, const QString& sql)
+    : db_(conexion(cadena)), s_(preparar_directa(db_, sql)), sql_(sql) {}
+
+Sentencia::~Sentencia() {
+    sqlite3_finalize(s_);
 }
 
 void Sentencia::ejecutar(const QVariantList& valores) {
-    rechazar_no_finitos(valores, sql_);
-    for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, valores[i]);
-    if (!q_.exec())
-        fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q_.lastError(), sql_);
+    comprobar_abierta(db_, sql_);
+    textos_.resize(static_cast<size_t>(valores.size()));
+    enlazar(s_, valores, sql_, &textos_);
+    const int codigo = sqlite3_step(s_);
+    if (codigo == SQLITE_DONE || codigo == SQLITE_ROW) {
+        sqlite3_reset(s_);
+        return;
+    }
+    // Reset first, so the statement stays usable for the next row.
+    const QString texto = texto_sqlite(s_, "Unable to fetch row");
+    sqlite3_reset(s_);
+    fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_);
+}
+
+Lectura::Lectura(const QString& cadena, const QString& sql, const QVariantList& valores)
+    : db_(conexion(cadena)), s_(preparar_directa(db_, sql)), sql_(sql), valores_(valores) {
+    enlazar(s_, valores_, sql_);
+}
+
+Lectura::~Lectura() {
+    sqlite3_finalize(s_);
+}
+
+void Lectura::repetir(const QVariantList& valores) {
+    sqlite3_reset(s_);
+    valores_ = valores;
+    terminada_ = false;
+    enlazar(s_, valores_, sql_);
+}
+
+bool Lectura::siguiente() {
+    if (terminada_) return false;
+    comprobar_abierta(db_, sql_);
+    const int codigo = sqlite3_step(s_);
+    if (codigo == SQLITE_ROW) return true;
+    terminada_ = true;
+    if (codigo == SQLITE_DONE) {
+        sqlite3_reset(s_);
+        return false;
+    }
+    const QString texto = texto_sqlite(s_, "Unable to fetch row");
+    sqlite3_reset(s_);
+    fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_);
+}
+
+QVariant Lectura::valor(int columna) const {
+    // The driver's own conversions, so a caller sees what a QSqlQuery would give.
+    switch (sqlite3_column_type(s_, columna)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s_, columna)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(s_, columna));
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s_, columna)),
+                                       sqlite3_column_bytes(s_, columna)));
+        default: {
+            // ASCII reads the same whoever converts it, and most texts are; the others go
+            // through SQLite's own conversion, as the driver's do.
+            const auto* utf8 = sqlite3_column_text(s_, columna);
+            const int n = sqlite3_column_bytes(s_, columna);
+            if (utf8 && std::all_of(utf8, utf8 + n, [](unsigned char c) { return c < 0x80; }))
+                return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(utf8), n));
+            return QVariant(
+                QString(static_cast<const QChar*>(sqlite3_column_text16(s_, columna)),
+                        sqlite3_column_bytes16(s_, columna) / static_cast<int>(sizeof(QChar))));
+        }
+    }
 }
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores) {
@@ -511,6 +770,17 @@ Transaccion::~Transaccion() {
 
 std::optional<double> numero(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
+    // What the database gives most, read in place: a conversion costs more than the rest.
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return *static_cast<const double*>(v.constData());
+        case QMetaType::LongLong:
+            return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+        case QMetaType::Int:
+            return *static_cast<const int*>(v.constData());
+        default:
+            break;
+    }
     bool ok = false;
     const double x = v.toDouble(&ok);
     if (!ok) return std::nullopt;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace calvidro::bd {
 
 class ErrorBd : public std::runtime_error {
@@ -121,15 +123,54 @@ bool existe_tabla(const QString& cadena, const QString& tabla);
 // Highest existing value of the column plus one; 1 on an empty table.
 long long siguiente_id(const QString& cadena, const QString& tabla, const QString& columna);
 
-// One statement prepared once and run with the values of many rows (bulk writes).
+// A text as last converted for a parameter, with its UTF-8, and whether the parameter still
+// holds it (SQLite keeps a binding from one row to the next).
+struct TextoEnlazado {
+    QString texto;
+    QByteArray utf8;
+    bool enlazado = false;
+};
+
+// One statement prepared once and run with the values of many rows (bulk writes). The
+// values go to SQLite as the driver would bind them, but without its per-value
+// bookkeeping, which costs more than the write itself. It must not outlive the opening
+// of its connection.
 class Sentencia {
   public:
     Sentencia(const QString& cadena, const QString& sql);
+    ~Sentencia();
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
     void ejecutar(const QVariantList& valores);
 
   private:
-    QSqlQuery q_;
+    QSqlDatabase db_;
+    sqlite3_stmt* s_ = nullptr;
     QString sql_;
+    std::vector<TextoEnlazado> textos_;  // converted and bound once while a text repeats
+};
+
+// The rows of a query read in turn by column position, for reading thousands of rows:
+// each value is the one the driver would give, without the copies it makes of every row.
+// It must not outlive the opening of its connection.
+class Lectura {
+  public:
+    Lectura(const QString& cadena, const QString& sql, const QVariantList& valores = {});
+    ~Lectura();
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
+    // Moves to the next row; false when there is none.
+    bool siguiente();
+    QVariant valor(int columna) const;
+    // The same query again from its first row, with other values.
+    void repetir(const QVariantList& valores);
+
+  private:
+    QSqlDatabase db_;
+    sqlite3_stmt* s_ = nullptr;
+    QString sql_;
+    QVariantList valores_;  // the bound texts point into them
+    bool terminada_ = false;
 };
 
 // A transaction that rolls back unless confirmed; nests through savepoints.

@@ -9,8 +9,10 @@ ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e) {
     const QString& cadena = e.cadena_conexion_datos;
     ResultadoResumen r;
     bd::en_transaccion(cadena, [&] {
-        generar_resumen_circuitos(cadena, proyecto_resumen(e));
-        r.rollos = cuadrar_tubo_necesario(cadena, e.longitud_rollo);
+        std::vector<CircuitoRollo> circuitos;
+        r.rollos = generar_resumen_circuitos(cadena, proyecto_resumen(e), circuitos)
+                       ? cuadrar_tubo_necesario(cadena, e.longitud_rollo, circuitos)
+                       : cuadrar_tubo_necesario(cadena, e.longitud_rollo);
     });
     r.sin_circuitos = r.rollos.lineas.empty();
     if (!r.sin_circuitos)

@@ -4,10 +4,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
+#include "summary/rollos.h"
 #include "summary/tablas_resumen.h"
 #include "summary/union_circuitos.h"
 
@@ -38,6 +42,259 @@ FilaResumenCircuito cabecera(const ProyectoResumen& p, const QVariant& temp_invi
     return f;
 }
 
+// The project's circuits as the summary copies them: by floor, room and circuit order.
+const QString kCircuitosDelProyecto = QStringLiteral(
+    " FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 ORDER BY planta, local, "
+    "id_local, n_circuito, id_circuito");
+
+bool es_entero(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong;
+}
+
+const QString* texto_de(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
+// Takes the value unless the field holds that very text already: the field keeps the text
+// it shares with the rows before, which a writer then converts once.
+void tomar(QVariant& campo, QVariant v) {
+    const QString* a = texto_de(campo);
+    const QString* b = texto_de(v);
+    if (a && b && campo.isNull() == v.isNull() && a->isNull() == b->isNull() && *a == *b) return;
+    campo = std::move(v);
+}
+
+// Whether v is not the whole number or the number last read (bit for bit, so that -0 is
+// not 0).
+bool primera_vez_o_otro(const QVariant& anterior, const QVariant& v) {
+    if (anterior.typeId() != v.typeId() || anterior.isNull() || v.isNull()) return true;
+    if (es_entero(v)) return anterior.toLongLong() != v.toLongLong();
+    if (v.typeId() == QMetaType::Double)
+        return std::memcmp(anterior.constData(), v.constData(), sizeof(double)) != 0;
+    return true;
+}
+
+// Hands each circuit of the project, in order, to cada_fila as the summary writes it, every
+// row with the project header; the counted circuits of each floor numbered 1, 2, … and the
+// annulled ones 0. The row handed over is reused for the next one. With ids, the project's
+// circuits in that order, as a first read found them (each read by its key costs less than
+// sorting them all again).
+template <class CadaFila>
+void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p,
+                                 const QVariant& temp_invierno, CadaFila&& cada_fila,
+                                 const std::vector<qlonglong>* ids = nullptr) {
+    // Columns by position: 3,000 rows read by name cost more than writing them.
+    enum Col {
+        id_circuito,
+        planta,
+        local,
+        denominacion,
+        va,
+        m2_circuito,
+        dist_a_colector,
+        n_colector,
+        l_circuito,
+        w_proy_circuito,
+        caudal_proy_circuito,
+        w_max_circuito,
+        caudal_max_circuito,
+        dp_circuito,
+        w_rest,
+        tsuperficie,
+        litros,
+        anulado,
+        anular_unir,
+        cto_unido
+    };
+    using F = FilaResumenCircuito;
+    // The columns copied as they are read.
+    constexpr std::pair<Col, QVariant F::*> tal_cual[] = {
+        {m2_circuito, &F::m2_circuito},
+        {dist_a_colector, &F::dist_a_colector},
+        {n_colector, &F::n_colector},
+        {l_circuito, &F::l_circuito},
+        {w_proy_circuito, &F::w_proy_circuito},
+        {caudal_proy_circuito, &F::caudal_proy_circuito},
+        {w_max_circuito, &F::w_max_circuito},
+        {caudal_max_circuito, &F::caudal_max_circuito},
+        {dp_circuito, &F::dp_circuito},
+        {w_rest, &F::w_rest},
+        {tsuperficie, &F::tsuperficie},
+        {litros, &F::litros},
+        {anulado, &F::anulado},
+    };
+    const QString columnas = QStringLiteral(
+        "SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
+        "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
+        "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+        "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
+        "cto_unido");
+    bd::Lectura c(cadena,
+                  ids ? columnas + QStringLiteral(" FROM DatosSR_Local WHERE id_circuito = ?")
+                      : columnas + kCircuitosDelProyecto,
+                  {ids ? QVariant(ids->empty() ? 0 : ids->front()) : p.proyecto.num_proyecto});
+    std::size_t k = 0;
+    // The next circuit: the next row, or the row of the next key.
+    const auto siguiente = [&] {
+        if (!ids) return c.siguiente();
+        if (k == ids->size()) return false;
+        if (k > 0) c.repetir({ids->at(k)});
+        ++k;
+        if (!c.siguiente())
+            throw bd::ErrorBd(QStringLiteral("Un circuito del proyecto ya no está"),
+                              QString::number(ids->at(k - 1)));
+        return true;
+    };
+    FilaResumenCircuito f = cabecera(p, temp_invierno);
+    f.nada = QStringLiteral("0");
+    int contador = 1;
+    bool primera = true;
+    std::optional<double> planta_anterior;
+    // The room and the pitch as last read: the circuits of a room follow one another and
+    // pitches repeat, so their texts are made once.
+    QVariant local_leido, paso_leido;
+    while (siguiente()) {
+        f.planta = c.valor(planta);
+        const std::optional<double> planta_fila = bd::numero(f.planta);
+        if (primera || planta_fila != planta_anterior) {
+            contador = 1;
+            planta_anterior = planta_fila;
+            primera = false;
+        }
+        f.id_circuito = c.valor(id_circuito);
+        QVariant l = c.valor(local);
+        if (primera_vez_o_otro(local_leido, l)) {
+            tomar(f.local, l.isNull() ? QVariant() : QVariant(l.toString()));
+            local_leido = std::move(l);
+        }
+        tomar(f.denom, c.valor(denominacion));
+        QVariant paso = c.valor(va);
+        if (primera_vez_o_otro(paso_leido, paso)) {
+            f.va = paso_como_texto(paso);
+            paso_leido = std::move(paso);
+        }
+        for (const auto& [columna, campo] : tal_cual) f.*campo = c.valor(columna);
+        tomar(f.anular_unir, c.valor(anular_unir));
+        tomar(f.cto_unido, c.valor(cto_unido));
+        f.n_circuito = contado(f.anulado) ? contador++ : 0;
+        cada_fila(f);
+    }
+}
+
+// The final numbers of the project's circuits, in the order the summary copies them, and
+// the collector rows: renumerar_n_cir worked out before the rows are written, so each is
+// written once.
+struct Numeracion {
+    std::vector<qlonglong> ids;  // the circuits' keys, in that order
+    std::vector<int> n_circuito;
+    std::vector<FilaColector> colectores;
+};
+
+// What renumerar_n_cir would make of the copied rows: the counted circuits of each floor of
+// Temporal_Plantas and collector 1, 2, … in stored order, the others keeping the number of
+// their floor. Nothing when a row carries a block, to be merged first, or a value that
+// could read back from the table otherwise than it is held here (only whole numbers are
+// compared, only numbers summed).
+std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
+                                                         const ProyectoResumen& p) {
+    // What the numbering takes of a circuit; floor and collector are whole numbers here.
+    struct Circuito {
+        qlonglong planta, ncol;
+        double m2, caudal_lh;
+        bool con_planta, con_colector, cuenta;
+    };
+    std::vector<Circuito> circuitos;
+    Numeracion r;
+    {
+        bd::Lectura c(cadena,
+                      QStringLiteral("SELECT planta, n_colector, anulado, m2_circuito, "
+                                     "caudal_max_circuito, cto_unido, id_circuito") +
+                          kCircuitosDelProyecto,
+                      {p.proyecto.num_proyecto});
+        const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
+        const auto numero_o_nulo = [](const QVariant& v) {
+            return v.isNull() || es_entero(v) || v.typeId() == QMetaType::Double;
+        };
+        int contador = 1;
+        std::optional<double> planta_anterior;
+        while (c.siguiente()) {
+            const QVariant planta = c.valor(0), ncol = c.valor(1), anulado = c.valor(2),
+                           m2 = c.valor(3), caudal = c.valor(4), bloque = c.valor(5),
+                           id = c.valor(6);
+            if (!entero_o_nulo(planta) || !entero_o_nulo(ncol) || !entero_o_nulo(anulado) ||
+                !numero_o_nulo(m2) || !numero_o_nulo(caudal) || !es_entero(id))
+                return std::nullopt;
+            if (!bloque.isNull() && numero_bloque(bloque.toString()) != 0) return std::nullopt;
+            r.ids.push_back(id.toLongLong());
+            // The number of its floor, as the copy gives it.
+            const std::optional<double> planta_fila = bd::numero(planta);
+            if (circuitos.empty() || planta_fila != planta_anterior) {
+                contador = 1;
+                planta_anterior = planta_fila;
+            }
+            const bool cuenta = contado(anulado);
+            r.n_circuito.push_back(cuenta ? contador++ : 0);
+            circuitos.push_back({planta.toLongLong(), ncol.toLongLong(), bd::numero(m2).value_or(0),
+                                 bd::numero(caudal).value_or(0), !planta.isNull(), !ncol.isNull(),
+                                 cuenta});
+        }
+    }
+    std::vector<QVariant> plantas;
+    for (const QSqlRecord& pl :
+         bd::filas(cadena, QStringLiteral("SELECT planta FROM Temporal_Plantas ORDER BY planta"))) {
+        if (!es_entero(pl.value(0))) return std::nullopt;
+        plantas.push_back(pl.value(0));
+    }
+    std::vector<std::size_t> de_planta;
+    for (const QVariant& planta : plantas) {
+        const qlonglong n_planta = planta.toLongLong();
+        de_planta.clear();
+        for (std::size_t i = 0; i < circuitos.size(); ++i)
+            if (circuitos[i].con_planta && circuitos[i].planta == n_planta &&
+                circuitos[i].con_colector)
+                de_planta.push_back(i);
+        // By collector, each in stored order.
+        std::stable_sort(de_planta.begin(), de_planta.end(), [&](std::size_t a, std::size_t b) {
+            return circuitos[a].ncol < circuitos[b].ncol;
+        });
+        std::size_t k = 0;
+        while (k < de_planta.size()) {
+            const qlonglong ncol = circuitos[de_planta[k]].ncol;
+            FilaColector colector{0, 0, 0, planta, QVariant(ncol)};
+            // One collector while the numbers read the same, as renumerar_n_cir groups them.
+            for (; k < de_planta.size() &&
+                   static_cast<double>(circuitos[de_planta[k]].ncol) == static_cast<double>(ncol);
+                 ++k) {
+                const Circuito& c = circuitos[de_planta[k]];
+                colector.m2 += c.m2;
+                colector.caudal_lh += c.caudal_lh;
+                r.n_circuito[de_planta[k]] = c.cuenta ? ++colector.n_salidas : 0;
+            }
+            r.colectores.push_back(colector);
+        }
+    }
+    return r;
+}
+
+// The circuit circuitos_para_rollos reads back from a row written with nada "0", when the
+// row counts. A text read from the database comes back as it went (SQLite mends what UTF-16
+// cannot hold as it reads it). False when a value could read back otherwise: a length or a
+// key that is no number, a room or a name that is no text.
+bool circuito_para_rollos_de(const FilaResumenCircuito& f, std::vector<CircuitoRollo>& circuitos) {
+    const auto texto_tal_cual = [](const QVariant& v) {
+        return v.isNull() || v.typeId() == QMetaType::QByteArray ||
+               v.typeId() == QMetaType::QString;
+    };
+    const bool numero = f.l_circuito.isNull() || es_entero(f.l_circuito) ||
+                        f.l_circuito.typeId() == QMetaType::Double;
+    if (!es_entero(f.id_circuito) || !numero || !texto_tal_cual(f.local) ||
+        !texto_tal_cual(f.denom))
+        return false;
+    if (es_entero(f.anulado) && f.anulado.toLongLong() == 1)
+        anadir_circuito_rollo(circuitos, f.id_circuito, f.planta, f.local, f.denom, f.l_circuito);
+    return true;
+}
+
 }  // namespace
 
 ProyectoResumen proyecto_resumen(const EstadoAplicacion& e) {
@@ -55,75 +312,9 @@ void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoRe
     bd::en_transaccion(cadena, [&] {
         const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
         vaciar_temporal_resumen_circuitos(cadena);
-        // Columns by position: 3,000 rows read by name cost more than writing them.
-        enum Col {
-            id_circuito,
-            planta,
-            local,
-            denominacion,
-            va,
-            m2_circuito,
-            dist_a_colector,
-            n_colector,
-            l_circuito,
-            w_proy_circuito,
-            caudal_proy_circuito,
-            w_max_circuito,
-            caudal_max_circuito,
-            dp_circuito,
-            w_rest,
-            tsuperficie,
-            litros,
-            anulado,
-            anular_unir,
-            cto_unido
-        };
-        QSqlQuery c = bd::ejecutar(
-            cadena,
-            QStringLiteral("SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
-                           "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
-                           "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
-                           "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
-                           "cto_unido FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 "
-                           "ORDER BY planta, local, id_local, n_circuito, id_circuito"),
-            {p.proyecto.num_proyecto});
         EscritorResumenCircuitos escritor(cadena);
-        const FilaResumenCircuito comun = cabecera(p, temp_invierno);
-        int contador = 1;
-        bool primera = true;
-        std::optional<double> planta_anterior;
-        while (c.next()) {
-            const std::optional<double> planta_fila = bd::numero(c.value(planta));
-            if (primera || planta_fila != planta_anterior) {
-                contador = 1;
-                planta_anterior = planta_fila;
-                primera = false;
-            }
-            FilaResumenCircuito f = comun;
-            f.id_circuito = c.value(id_circuito);
-            f.planta = c.value(planta);
-            f.local = c.value(local).isNull() ? QVariant() : c.value(local).toString();
-            f.denom = c.value(denominacion);
-            f.va = paso_como_texto(c.value(va));
-            f.m2_circuito = c.value(m2_circuito);
-            f.dist_a_colector = c.value(dist_a_colector);
-            f.n_colector = c.value(n_colector);
-            f.l_circuito = c.value(l_circuito);
-            f.w_proy_circuito = c.value(w_proy_circuito);
-            f.caudal_proy_circuito = c.value(caudal_proy_circuito);
-            f.w_max_circuito = c.value(w_max_circuito);
-            f.caudal_max_circuito = c.value(caudal_max_circuito);
-            f.dp_circuito = c.value(dp_circuito);
-            f.w_rest = c.value(w_rest);
-            f.tsuperficie = c.value(tsuperficie);
-            f.litros = c.value(litros);
-            f.anulado = c.value(anulado);
-            f.anular_unir = c.value(anular_unir);
-            f.cto_unido = c.value(cto_unido);
-            f.n_circuito = contado(c.value(anulado)) ? contador++ : 0;
-            f.nada = QStringLiteral("0");
-            escritor.anadir(f);
-        }
+        leer_circuitos_del_proyecto(cadena, p, temp_invierno,
+                                    [&](const FilaResumenCircuito& f) { escritor.anadir(f); });
         unir_circuitos_temporal(cadena, p, temp_invierno);
     });
 }
@@ -140,8 +331,8 @@ void unir_circuitos_temporal(const QString& cadena, const ProyectoResumen& p,
 
 void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant& temp_invierno,
                  const QString& letra_bloque) {
-    const std::vector<QSqlRecord> filas = circuitos_bloque(
-        cadena, TablaCircuitos::resumen, p.proyecto.num_proyecto, letra_bloque);
+    const std::vector<QSqlRecord> filas =
+        circuitos_bloque(cadena, TablaCircuitos::resumen, p.proyecto.num_proyecto, letra_bloque);
     if (filas.empty()) return;
 
     QStringList locales, denominaciones, pasos;
@@ -207,16 +398,17 @@ void renumerar_n_cir(const QString& cadena) {
                 bool cuenta;
             };
             std::vector<Circuito> circuitos;
-            QSqlQuery c = bd::ejecutar(
-                cadena,
-                QStringLiteral("SELECT orden, n_colector, m2_circuito, caudal_max_circuito, "
-                               "anulado FROM Temporal_DatosSR_Local WHERE planta = ? AND "
-                               "n_colector IS NOT NULL ORDER BY n_colector, orden"),
-                {planta});
-            while (c.next())
-                circuitos.push_back({c.value(0), c.value(1), bd::numero(c.value(2)).value_or(0),
-                                     bd::numero(c.value(3)).value_or(0), contado(c.value(4))});
-            c.finish();
+            {
+                bd::Lectura c(
+                    cadena,
+                    QStringLiteral("SELECT orden, n_colector, m2_circuito, caudal_max_circuito, "
+                                   "anulado FROM Temporal_DatosSR_Local WHERE planta = ? AND "
+                                   "n_colector IS NOT NULL ORDER BY n_colector, orden"),
+                    {planta});
+                while (c.siguiente())
+                    circuitos.push_back({c.valor(0), c.valor(1), bd::numero(c.valor(2)).value_or(0),
+                                         bd::numero(c.valor(3)).value_or(0), contado(c.valor(4))});
+            }
             std::size_t i = 0;
             while (i < circuitos.size()) {
                 const QVariant ncol = circuitos[i].ncol;
@@ -236,11 +428,41 @@ void renumerar_n_cir(const QString& cadena) {
 }
 
 void generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
+    std::vector<CircuitoRollo> para_rollos;
+    generar_resumen_circuitos(cadena, p, para_rollos);
+}
+
+bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
+                               std::vector<CircuitoRollo>& para_rollos) {
+    bool conocidos = false;
     bd::en_transaccion(cadena, [&] {
         rellenar_temporal_plantas(cadena, p.proyecto.num_proyecto, p.proyecto.referencia);
-        rellenar_temporal_resumen_circuitos(cadena, p);
-        renumerar_n_cir(cadena);
+        const std::optional<Numeracion> numeracion = numerar_circuitos_del_proyecto(cadena, p);
+        if (!numeracion) {
+            // Blocks merge in the table first; the numbering reads what they left.
+            rellenar_temporal_resumen_circuitos(cadena, p);
+            renumerar_n_cir(cadena);
+            return;
+        }
+        const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
+        vaciar_temporal_resumen_circuitos(cadena);
+        EscritorResumenCircuitos escritor(cadena);
+        std::size_t i = 0;
+        conocidos = true;
+        para_rollos.clear();
+        para_rollos.reserve(numeracion->ids.size());
+        leer_circuitos_del_proyecto(
+            cadena, p, temp_invierno,
+            [&](FilaResumenCircuito& f) {
+                f.n_circuito = numeracion->n_circuito.at(i++);
+                escritor.anadir(f);
+                conocidos = conocidos && circuito_para_rollos_de(f, para_rollos);
+            },
+            &numeracion->ids);
+        vaciar_temporal_colectores(cadena);
+        rellenar_tabla_temporal_colectores(cadena, numeracion->colectores);
     });
+    return conocidos;
 }
 
 QString construir_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {

@@ -5,11 +5,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "data/estado.h"
 #include "loads/temporal.h"
 
 namespace calvidro {
+
+struct CircuitoRollo;
 
 // What the summary copies of the open project.
 struct ProyectoResumen {
@@ -45,6 +48,10 @@ void renumerar_n_cir(const QString& cadena);
 // with their merged blocks, numbering and collectors. Throws bd::ErrorBd; a failure leaves
 // the tables as they were.
 void generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p);
+// The same, handing over the circuits the pipe rolls take, as circuitos_para_rollos would
+// read them from the tables now, when they are known without reading: true then.
+bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
+                               std::vector<CircuitoRollo>& para_rollos);
 
 // The same, telling a failure: empty when the summary was built, otherwise the Spanish
 // message to show.

@@ -1,6 +1,9 @@
 #include "summary/rollos.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
@@ -25,6 +28,50 @@ void cortar_de_rollos_propios(const CircuitoRollo& c, double largo, Empaquetado&
     }
 }
 
+// The shortest circuit left in each stretch of the list (a tree of minimums), so that the
+// first circuit shorter than a roll's rest is found without walking past every circuit
+// that is not: thousands of circuits would otherwise be walked once per roll.
+class MasCortos {
+  public:
+    explicit MasCortos(const std::vector<double>& metros) : n_(metros.size()) {
+        while (hojas_ < n_) hojas_ *= 2;
+        minimo_.assign(2 * hojas_, kNinguno);
+        std::copy(metros.begin(), metros.end(), minimo_.begin() + static_cast<long>(hojas_));
+        for (size_t i = hojas_ - 1; i >= 1; --i)
+            minimo_[i] = std::min(minimo_[2 * i], minimo_[2 * i + 1]);
+    }
+
+    // The circuit is placed: it no longer counts.
+    void quitar(size_t i) {
+        size_t nodo = hojas_ + i;
+        minimo_[nodo] = kNinguno;
+        for (nodo /= 2; nodo >= 1; nodo /= 2)
+            minimo_[nodo] = std::min(minimo_[2 * nodo], minimo_[2 * nodo + 1]);
+    }
+
+    // The first circuit left from desde on shorter than limite; the count of circuits when
+    // there is none.
+    size_t primero_mas_corto(size_t desde, double limite) const {
+        const size_t i = buscar(1, 0, hojas_, desde, limite);
+        return std::min(i, n_);
+    }
+
+  private:
+    static constexpr double kNinguno = std::numeric_limits<double>::infinity();
+
+    size_t buscar(size_t nodo, size_t inicio, size_t fin, size_t desde, double limite) const {
+        if (fin <= desde || !(minimo_[nodo] < limite)) return n_;
+        if (fin - inicio == 1) return inicio;
+        const size_t mitad = (inicio + fin) / 2;
+        const size_t i = buscar(2 * nodo, inicio, mitad, desde, limite);
+        return i < n_ ? i : buscar(2 * nodo + 1, mitad, fin, desde, limite);
+    }
+
+    size_t n_;
+    size_t hojas_ = 1;
+    std::vector<double> minimo_;
+};
+
 }  // namespace
 
 Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32_t longitud_rollo) {
@@ -33,13 +80,19 @@ Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32
     quedan.reserve(circuitos.size());
     for (const CircuitoRollo& c : circuitos)
         if (c.metros > 0) quedan.push_back(&c);
+    e.lineas.reserve(quedan.size());  // one line each, more only for the longest
 
     const double largo = longitud_rollo;
+    std::vector<double> metros;
+    metros.reserve(quedan.size());
+    for (const CircuitoRollo* c : quedan) metros.push_back(c->metros);
+    MasCortos libres(metros);
     size_t primero = 0;  // first circuit not yet placed
-    std::vector<bool> puesto(quedan.size(), false);
+    std::vector<char> puesto(quedan.size(), 0);
     while (primero < quedan.size()) {
         const CircuitoRollo& abre = *quedan[primero];
-        puesto[primero] = true;
+        puesto[primero] = 1;
+        libres.quitar(primero);
         if (abre.metros >= largo) {
             e.mas_largos.push_back(abre);
             cortar_de_rollos_propios(abre, largo, e);
@@ -47,11 +100,13 @@ Empaquetado empaquetar_rollos(const std::vector<CircuitoRollo>& circuitos, int32
             const int32_t rollo = ++e.n_rollos;
             e.lineas.push_back({rollo, abre});
             double resto = redondeo_par(largo - abre.metros);
-            // First fit: each placed circuit frees space only further on, so the scan can go
-            // on from where it is instead of starting over.
-            for (size_t i = primero + 1; i < quedan.size() && resto > 0; ++i) {
-                if (puesto[i] || !(resto - quedan[i]->metros > 0)) continue;
-                puesto[i] = true;
+            // First fit: the next circuit still left that leaves some pipe over (shorter
+            // than the rest, so the rest minus it is above 0). Each placed circuit frees
+            // space only further on, so the search goes on from where it is.
+            for (size_t i = libres.primero_mas_corto(primero + 1, resto); i < quedan.size();
+                 i = libres.primero_mas_corto(i + 1, resto)) {
+                puesto[i] = 1;
+                libres.quitar(i);
                 resto = redondeo_par(resto - quedan[i]->metros);
                 e.lineas.push_back({rollo, *quedan[i]});
             }
@@ -71,22 +126,37 @@ std::vector<TotalRollo> totales_rollos(const Empaquetado& e, int32_t longitud_ro
 
 std::vector<CircuitoRollo> circuitos_para_rollos(const QString& cadena) {
     std::vector<CircuitoRollo> v;
-    for (const QSqlRecord& r :
-         bd::filas(cadena, QStringLiteral("select id_circuito, planta, local, denom, l_circuito "
-                                          "from Temporal_DatosSR_Local "
-                                          "where nada = '0' and anulado = 1 order by orden"))) {
-        CircuitoRollo c;
-        c.id_circuito = r.value(0).toInt();
-        c.localizador = r.value(1).toString() + QStringLiteral("-") + r.value(2).toString();
-        c.denom_local = r.value(3).toString();
-        c.metros = bd::numero(r.value(4)).value_or(0);
-        v.push_back(c);
-    }
+    bd::Lectura r(cadena, QStringLiteral("select id_circuito, planta, local, denom, l_circuito "
+                                         "from Temporal_DatosSR_Local "
+                                         "where nada = '0' and anulado = 1 order by orden"));
+    while (r.siguiente())
+        anadir_circuito_rollo(v, r.valor(0), r.valor(1), r.valor(2), r.valor(3), r.valor(4));
     return v;
 }
 
+void anadir_circuito_rollo(std::vector<CircuitoRollo>& circuitos, const QVariant& id_circuito,
+                           const QVariant& planta, const QVariant& local, const QVariant& denom,
+                           const QVariant& l_circuito) {
+    CircuitoRollo c;
+    c.id_circuito = id_circuito.toInt();
+    c.localizador = planta.toString() + QStringLiteral("-") + local.toString();
+    c.denom_local = denom.toString();
+    c.metros = bd::numero(l_circuito).value_or(0);
+    if (!circuitos.empty()) {
+        // The circuits of a room follow one another.
+        const CircuitoRollo& anterior = circuitos.back();
+        if (c.localizador == anterior.localizador) c.localizador = anterior.localizador;
+        if (c.denom_local == anterior.denom_local) c.denom_local = anterior.denom_local;
+    }
+    circuitos.push_back(std::move(c));
+}
+
 Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo) {
-    const std::vector<CircuitoRollo> circuitos = circuitos_para_rollos(cadena);
+    return cuadrar_tubo_necesario(cadena, longitud_rollo, circuitos_para_rollos(cadena));
+}
+
+Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo,
+                                   const std::vector<CircuitoRollo>& circuitos) {
     Empaquetado e = empaquetar_rollos(circuitos, longitud_rollo);
     const std::vector<TotalRollo> totales = totales_rollos(e, longitud_rollo);
     bd::en_transaccion(cadena, [&] {

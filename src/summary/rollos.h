@@ -5,6 +5,7 @@
 // its own, as many as it needs.
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <vector>
 
@@ -41,11 +42,19 @@ std::vector<TotalRollo> totales_rollos(const Empaquetado& e, int32_t longitud_ro
 
 // The counted circuits of Temporal_DatosSR_Local (a merged block as one), in stored order.
 std::vector<CircuitoRollo> circuitos_para_rollos(const QString& cadena);
+// Adds the circuit of a row of that table, given its columns as read; a text equal to the
+// one before it is shared, so that it is converted once when written.
+void anadir_circuito_rollo(std::vector<CircuitoRollo>& circuitos, const QVariant& id_circuito,
+                           const QVariant& planta, const QVariant& local, const QVariant& denom,
+                           const QVariant& l_circuito);
 
 // Packs the counted circuits of the summary tables into MetrosCircuitos and Rollos_Tubo,
 // in one transaction (inside the caller's, when there is one). No circuit leaves both
 // tables empty.
 Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo);
+// The same with the circuits already known, as circuitos_para_rollos would read them.
+Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo,
+                                   const std::vector<CircuitoRollo>& circuitos);
 
 // The texts told to the user.
 extern const QString kSinCircuitosParaRollos;

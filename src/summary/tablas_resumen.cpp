@@ -79,7 +79,8 @@ EscritorResumenCircuitos::EscritorResumenCircuitos(const QString& cadena) : cade
 void EscritorResumenCircuitos::anadir(const FilaResumenCircuito& fila) {
     // A null value is left out, so the column keeps its default.
     std::uint64_t mascara = 0;
-    QVariantList valores;
+    QVariantList& valores = valores_;
+    valores.clear();
     for (std::size_t i = 0; i < columnas_fila.size(); ++i) {
         const QVariant& v = fila.*(columnas_fila[i].second);
         if (v.isNull()) continue;

@@ -47,6 +47,7 @@ class EscritorResumenCircuitos {
     QString cadena_;
     long long siguiente_orden_ = 1;
     std::map<std::uint64_t, std::unique_ptr<bd::Sentencia>> sentencias_;
+    QVariantList valores_;  // kept from row to row, so its room is made once
 };
 
 // The highest id_circuito of Temporal_DatosSR_Local; empty while no row has one.

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
+#include <QSqlRecord>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "data/esquema.h"
 #include "data/estado.h"
 #include "support/entorno.h"
+#include "support/procesos_sqlite.h"
 
 namespace calvidro {
 namespace {
@@ -92,6 +97,170 @@ TEST_F(ConBaseDeDatos, RowWritersNeverStoreANumberThatIsNotFinite) {
         }
     bd::insertar(datos(), "t", {"id", "x"}, {1, 2.5});
     EXPECT_DOUBLE_EQ(bd::valor(datos(), "select x from t").toDouble(), 2.5);
+}
+
+// A bulk writer stores every kind of value as a single-row write does, and is run again
+// and again with the values of other rows.
+TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
+    bd::ejecutar(datos(), "create table t (n integer, v)");
+    const QVariantList valores = {
+        QVariant(),
+        QVariant(QString()),  // a null text is no text
+        QString(""),
+        QString("Salón d'Aragón"),
+        7,
+        true,
+        -9007199254740993LL,
+        4294967295U,
+        2.5,
+        QByteArray("a\0b", 3),
+        1.25F,
+        QDate(2026, 1, 2),
+        QDate(),
+        QStringList{"x", "y"},
+        QString::fromUtf16(u"a\U0001F600b"),
+        QString(QChar(0xD800)) + "x",  // alone, SQLite pairs it with the next unit
+    };
+    {
+        bd::Sentencia s(datos(), "insert into t (n, v) values (?, ?)");
+        for (int i = 0; i < valores.size(); ++i) s.ejecutar({i, valores[i]});
+    }
+    QStringList guardado;
+    for (const QSqlRecord& r : bd::filas(datos(), "select typeof(v), quote(v) from t order by n"))
+        guardado << r.value(0).toString() + ":" + r.value(1).toString();
+    EXPECT_EQ(guardado.join(" "),
+              "null:NULL null:NULL text:'' text:'Salón d''Aragón' integer:7 integer:1 "
+              "integer:-9007199254740993 integer:4294967295 real:2.5 blob:X'610062' "
+              "text:'1.25' text:'2026-01-02' null:NULL text:'' text:'a😀b' text:'" +
+                  QString::fromUtf8("\xF0\x90\x81\xB8") + "'");
+
+    // Whatever the statement, a failure is an ErrorBd that names it.
+    EXPECT_THROW(bd::Sentencia(datos(), "insert into no_existe values (?)"), bd::ErrorBd);
+    EXPECT_THROW(bd::Sentencia(datos(), "insert into t values (1, 2); delete from t"), bd::ErrorBd);
+    bd::ejecutar(datos(), "create unique index t_n on t (n)");
+    bd::Sentencia repetida(datos(), "insert into t (n, v) values (?, ?)");
+    try {
+        repetida.ejecutar({1, 1});
+        ADD_FAILURE() << "stored";
+    } catch (const bd::ErrorBd& e) {
+        EXPECT_TRUE(e.detalles().contains("UNIQUE constraint failed")) << e.what();
+        EXPECT_TRUE(e.detalles().contains("insert into t (n, v) values (?, ?)")) << e.what();
+    }
+    // The statement stays usable after a failed row.
+    repetida.ejecutar({100, "sigue"});
+    EXPECT_EQ(bd::valor(datos(), "select v from t where n = 100").toString(), "sigue");
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), valores.size() + 1);
+
+    // A text repeated row after row, and others in its place, each stored as it is.
+    bd::ejecutar(datos(), "delete from t");
+    {
+        bd::Sentencia s(datos(), "insert into t (n, v) values (?, ?)");
+        QString cabecera = "Proyecto Ñ";
+        const QString copia = cabecera;
+        for (int i = 0; i < 3; ++i) s.ejecutar({i, cabecera});
+        s.ejecutar({3, QVariant()});
+        s.ejecutar({4, cabecera});
+        s.ejecutar({5, 7});
+        s.ejecutar({6, cabecera});
+        cabecera[0] = 'p';  // as long as before
+        s.ejecutar({7, cabecera});
+        s.ejecutar({8, copia});
+        s.ejecutar({9, QStringLiteral("Proyecto Ñ")});
+    }
+    EXPECT_EQ(bd::valor(datos(),
+                        "select group_concat(coalesce(v, '-'), '|') from (select v from "
+                        "t order by n)")
+                  .toString(),
+              "Proyecto Ñ|Proyecto Ñ|Proyecto Ñ|-|Proyecto Ñ|7|Proyecto Ñ|proyecto Ñ|Proyecto Ñ|"
+              "Proyecto Ñ");
+}
+
+// Rows read in turn give each value as a query does, whatever it holds.
+TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
+    bd::ejecutar(datos(), "create table t (n integer, v, r real, x text)");
+    bd::ejecutar(datos(),
+                 "insert into t values (1, null, 1, 1), (2, '', 2.5, 'Salón'), (3, 7, null, ''), "
+                 "(4, 2.5, -0.0, null), (5, x'00ff', 1e300, 3), (6, 'año', 4, 2.5), "
+                 "(7, 9007199254740993, 0.1, 'x')");
+    const QString sql = "select n, v, r, x from t where n > ? order by n";
+    const std::vector<QSqlRecord> esperado = bd::filas(datos(), sql, {1});
+    bd::Lectura l(datos(), sql, {1});
+    size_t fila = 0;
+    for (; l.siguiente(); ++fila) {
+        ASSERT_LT(fila, esperado.size());
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << fila << " column " << c);
+            const QVariant a = esperado[fila].value(c);
+            const QVariant b = l.valor(c);
+            EXPECT_EQ(b.typeId(), a.typeId());
+            EXPECT_EQ(b.isNull(), a.isNull());
+            EXPECT_EQ(b, a);
+        }
+    }
+    EXPECT_EQ(fila, esperado.size());
+    EXPECT_FALSE(l.siguiente());
+    // Again with another value, from the first row.
+    l.repetir({6});
+    ASSERT_TRUE(l.siguiente());
+    EXPECT_EQ(l.valor(0), QVariant(qlonglong(7)));
+    EXPECT_FALSE(l.siguiente());
+
+    EXPECT_THROW(bd::Lectura(datos(), "select * from no_existe"), bd::ErrorBd);
+    EXPECT_THROW(bd::Lectura(datos(), "select 1 from t where n = ?", {1, 2}), bd::ErrorBd);
+}
+
+// A statement that meets another program's lock tells so, as a single-row write does.
+TEST_F(ConBaseDeDatos, SentenciaOnADatabaseAnotherProgramHoldsIsBusy) {
+    const QString ruta = carpeta.filePath("otra.db");
+    bd::ejecutar(ruta, "create table t (x)");
+    bd::cerrar_conexion(ruta);
+    prueba::EsperaCorta espera;
+    prueba::ProgramaBloqueando otro(ruta);
+    ASSERT_TRUE(otro.bloqueando());
+    EXPECT_THROW(
+        {
+            bd::Sentencia s(ruta, "insert into t values (?)");
+            s.ejecutar({1});
+        },
+        bd::ErrorOcupada);
+    otro.terminar();
+    {
+        bd::Sentencia s(ruta, "insert into t values (?)");
+        s.ejecutar({1});
+    }
+    EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
+    bd::cerrar_conexion(ruta);
+}
+
+// A stored number, whatever way the value holds it; nothing for what holds none.
+TEST(Bd, NumeroReadsWhatTheValueHolds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<QVariant, std::optional<double>>> casos = {
+        {QVariant(), std::nullopt},
+        {QVariant(QMetaType::fromType<double>()), std::nullopt},
+        {QVariant(QMetaType::fromType<QString>()), std::nullopt},
+        {QString(""), std::nullopt},
+        {QString("abc"), std::nullopt},
+        {QString(" 2.5 "), 2.5},
+        {QString("2,5"), std::nullopt},
+        {3, 3.0},
+        {qlonglong(-9007199254740993LL), -9007199254740992.0},
+        {2.5, 2.5},
+        {-0.0, -0.0},
+        {true, 1.0},
+        {4294967295U, 4294967295.0},
+        {QByteArray("7"), 7.0},
+    };
+    for (const auto& [v, esperado] : casos) {
+        SCOPED_TRACE(v.toString().toStdString() + " " + (v.typeName() ? v.typeName() : "-"));
+        const std::optional<double> n = bd::numero(v);
+        ASSERT_EQ(n.has_value(), esperado.has_value());
+        if (n) {
+            EXPECT_EQ(*n, *esperado);
+            EXPECT_EQ(std::signbit(*n), std::signbit(*esperado));
+        }
+    }
+    EXPECT_TRUE(std::isnan(bd::numero(nan).value_or(0)));
 }
 
 TEST_F(ConBaseDeDatos, FailedTransactionLeavesTheDatabaseAsItWas) {

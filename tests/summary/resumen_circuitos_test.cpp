@@ -10,6 +10,8 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "summary/generar_resumen.h"
+#include "summary/rollos.h"
 #include "summary/tablas_resumen.h"
 #include "summary/union_circuitos.h"
 #include "support/entorno.h"
@@ -298,6 +300,84 @@ TEST_F(ResumenCircuitos, RenumbersEachCollectorAndWritesItsRow) {
     for (int i = 1; i <= 16; ++i) circuito({.id = i, .local = i});
     ASSERT_EQ(generar(), "");
     EXPECT_EQ(volcar("SELECT n_salidas FROM Temporal_Colectores"), "16");
+}
+
+// The whole summary gives the tables its steps give run one by one, whatever the rows
+// hold: a floor without rooms, a circuit without collector, collectors stored out of
+// order, a block, a collector that is no number.
+TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
+    const auto tablas = [&] {
+        return volcar("SELECT * FROM Temporal_Plantas") + " # " +
+               volcar("SELECT * FROM Temporal_DatosSR_Local ORDER BY orden") + " # " +
+               volcar("SELECT * FROM Temporal_Colectores");
+    };
+    const auto rollos = [&](const Empaquetado& e) {
+        QStringList r;
+        for (const LineaRollo& l : e.lineas)
+            r << QString("%1:%2:%3:%4:%5")
+                     .arg(l.n_rollo)
+                     .arg(l.circuito.id_circuito)
+                     .arg(l.circuito.localizador, l.circuito.denom_local)
+                     .arg(l.circuito.metros);
+        return r.join(' ') + " # " + volcar("SELECT * FROM MetrosCircuitos ORDER BY id") + " # " +
+               volcar("SELECT * FROM Rollos_Tubo ORDER BY orden");
+    };
+    estado().longitud_rollo = 120;
+    struct Caso {
+        const char* nombre;
+        const char* cambio;  // SQL run on the circuits before the summary
+    };
+    for (const Caso& c : {
+             Caso{"plain", ""},
+             Caso{"block", "UPDATE DatosSR_Local SET cto_unido = 'a' WHERE id_circuito IN (3, 9)"},
+             Caso{"text collector",
+                  "UPDATE DatosSR_Local SET n_colector = 'x' WHERE id_circuito = 4"},
+             Caso{"fractional floor",
+                  "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
+             Caso{"text counted", "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 1"},
+             // Texts no ASCII, and one SQLite must mend (a lone surrogate) as it reads it.
+             Caso{"odd texts",
+                  "UPDATE DatosSR_Local SET denominacion = char(55296) || 'x', local = 'Bañ' || "
+                  "char(55296), l_circuito = 'largo' WHERE id_circuito = 3"},
+         }) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), "DELETE FROM Temporal");
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        locales({0, 1, 1});
+        circuito({.id = 1, .local = 1, .m2 = 10, .ncol = 3, .caudal = 50});
+        circuito({.id = 2, .local = 1, .n_circuito = 2, .ncol = 1, .anulado = 0});
+        circuito({.id = 3, .local = 2, .m2 = 7.25, .d = 2, .ncol = 1, .caudal = 33.3});
+        circuito({.id = 4, .local = 3, .ncol = 3});
+        circuito({.id = 5, .local = 4});
+        circuito({.id = 6, .planta = 1, .local = 1, .ncol = 2});
+        circuito({.id = 7, .planta = 2, .local = 1});
+        circuito({.id = 8, .planta = 1, .local = 2, .ncol = 2, .anulado = 0});
+        circuito({.id = 9, .local = 5, .m2 = 0.1, .ncol = 1, .caudal = 0.2});
+        bd::ejecutar(datos(), "UPDATE DatosSR_Local SET n_colector = NULL WHERE id_circuito = 5");
+        if (*c.cambio) bd::ejecutar(datos(), c.cambio);
+
+        rellenar_temporal_plantas(datos(), "P-1", "Ref. 7");
+        rellenar_temporal_resumen_circuitos(datos(), proyecto_resumen(estado()));
+        renumerar_n_cir(datos());
+        const QString por_pasos = tablas();
+        const QString rollos_por_pasos = rollos(cuadrar_tubo_necesario(datos(), 120));
+        bd::ejecutar(datos(), "DELETE FROM Temporal_Colectores");
+        ASSERT_EQ(generar(), "");
+        EXPECT_EQ(tablas(), por_pasos);
+        bd::ejecutar(datos(), "DELETE FROM Temporal_DatosSR_Local");
+        bd::ejecutar(datos(), "DELETE FROM Rollos_Tubo");
+        const ResultadoResumen r = generar_resumen_y_rollos(estado());
+        EXPECT_EQ(tablas(), por_pasos);
+        EXPECT_EQ(rollos(r.rollos), rollos_por_pasos);
+        if (QString(c.nombre) == "plain") {
+            // Floor 0 by collector, in stored order; floor 2 has no room: its circuit keeps
+            // the number of its floor and gets no collector, as the one without collector.
+            EXPECT_EQ(volcar("SELECT id_circuito, n_circuito FROM Temporal_DatosSR_Local ORDER "
+                             "BY orden"),
+                      "1|1 ; 2|0 ; 3|1 ; 4|2 ; 5|4 ; 9|2 ; 6|1 ; 8|0 ; 7|1");
+            EXPECT_EQ(colectores(), "2|17.35|83.5|0|1 ; 2|20|100|0|3 ; 1|20|100|1|2");
+        }
+    }
 }
 
 TEST_F(MergeBloques, AMergedBlockIsNumberedLastInItsCollector) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <random>
+
+#include "plataforma/numeros.h"
 
 namespace calvidro {
 namespace {
@@ -86,6 +91,55 @@ TEST(Rollos, AFractionalRestIsRoundedHalfToEvenBeforeTheNextFit) {
     // 200 − 99.5 = 100.5 → 100, so a 100 m circuit no longer fits.
     const Empaquetado e = empaquetar_rollos(circuitos({99.5, 100}), 200);
     EXPECT_EQ(e.n_rollos, 2);
+}
+
+// First fit read plainly: each roll scans every circuit left, in stored order.
+std::vector<std::vector<double>> primer_hueco(const std::vector<double>& metros, double largo) {
+    std::vector<std::vector<double>> r;
+    std::vector<double> quedan;
+    for (double m : metros)
+        if (m > 0) quedan.push_back(m);
+    std::vector<bool> puesto(quedan.size(), false);
+    for (size_t i = 0; i < quedan.size(); ++i) {
+        if (puesto[i]) continue;
+        puesto[i] = true;
+        if (quedan[i] >= largo) {
+            const int n = static_cast<int>(std::ceil(quedan[i] / largo));
+            for (int k = 0; k + 1 < n; ++k) r.push_back({largo});
+            r.push_back({quedan[i] - (n - 1) * largo});
+            continue;
+        }
+        r.push_back({quedan[i]});
+        double resto = redondeo_par(largo - quedan[i]);
+        for (size_t j = i + 1; j < quedan.size(); ++j)
+            if (!puesto[j] && resto - quedan[j] > 0) {
+                puesto[j] = true;
+                resto = redondeo_par(resto - quedan[j]);
+                r.back().push_back(quedan[j]);
+            }
+    }
+    return r;
+}
+
+// Thousands of circuits of every kind of length pack as the plain scan packs them.
+TEST(Rollos, ManyCircuitsPackAsThePlainScan) {
+    std::mt19937 azar(7);
+    const double largos[] = {0.5, 1,   2.5, 9.75,  12,  30.3, 40, 55.5, 99.5,
+                             100, 119, 150, 199.5, 200, 240,  0,  -3};
+    for (const int32_t rollo : {100, 200, 240}) {
+        for (const int n : {1, 50, 3000}) {
+            std::vector<double> metros;
+            std::uniform_int_distribution<size_t> elegir(0, std::size(largos) - 1);
+            std::uniform_int_distribution<int> entero(1, 130);
+            for (int i = 0; i < n; ++i)
+                metros.push_back(i % 3 == 0 ? largos[elegir(azar)] : entero(azar));
+            std::vector<CircuitoRollo> v;
+            int32_t id = 1;
+            for (double m : metros) v.push_back({id++, {}, {}, m});
+            EXPECT_EQ(rollos(empaquetar_rollos(v, rollo)), primer_hueco(metros, rollo))
+                << rollo << " " << n;
+        }
+    }
 }
 
 }  // namespace
