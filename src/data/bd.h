@@ -51,6 +51,13 @@ class ErrorOcupada : public ErrorBd {
 };
 extern const QString kEnUso;  // the text shown for it
 
+// The disk (or the database's size limit) left no room for a write; SQLite undid it.
+class ErrorDiscoLleno : public ErrorBd {
+  public:
+    explicit ErrorDiscoLleno(const QString& detalle);
+};
+extern const QString kDiscoLleno;  // the text shown for it
+
 // How long a statement waits for another program's lock before it fails as busy, unless
 // a test shortens it. Applies to connections opened from then on.
 inline constexpr int kEsperaBloqueoMs = 5000;
