@@ -19,6 +19,7 @@
 #include "app/proyectos.h"
 #include "catalogues/clima.h"
 #include "catalogues/frm_ciudades.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -61,7 +62,7 @@ void accion(F&& f) {
     try {
         f();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
     }
 }
 
@@ -242,7 +243,7 @@ void frm_nuevo::preparar() {
     try {
         ado_nuevoproyecto->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         cerrar();
         return;
     }
@@ -462,7 +463,7 @@ bool frm_nuevo::guardar_fila() {
     try {
         ado_nuevoproyecto->guardar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return false;
     }
     return true;
@@ -579,7 +580,7 @@ void comprobar_num_proyecto() {
         existe = proyectos::existe_num_proyecto(estado().cadena_conexion_datos,
                                                 w->txt_nproyecto->text());
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     if (!existe) return;

@@ -20,12 +20,6 @@ ErrorBd::ErrorBd(const QString& que, const QString& detalle, const QString& text
       detalle_(detalle),
       texto_usuario_(texto_usuario) {}
 
-QString ErrorBd::mensaje_usuario() const {
-    if (!texto_usuario_.isEmpty()) return texto_usuario_;
-    return QStringLiteral("No se ha podido completar la operación con la base de datos.\n\n%1\n%2")
-        .arg(que_, detalle_);
-}
-
 QString ErrorBd::aviso() const {
     if (!texto_usuario_.isEmpty()) return texto_usuario_;
     return QStringLiteral(

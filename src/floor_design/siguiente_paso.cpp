@@ -1,5 +1,6 @@
 #include "floor_design/siguiente_paso.h"
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "floor_design/salida_diseno.h"
 #include "plataforma/dialogos.h"
@@ -29,10 +30,10 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
         guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, e.tubo_proyecto,
                                            e.temp_impulsion_proyecto);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar el tubo, la placa y la temperatura "
-                               "de impulsión del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se han podido guardar el tubo, la placa y la temperatura "
+                           "de impulsión del proyecto."),
+            err);
         return SalidaSiguientePaso::fallo_al_guardar;
     }
     if (!pasos.disponibles) return SalidaSiguientePaso::guardado;
@@ -41,9 +42,8 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
     try {
         ruta = paso_tras_diseno(cadena, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer las uniones de circuitos del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se han podido leer las uniones de circuitos del proyecto."), err);
         return SalidaSiguientePaso::guardado;
     }
 
