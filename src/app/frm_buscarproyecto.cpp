@@ -162,14 +162,14 @@ void buscar_proyecto() {
     if (!b->Option1->isChecked()) {
         if (b->txt_buscaref->text().isEmpty()) {
             mensaje(QStringLiteral("Introduce una referencia de proyecto para buscar"),
-                    Icono::informacion, QStringLiteral("Advertencia"));
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
             return;
         }
         consulta = consulta_por_referencia(b->txt_buscaref->text());
     } else {
         if (b->txt_buscanproyecto->text().isEmpty()) {
             mensaje(QStringLiteral("Introduce un numero de proyecto para buscar"),
-                    Icono::informacion, QStringLiteral("Advertencia"));
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
             b->txt_buscanproyecto->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -137,7 +137,7 @@ void frm_datosusuario::examinar_click() {
                                                QStringLiteral("Archivos de imagen (*.jpg *.jpeg)"));
     if (ruta.isEmpty()) {
         mensaje(QStringLiteral("No se ha seleccionado ninguna imagen corporativa."),
-                Icono::informacion, titulo_aviso);
+                Icono::exclamacion, titulo_aviso);
         return;
     }
     const QPixmap logo = cargar_imagen_ruta(ruta);
@@ -156,7 +156,7 @@ void frm_datosusuario::quitarimagen_click() {
     archivo_origen.clear();
     img_logocliente->setPixmap(QPixmap());
     mensaje(QStringLiteral("No se incluirá ninguna imagen corporativa en los informes"),
-            Icono::informacion, titulo_aviso);
+            Icono::exclamacion, titulo_aviso);
 }
 
 void frm_datosusuario::aceptar_click() {

@@ -280,7 +280,7 @@ bool frm_nuevo::al_salir_nproyecto() {
     if (txt_nproyecto->text() == QLatin1String("0")) {
         mensaje(QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
                                "número válido"),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         enlace::devolver_foco(txt_nproyecto);
         return true;
     }
@@ -374,7 +374,7 @@ void frm_nuevo::siguiente_ver_presupuesto() {
     const bool hay = hay_presupuesto_hecho();
     cerrar();
     if (!hay) {
-        mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::informacion,
+        mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::exclamacion,
                 QStringLiteral("Error"));
         return;
     }
@@ -426,7 +426,7 @@ bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
             mensaje(
                 QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
                                "número válido"),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
             break;
         case NumeroNuevo::ocupado:
             mensaje(QStringLiteral("Número de proyecto ya existente"), Icono::exclamacion,

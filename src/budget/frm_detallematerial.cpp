@@ -37,7 +37,7 @@ QString cadena() {
 }
 
 void avisar(const QString& texto) {
-    mensaje(texto, Icono::informacion, QStringLiteral("Advertencia"));
+    mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ void frm_notaspresup::cmd_anadir_click() {
     const QString texto = ado_bdnotas->texto(QStringLiteral("nota"));
     if (texto.isEmpty()) {
         mensaje(QStringLiteral("Debe crear una nueva nota para poder asignarla al presupuesto"),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
     poner_nota(texto);

@@ -324,7 +324,7 @@ void frm_presupuestar::abrir() {
             case AccionApertura::preguntar:
                 if (!pregunta_si_no(QStringLiteral("Ya hay un presupuesto existente para este "
                                                    "número de proyecto. ¿Recalcular?"),
-                                    QStringLiteral("Advertencia"), Icono::informacion)) {
+                                    QStringLiteral("Advertencia"), Icono::exclamacion)) {
                     listar();
                     cmd_esquema->setEnabled(false);
                     return;
@@ -550,7 +550,7 @@ void frm_presupuestar::perfil_si_o_no() {
                            "placa de nopas, se aconseja incluir una caja de placa lisa en "
                            "presupuesto para poder colocar el 'Perfil Junta de Dilatación'.")
                 .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-            Icono::informacion, QStringLiteral("Advertencia"));
+            Icono::exclamacion, QStringLiteral("Advertencia"));
 }
 
 LineaLeida frm_presupuestar::linea_de(int fila) const {

@@ -246,7 +246,7 @@ bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, 
     const std::optional<double> v = leer_numero_es(caja->text());
     if (v && *v >= 1 && *v <= maximo) return false;
     if (v)
-        mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::informacion,
+        mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
     enlace::devolver_foco(caja);
     return true;

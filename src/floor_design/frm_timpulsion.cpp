@@ -504,7 +504,7 @@ void frm_timpulsion::comprobar_placa() {
                                    "vuelva al PASO ANTERIOR y elija una de las 3 opciones para "
                                    "'Optimizar temperatura de impulsión'")
                         .arg(guardada, e.placa_proyecto),
-                    Icono::informacion, titulo_advertencia);
+                    Icono::exclamacion, titulo_advertencia);
         }
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido comprobar la placa de los circuitos."),
@@ -617,7 +617,7 @@ void frm_timpulsion::anular() {
         if (c->en_union) {
             mensaje(QStringLiteral("Para anular este circuito, debes eliminar la unión de "
                                    "circuitos que le afecta."),
-                    Icono::informacion, titulo_advertencia);
+                    Icono::exclamacion, titulo_advertencia);
             return;
         }
         const QString texto =

@@ -24,7 +24,7 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
         if (!todos_los_locales_recorridos(cadena)) {
             mensaje(QStringLiteral("Se deben recorrer todos los locales del proyecto para "
                                    "continuar"),
-                    Icono::informacion, QStringLiteral("Advertencia"));
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
             return SalidaSiguientePaso::locales_sin_recorrer;
         }
         guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, e.tubo_proyecto,

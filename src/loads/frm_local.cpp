@@ -514,7 +514,7 @@ void frm_local::guardar_si_se_puede() {
 // ---- Checks of the boxes ----
 
 bool frm_local::rechazar(QLineEdit* caja, const QString& texto) {
-    if (!texto.isEmpty()) mensaje(texto, Icono::informacion, QStringLiteral("Advertencia"));
+    if (!texto.isEmpty()) mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
     enlace::devolver_foco(caja);
     return true;
 }
@@ -568,7 +568,7 @@ bool frm_local::al_salir_supmuebles() {
     const Comprobacion c =
         comprobar_sup_muebles(txt_supmuebles->text(), leer_numero_es(txt_superficie->text()));
     if (c.aceptado) return false;
-    if (!c.mensaje.isEmpty()) mensaje(c.mensaje, Icono::informacion, QStringLiteral("Advertencia"));
+    if (!c.mensaje.isEmpty()) mensaje(c.mensaje, Icono::exclamacion, QStringLiteral("Advertencia"));
     txt_supmuebles->setText(QStringLiteral("0"));
     return rechazar(txt_supmuebles);
 }

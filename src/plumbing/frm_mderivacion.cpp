@@ -36,7 +36,7 @@ QPointer<frm_mderivacion>& instancia() {
 }
 
 void avisar_distancias() {
-    mensaje(mensaje_distancias_no_validas(), Icono::informacion, QStringLiteral("Error"));
+    mensaje(mensaje_distancias_no_validas(), Icono::exclamacion, QStringLiteral("Error"));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ bool frm_calculando_circuitos::resumen() {
         return false;
     }
     if (r.sin_circuitos) {
-        mensaje(kSinCircuitosParaRollos, Icono::informacion, QStringLiteral("Error"));
+        mensaje(kSinCircuitosParaRollos, Icono::exclamacion, QStringLiteral("Error"));
         return false;
     }
     const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);

@@ -245,7 +245,7 @@ void frm_unir_circuitos::siguiente() {
         return;
     }
     if (r.n_bloques == 0)
-        mensaje(QStringLiteral("No se realizarán uniones de circuitos."), Icono::informacion,
+        mensaje(QStringLiteral("No se realizarán uniones de circuitos."), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
     const std::optional<int16_t> bloques = entero_16(r.n_bloques);
     if (!bloques) {

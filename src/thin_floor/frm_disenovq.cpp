@@ -304,7 +304,7 @@ bool frm_disenovq::eventFilter(QObject* o, QEvent* ev) {
     if (o == img_bombilla && ev->type() == QEvent::MouseButtonRelease) {
         mensaje(QStringLiteral("Los pasos entre tubos posibles son '7.5', '15' y '22.5' (cm.). "
                                "Cualquier otro paso elegido no será aceptado por el cálculo."),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         return true;
     }
     return PasoAsistente::eventFilter(o, ev);

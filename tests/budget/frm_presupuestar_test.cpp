@@ -599,6 +599,7 @@ TEST_F(FrmPresupuestar, TheLargeRoomWarningIsAbove40) {
               "aconseja incluir una caja de placa lisa en presupuesto para poder colocar el "
               "'Perfil Junta de Dilatación'.");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 }
 
 TEST_F(FrmPresupuestar, GridEdits) {
