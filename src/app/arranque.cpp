@@ -6,6 +6,7 @@
 #include "app/mdi.h"
 #include "app/recorrido_programa.h"
 #include "budget/entrada_presupuesto.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/compactacion.h"
 #include "data/esquema.h"
@@ -27,11 +28,6 @@ void avisar_carpeta_no_escribible(const QString& programa, const QString& datos)
                 "administre el equipo) y vuelva a abrir el programa.")
                 .arg(QDir::toNativeSeparators(programa), QDir::toNativeSeparators(datos)),
             Icono::exclamacion, QStringLiteral("Advertencia"));
-}
-
-// What the user can act on in the box, the driver's text and the SQL under its details.
-void avisar_error_bd(const bd::ErrorBd& e) {
-    mensaje_con_detalles(e.aviso(), e.detalles(), Icono::critico, QStringLiteral("Error"));
 }
 
 // Both databases ready; a database another program holds locked is asked about again and

@@ -54,7 +54,11 @@ void compactar_click() {
         try {
             compactacion::compactar_datos(carpeta);
         } catch (const compactacion::Fallo& e) {
-            mensaje(e.mensaje(), Icono::exclamacion, QStringLiteral("Error"));
+            if (e.aviso().isEmpty())
+                mensaje(e.mensaje(), Icono::exclamacion, QStringLiteral("Error"));
+            else
+                mensaje_con_detalles(e.aviso(), e.mensaje(), Icono::exclamacion,
+                                     QStringLiteral("Error"));
             return;
         }
     }

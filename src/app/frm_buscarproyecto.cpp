@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/frm_nuevo.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -161,14 +162,14 @@ void buscar_proyecto() {
     if (!b->Option1->isChecked()) {
         if (b->txt_buscaref->text().isEmpty()) {
             mensaje(QStringLiteral("Introduce una referencia de proyecto para buscar"),
-                    Icono::informacion, QStringLiteral("Advertencia"));
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
             return;
         }
         consulta = consulta_por_referencia(b->txt_buscaref->text());
     } else {
         if (b->txt_buscanproyecto->text().isEmpty()) {
             mensaje(QStringLiteral("Introduce un numero de proyecto para buscar"),
-                    Icono::informacion, QStringLiteral("Advertencia"));
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
             b->txt_buscanproyecto->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -180,7 +181,7 @@ void buscar_proyecto() {
     try {
         w->ado_nuevoproyecto->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     enlace::enlazar_caja(w->txt_nproyecto, w->ado_nuevoproyecto, QStringLiteral("num_proyecto"));

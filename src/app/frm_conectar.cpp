@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/mdi.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/carpeta_conectada.h"
 #include "data/estado.h"
@@ -155,7 +156,7 @@ void frm_conectar::elegir(const QString& carpeta, const QString& texto_exito,
     try {
         conectar_carpeta(carpeta);
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::exclamacion, titulo_conexion);
+        avisar_error_bd(e, Icono::exclamacion, titulo_conexion);
         return;
     }
     sale_desde_x = false;

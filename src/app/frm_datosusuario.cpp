@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/datos_usuario.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
@@ -117,7 +118,7 @@ void frm_datosusuario::cargar() {
     try {
         leido_ = leer_datos_usuario(estado().cadena_conexion_datos);
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         leido_.reset();
     }
     const DatosUsuario d = leido_ ? datos_usuario_de(*leido_) : DatosUsuario{};
@@ -136,7 +137,7 @@ void frm_datosusuario::examinar_click() {
                                                QStringLiteral("Archivos de imagen (*.jpg *.jpeg)"));
     if (ruta.isEmpty()) {
         mensaje(QStringLiteral("No se ha seleccionado ninguna imagen corporativa."),
-                Icono::informacion, titulo_aviso);
+                Icono::exclamacion, titulo_aviso);
         return;
     }
     const QPixmap logo = cargar_imagen_ruta(ruta);
@@ -155,7 +156,7 @@ void frm_datosusuario::quitarimagen_click() {
     archivo_origen.clear();
     img_logocliente->setPixmap(QPixmap());
     mensaje(QStringLiteral("No se incluirá ninguna imagen corporativa en los informes"),
-            Icono::informacion, titulo_aviso);
+            Icono::exclamacion, titulo_aviso);
 }
 
 void frm_datosusuario::aceptar_click() {
@@ -165,11 +166,11 @@ void frm_datosusuario::aceptar_click() {
     try {
         guardar_datos_usuario(estado().cadena_conexion_datos, leido_, d);
     } catch (const bd::ErrorConcurrencia& e) {
-        mensaje(e.mensaje_usuario(), Icono::exclamacion, titulo_datos);
+        avisar_error_bd(e, Icono::exclamacion, titulo_datos);
         cargar();
         return;
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     mensaje(QStringLiteral("Los datos de usuario se han guardado con éxito."), Icono::informacion,

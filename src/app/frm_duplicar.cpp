@@ -14,6 +14,7 @@
 #include "app/duplicacion.h"
 #include "app/frm_duplicar2.h"
 #include "app/frm_nuevo.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -47,7 +48,7 @@ void releer_proyectos() {
     try {
         origen->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     if (const int fila = origen->buscar(QStringLiteral("num_proyecto"), mostrado); fila >= 0)
@@ -178,7 +179,7 @@ void frm_duplicar::duplicar_click() {
         return;
     } catch (const bd::ErrorBd& e) {
         pb_duplicando->setValue(0);
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     mensaje(QStringLiteral("El proyecto ha sido duplicado con éxito"), Icono::informacion, titulo);

@@ -9,6 +9,7 @@
 
 #include "app/duplicacion.h"
 #include "app/frm_duplicar.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
@@ -116,7 +117,7 @@ void frm_duplicar2::duplicar_click() {
                                          });
     } catch (const bd::ErrorBd& e) {
         pb_duplicando->setValue(0);
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     pb_duplicando->setValue(100);

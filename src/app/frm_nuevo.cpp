@@ -19,6 +19,7 @@
 #include "app/proyectos.h"
 #include "catalogues/clima.h"
 #include "catalogues/frm_ciudades.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -61,7 +62,7 @@ void accion(F&& f) {
     try {
         f();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
     }
 }
 
@@ -242,7 +243,7 @@ void frm_nuevo::preparar() {
     try {
         ado_nuevoproyecto->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         cerrar();
         return;
     }
@@ -279,7 +280,7 @@ bool frm_nuevo::al_salir_nproyecto() {
     if (txt_nproyecto->text() == QLatin1String("0")) {
         mensaje(QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
                                "número válido"),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         enlace::devolver_foco(txt_nproyecto);
         return true;
     }
@@ -373,7 +374,7 @@ void frm_nuevo::siguiente_ver_presupuesto() {
     const bool hay = hay_presupuesto_hecho();
     cerrar();
     if (!hay) {
-        mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::informacion,
+        mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::exclamacion,
                 QStringLiteral("Error"));
         return;
     }
@@ -425,7 +426,7 @@ bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
             mensaje(
                 QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
                                "número válido"),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
             break;
         case NumeroNuevo::ocupado:
             mensaje(QStringLiteral("Número de proyecto ya existente"), Icono::exclamacion,
@@ -462,7 +463,7 @@ bool frm_nuevo::guardar_fila() {
     try {
         ado_nuevoproyecto->guardar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return false;
     }
     return true;
@@ -579,7 +580,7 @@ void comprobar_num_proyecto() {
         existe = proyectos::existe_num_proyecto(estado().cadena_conexion_datos,
                                                 w->txt_nproyecto->text());
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     if (!existe) return;

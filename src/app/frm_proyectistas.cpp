@@ -11,6 +11,7 @@
 
 #include "app/frm_nuevo.h"
 #include "app/proyectistas.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -34,7 +35,7 @@ QPointer<frm_proyectistas>& instancia() {
 const QString titulo_nuevo = QStringLiteral("Nuevo Proyectista");
 
 void error_bd(const bd::ErrorBd& e) {
-    mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+    avisar_error_bd(e);
 }
 
 QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int l) {

@@ -27,6 +27,7 @@
 #include "catalogues/frm_pavimentos.h"
 #include "catalogues/frm_tablaciudades.h"
 #include "catalogues/frm_tipo_locales.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/dialogos.h"
@@ -409,7 +410,7 @@ void MDI::acerca_click() {
         mensaje(texto_acerca_de(version.toString()), Icono::informacion,
                 QStringLiteral("Acerca de..."));
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Acerca de..."));
+        avisar_error_bd(e, Icono::critico, QStringLiteral("Acerca de..."));
     }
 }
 

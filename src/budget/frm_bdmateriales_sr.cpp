@@ -14,6 +14,7 @@
 #include "budget/frm_detallematerial.h"
 #include "budget/frm_presupuestar.h"
 #include "budget/materiales.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -109,7 +110,7 @@ bool frm_bdmateriales_sr::consultar(const QString& sql, const QVariantList& valo
         ado_materiales_sr->establecer_consulta(cadena(), sql, valores);
         ado_materiales_sr->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return false;
     }
     return true;
@@ -190,7 +191,7 @@ std::optional<Articulo> frm_bdmateriales_sr::articulo_actual() {
     try {
         a = buscar_articulo(cadena(), ado_materiales_sr->texto(QStringLiteral("ref_material")));
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return std::nullopt;
     }
     // Another program may have deleted it since the list was read.
@@ -219,7 +220,7 @@ void frm_bdmateriales_sr::cmd_eliminar_click() {
     try {
         eliminar_articulo(cadena(), ref);
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
     }
     actualiza_dgrid();
     preparar_dgrid_materiales();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "budget/frm_presupuestar.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -178,7 +179,7 @@ void frm_cantidad::cmd_aceptar_click() {
             pos = linea_.pos;
         }
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         if (dynamic_cast<const bd::ErrorConcurrencia*>(&e) == nullptr) return;
     }
     sale_desde_x = 0;

@@ -12,6 +12,7 @@
 #include "budget/dialogo_eleccion.h"
 #include "budget/frm_presupuestar.h"
 #include "budget/frm_regulacion.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -113,7 +114,7 @@ bool frm_definirzonas::cargar() {
     try {
         ado_colectores->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return false;
     }
     preparar_data_colectores();
@@ -150,7 +151,7 @@ bool frm_definirzonas::guardar_zonas() {
         ado_colectores->guardar();
         return true;
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return false;
     }
 }

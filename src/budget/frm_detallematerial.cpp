@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "budget/frm_bdmateriales_sr.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
@@ -36,7 +37,7 @@ QString cadena() {
 }
 
 void avisar(const QString& texto) {
-    mensaje(texto, Icono::informacion, QStringLiteral("Advertencia"));
+    mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ bool frm_detallematerial::al_salir_referencia() {
     try {
         if (!buscar_articulo(cadena(), ref)) return false;
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return false;
     }
     avisar(kReferenciaExistente);
@@ -191,10 +192,10 @@ void frm_detallematerial::cmd_aceptar_click() {
             guardar_cambios_articulo(cadena(), a, leido_);
         }
     } catch (const bd::ErrorConcurrencia& e) {
-        mensaje(e.mensaje_usuario(), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_error_bd(e, Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(e);
         return;
     }
     cerrar_ventana(this);

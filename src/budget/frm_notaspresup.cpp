@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "budget/notas_presupuesto.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -31,7 +32,7 @@ QString cadena() {
 }
 
 void informar(const bd::ErrorBd& e) {
-    mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+    avisar_error_bd(e);
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ void frm_notaspresup::cmd_anadir_click() {
     const QString texto = ado_bdnotas->texto(QStringLiteral("nota"));
     if (texto.isEmpty()) {
         mensaje(QStringLiteral("Debe crear una nueva nota para poder asignarla al presupuesto"),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
     poner_nota(texto);

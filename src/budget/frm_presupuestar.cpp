@@ -21,6 +21,7 @@
 #include "budget/informe_presupuesto.h"
 #include "budget/medicion.h"
 #include "budget/medicion_vq.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -286,10 +287,6 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
 
 frm_presupuestar::~frm_presupuestar() = default;
 
-void frm_presupuestar::informar_error(const QString& texto) {
-    mensaje(texto, Icono::critico, QStringLiteral("Error"));
-}
-
 void frm_presupuestar::abrir() {
     const EstadoAplicacion& e = estado();
     try {
@@ -327,7 +324,7 @@ void frm_presupuestar::abrir() {
             case AccionApertura::preguntar:
                 if (!pregunta_si_no(QStringLiteral("Ya hay un presupuesto existente para este "
                                                    "número de proyecto. ¿Recalcular?"),
-                                    QStringLiteral("Advertencia"), Icono::informacion)) {
+                                    QStringLiteral("Advertencia"), Icono::exclamacion)) {
                     listar();
                     cmd_esquema->setEnabled(false);
                     return;
@@ -346,7 +343,7 @@ void frm_presupuestar::abrir() {
                 return;
         }
     } catch (const bd::ErrorBd& err) {
-        informar_error(err.mensaje_usuario());
+        avisar_error_bd(err);
     }
 }
 
@@ -375,7 +372,7 @@ bool frm_presupuestar::rellenar(IdiomaCatalogo idioma) {
             {e.num_proyecto_actual, e.cliente_proyecto, e.fecha_proyecto, e.proyectista_proyecto});
         return true;
     } catch (const bd::ErrorBd& err) {
-        informar_error(err.mensaje_usuario());
+        avisar_error_bd(err);
         return false;
     }
 }
@@ -411,7 +408,7 @@ informes::VistaPrevia* frm_presupuestar::ver_informe(IdiomaCatalogo idioma) {
         return informes::mostrar_informe(informe,
                                          leer_temporal_presupuesto(e.cadena_conexion_datos));
     } catch (const bd::ErrorBd& err) {
-        informar_error(err.mensaje_usuario());
+        avisar_error_bd(err);
         return nullptr;
     }
 }
@@ -466,9 +463,9 @@ void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
             avisos_de_dialogos(), borrar_antiguo, vq);
         if (r.calculado) id_presu_actual = r.id_presupuesto;
     } catch (const bd::ErrorBd& err) {
-        informar_error(QStringLiteral("No se ha podido calcular el presupuesto; se conserva el "
-                                      "presupuesto anterior.\n") +
-                       err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido calcular el presupuesto; se conserva el "
+                                       "presupuesto anterior."),
+                        err);
     }
 }
 
@@ -523,7 +520,7 @@ void frm_presupuestar::actualiza_dgrid() {
         mostrar_total(txt_iva, t.iva);
         mostrar_total(txt_total, t.total);
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
 }
 
@@ -545,7 +542,7 @@ void frm_presupuestar::perfil_si_o_no() {
     try {
         if (!hay_locales_de_mas_de_40(cadena())) return;
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     mensaje(QStringLiteral("Hay locales con una superficie mayor a 40m². Se debe colocar 'Perfil "
@@ -553,7 +550,7 @@ void frm_presupuestar::perfil_si_o_no() {
                            "placa de nopas, se aconseja incluir una caja de placa lisa en "
                            "presupuesto para poder colocar el 'Perfil Junta de Dilatación'.")
                 .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-            Icono::informacion, QStringLiteral("Advertencia"));
+            Icono::exclamacion, QStringLiteral("Advertencia"));
 }
 
 LineaLeida frm_presupuestar::linea_de(int fila) const {
@@ -599,7 +596,7 @@ void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto)
                 break;
         }
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
     // Whatever happened, the grid shows the line as stored.
     listar();
@@ -620,7 +617,7 @@ void frm_presupuestar::cmd_eliminar_click() {
     try {
         eliminar_linea(cadena(), num_proyecto(), linea_de(fila));
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
     listar();
     if (ado_presupuesto->hay_fila()) ado_presupuesto->ultima();
@@ -631,7 +628,7 @@ void frm_presupuestar::cmd_anterior_click() {
     try {
         tipo = tipo_proyecto(cadena(), num_proyecto());
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     // The step before opens first: should it not open, the user stays here.

@@ -138,7 +138,6 @@ class frm_presupuestar : public PasoAsistente {
     informes::VistaPrevia* ver_informe(IdiomaCatalogo idioma);
     void listar();
     bool al_salir_impuesto();
-    void informar_error(const QString& texto);
 };
 
 // The open window, or nullptr.

@@ -3,6 +3,7 @@
 #include "budget/cajas_colector.h"
 #include "budget/frm_esquemas.h"
 #include "budget/frm_presupuestar.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/dialogos.h"
@@ -18,7 +19,7 @@ void frm_presupuestar::buscar_cajas_y_eliminar() {
     try {
         calvidro::buscar_cajas_y_eliminar(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
     }
     actualiza_dgrid();
 }
@@ -35,7 +36,7 @@ void frm_presupuestar::incluir_cajas_gimc_mas_colector() {
                         r.ausentes.join(QLatin1Char('\n')),
                     Icono::exclamacion, QStringLiteral("Advertencia"));
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
     }
     actualiza_dgrid();
 }

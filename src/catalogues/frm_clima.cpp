@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "catalogues/clima_plus.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
@@ -139,7 +140,7 @@ void frm_clima::rellenar_paises() {
     try {
         llenar(cmb_pais, paises_clima(estado().cadena_conexion_datos));
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico);
+        avisar_error_bd(e);
         return;
     }
     cmb_pais->setCurrentIndex(cmb_pais->findText(pais_por_defecto));
@@ -149,7 +150,7 @@ void frm_clima::rellenar_provincia(const QString& pais) {
     try {
         llenar(cmb_provincia, provincias_clima(estado().cadena_conexion_datos, pais));
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico);
+        avisar_error_bd(e);
     }
 }
 
@@ -157,7 +158,7 @@ void frm_clima::rellenar_ciudad(const QString& provincia) {
     try {
         llenar(cmb_ciudad, ciudades_clima(estado().cadena_conexion_datos, provincia));
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico);
+        avisar_error_bd(e);
     }
 }
 
@@ -166,7 +167,7 @@ void frm_clima::rellenar_datos(const QString& ciudad) {
     try {
         fila = fila_clima(estado().cadena_conexion_datos, ciudad);
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico);
+        avisar_error_bd(e);
         return;
     }
     const TextosClimaPlus t = textos_clima(fila.value_or(FilaClimaPlus{}));

@@ -12,6 +12,7 @@
 
 #include "catalogues/catalogos.h"
 #include "catalogues/pavimentos.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
@@ -233,7 +234,7 @@ void frm_datospordefecto::rellenar() {
         mostrar_nombre(cmb_pav_cocinas, pavimentos, leidos_->pav_cocinas_pd);
     } catch (const bd::ErrorBd& e) {
         leidos_.reset();
-        mensaje(e.mensaje_usuario(), Icono::critico, kTitulo);
+        avisar_error_bd(e, Icono::critico, kTitulo);
     }
 }
 
@@ -245,7 +246,7 @@ bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, 
     const std::optional<double> v = leer_numero_es(caja->text());
     if (v && *v >= 1 && *v <= maximo) return false;
     if (v)
-        mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::informacion,
+        mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
     enlace::devolver_foco(caja);
     return true;
@@ -296,7 +297,7 @@ bool frm_datospordefecto::actualizar_datos_pd() {
     try {
         por_defecto::guardar_diseno(cadena(), nuevos, *leidos_);
     } catch (const bd::ErrorBd& e) {
-        mensaje(e.mensaje_usuario(), Icono::critico, kTituloGuardar);
+        avisar_error_bd(e, Icono::critico, kTituloGuardar);
         return false;
     }
     return true;

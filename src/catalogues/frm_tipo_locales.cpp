@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "catalogues/tipologias.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/caja_numero.h"
@@ -109,10 +110,9 @@ bool frm_tipo_locales::puede_eliminarse(const QString& nombre) {
     try {
         if (!tipologia_usada(estado().cadena_conexion_datos, nombre)) return true;
     } catch (const bd::ErrorBd& e) {
-        mensaje(QStringLiteral("No se ha podido comprobar si algún proyecto usa este tipo de "
-                               "local; no se elimina.\n\n") +
-                    e.mensaje_usuario(),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido comprobar si algún proyecto usa este tipo "
+                                       "de local; no se elimina."),
+                        e);
         return false;
     }
     mensaje(QStringLiteral("Este tipo de local está enlazado a algún proyecto y no puede "

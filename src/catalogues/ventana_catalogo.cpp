@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -125,7 +126,7 @@ bool VentanaCatalogo::rellenar(const QString& seleccion) {
         ado_lista->reconsultar();
     } catch (const bd::ErrorBd& e) {
         leyendo_ = false;
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     }
     if (!seleccion.isEmpty()) {
@@ -141,7 +142,7 @@ bool VentanaCatalogo::mostrar() {
         ado_fila->establecer_consulta(cadena(), sql_fila(tabla_), {nombre_elegido()});
         ado_fila->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     }
     mostrar_valores();
@@ -197,7 +198,7 @@ void VentanaCatalogo::nuevo_click() {
         try {
             existe = existe_nombre(cadena(), tabla_, nuevo_nombre);
         } catch (const bd::ErrorBd& e) {
-            informar_error(e.mensaje_usuario());
+            avisar_error_bd(e);
             return;
         }
         if (existe) {
@@ -218,7 +219,7 @@ void VentanaCatalogo::nuevo_click() {
         guardar_nuevo(nuevo_nombre);
     } catch (const bd::ErrorBd& e) {
         // Nothing was written: the new type stays open for another try.
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     modo_navegacion();
@@ -240,7 +241,7 @@ void VentanaCatalogo::modificar_click() {
     try {
         guardado = guardar_cambio(nombre);
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     modo_navegacion();
@@ -268,7 +269,7 @@ void VentanaCatalogo::eliminar_click() {
     try {
         eliminar_nombre(cadena(), tabla_, nombre);
     } catch (const bd::ErrorBd& e) {
-        informar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     tras_eliminar();
@@ -298,10 +299,6 @@ void VentanaCatalogo::closeEvent(QCloseEvent* ev) {
     auto& r = registro();
     if (r.value(objectName()) == this) r.remove(objectName());
     QWidget::closeEvent(ev);
-}
-
-void VentanaCatalogo::informar_error(const QString& texto) {
-    mensaje(texto, Icono::critico, QStringLiteral("Error"));
 }
 
 QLabel* etiqueta_catalogo(QWidget* padre, const char* nombre, const QString& texto, int l, int t,

@@ -119,8 +119,6 @@ class VentanaCatalogo : public QWidget {
 
     void closeEvent(QCloseEvent* ev) override;
 
-    static void informar_error(const QString& texto);
-
   private:
     QString nombre_mostrado() const;
     void mostrar_valores();

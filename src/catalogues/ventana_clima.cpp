@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -152,7 +153,7 @@ bool VentanaClima::mostrar_ciudad_actual() {
 }
 
 void VentanaClima::informar_error(const bd::ErrorBd& e) {
-    mensaje(e.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+    avisar_error_bd(e);
 }
 
 void VentanaClima::colocar_lista(int izquierda, int arriba, int ancho, int alto_rejilla) {

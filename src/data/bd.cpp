@@ -20,12 +20,6 @@ ErrorBd::ErrorBd(const QString& que, const QString& detalle, const QString& text
       detalle_(detalle),
       texto_usuario_(texto_usuario) {}
 
-QString ErrorBd::mensaje_usuario() const {
-    if (!texto_usuario_.isEmpty()) return texto_usuario_;
-    return QStringLiteral("No se ha podido completar la operación con la base de datos.\n\n%1\n%2")
-        .arg(que_, detalle_);
-}
-
 QString ErrorBd::aviso() const {
     if (!texto_usuario_.isEmpty()) return texto_usuario_;
     return QStringLiteral(
@@ -50,6 +44,12 @@ const QString kEnUso =
 ErrorOcupada::ErrorOcupada(const QString& detalle)
     : ErrorBd(QStringLiteral("Base de datos bloqueada por otro programa"), detalle, kEnUso) {}
 
+const QString kDiscoLleno = QStringLiteral(
+    "El disco está lleno: no se ha guardado nada. Libere espacio y vuelva a intentarlo.");
+
+ErrorDiscoLleno::ErrorDiscoLleno(const QString& detalle)
+    : ErrorBd(QStringLiteral("Base de datos o disco lleno"), detalle, kDiscoLleno) {}
+
 namespace {
 
 int& espera_bloqueo() {
@@ -66,16 +66,29 @@ bool es_ocupada(int codigo) {
     return (codigo & 0xff) == SQLITE_BUSY;
 }
 
-bool es_ocupada(const QSqlError& e) {
+bool es_lleno(int codigo) {
+    return (codigo & 0xff) == SQLITE_FULL;
+}
+
+// The driver's error as SQLite's code; SQLITE_ERROR when it gives none.
+int codigo_sqlite(const QSqlError& e) {
     bool es_numero = false;
     const int n = e.nativeErrorCode().toInt(&es_numero);
-    return es_numero && es_ocupada(n);
+    return es_numero ? n : SQLITE_ERROR;
+}
+
+bool es_ocupada(const QSqlError& e) {
+    return es_ocupada(codigo_sqlite(e));
+}
+
+[[noreturn]] void fallo_codigo(const QString& que, int codigo, const QString& detalle) {
+    if (es_ocupada(codigo)) throw ErrorOcupada(detalle);
+    if (es_lleno(codigo)) throw ErrorDiscoLleno(detalle);
+    throw ErrorBd(que, detalle);
 }
 
 [[noreturn]] void fallo_consulta(const QString& que, const QSqlError& e, const QString& sql) {
-    const QString detalle = e.text() + QLatin1Char('\n') + sql;
-    if (es_ocupada(e)) throw ErrorOcupada(detalle);
-    throw ErrorBd(que, detalle);
+    fallo_codigo(que, codigo_sqlite(e), e.text() + QLatin1Char('\n') + sql);
 }
 
 QString plegar(const char* datos, int n) {
@@ -237,9 +250,7 @@ QString texto_sqlite(sqlite3_stmt* s, const char* paso) {
 
 [[noreturn]] void fallo_directa(const QString& que, int codigo, const QString& texto,
                                 const QString& sql) {
-    const QString detalle = texto + QLatin1Char('\n') + sql;
-    if (es_ocupada(codigo)) throw ErrorOcupada(detalle);
-    throw ErrorBd(que, detalle);
+    fallo_codigo(que, codigo, texto + QLatin1Char('\n') + sql);
 }
 
 // A statement straight on the connection's SQLite handle; one statement only, as the

@@ -24,9 +24,8 @@ class ErrorBd : public std::runtime_error {
     ErrorBd(const QString& que, const QString& detalle, const QString& texto_usuario = {});
     QString que() const { return que_; }
     QString detalle() const { return detalle_; }
-    // The Spanish text shown to the user.
-    QString mensaje_usuario() const;
-    // The same without the technical text: what happened and what to do.
+    // The Spanish text shown to the user, without the technical text: what happened and
+    // what to do.
     QString aviso() const;
     // The technical text (what failed, the driver's text and the SQL), for the details.
     QString detalles() const;
@@ -50,6 +49,13 @@ class ErrorOcupada : public ErrorBd {
     explicit ErrorOcupada(const QString& detalle);
 };
 extern const QString kEnUso;  // the text shown for it
+
+// The disk (or the database's size limit) left no room for a write; SQLite undid it.
+class ErrorDiscoLleno : public ErrorBd {
+  public:
+    explicit ErrorDiscoLleno(const QString& detalle);
+};
+extern const QString kDiscoLleno;  // the text shown for it
 
 // How long a statement waits for another program's lock before it fails as busy, unless
 // a test shortens it. Applies to connections opened from then on.

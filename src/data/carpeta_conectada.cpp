@@ -52,7 +52,7 @@ void comprobar_carpeta(const QString& carpeta, const std::vector<Migracion>& mig
         comprobar_base(datos, migr_datos);
         comprobar_base(materiales, migr_materiales);
     } catch (const bd::ErrorBd& e) {
-        rechazar(carpeta, e.detalle(), no_se_puede(carpeta) + e.mensaje_usuario());
+        rechazar(carpeta, e.detalles(), no_se_puede(carpeta) + e.aviso());
     }
 
     // Any SQLite file would open: only ours carry a version of their tables, and the
@@ -109,7 +109,7 @@ void conectar_carpeta(const QString& carpeta) {
         bd::cerrar_conexion(datos);
         bd::cerrar_conexion(materiales);
         anular_reserva_instancia();
-        rechazar(carpeta, e.detalle(), no_se_puede(carpeta) + e.mensaje_usuario());
+        rechazar(carpeta, e.detalles(), no_se_puede(carpeta) + e.aviso());
     }
     confirmar_reserva_instancia();
 

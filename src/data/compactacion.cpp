@@ -14,10 +14,11 @@
 
 namespace calvidro::compactacion {
 
-Fallo::Fallo(int numero, const QString& texto)
+Fallo::Fallo(int numero, const QString& texto, const QString& aviso)
     : std::runtime_error(QStringLiteral("%1 : %2").arg(numero).arg(texto).toStdString()),
       numero_(numero),
-      texto_(texto) {}
+      texto_(texto),
+      aviso_(aviso) {}
 
 QString Fallo::mensaje() const {
     return QStringLiteral("%1 : %2").arg(numero_).arg(texto_);
@@ -37,13 +38,13 @@ void borrar_copias_sobrantes(const QString& carpeta_datos) {
 namespace {
 
 constexpr int sqlite_busy = 5;      // SQLite's own numbers: locked by another program,
-constexpr int sqlite_corrupt = 11;  // and a damaged database
+constexpr int sqlite_corrupt = 11;  // a damaged database
+constexpr int sqlite_full = 13;     // and a full disk
 
 [[noreturn]] void fallo_sql(const QSqlError& e) {
     bool es_numero = false;
     const int n = e.nativeErrorCode().toInt(&es_numero);
-    if (es_numero && (n & 0xff) == sqlite_busy) throw Fallo(sqlite_busy, bd::kEnUso);
-    throw Fallo(es_numero ? n : 1, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    throw fallo_sqlite(es_numero ? n : 1, e.databaseText().isEmpty() ? e.text() : e.databaseText());
 }
 
 QSqlQuery ejecutar(QSqlDatabase& db, const QString& sql) {
@@ -54,6 +55,12 @@ QSqlQuery ejecutar(QSqlDatabase& db, const QString& sql) {
 }
 
 }  // namespace
+
+Fallo fallo_sqlite(int codigo, const QString& texto) {
+    if ((codigo & 0xff) == sqlite_busy) return Fallo(sqlite_busy, bd::kEnUso);
+    if ((codigo & 0xff) == sqlite_full) return Fallo(codigo, texto, bd::kDiscoLleno);
+    return Fallo(codigo, texto);
+}
 
 void compactar_datos(const QString& carpeta_datos, const AntesDePaso& antes) {
     const QString ruta = cadena_datos(carpeta_datos);

@@ -12,19 +12,26 @@ namespace calvidro::compactacion {
 
 enum class Paso { borrar_sobrante, comprobar, compactar };
 
-// A failed step: the error number and the text of SQLite or of the file system.
+// A failed step: the error number and the text of SQLite or of the file system, and
+// what the user is told in Spanish when that text alone would not do.
 class Fallo : public std::runtime_error {
   public:
-    Fallo(int numero, const QString& texto);
+    Fallo(int numero, const QString& texto, const QString& aviso = {});
     int numero() const { return numero_; }
     QString texto() const { return texto_; }
-    // "n : text", as the user is told.
+    // "n : text", as the user is told, or under the details of the Spanish text.
     QString mensaje() const;
+    QString aviso() const { return aviso_; }
 
   private:
     int numero_;
     QString texto_;
+    QString aviso_;
 };
+
+// The failure of a statement with SQLite's code and text: busy and a full disk are told in
+// Spanish.
+Fallo fallo_sqlite(int codigo, const QString& texto);
 
 // Whether the file name is one of the copies ("DBT_" + minutes and seconds + ".db", or
 // its journal) that builds which compacted through a copy left behind when they ended

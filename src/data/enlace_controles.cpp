@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
@@ -367,8 +368,7 @@ bool guardar_cambios(OrigenDatos* origen, const QString& que) {
         origen->guardar();
         return true;
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar %1.\n%2").arg(que, err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido guardar %1.").arg(que), err);
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -182,9 +183,7 @@ bool frm_distacolector::cargar() {
             {e.num_proyecto_actual});
         ado_local->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer los locales del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
         return false;
     }
     preparar_data_locales();
@@ -243,9 +242,7 @@ void frm_distacolector::asignar() {
         asignar_distancias(e.cadena_conexion_datos, e.num_proyecto_actual, comun.metros);
         ado_local->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido asignar las distancias.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido asignar las distancias."), err);
         return;
     }
     preparar_data_locales();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/navegacion_diseno.h"
@@ -57,9 +58,8 @@ bool frm_elegir_tiposr::cargar() {
         if (proyecto_velquora(e.cadena_conexion_datos, e.num_proyecto_actual))
             cmd_pvq->setEnabled(true);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido leer el tipo de suelo radiante del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se ha podido leer el tipo de suelo radiante del proyecto."), err);
     }
     return true;
 }
@@ -80,10 +80,8 @@ void frm_elegir_tiposr::elegir(SistemaSuelo sistema) {
     try {
         guardar_sistema_suelo(e.cadena_conexion_datos, e.num_proyecto_actual, sistema);
     } catch (const bd::ErrorBd& err) {
-        mensaje(
-            QStringLiteral("No se ha podido guardar el tipo de suelo radiante del proyecto.\n%1")
-                .arg(err.mensaje_usuario()),
-            Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se ha podido guardar el tipo de suelo radiante del proyecto."), err);
         return;
     }
     const bool abierta =

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <optional>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
@@ -34,8 +35,7 @@ QPointer<frm_elegirpaso>& instancia() {
 const QString kTitulo = QStringLiteral("Advertencia");
 
 void error_bd(const QString& que, const bd::ErrorBd& err) {
-    mensaje(que + QLatin1Char('\n') + err.mensaje_usuario(), Icono::critico,
-            QStringLiteral("Error"));
+    avisar_error_bd(que, err);
 }
 
 QLabel* texto_ajustado(QWidget* padre, const char* nombre, const QString& texto, int izquierda,

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/navegacion_diseno.h"
@@ -159,10 +160,9 @@ void frm_fijarimpulsion_ono::politica_automatica(PoliticaImpulsion politica) {
         r = aplicar_politica(e.cadena_conexion_datos, e.num_proyecto_actual, e.placa_proyecto,
                              politica);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido fijar la temperatura de impulsión del "
-                               "proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido fijar la temperatura de impulsión del "
+                                       "proyecto."),
+                        err);
         return;
     }
     if (r.locales) {
@@ -185,7 +185,7 @@ void frm_fijarimpulsion_ono::seleccion_manual() {
         guardada = leer_impulsion_guardada(e.cadena_conexion_datos, e.num_proyecto_actual);
         marcar_locales_no_recorridos(e.cadena_conexion_datos);
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return;
     }
     // Without a room to name, the design screen shows none rather than another project's.

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -308,8 +309,7 @@ bool frm_timpulsion::cargar() {
                                                         "0 order by planta, local"));
         ado_locales->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se han podido leer los locales del proyecto."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
         return false;
     }
     mostrar_local_mas_desfavorable();
@@ -350,8 +350,7 @@ void frm_timpulsion::reconsultar_circuitos(std::optional<long long> id_circuito)
             {id_local_mostrado()});
         ado_circuitos->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se han podido leer los circuitos del local."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido leer los circuitos del local."), err);
     }
     preparar_data_circuitos();
     if (id_circuito) {
@@ -423,8 +422,7 @@ void frm_timpulsion::mostrar_local(bool al_abrir) {
     try {
         wc = completar_marca_wc(estado().cadena_conexion_datos, id, wc, txt_tipolocal->text());
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se ha podido guardar el tipo del local."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido guardar el tipo del local."), err);
     }
     txt_wc->setText(wc);
     tsmax_c_ = temperatura_superficial_maxima_c(l.valor(QStringLiteral("temp_interior")).toDouble(),
@@ -472,8 +470,7 @@ bool frm_timpulsion::proponer_circuitos() {
                     Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
         return true;
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se han podido guardar los circuitos del local."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido guardar los circuitos del local."), err);
         reconsultar_circuitos(std::nullopt);
         return false;
     }
@@ -507,11 +504,11 @@ void frm_timpulsion::comprobar_placa() {
                                    "vuelva al PASO ANTERIOR y elija una de las 3 opciones para "
                                    "'Optimizar temperatura de impulsión'")
                         .arg(guardada, e.placa_proyecto),
-                    Icono::informacion, titulo_advertencia);
+                    Icono::exclamacion, titulo_advertencia);
         }
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se ha podido comprobar la placa de los circuitos."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido comprobar la placa de los circuitos."),
+                        err);
     }
 }
 
@@ -519,8 +516,7 @@ void frm_timpulsion::local_completado() {
     try {
         marcar_local_recorrido(estado().cadena_conexion_datos, id_local_mostrado());
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se ha podido marcar el local como recorrido."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido marcar el local como recorrido."), err);
     }
 }
 
@@ -595,9 +591,10 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
                                    "establecido. Se recomienda hacer más circuitos."),
                     Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se han podido calcular los circuitos del local a la nueva "
-                                    "temperatura de impulsión; se mantienen los anteriores."),
-                     err.mensaje_usuario());
+        avisar_error_bd(
+            QStringLiteral("No se han podido calcular los circuitos del local a la "
+                           "nueva temperatura de impulsión; se mantienen los anteriores."),
+            err);
         refrescar_circuitos();
     }
 }
@@ -620,7 +617,7 @@ void frm_timpulsion::anular() {
         if (c->en_union) {
             mensaje(QStringLiteral("Para anular este circuito, debes eliminar la unión de "
                                    "circuitos que le afecta."),
-                    Icono::informacion, titulo_advertencia);
+                    Icono::exclamacion, titulo_advertencia);
             return;
         }
         const QString texto =
@@ -634,7 +631,7 @@ void frm_timpulsion::anular() {
         if (!c->anulado && si) anular_circuito(cadena, id, true);
         if (c->anulado && !si) anular_circuito(cadena, id, false);
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se ha podido anular el circuito."), err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido anular el circuito."), err);
     }
     reconsultar_circuitos(std::nullopt);
 }
@@ -645,8 +642,7 @@ void frm_timpulsion::teclear_colector(int n_colector) {
     try {
         asignar_colector(estado().cadena_conexion_datos, id, n_colector);
     } catch (const bd::ErrorBd& err) {
-        avisar_error(QStringLiteral("No se ha podido guardar el colector del circuito."),
-                     err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido guardar el colector del circuito."), err);
     }
     const int columna = data_circuitos->currentIndex().column();
     reconsultar_circuitos(id);
@@ -716,10 +712,6 @@ void frm_timpulsion::siguiente_paso() {
         cerrar_frm_elegirpaso();
         cerrar_sin_preguntar();
     });
-}
-
-void frm_timpulsion::avisar_error(const QString& que, const QString& detalle) {
-    mensaje(que + QLatin1Char('\n') + detalle, Icono::critico, QStringLiteral("Error"));
 }
 
 bool frm_timpulsion::event(QEvent* ev) {

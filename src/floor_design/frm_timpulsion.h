@@ -141,7 +141,6 @@ class frm_timpulsion : public PasoAsistente {
     // Reads the project's choices at the given temperature; nothing (the user told) when
     // they cannot be designed with.
     std::optional<ProyectoDiseno> proyecto_a(int temp_c, const LocalDiseno& local);
-    void avisar_error(const QString& que, const QString& detalle);
     void ajustar_desfavorables();
 
     double tsmax_c_ = 29;

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "catalogues/imagenes_tubo_placa.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/circuitos_bd.h"
@@ -113,9 +114,7 @@ bool frm_tipotubo::cargar() {
         placas_ = leer_placas(e.cadena_conexion_datos);
         guardado = leer_tubo_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer los tubos y las placas.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer los tubos y las placas."), err);
         return false;
     }
     rellenar_tipo_tubo();
@@ -141,9 +140,8 @@ bool frm_tipotubo::guarda_tipotubo_tipoplaca() {
     try {
         guardar_tubo_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, par);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar el tubo y la placa del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido guardar el tubo y la placa del proyecto."),
+                        err);
         return false;
     }
     e.tubo_proyecto = par.tubo;
@@ -161,8 +159,7 @@ void frm_tipotubo::siguiente() {
     const TuboPlaca par{txt_tipotubo->text(), txt_tipoplaca->text()};
     const RechazoTuboPlaca rechazo = rechazo_tubo_placa(par, tubos_, placas_);
     if (!rechazo.texto.isEmpty()) {
-        mensaje(rechazo.texto, rechazo.por_catalogo ? Icono::exclamacion : Icono::informacion,
-                QStringLiteral("Advertencia"));
+        mensaje(rechazo.texto, Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
     if (!guarda_tipotubo_tipoplaca()) return;

@@ -1,5 +1,6 @@
 #include "floor_design/siguiente_paso.h"
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "floor_design/salida_diseno.h"
 #include "plataforma/dialogos.h"
@@ -23,16 +24,16 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
         if (!todos_los_locales_recorridos(cadena)) {
             mensaje(QStringLiteral("Se deben recorrer todos los locales del proyecto para "
                                    "continuar"),
-                    Icono::informacion, QStringLiteral("Advertencia"));
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
             return SalidaSiguientePaso::locales_sin_recorrer;
         }
         guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, e.tubo_proyecto,
                                            e.temp_impulsion_proyecto);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar el tubo, la placa y la temperatura "
-                               "de impulsión del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se han podido guardar el tubo, la placa y la temperatura "
+                           "de impulsión del proyecto."),
+            err);
         return SalidaSiguientePaso::fallo_al_guardar;
     }
     if (!pasos.disponibles) return SalidaSiguientePaso::guardado;
@@ -41,9 +42,8 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
     try {
         ruta = paso_tras_diseno(cadena, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer las uniones de circuitos del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se han podido leer las uniones de circuitos del proyecto."), err);
         return SalidaSiguientePaso::guardado;
     }
 

@@ -83,7 +83,7 @@ void en_rango(QLineEdit* caja, EntradaCargas entrada, int muro, std::function<bo
         const QString motivo = motivo_entrada(entrada, muro, caja->text());
         if (motivo.isEmpty()) return despues ? despues() : false;
         caja->setText(anterior->valor());
-        mensaje(motivo, Icono::informacion, QStringLiteral("Advertencia"));
+        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
         return false;
     });
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/entrada_informe_ampliado.h"
@@ -109,9 +110,7 @@ bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculan
     try {
         motivo = rellenar();
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido calcular las cargas térmicas.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido calcular las cargas térmicas."), err);
         return false;
     }
     if (!motivo.isEmpty()) {

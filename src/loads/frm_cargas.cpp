@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -39,8 +40,7 @@ QPointer<frm_cargas>& instancia() {
 }
 
 void error_bd(const QString& que, const bd::ErrorBd& err) {
-    mensaje(que + QStringLiteral("\n") + err.mensaje_usuario(), Icono::critico,
-            QStringLiteral("Error"));
+    avisar_error_bd(que, err);
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ bool frm_cargas::guardar_caracteristicas_local() {
         guardar_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, placa_);
         return true;
     } catch (const bd::ErrorConcurrencia& err) {
-        mensaje(err.mensaje_usuario(), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_error_bd(err, Icono::exclamacion, QStringLiteral("Advertencia"));
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido guardar las características del local."), err);
     }

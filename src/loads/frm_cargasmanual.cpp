@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -128,12 +129,10 @@ bool frm_cargasmanual::guardar_cargas() {
         return true;
     } catch (const bd::ErrorConcurrencia& err) {
         // The rows shown are the current ones again.
-        mensaje(err.mensaje_usuario(), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_error_bd(err, Icono::exclamacion, QStringLiteral("Advertencia"));
         return false;
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar las cargas térmicas.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido guardar las cargas térmicas."), err);
         return false;
     }
 }
@@ -152,9 +151,7 @@ void frm_cargasmanual::siguiente() {
     try {
         motivo = rellenar_tablatemporal_desde_manual(estado());
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido calcular las cargas térmicas.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido calcular las cargas térmicas."), err);
         return;
     }
     if (motivo == mensaje_cargas_obligatorias()) {
@@ -193,9 +190,7 @@ frm_cargasmanual* abrir_frm_cargasmanual() {
     try {
         w->preparar_data_locales(estado().num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer los locales del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
         delete w;
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/entrada_locales.h"
@@ -160,9 +161,8 @@ bool frm_cargastabulado::guardar(const QString& num_proyecto) {
         guardar_respuestas(estado().cadena_conexion_datos, num_proyecto, respuestas());
         return true;
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar las respuestas del cálculo tabulado.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se han podido guardar las respuestas del cálculo tabulado."), err);
         return false;
     }
 }
@@ -224,7 +224,7 @@ frm_cargastabulado* abrir_frm_cargastabulado() {
     try {
         r = respuestas_guardadas(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return nullptr;
     }
     instancia() = w = new frm_cargastabulado;

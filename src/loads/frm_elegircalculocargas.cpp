@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/navegacion_cargas.h"
@@ -98,9 +99,8 @@ void frm_elegircalculocargas::elegir(MetodoCalculo metodo) {
         // A project row that is gone stores nothing; the method's window opens anyway.
         guardar_metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, metodo);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido guardar el método de cálculo del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(
+            QStringLiteral("No se ha podido guardar el método de cálculo del proyecto."), err);
         return;
     }
     cerrar_sin_preguntar();

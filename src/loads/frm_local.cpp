@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -249,7 +250,7 @@ bool frm_local::preparar() {
         const auto propio = mostrada_->sin_resolver();
         ado_local->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     }
     preparar_data_locales();
@@ -278,7 +279,7 @@ void frm_local::rellenar_combo_tipologias() {
     try {
         ado_tipologias->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
     enlace::enlazar_combo(cmb_tipologias, ado_tipologias, QStringLiteral("tipologia"), ado_local,
                           QStringLiteral("tipo_local"));
@@ -289,7 +290,7 @@ void frm_local::rellenar_cmb_tipo_pavimento() {
     try {
         ado_pavimentos->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
     enlace::enlazar_combo(cmb_tipo_pavimento, ado_pavimentos, QStringLiteral("pavimento"),
                           ado_local, QStringLiteral("pavimento"));
@@ -334,7 +335,7 @@ void frm_local::nuevo_local() {
     try {
         l = calvidro::nuevo_local(cadena(), proyecto_, planta, numero, tipo);
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     auto opcional = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
@@ -372,7 +373,7 @@ void frm_local::tipo_elegido(const QString& tipo) {
     try {
         v = valores_de_tipo(cadena(), tipo);
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     // A type missing from the catalogue keeps the temperature typed so far.
@@ -388,7 +389,7 @@ void frm_local::pavimento_elegido(const QString& pavimento) {
     try {
         r = resistencia_pavimento(cadena(), pavimento);
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     if (!r) return;
@@ -484,13 +485,13 @@ bool frm_local::guarda_local() {
         try {
             mostrar_actuales(id);
         } catch (const bd::ErrorBd& otro) {
-            mostrar_error(otro.mensaje_usuario());
+            avisar_error_bd(otro);
             return false;
         }
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     }
     if (!motivo.isEmpty()) {
@@ -506,14 +507,14 @@ void frm_local::guardar_si_se_puede() {
     try {
         guardar_mostrado();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
 }
 
 // ---- Checks of the boxes ----
 
 bool frm_local::rechazar(QLineEdit* caja, const QString& texto) {
-    if (!texto.isEmpty()) mensaje(texto, Icono::informacion, QStringLiteral("Advertencia"));
+    if (!texto.isEmpty()) mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
     enlace::devolver_foco(caja);
     return true;
 }
@@ -567,7 +568,7 @@ bool frm_local::al_salir_supmuebles() {
     const Comprobacion c =
         comprobar_sup_muebles(txt_supmuebles->text(), leer_numero_es(txt_superficie->text()));
     if (c.aceptado) return false;
-    if (!c.mensaje.isEmpty()) mensaje(c.mensaje, Icono::informacion, QStringLiteral("Advertencia"));
+    if (!c.mensaje.isEmpty()) mensaje(c.mensaje, Icono::exclamacion, QStringLiteral("Advertencia"));
     txt_supmuebles->setText(QStringLiteral("0"));
     return rechazar(txt_supmuebles);
 }
@@ -635,7 +636,7 @@ void frm_local::eliminar_local_elegido() {
         const auto propio = mostrada_->sin_resolver();
         ado_local->eliminar_actual();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     if (ado_local->hay_fila())
@@ -700,7 +701,7 @@ void frm_local::cmd_sgte_click() {
     try {
         motivo = motivo_locales_no_validos(cadena(), proyecto_);
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     if (!motivo.isEmpty()) {
@@ -727,10 +728,6 @@ void frm_local::ayuda_contextual(QLineEdit* caja, const QString& campo) {
     menu_contextual();
     caja->setEnabled(true);
     caja->setFocus(Qt::OtherFocusReason);
-}
-
-void frm_local::mostrar_error(const QString& texto) {
-    mensaje(texto, Icono::critico, QStringLiteral("Error"));
 }
 
 // ---- Events ----

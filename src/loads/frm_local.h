@@ -154,7 +154,6 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     bool descartar_incompleto();
     Local local_de_fila(int fila) const;
     bool completo(int fila) const;
-    void mostrar_error(const QString& texto);
     // Stores the room shown when it is complete, without a word otherwise (leaving).
     void guardar_si_se_puede();
     // Stores the room shown: a stored one compared with the row as it was read.

@@ -1,5 +1,6 @@
 #include "loads/informe_ampliado.h"
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
@@ -322,9 +323,8 @@ void ver_informe_cargas_ampliado() {
         const InformeAmpliado p = preparar_informe_ampliado(estado());
         informes::mostrar_informe(p.informe, p.datos);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer las cargas térmicas de los locales.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer las cargas térmicas de los locales."),
+                        err);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "loads/tabulado.h"
@@ -350,9 +351,8 @@ informes::VistaPrevia* mostrar_resumen_cargas() {
         const InformePreparado p = preparar_resumen_cargas(estado());
         return informes::mostrar_informe(p.informe, p.datos);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer las cargas térmicas de los locales.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer las cargas térmicas de los locales."),
+                        err);
         return nullptr;
     }
 }

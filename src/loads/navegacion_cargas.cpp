@@ -1,6 +1,7 @@
 #include "loads/navegacion_cargas.h"
 #include "loads/frm_cargasmanual.h"
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/frm_cargas.h"
@@ -16,7 +17,7 @@ bool abrir_paso_de_cargas() {
     try {
         metodo = metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return false;
     }
     if (metodo && !hay_ventana_de_metodo(*metodo)) {

@@ -12,6 +12,7 @@
 
 #include "catalogues/imagenes_tubo_placa.h"
 #include "catalogues/pavimentos.h"
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
@@ -332,9 +333,8 @@ void PanelSueloTecho::placa_elegida() {
     try {
         guardar_placa_proyecto(cadena(), estado().num_proyecto_actual, placa);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido guardar la placa aislante del proyecto.\n") +
-                    err.mensaje_usuario(),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido guardar la placa aislante del proyecto."),
+                        err);
         seleccionar(cmb_placa, ventana_->placa());
         return;
     }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -253,7 +254,7 @@ bool frm_definir_ch::preparar() {
         const auto propio = mostrada_->sin_resolver();
         ado_ch->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     }
     preparar_data_locales();
@@ -271,7 +272,7 @@ void frm_definir_ch::rellenar_cmb_tipo_edif() {
     try {
         ado_tipos_edif->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
     enlace::enlazar_combo(cmb_tipo_edif, ado_tipos_edif, QStringLiteral("tipo"));
 }
@@ -281,7 +282,7 @@ void frm_definir_ch::rellenar_cmb_tipo_ch() {
     try {
         ado_tipos_ch->reconsultar();
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
     enlace::enlazar_combo(cmb_tipo_ch, ado_tipos_ch, QStringLiteral("tipo"));
 }
@@ -337,7 +338,7 @@ void frm_definir_ch::nuevo_local() {
     try {
         id = siguiente_id_local_fonta(cadena());
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return;
     }
     const QString tipo_ch = cmb_tipo_ch->currentText();
@@ -376,7 +377,7 @@ bool frm_definir_ch::guarda_local() {
             ado_ch->reconsultar();
         }
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
         return false;
     }
     if (!motivo.isEmpty()) {
@@ -393,7 +394,7 @@ void frm_definir_ch::guardar_al_salir() {
         const QString motivo = guardar_mostrado();
         if (!motivo.isEmpty()) mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
     } catch (const bd::ErrorBd& e) {
-        mostrar_error(e.mensaje_usuario());
+        avisar_error_bd(e);
     }
 }
 
@@ -450,10 +451,6 @@ void frm_definir_ch::tabs_ch_click(int pestana) {
     if (pestana < 0 || pestana >= 3) return;
     for (QFrame* m : marcos) m->setVisible(m == marcos[pestana]);
     marcos[pestana]->raise();
-}
-
-void frm_definir_ch::mostrar_error(const QString& texto) {
-    mensaje(texto, Icono::critico, QStringLiteral("Error"));
 }
 
 void frm_definir_ch::closeEvent(QCloseEvent* ev) {

@@ -100,7 +100,6 @@ class frm_definir_ch : public PasoAsistente {
     void cmd_hs4_click();
     void tabs_ch_click(int pestana);
     bool al_salir_local();
-    void mostrar_error(const QString& texto);
 
     // Stores the room shown: a stored one compared with the row as read, a new one
     // under the id the table gives it.

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -35,7 +36,7 @@ QPointer<frm_mderivacion>& instancia() {
 }
 
 void avisar_distancias() {
-    mensaje(mensaje_distancias_no_validas(), Icono::informacion, QStringLiteral("Error"));
+    mensaje(mensaje_distancias_no_validas(), Icono::exclamacion, QStringLiteral("Error"));
 }
 
 }  // namespace
@@ -100,9 +101,8 @@ bool frm_mderivacion::cargar() {
     try {
         ado_ch->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer los cuartos húmedos del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer los cuartos húmedos del proyecto."),
+                        err);
         return false;
     }
     preparar_data_ch();
@@ -146,9 +146,8 @@ bool frm_mderivacion::rellenar_temporal_locales_fonta() {
     try {
         calvidro::rellenar_temporal_locales_fonta(e.cadena_conexion_datos, proyecto_);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido preparar los resultados de fontanería.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido preparar los resultados de fontanería."),
+                        err);
         return false;
     }
     e.fonta_calculada = true;

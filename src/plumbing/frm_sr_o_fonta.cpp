@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/dialogos.h"
@@ -52,7 +53,7 @@ void frm_sr_o_fonta::elegir(const QString& tipo) {
     try {
         guardar_tipo_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, tipo);
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return;
     }
     cerrar_ventana(this);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
@@ -98,8 +99,7 @@ bool frm_tubofonta::cargar() {
     try {
         guardado = leer_tipo_tubo_proy(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido leer el proyecto.\n%1").arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido leer el proyecto."), err);
         return false;
     }
     if (!guardado) {
@@ -128,15 +128,13 @@ void frm_tubofonta::cmd_sgte_click() {
                                codigo);
     } catch (const bd::ErrorConcurrencia& err) {
         // Shown again as stored now, so that the choice is made over what is there.
-        mensaje(err.mensaje_usuario(), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_error_bd(err, Icono::exclamacion, QStringLiteral("Advertencia"));
         if (cargar()) return;
         saliendo_ = true;
         QDialog::reject();
         return;
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido guardar el tipo de tubería.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido guardar el tipo de tubería."), err);
         saliendo_ = true;
         QDialog::reject();
         return;

@@ -1,5 +1,6 @@
 #include "plumbing/informe_montantes.h"
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -276,9 +277,7 @@ informes::VistaPrevia* mostrar_resumen_montantes() {
     try {
         return informes::mostrar_documento(documento_resumen_montantes(estado()));
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido leer el resumen de montantes.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido leer el resumen de montantes."), err);
         return nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
@@ -118,13 +119,11 @@ bool frm_calculando_circuitos::resumen() {
     try {
         r = generar_resumen_y_rollos(e);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido generar el resumen de circuitos.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido generar el resumen de circuitos."), err);
         return false;
     }
     if (r.sin_circuitos) {
-        mensaje(kSinCircuitosParaRollos, Icono::informacion, QStringLiteral("Error"));
+        mensaje(kSinCircuitosParaRollos, Icono::exclamacion, QStringLiteral("Error"));
         return false;
     }
     const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);
@@ -135,9 +134,8 @@ bool frm_calculando_circuitos::resumen() {
         marcar_resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual,
                                 DisenoResumido::suelo_radiante);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido guardar que el resumen está generado.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido guardar que el resumen está generado."),
+                        err);
     }
 
     informes::Informe inf = informe_resumen_circuitos();
@@ -150,9 +148,7 @@ bool frm_calculando_circuitos::resumen() {
         rellenar_resumen_circuitos(inf, c);
         informes::mostrar_informe(inf, datos_resumen_circuitos(e.cadena_conexion_datos));
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido mostrar el resumen de circuitos.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido mostrar el resumen de circuitos."), err);
         return false;
     }
     return true;
@@ -171,9 +167,7 @@ void frm_calculando_circuitos::rollos() {
         rellenar_rollos_tubo(inf, e, logo_cliente(e.cadena_conexion_datos));
         informes::mostrar_informe(inf, datos_rollos_tubo(e.cadena_conexion_datos));
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido mostrar el desglose de rollos.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido mostrar el desglose de rollos."), err);
     }
 }
 
@@ -197,7 +191,7 @@ void frm_calculando_circuitos::cargas_ampliado() {
     try {
         metodo = metodo_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(err.mensaje_usuario(), Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(err);
         return;
     }
     if (metodo == MetodoCalculo::ampliado) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/controles.h"
@@ -114,8 +115,7 @@ bool frm_tipo_rollo_tubo::cargar() {
     try {
         guardado = leer_rollo_guardado(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido leer el proyecto.\n%1").arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido leer el proyecto."), err);
         return false;
     }
     if (!guardado) {
@@ -196,9 +196,7 @@ bool frm_tipo_rollo_tubo::aceptar() {
             return false;
         }
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido guardar el rollo de tubo.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido guardar el rollo de tubo."), err);
         return false;
     }
     txt_tipo_rollo_tubo->setText(QString::number(longitud));

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -179,9 +180,7 @@ bool frm_unir_circuitos::cargar() {
             {e.num_proyecto_actual});
         ado_circuitos->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido leer los circuitos del proyecto.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido leer los circuitos del proyecto."), err);
         return false;
     }
     preparar_data_circuitos();
@@ -225,9 +224,7 @@ bool frm_unir_circuitos::guardar_circuitos() {
         ado_circuitos->guardar();
         return true;
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido guardar los circuitos.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido guardar los circuitos."), err);
         return false;
     }
 }
@@ -242,14 +239,13 @@ void frm_unir_circuitos::siguiente() {
         preparar_data_circuitos();
         r = comprobar_uniones(e.cadena_conexion_datos, e.num_proyecto_actual, e.tubo_proyecto);
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se han podido comprobar las uniones de circuitos.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se han podido comprobar las uniones de circuitos."),
+                        err);
         uniones_ok = false;
         return;
     }
     if (r.n_bloques == 0)
-        mensaje(QStringLiteral("No se realizarán uniones de circuitos."), Icono::informacion,
+        mensaje(QStringLiteral("No se realizarán uniones de circuitos."), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
     const std::optional<int16_t> bloques = entero_16(r.n_bloques);
     if (!bloques) {

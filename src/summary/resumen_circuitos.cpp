@@ -471,7 +471,7 @@ QString construir_resumen_circuitos(const QString& cadena, const ProyectoResumen
         return {};
     } catch (const bd::ErrorBd& err) {
         return QStringLiteral("No se ha podido generar el resumen de circuitos.\n%1")
-            .arg(err.mensaje_usuario());
+            .arg(err.aviso());
     }
 }
 

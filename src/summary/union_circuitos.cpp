@@ -131,7 +131,7 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
         return RechazoUnion{QStringLiteral("Imposible crear bloque %1. Se deben unir al menos 2 "
                                            "circuitos.")
                                 .arg(letra),
-                            QStringLiteral("Advertencia"), Icono::informacion};
+                            QStringLiteral("Advertencia"), Icono::exclamacion};
 
     const auto distinta = [&](const char* columna) {
         const std::optional<double> primera = bd::numero(filas.front().value(columna));

@@ -1,5 +1,6 @@
 #include "thin_floor/entrada_informes_vq.h"
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "plataforma/dialogos.h"
@@ -17,9 +18,7 @@ informes::VistaPrevia* mostrar_resumen_vq() {
         rellenar_resumen_vq(inf, leer_cabecera_resumen_vq(e));
         return informes::mostrar_informe(inf, datos_resumen_vq(e.cadena_conexion_datos));
     } catch (const bd::ErrorBd& err) {
-        mensaje(QStringLiteral("No se ha podido mostrar el resumen de circuitos.\n%1")
-                    .arg(err.mensaje_usuario()),
-                Icono::critico, QStringLiteral("Error"));
+        avisar_error_bd(QStringLiteral("No se ha podido mostrar el resumen de circuitos."), err);
         return nullptr;
     }
 }

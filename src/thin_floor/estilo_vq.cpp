@@ -74,8 +74,4 @@ void preparar_rejilla_vq(QTableView* rejilla) {
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
-void error_bd_vq(const QString& que, const QString& detalle) {
-    mensaje(que + QLatin1Char('\n') + detalle, Icono::critico, QStringLiteral("Error"));
-}
-
 }  // namespace calvidro

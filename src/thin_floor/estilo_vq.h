@@ -35,7 +35,4 @@ BotonesPasoVq botones_paso_vq(QWidget* marco, const QString& texto_siguiente, in
 // A grid of rooms: no row header, rows of 285 twips, cells typed into at once.
 void preparar_rejilla_vq(QTableView* rejilla);
 
-// A database failure told: what could not be done, then what went wrong.
-void error_bd_vq(const QString& que, const QString& detalle);
-
 }  // namespace calvidro

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -145,8 +146,7 @@ bool frm_disenovq::cargar() {
             QStringLiteral("select * from Locales where num_proyecto = ? order by id_local"),
             {e.num_proyecto_actual});
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se han podido leer los locales del proyecto."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
         return false;
     }
     if (!calcular_impulsiones() || !releer_locales()) return false;
@@ -157,8 +157,7 @@ bool frm_disenovq::releer_locales() {
     try {
         ado_local_vq->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se han podido leer los locales del proyecto."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
         return false;
     }
     preparar_data_locales_vq();
@@ -196,8 +195,8 @@ bool frm_disenovq::calcular_impulsiones() {
     try {
         r = calcular_impulsiones_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se han podido calcular las temperaturas de impulsión."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido calcular las temperaturas de impulsión."),
+                        err);
         return false;
     }
     txt_timpulsion_resul->setText(r.proyecto ? QString::number(*r.proyecto) : QString());
@@ -227,8 +226,7 @@ void frm_disenovq::paso_cambiado(int f) {
         ado_local_vq->guardar();
     } catch (const bd::ErrorBd& err) {
         ado_local_vq->descartar();
-        error_bd_vq(QStringLiteral("No se ha podido guardar el paso entre tubos."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido guardar el paso entre tubos."), err);
         return;
     }
     lbl_advertencia->setVisible(true);
@@ -257,8 +255,7 @@ void frm_disenovq::aceptar_diseno() {
             return;
         }
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se han podido leer los locales del proyecto."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
         return;
     }
     const std::optional<double> t = leer_numero_es(txt_timpulsion_resul->text());
@@ -283,8 +280,8 @@ void frm_disenovq::aceptar_diseno() {
         sin_circuitos =
             aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), *temp, todos);
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."),
-                    err.mensaje_usuario());
+        avisar_error_bd(
+            QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."), err);
         return;
     }
     estado().temp_impulsion_proyecto = *temp;
@@ -307,7 +304,7 @@ bool frm_disenovq::eventFilter(QObject* o, QEvent* ev) {
     if (o == img_bombilla && ev->type() == QEvent::MouseButtonRelease) {
         mensaje(QStringLiteral("Los pasos entre tubos posibles son '7.5', '15' y '22.5' (cm.). "
                                "Cualquier otro paso elegido no será aceptado por el cálculo."),
-                Icono::informacion, QStringLiteral("Advertencia"));
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         return true;
     }
     return PasoAsistente::eventFilter(o, ev);

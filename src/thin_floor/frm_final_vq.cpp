@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
@@ -77,8 +78,7 @@ void frm_final_vq::memoria() {
     try {
         tipo = tipo_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se ha podido leer el tipo del proyecto."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido leer el tipo del proyecto."), err);
         return;
     }
     // Always the Spanish report; a project of another type gets the conventional one.
@@ -93,8 +93,7 @@ void frm_final_vq::resumen() {
     try {
         rellenar_temporal_colectores(estado().cadena_conexion_datos);
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se ha podido preparar la tabla de colectores."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido preparar la tabla de colectores."), err);
         return;
     }
     mostrar_resumen_vq();
@@ -111,8 +110,7 @@ void frm_final_vq::presupuestar() {
     try {
         rellenar_temporal_colectores(e.cadena_conexion_datos);
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se ha podido preparar la tabla de colectores."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se ha podido preparar la tabla de colectores."), err);
         return;
     }
     e.longitud_rollo = longitud_rollo_vq;

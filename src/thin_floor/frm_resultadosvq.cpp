@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -142,8 +143,7 @@ bool frm_resultadosvq::releer(int fila) {
     try {
         ado_resulvq->reconsultar();
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se han podido leer los circuitos de los locales."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido leer los circuitos de los locales."), err);
         return false;
     }
     preparar_data_resulvq();
@@ -222,8 +222,8 @@ void frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
                                 *colector, *circuitos, e.temp_impulsion_proyecto);
     } catch (const bd::ErrorBd& err) {
         ado_resulvq->descartar();
-        error_bd_vq(QStringLiteral("No se ha podido recalcular el local; se conservan sus datos."),
-                    err.mensaje_usuario());
+        avisar_error_bd(
+            QStringLiteral("No se ha podido recalcular el local; se conservan sus datos."), err);
         return;
     }
     if (!r.rechazo.isEmpty()) {
@@ -249,9 +249,9 @@ void frm_resultadosvq::siguiente() {
         r = completar_resultados_vq(e.cadena_conexion_datos, e.num_proyecto_actual,
                                     e.referencia_proyecto);
     } catch (const bd::ErrorBd& err) {
-        error_bd_vq(QStringLiteral("No se han podido calcular los rollos de tubo y las placas; "
-                                   "no se ha cambiado nada."),
-                    err.mensaje_usuario());
+        avisar_error_bd(QStringLiteral("No se han podido calcular los rollos de tubo y las placas; "
+                                       "no se ha cambiado nada."),
+                        err);
         return;
     }
     e.n_rollos = r.n_rollos;

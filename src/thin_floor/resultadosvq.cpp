@@ -49,7 +49,7 @@ QString mensaje_colector_vq() {
 QString aviso_perdida_carga_vq(long long dp_mbar) {
     if (dp_mbar <= limite_perdida_vq) return {};
     return QStringLiteral(
-               "ATENCIÓN: La pérdida de carga es %1mbar. y supera el límite "
+               "ATENCIÓN: La pérdida de carga es %1 mbar y supera el límite "
                "recomendado (250 mbar). Se aconseja incrementar el numero de "
                "circuitos.")
         .arg(dp_mbar);

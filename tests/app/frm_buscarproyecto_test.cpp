@@ -192,13 +192,14 @@ TEST_F(FrmBuscarProyecto, CajaVaciaPideElTexto) {
     b->cmd_aceptar->click();
     EXPECT_EQ(guion.ultima().texto, "Introduce una referencia de proyecto para buscar");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 
     guion.espera_mensaje();
     b->Option1->click();
     b->cmd_cancelar->setFocus();
     b->cmd_aceptar->click();
     EXPECT_EQ(guion.ultima().texto, "Introduce un numero de proyecto para buscar");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(QApplication::focusWidget(), b->txt_buscanproyecto);
 
     // After a search that found nothing, an empty box still only asks for the text.

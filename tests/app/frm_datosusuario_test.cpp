@@ -123,6 +123,7 @@ TEST_F(FrmDatosUsuario, LogoIsKeptRemovedOrWrittenBackAsTheUserLeftIt) {
             w->cmd_quitarimagen->click();
             EXPECT_EQ(guion.ultima().texto, quitada);
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             EXPECT_FALSE(hay_logo(w));
         }
         guion.espera_mensaje();

@@ -234,7 +234,35 @@ TEST_F(FrmDuplicar, UnFalloDeLaBaseDeDatosLoDiceYNoDejaNada) {
     guion.espera_mensaje();
     w->cmd_duplicar->click();
     EXPECT_EQ(guion.ultima().icono, Icono::critico);
-    EXPECT_TRUE(guion.ultima().texto.contains("disco lleno"));
+    // What to do in Spanish; SQLite's text and the SQL only under the details.
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "No se ha podido completar la operación con la base de datos.\n\nVuelva a intentarlo."))
+        << guion.ultima().texto.toStdString();
+    EXPECT_FALSE(guion.ultima().texto.contains("disco lleno"));
+    EXPECT_TRUE(guion.ultima().detalles.contains("disco lleno"));
+    EXPECT_EQ(cuenta("select count(*) from DatosProyecto where num_proyecto = 'A-2'"), 0);
+    EXPECT_EQ(cuenta("select count(*) from Locales"), 2);
+}
+
+TEST_F(FrmDuplicar, UnDiscoLlenoLoDiceEnCastellanoYNoDejaNada) {
+    frm_duplicar* w = duplicar_desde("A");
+    ASSERT_TRUE(w);
+    w->txt_nproyecto_destino->setText("A-2");
+    w->opt_locales_circuitos->setChecked(true);
+    // The database may not grow by one page, as on a full disk.
+    bd::ejecutar(datos(), "vacuum");
+    bd::ejecutar(datos(), QString("pragma main.max_page_count = %1")
+                              .arg(bd::valor(datos(), "pragma main.page_count").toInt()));
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_duplicar->click();
+    bd::ejecutar(datos(), "pragma main.max_page_count = 1073741823");
+    EXPECT_EQ(guion.ultima().texto,
+              "El disco está lleno: no se ha guardado nada. Libere espacio y vuelva a intentarlo.");
+    EXPECT_TRUE(guion.ultima().detalles.contains("database or disk is full"))
+        << guion.ultima().detalles.toStdString();
+    EXPECT_EQ(guion.ultima().icono, Icono::critico);
+    EXPECT_EQ(guion.ultima().titulo, "Error");
     EXPECT_EQ(cuenta("select count(*) from DatosProyecto where num_proyecto = 'A-2'"), 0);
     EXPECT_EQ(cuenta("select count(*) from Locales"), 2);
 }

@@ -441,7 +441,7 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
         w->cmd_aceptar->click();
         EXPECT_EQ(guion.ultima().texto, "No hay presupuesto hecho para este proyecto.");
         EXPECT_EQ(guion.ultima().titulo, "Error");
-        EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_TRUE(cerrada());
         EXPECT_EQ(estado().num_proyecto_actual, num);
         EXPECT_EQ(estado().ciudad_proyecto, num == "A" ? "Madrid" : "");

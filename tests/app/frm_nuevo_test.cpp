@@ -271,7 +271,7 @@ TEST_F(FrmNuevo, NumberRulesOnLeavingTheNumberBox) {
             EXPECT_EQ(guion.ultima().texto, c.mensaje);
             if (c.mensaje == cero) {
                 EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-                EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+                EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             } else {
                 EXPECT_EQ(guion.ultima().titulo, "Crear Proyecto");
                 EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);

@@ -83,6 +83,7 @@ TEST_F(FrmNotasPresup, WithoutNotesItAsksFirst) {
               "Debe crear una nueva nota para poder asignarla al "
               "presupuesto");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(w->nota(), "Nota del proyecto");
     cerrar_ventana(w);
     asentar();

@@ -420,7 +420,10 @@ TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
     EXPECT_EQ(eleccion->vistas, 2);
     EXPECT_TRUE(guion.agotado());
     EXPECT_TRUE(guion.ultima().texto.startsWith(
-        "No se ha podido calcular el presupuesto; se conserva el presupuesto anterior."));
+        "No se ha podido calcular el presupuesto; se conserva el presupuesto anterior.\n\n"
+        "No se ha podido completar la operación con la base de datos."));
+    EXPECT_FALSE(guion.ultima().texto.contains("disco lleno"));
+    EXPECT_TRUE(guion.ultima().detalles.contains("disco lleno"));
     EXPECT_EQ(posiciones(), QList<int>({10, 20}));
     EXPECT_EQ(totales(w), "4|0,84|4,84");
 }
@@ -596,6 +599,7 @@ TEST_F(FrmPresupuestar, TheLargeRoomWarningIsAbove40) {
               "aconseja incluir una caja de placa lisa en presupuesto para poder colocar el "
               "'Perfil Junta de Dilatación'.");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 }
 
 TEST_F(FrmPresupuestar, GridEdits) {

@@ -253,7 +253,7 @@ TEST_F(Catalogo, ATakenReferenceAndAStaleRowAreRefused) {
         guardar_articulo_nuevo(materiales(), tecleado("581729002144"));
         FAIL();
     } catch (const bd::ErrorBd& e) {
-        EXPECT_EQ(e.mensaje_usuario(), kReferenciaExistente);
+        EXPECT_EQ(e.aviso(), kReferenciaExistente);
     }
     EXPECT_NE(buscar_articulo(materiales(), "581729002144")->material, "Art. 581729002144");
     const Articulo leido = *buscar_articulo(materiales(), "581729002144");

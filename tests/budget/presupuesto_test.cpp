@@ -199,7 +199,7 @@ TEST_F(LineasPresupuesto, ATotalBeyondTheNumbersIsNeverStored) {
             escribir();
             ADD_FAILURE() << "stored";
         } catch (const bd::ErrorBd& e) {
-            EXPECT_EQ(e.mensaje_usuario(),
+            EXPECT_EQ(e.aviso(),
                       "El importe de la línea (precio × cantidad) no es un número válido. La "
                       "línea no se guarda.");
         }

@@ -86,7 +86,7 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
             ASSERT_EQ(guion.mostradas().size(), 1u);
             EXPECT_EQ(guion.ultima().texto, c.mensaje);
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-            EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         } else {
             EXPECT_TRUE(guion.mostradas().empty());
         }

@@ -90,8 +90,8 @@ TEST_F(ConBaseDeDatos, RowWritersNeverStoreANumberThatIsNotFinite) {
                 escribir({1, malo});
                 ADD_FAILURE() << "stored";
             } catch (const bd::ErrorBd& e) {
-                EXPECT_TRUE(e.mensaje_usuario().contains("no es un número válido"))
-                    << e.mensaje_usuario().toStdString();
+                EXPECT_TRUE(e.aviso().contains("no es un número válido"))
+                    << e.aviso().toStdString();
             }
             EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), 0);
         }

@@ -64,6 +64,29 @@ TEST(CopiaSobrante, TheNamesOfTheCopiesEarlierBuildsLeftAndNoOther) {
     EXPECT_EQ(Fallo(53, "No existe").mensaje(), "53 : No existe");
 }
 
+// A full disk is told in Spanish, SQLite's number and text kept for the details.
+TEST(FalloCompactacion, AFullDiskAndABusyDatabaseAreToldInSpanish) {
+    const struct {
+        int codigo;
+        const char* texto;
+        QString aviso;
+        QString mensaje;
+    } casos[] = {
+        {13, "database or disk is full",
+         "El disco está lleno: no se ha guardado nada. Libere espacio y vuelva a intentarlo.",
+         "13 : database or disk is full"},
+        {5, "database is locked", "",
+         "5 : La base de datos está en uso por otro usuario; inténtelo de nuevo."},
+        {11, "database disk image is malformed", "", "11 : database disk image is malformed"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const Fallo f = compactacion::fallo_sqlite(c.codigo, c.texto);
+        EXPECT_EQ(f.aviso(), c.aviso);
+        EXPECT_EQ(f.mensaje(), c.mensaje);
+    }
+}
+
 TEST_F(Compactacion, KeepsEveryRowShrinksTheFileAndLeavesNoCopyTwiceInARow) {
     const QString antes = filas();
     const qint64 tamano = QFileInfo(datos()).size();

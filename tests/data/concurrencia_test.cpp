@@ -78,7 +78,7 @@ TEST_F(DosProgramas, TheSecondSaveOfARowIsRefusedAndShowsWhatTheFirstStored) {
         b->guardar();
         FAIL() << "the save of B overwrote the row";
     } catch (const bd::ErrorConcurrencia& e) {
-        EXPECT_EQ(e.mensaje_usuario(), kOtroUsuarioTexto);
+        EXPECT_EQ(e.aviso(), kOtroUsuarioTexto);
     }
     EXPECT_TRUE(guardado("referencia", "P-2").isNull());
     EXPECT_EQ(guardado("cliente", "P-2").toString(), "Ana");

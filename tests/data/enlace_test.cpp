@@ -223,8 +223,8 @@ TEST_F(Enlace, AValueThatIsNoFiniteNumberIsRefusedAndNothingIsStored) {
                 origen->guardar();
                 ADD_FAILURE() << "stored";
             } catch (const bd::ErrorBd& e) {
-                EXPECT_TRUE(e.mensaje_usuario().contains("no es un número válido"))
-                    << e.mensaje_usuario().toStdString();
+                EXPECT_TRUE(e.aviso().contains("no es un número válido"))
+                    << e.aviso().toStdString();
             }
             EXPECT_EQ(filas_guardadas(), 3);
             EXPECT_EQ(nombre_guardado(1), "Muro con Aislamiento");

@@ -228,7 +228,7 @@ TEST_F(FrmTimpulsion, StoredCircuitsAreShownAsTheyAreAndTheBoardIsChecked) {
     frm_timpulsion* w = abrir();
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(guion.ultima().texto,
               "Este proyecto se ha calculado previamente con 'ZORV PLACA LISA 30' , y ahora la "
               "placa elegida es: 'ZORV PLACA LISA 25'.\nPara evitar errores de cálculo, vuelva "
@@ -487,6 +487,7 @@ TEST_F(FrmTimpulsion, AnnulAndRestoreACircuit) {
     EXPECT_EQ(guion.ultima().texto,
               "Para anular este circuito, debes eliminar la unión de circuitos que le afecta.");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 303"), "1");
     EXPECT_EQ(w->ado_circuitos->fila_actual(), 2);
 

@@ -166,7 +166,7 @@ TEST_F(FrmTipoTubo, BoardsForSixteenMillimetrePipeRefuseTwentyOnMovingOn) {
             EXPECT_EQ(guion.ultima().texto,
                       "La placa seleccionada sólo es compatible con tubería Ø16mm.");
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-            EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             EXPECT_EQ(frm_tipotubo_abierta(), w);
             EXPECT_EQ(frm_fijarimpulsion_ono_abierta(), nullptr);
             EXPECT_TRUE(estado().placa_proyecto.isEmpty());

@@ -137,7 +137,7 @@ TEST_F(SiguientePaso, AnUnshownRoomRefusesAndStoresNothing) {
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, kRecorrer);
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(temporal(), antes);
     EXPECT_TRUE(guardada().isNull());
     EXPECT_TRUE(abiertos.isEmpty());

@@ -278,7 +278,7 @@ TEST_F(FrmLocal, FieldChecksAndTheirMessages) {
             ASSERT_EQ(guion.mostradas().size(), 1u);
             EXPECT_EQ(guion.ultima().texto, c.mensaje);
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-            EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         }
         EXPECT_EQ(c.caja->text(), c.queda);
         EXPECT_EQ(foco() == c.caja, c.rechazado);

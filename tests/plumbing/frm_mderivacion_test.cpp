@@ -164,7 +164,7 @@ TEST_F(FrmMderivacion, WithoutWetRoomsTheStepNeverMovesOn) {
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, kDistancias);
     EXPECT_EQ(guion.ultima().titulo, "Error");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(frm_mderivacion_abierta(), w);
     EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
     EXPECT_FALSE(estado().fonta_calculada);

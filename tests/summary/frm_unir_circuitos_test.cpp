@@ -197,7 +197,7 @@ TEST_F(FrmUnirCircuitos, WithoutLettersNoUnionIsMade) {
     asentar();
     EXPECT_EQ(guion.ultima().texto, sin_uniones);
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(estado().n_bloques_union, 0);
     EXPECT_EQ(estado().n_bloques_union, 0);
     // On to the roll step.

@@ -170,7 +170,7 @@ TEST_F(ComprobarUnion, CountsTheBlocksAndStopsAtTheFirstThatFails) {
     ASSERT_TRUE(r.rechazo);
     EXPECT_EQ(r.rechazo->texto, "Imposible crear bloque B. Se deben unir al menos 2 circuitos.");
     EXPECT_EQ(r.rechazo->titulo, "Advertencia");
-    EXPECT_EQ(r.rechazo->icono, Icono::informacion);
+    EXPECT_EQ(r.rechazo->icono, Icono::exclamacion);
 
     // Another project's letters neither count nor join.
     bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");

@@ -218,7 +218,7 @@ TEST_F(FrmDisenoVq, TheBulbAndTheCloseBox) {
     guion.espera_mensaje();
     QTest::mouseClick(w->img_bombilla, Qt::LeftButton);
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(guion.ultima().texto,
               "Los pasos entre tubos posibles son '7.5', '15' y '22.5' (cm.). Cualquier otro "
               "paso elegido no será aceptado por el cálculo.");

@@ -137,7 +137,7 @@ TEST_F(FrmResultadosVq, EditsRecalculateTheRoomAndRefusalsChangeNothing) {
     teclear(w, 1, "n_circuito", "2");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
-    EXPECT_TRUE(guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526mbar."));
+    EXPECT_TRUE(guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526 mbar y supera"));
     EXPECT_EQ(fila_bd(2), "2 1 526.0");
     EXPECT_EQ(celda(w, 1, "dp_circuito"), "526");
     EXPECT_EQ(w->ado_resulvq->fila_actual(), 1);

@@ -101,7 +101,7 @@ TEST_F(ResultadosVq, TheWorkedRoomThroughItsCountsAndAnnulment) {
         EXPECT_EQ(en_locales(7), QString("1/%1").arg(c.n));
     }
     EXPECT_EQ(aviso_perdida_carga_vq(526),
-              "ATENCIÓN: La pérdida de carga es 526mbar. y supera el límite recomendado (250 "
+              "ATENCIÓN: La pérdida de carga es 526 mbar y supera el límite recomendado (250 "
               "mbar). Se aconseja incrementar el numero de circuitos.");
 
     // Annulled: zeros, no pitch, no emitted heat nor demand, out of the rolls.

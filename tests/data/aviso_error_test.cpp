@@ -1,0 +1,120 @@
+#include "data/aviso_error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/bd.h"
+#include "support/dialogos_guion.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+using prueba::ConBaseDeDatos;
+
+const QString kDiscoLlenoTexto = QStringLiteral(
+    "El disco está lleno: no se ha guardado nada. Libere espacio y vuelva a intentarlo.");
+const QString kGeneralTexto = QStringLiteral(
+    "No se ha podido completar la operación con la base de datos.\n\nVuelva a intentarlo. "
+    "Si el error se repite, cierre el programa y vuelva a abrirlo; si aun así continúa, "
+    "comunique a quien le dé soporte técnico el texto de los detalles de este mensaje.");
+
+// The error a call throws; fails the test when it throws none.
+std::optional<bd::ErrorBd> error_de(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const bd::ErrorBd& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return std::nullopt;
+}
+
+class AvisoErrorBd : public ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(), "create table t (n integer primary key, v blob)");
+    }
+    // The database may grow no more than a few pages, as on a full disk.
+    void llenar_disco() {
+        const int paginas = bd::valor(datos(), "pragma main.page_count").toInt();
+        bd::ejecutar(datos(), QStringLiteral("pragma main.max_page_count = %1").arg(paginas + 2));
+    }
+};
+
+TEST_F(AvisoErrorBd, EachFailureIsToldInSpanishWithTheDriversTextUnderTheDetails) {
+    const QByteArray grande(64 * 1024, 'x');
+    const struct {
+        const char* caso;
+        std::function<void()> falla;
+        QString texto;
+        QString en_detalles;
+    } casos[] = {
+        {"full disk, one statement",
+         [&] {
+             llenar_disco();
+             bd::ejecutar(datos(), "insert into t (n, v) values (1, ?)", {grande});
+         },
+         kDiscoLlenoTexto, "database or disk is full"},
+        {"full disk, many rows in one transaction",
+         [&] {
+             llenar_disco();
+             bd::en_transaccion(datos(), [&] {
+                 bd::Sentencia s(datos(), "insert into t (n, v) values (?, ?)");
+                 for (int i = 1; i <= 5; ++i) s.ejecutar({i, grande});
+             });
+         },
+         kDiscoLlenoTexto, "database or disk is full"},
+        {"a plain driver error",
+         [&] {
+             bd::ejecutar(datos(), "insert into t (n) values (1)");
+             bd::ejecutar(datos(), "insert into t (n) values (1)");
+         },
+         kGeneralTexto, "UNIQUE constraint failed"},
+        {"a row another user changed",
+         [] { throw bd::ErrorConcurrencia("update t set v = ? where n = ?"); },
+         "Otro usuario ha modificado estos datos. Se muestran los datos actuales.",
+         "update t set v = ? where n = ?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bd::ejecutar(datos(), "delete from t");
+        const std::optional<bd::ErrorBd> e = error_de(c.falla);
+        bd::ejecutar(datos(), "pragma main.max_page_count = 1073741823");
+        ASSERT_TRUE(e);
+        EXPECT_EQ(bd::valor(datos(), "select count(*) from t where v is not null").toInt(), 0);
+
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        avisar_error_bd(*e);
+        EXPECT_EQ(guion.ultima().texto, c.texto);
+        EXPECT_TRUE(guion.ultima().detalles.contains(c.en_detalles))
+            << guion.ultima().detalles.toStdString();
+        EXPECT_EQ(guion.ultima().icono, Icono::critico);
+        EXPECT_EQ(guion.ultima().titulo, "Error");
+    }
+}
+
+TEST_F(AvisoErrorBd, TheCallersSentenceComesFirstAndTheSqlStaysInTheDetails) {
+    const QString sql = "insert into t (n, v) values (1, ?)";
+    llenar_disco();
+    const std::optional<bd::ErrorBd> e =
+        error_de([&] { bd::ejecutar(datos(), sql, {QByteArray(64 * 1024, 'x')}); });
+    ASSERT_TRUE(e);
+
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    avisar_error_bd("No se han podido guardar los circuitos.", *e, Icono::exclamacion,
+                    "Advertencia");
+    EXPECT_EQ(guion.ultima().texto,
+              "No se han podido guardar los circuitos.\n\n" + kDiscoLlenoTexto);
+    EXPECT_FALSE(guion.ultima().texto.contains("insert")) << guion.ultima().texto.toStdString();
+    EXPECT_TRUE(guion.ultima().detalles.contains(sql)) << guion.ultima().detalles.toStdString();
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+}
+
+}  // namespace
+}  // namespace calvidro
