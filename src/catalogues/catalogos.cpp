@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <limits>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
@@ -82,7 +83,14 @@ const TablaNombres& tabla_k(CatalogoK c) {
 }
 
 std::optional<double> k_aceptado(const QString& texto) {
+    if (!motivo_k(texto).isEmpty()) return std::nullopt;
     return leer_numero_es(texto);
+}
+
+QString motivo_k(const QString& texto) {
+    // Text that is no number lies in no range.
+    const double x = leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+    return fuera_de_rango(QStringLiteral("U"), x, rango_u);
 }
 
 }  // namespace calvidro

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "plataforma/numeros.h"
+
 namespace calvidro {
 
 struct TablaNombres {
@@ -41,8 +43,15 @@ bool modificar_k(const QString& cadena, const TablaNombres& t, const QString& no
 enum class CatalogoK { muros_exteriores, muros_interiores, ventanas, suelos, techos };
 const TablaNombres& tabla_k(CatalogoK c);
 
-// A U-value as typed: any number, 0 and negative ones included; nothing when the box is
-// empty or holds no number.
+// What a U-value may be, in the catalogues and in a room's own walls: a negative U would
+// take heat away from the room, and one past 10 is a slipped comma.
+inline constexpr Rango rango_u{0, 10, "W/m²K"};
+
+// A U-value as typed, within rango_u; nothing when the box is empty, holds no number or
+// one out of range.
 std::optional<double> k_aceptado(const QString& texto);
+// Why a typed U-value is refused, the range message naming the field "U"; empty when
+// k_aceptado takes it.
+QString motivo_k(const QString& texto);
 
 }  // namespace calvidro

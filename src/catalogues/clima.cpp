@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 #include <QVariant>
+#include <limits>
+#include <utility>
 
 #include "catalogues/carga_base.h"
 #include "data/bd.h"
@@ -64,6 +66,7 @@ std::optional<Clima> buscar_ciudad(const QString& cadena, const QString& ciudad)
     c.nivelmar = numero(f->value(QStringLiteral("nivelmar")));
     c.zona_climatica = f->value(QStringLiteral("zona_climatica")).toString();
     c.w = numero(f->value(QStringLiteral("w")));
+    c.w_introducida = f->value(QStringLiteral("w_introducida")).toInt() != 0;
     return c;
 }
 
@@ -78,6 +81,37 @@ QString motivo_nombre_ciudad_no_valido(const QString& cadena, const QString& nom
     return {};
 }
 
+namespace {
+
+struct CampoNumerico {
+    const char* nombre;
+    Rango rango;
+};
+
+const CampoNumerico& campo_numerico(CampoClima c) {
+    // What a place on Earth can hold; the base load goes well beyond the coldest
+    // delivered city, whose dwelling needs about 40 W/m².
+    static const CampoNumerico campos[] = {
+        {"Temperatura de invierno", {-60, 40, "ºC"}},
+        {"Temperatura de verano", {-30, 60, "ºC"}},
+        {"Humedad", {0, 100, "%"}},
+        {"Temperatura del agua de red", {0, 40, "ºC"}},
+        {"Altura sobre el nivel del mar", {-500, 9000, "m"}},
+        {"Carga base", {0, 200, "W/m²"}},
+    };
+    return campos[static_cast<int>(c)];
+}
+
+}  // namespace
+
+QString motivo_campo_clima(CampoClima campo, const QString& texto) {
+    if (texto.trimmed().isEmpty()) return {};
+    const CampoNumerico& c = campo_numerico(campo);
+    // Text that is no number lies in no range.
+    const double x = leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN());
+    return fuera_de_rango(QString::fromUtf8(c.nombre), x, c.rango);
+}
+
 QString motivo_clima_no_valido(const CajasClima& cajas) {
     if (!leer_numero_es(cajas.temp_verano) || !leer_numero_es(cajas.temp_invierno) ||
         !leer_numero_es(cajas.humedad))
@@ -88,41 +122,47 @@ QString motivo_clima_no_valido(const CajasClima& cajas) {
     if (!cajas.nivelmar.trimmed().isEmpty() && !leer_numero_es(cajas.nivelmar))
         return QStringLiteral(
             "La altura sobre el nivel del mar debe ser un número o quedar en blanco.");
-    // What a place on Earth can hold.
-    const struct {
-        const char* campo;
-        const QString& texto;
-        Rango rango;
-    } campos[] = {
-        {"Temperatura de invierno", cajas.temp_invierno, {-60, 40, "ºC"}},
-        {"Temperatura de verano", cajas.temp_verano, {-30, 60, "ºC"}},
-        {"Humedad", cajas.humedad, {0, 100, "%"}},
-        {"Temperatura del agua de red", cajas.temp_aguared, {0, 40, "ºC"}},
-        {"Altura sobre el nivel del mar", cajas.nivelmar, {-500, 9000, "m"}},
+    const std::pair<CampoClima, const QString&> campos[] = {
+        {CampoClima::temp_invierno, cajas.temp_invierno},
+        {CampoClima::temp_verano, cajas.temp_verano},
+        {CampoClima::humedad, cajas.humedad},
+        {CampoClima::temp_aguared, cajas.temp_aguared},
+        {CampoClima::nivelmar, cajas.nivelmar},
     };
-    for (const auto& c : campos) {
-        const auto x = leer_numero_es(c.texto);
-        if (!x) continue;  // an optional box left blank
-        if (QString motivo = fuera_de_rango(QString::fromUtf8(c.campo), *x, c.rango);
-            !motivo.isEmpty())
-            return motivo;
-    }
+    for (const auto& [campo, texto] : campos)
+        if (QString motivo = motivo_campo_clima(campo, texto); !motivo.isEmpty()) return motivo;
     return {};
 }
 
 QString motivo_w_no_valido(const QString& w) {
-    if (w.trimmed().isEmpty()) return {};
-    const auto x = leer_numero_es(w);
-    if (!x) return QStringLiteral("La carga base debe ser un número o quedar en blanco.");
-    // Well beyond the coldest delivered city, whose dwelling needs about 40 W/m².
-    return fuera_de_rango(QStringLiteral("Carga base"), *x, {0, 200, "W/m²"});
+    return motivo_campo_clima(CampoClima::w, w);
 }
 
-std::optional<double> w_a_guardar(const CajasClima& cajas, const QString& w) {
-    if (const auto x = leer_numero_es(w)) return x;
+namespace {
+
+std::optional<double> w_de_zona(const CajasClima& cajas) {
     const auto calculada = w_carga_base(cajas.zona_climatica, leer_numero_es(cajas.temp_invierno));
     if (!calculada) return std::nullopt;
     return *calculada;
+}
+
+}  // namespace
+
+std::optional<double> w_a_guardar(const CajasClima& cajas, const QString& w) {
+    if (const auto x = leer_numero_es(w)) return x;
+    return w_de_zona(cajas);
+}
+
+bool w_es_introducida(const CajasClima& cajas, const QString& w) {
+    const auto x = leer_numero_es(w);
+    return x && x != w_de_zona(cajas);
+}
+
+QString aviso_sin_carga_base(const QString& ciudad) {
+    return QStringLiteral(
+               "%1 no tiene zona climática ni carga base: el cálculo tabulado no podrá usar "
+               "esta ciudad. Indique una de las dos para poder usarlo.")
+        .arg(ciudad);
 }
 
 QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas,
@@ -133,12 +173,12 @@ QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasC
     if (!motivo.isEmpty()) return motivo;
     bd::ejecutar(cadena,
                  QStringLiteral("insert into DatosClimatologicos (ciudad, temp_invierno, "
-                                "temp_verano, humedad, temp_aguared, nivelmar, zona_climatica, w) "
-                                "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "temp_verano, humedad, temp_aguared, nivelmar, zona_climatica, w, "
+                                "w_introducida) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {nombre, *leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
                   *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
                   opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica),
-                  opcional(w_a_guardar(cajas, w))});
+                  opcional(w_a_guardar(cajas, w)), w_es_introducida(cajas, w) ? 1 : 0});
     return {};
 }
 
@@ -152,11 +192,14 @@ QString modificar_ciudad(const QString& cadena, const QString& ciudad, const Caj
         cadena,
         QStringLiteral("update DatosClimatologicos set temp_invierno = ?, temp_verano = ?, "
                        "humedad = ?, temp_aguared = ?, nivelmar = ?, zona_climatica = ?, "
-                       "w = case when ? then ? else w end where ciudad = ?"),
+                       "w = case when ? then ? else w end, "
+                       "w_introducida = case when ? then ? else w_introducida end "
+                       "where ciudad = ?"),
         {*leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
          *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
          opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica),
-         w.has_value() ? 1 : 0, w ? opcional(w_a_guardar(cajas, *w)) : QVariant(), ciudad});
+         w.has_value() ? 1 : 0, w ? opcional(w_a_guardar(cajas, *w)) : QVariant(),
+         w.has_value() ? 1 : 0, w && w_es_introducida(cajas, *w) ? 1 : 0, ciudad});
     if (q.numRowsAffected() < 1)
         return QStringLiteral("La ciudad %1 ya no está en la base de datos climáticos.")
             .arg(ciudad);

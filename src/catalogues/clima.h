@@ -18,6 +18,7 @@ struct Clima {
     std::optional<double> nivelmar;       // m
     QString zona_climatica;
     std::optional<double> w;  // W/m², base load of the tabulated method (carga_base.h)
+    bool w_introducida = false;  // w typed by the user, not the one of the zone
 };
 
 // The climate values as typed in the editor's boxes (decimal comma or point).
@@ -58,10 +59,22 @@ QString motivo_w_no_valido(const QString& w);
 // The base load a city stores: the one typed or, with none typed, the one of its winter
 // zone and temperature (carga_base.h); nothing without a zone.
 std::optional<double> w_a_guardar(const CajasClima& cajas, const QString& w);
+// Whether that base load is the user's own: one typed that differs from the zone's.
+bool w_es_introducida(const CajasClima& cajas, const QString& w);
+// Said when a city is stored without a base load: the tabulated method cannot use it.
+QString aviso_sin_carga_base(const QString& ciudad);
+
+// The number boxes of the climate editor, each checked as the user leaves it.
+enum class CampoClima { temp_invierno, temp_verano, humedad, temp_aguared, nivelmar, w };
+// The range message naming the field for a text that is no number or lies out of the
+// field's range; empty for an accepted number or an empty box (a required one is asked
+// for when the city is stored).
+QString motivo_campo_clima(CampoClima campo, const QString& texto);
 
 // Each returns the refusal message, or an empty text once the row is written. A failing
 // database throws bd::ErrorBd and writes nothing. A new city takes the base load typed in
 // `w`, or the one of its zone; a change leaves the stored one alone unless `w` is given.
+// The base load is marked as typed when w_es_introducida says so.
 QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas,
                       const QString& w = {});
 QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas,

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -162,11 +163,11 @@ frm_datospordefecto::frm_datospordefecto(QWidget* parent) : QWidget(parent) {
     txt_maxl_16 = fila(fra_longitud, "txt_maxl_16", QStringLiteral("Tubo 16mm:"),
                        QStringLiteral("m"), 3960, 1200, 330);
 
-    QGroupBox* fra_perdida = marco_titulado(
-        this, QStringLiteral("fra_perdida"),
-        QStringLiteral("Valores para cálculo de diferencia de temperatura"), 120, 6870, 7740, 750);
+    QGroupBox* fra_perdida =
+        marco_titulado(this, QStringLiteral("fra_perdida"), QStringLiteral("Pérdida de carga"), 120,
+                       6870, 7740, 750);
     txt_dpmax =
-        fila(fra_perdida, "txt_dpmax", QStringLiteral("Pérdida de carga maxima por circuito"),
+        fila(fra_perdida, "txt_dpmax", QStringLiteral("Pérdida de carga máxima por circuito"),
              QStringLiteral("mbar"), 120, 3600, 330);
 
     cmd_atras = boton_con_imagen(this, QStringLiteral("cmd_atras"), QStringLiteral("&Cancelar"),
@@ -239,7 +240,7 @@ void frm_datospordefecto::rellenar() {
 }
 
 bool frm_datospordefecto::cancelando() const {
-    return QApplication::focusWidget() == cmd_atras;
+    return saliendo_ || QApplication::focusWidget() == cmd_atras;
 }
 
 bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo) {
@@ -259,6 +260,8 @@ bool frm_datospordefecto::al_salir_dpmax() {
 }
 
 void frm_datospordefecto::cmd_aceptar_click() {
+    // Nothing is asked about values that could not be stored.
+    if (!valores_correctos()) return;
     if (!pregunta_si_no(QStringLiteral("Se aplicarán los valores por defecto seleccionados a los "
                                        "nuevos proyectos. ¿Continuar?"),
                         kTituloGuardar, Icono::informacion))
@@ -266,12 +269,7 @@ void frm_datospordefecto::cmd_aceptar_click() {
     if (actualizar_datos_pd()) cerrar_ventana(this);
 }
 
-bool frm_datospordefecto::actualizar_datos_pd() {
-    if (!leidos_) {
-        mensaje(QStringLiteral("No se encuentran los valores por defecto en la base de datos."),
-                Icono::critico, kTituloGuardar);
-        return false;
-    }
+bool frm_datospordefecto::valores_correctos() {
     // The stored columns must stay numbers: the boxes are checked again here, the
     // temperature box for the first time.
     const std::pair<QLineEdit*, QString> cajas[] = {
@@ -289,6 +287,15 @@ bool frm_datospordefecto::actualizar_datos_pd() {
     // A box left for "Cancelar" was not checked on leaving.
     for (const LimiteTubo& l : limites_tubo)
         if (al_salir_maxl(this->*l.caja, QString::fromUtf8(l.campo), l.maximo)) return false;
+    return true;
+}
+
+bool frm_datospordefecto::actualizar_datos_pd() {
+    if (!leidos_) {
+        mensaje(QStringLiteral("No se encuentran los valores por defecto en la base de datos."),
+                Icono::critico, kTituloGuardar);
+        return false;
+    }
     por_defecto::Valores nuevos = pendientes_;
     nuevos.tlocalcont_pd = leer_numero_es(txt_templocalcontiguo->text());
     nuevos.lmax_tubo20 = leer_numero_es(txt_maxl_20->text());
@@ -304,12 +311,23 @@ bool frm_datospordefecto::actualizar_datos_pd() {
 }
 
 void frm_datospordefecto::cmd_atras_click() {
+    saliendo_ = true;
     cerrar_ventana(this);
 }
 
 void frm_datospordefecto::closeEvent(QCloseEvent* ev) {
+    // The focus leaving a box as the window goes checks nothing.
+    saliendo_ = true;
     if (instancia() == this) instancia() = nullptr;
     QWidget::closeEvent(ev);
+}
+
+void frm_datospordefecto::keyPressEvent(QKeyEvent* ev) {
+    if (ev->key() == Qt::Key_Escape) {
+        cmd_atras->click();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
 }
 
 frm_datospordefecto* frm_datospordefecto_abierta() {
@@ -328,7 +346,7 @@ frm_datospordefecto* mostrar_frm_datospordefecto() {
         QMdiSubWindow* marco = mostrar_ventana_hija(w, frm_datospordefecto::ancho_twips,
                                                     frm_datospordefecto::alto_twips);
         if (marco) {
-            fijar_borde(marco, false);
+            fijar_borde(marco, true);
             centrar_en_mdi(w);
         }
         return w;

@@ -49,14 +49,21 @@ class frm_datospordefecto : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
 
   private:
     void rellenar();
-    // Whether the focus is leaving a box for "Cancelar".
+    // Whether the focus is leaving a box on the way out: for "Cancelar", or as the window
+    // closes.
     bool cancelando() const;
     bool al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo);
     bool al_salir_dpmax();
+    // Whether the boxes hold values that can be stored; the first that does not has been
+    // told and has the focus.
+    bool valores_correctos();
     bool actualizar_datos_pd();
+
+    bool saliendo_ = false;
 
     std::optional<por_defecto::Valores> leidos_;
     por_defecto::Valores pendientes_;

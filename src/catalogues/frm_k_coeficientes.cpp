@@ -234,8 +234,10 @@ QString frm_k_coeficientes::titulo_devolucion() const {
 }
 
 bool frm_k_coeficientes::valores_correctos(bool anadiendo) {
-    if (k_aceptado(txt_k->text())) return true;
-    mensaje(QStringLiteral("El coeficiente no es correcto"), Icono::informacion,
+    const QString motivo = motivo_k(txt_k->text());
+    if (motivo.isEmpty()) return true;
+    restaurar_valores();
+    mensaje(motivo, Icono::informacion,
             anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
     if (anadiendo ? m_.foco_tras_nuevo : m_.foco_tras_modificar) foco_en_caja();
     return false;

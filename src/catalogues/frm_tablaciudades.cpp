@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QTableView>
 #include <QToolButton>
+#include <utility>
 
+#include "catalogues/caja_en_rango.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
@@ -81,8 +83,8 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     colocar_valor(fra_clima, txt_wm2, QStringLiteral(" Carga base:"), QStringLiteral("W/m²"), 240,
                   3600, 1695);
     txt_wm2->setToolTip(
-        QStringLiteral("Carga por m² del cálculo tabulado: vivienda según CTE 2019 en la zona "
-                       "climática de la ciudad"));
+        QStringLiteral("Carga por m² del cálculo tabulado; vacía, la de una vivienda según "
+                       "CTE 2019 en la zona climática de la ciudad"));
     // The group's bold title must not spread to its contents.
     for (QWidget* w : fra_clima->findChildren<QWidget*>())
         if (w != lbl_obligatorios && w != lbl_opcionales) w->setFont(font());
@@ -91,6 +93,15 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     img_logo->setVisible(false);
 
     enlace::enlazar_caja(txt_wm2, ado_clima, QStringLiteral("w"), enlace::Formato::numero);
+    // Set after the binding, so that these run first and the binding finds a number back.
+    const std::pair<QLineEdit*, CampoClima> campos[] = {
+        {txt_tinvierno, CampoClima::temp_invierno}, {txt_tverano, CampoClima::temp_verano},
+        {txt_humedad, CampoClima::humedad},         {txt_aguared, CampoClima::temp_aguared},
+        {txt_nivelmar, CampoClima::nivelmar},       {txt_wm2, CampoClima::w},
+    };
+    for (const auto& [caja, campo] : campos)
+        comprobar_al_salir(caja,
+                           [campo](const QString& t) { return motivo_campo_clima(campo, t); });
     connect(txt_wm2, &QLineEdit::textEdited, this, [this] { w_tecleada_ = true; });
     connect(txt_tinvierno, &QLineEdit::textChanged, this, [this] { proponer_w(); });
     connect(txt_zonaclim, &QLineEdit::textChanged, this, [this] { proponer_w(); });
@@ -251,6 +262,7 @@ void frm_tablaciudades::nueva_click() {
         return;
     }
     mensaje(QStringLiteral("Ciudad añadida con éxito"), Icono::informacion, titulo_nueva);
+    avisar_sin_carga_base(nuevaciudad, titulo_nueva);
     cargar();
 }
 
@@ -258,6 +270,7 @@ void frm_tablaciudades::guardar_click() {
     const QString ciudad = ciudad_mostrada();
     if (!modificando()) {
         if (ciudad.isEmpty()) return;
+        w_al_modificar_ = txt_wm2->text();
         activar_campos_clima();
         botones_navegacion(false);
         cmd_guardar->setText(actualizar);
@@ -272,8 +285,11 @@ void frm_tablaciudades::guardar_click() {
         mensaje(motivo, Icono::informacion, titulo_modificar);
         return;
     }
+    // A base load left as it was keeps what it is, typed or of its zone.
+    std::optional<QString> w;
+    if (txt_wm2->text() != w_al_modificar_) w = txt_wm2->text();
     try {
-        motivo = modificar_ciudad(cadena(), ciudad, cajas(), txt_wm2->text());
+        motivo = modificar_ciudad(cadena(), ciudad, cajas(), w);
     } catch (const bd::ErrorBd& e) {
         informar_error(e);
         return;
@@ -284,6 +300,7 @@ void frm_tablaciudades::guardar_click() {
         cargar();
         return;
     }
+    avisar_sin_carga_base(ciudad, titulo_modificar);
     desactivar_campos_clima();
     cmd_guardar->setText(QStringLiteral("&Modificar"));
     botones_navegacion(true);
@@ -293,6 +310,11 @@ void frm_tablaciudades::guardar_click() {
     } catch (const bd::ErrorBd& e) {
         informar_error(e);
     }
+}
+
+void frm_tablaciudades::avisar_sin_carga_base(const QString& ciudad, const QString& titulo) {
+    if (w_a_guardar(cajas(), txt_wm2->text())) return;
+    mensaje(aviso_sin_carga_base(ciudad), Icono::exclamacion, titulo);
 }
 
 void frm_tablaciudades::eliminar_click() {

@@ -52,6 +52,7 @@ class frm_tablaciudades : public VentanaClima {
 
   private:
     bool w_tecleada_ = false;
+    QString w_al_modificar_;  // the base load on show when the change began
 
   protected:
     void closeEvent(QCloseEvent* ev) override;
@@ -64,6 +65,9 @@ class frm_tablaciudades : public VentanaClima {
     // A new city's base load follows its zone and winter until the user types one.
     void proponer_w();
     void guardar_click();
+    // Warns, once a city is stored, that without a base load the tabulated method cannot
+    // use it.
+    void avisar_sin_carga_base(const QString& ciudad, const QString& titulo);
     void eliminar_click();
     void botones_navegacion(bool habilitados);
 };

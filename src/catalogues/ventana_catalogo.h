@@ -116,6 +116,9 @@ class VentanaCatalogo : public QWidget {
     virtual void tras_eliminar();
     // The focus back in the first value box after a refused value.
     void foco_en_caja();
+    // The boxes back to what they held when the change began: the row as read, or empty
+    // for a new type.
+    void restaurar_valores() { mostrar_valores(); }
 
     void closeEvent(QCloseEvent* ev) override;
 

@@ -1,13 +1,11 @@
 #include "loads/ayuda_paneles.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 
+#include "catalogues/caja_en_rango.h"
 #include "data/bd.h"
-#include "data/enlace_controles.h"
 #include "data/estado.h"
-#include "plataforma/dialogos.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro::paneles {
@@ -53,39 +51,10 @@ void rellenar(QComboBox* c, const QStringList& nombres) {
     c->setCurrentIndex(-1);
 }
 
-namespace {
-
-// What a box held when the user went into it.
-class ValorAlEntrar final : public QObject {
-  public:
-    explicit ValorAlEntrar(QLineEdit* caja) : QObject(caja), caja_(caja) {
-        caja->installEventFilter(this);
-    }
-    const QString& valor() const { return valor_; }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == caja_ && e->type() == QEvent::FocusIn) valor_ = caja_->text();
-        return false;
-    }
-
-  private:
-    QLineEdit* caja_;
-    QString valor_;
-};
-
-}  // namespace
-
 void en_rango(QLineEdit* caja, EntradaCargas entrada, int muro, std::function<bool()> despues) {
-    const auto* anterior = new ValorAlEntrar(caja);
-    enlace::al_perder_foco(caja, [=] {
-        if (!caja->isEnabled()) return false;
-        const QString motivo = motivo_entrada(entrada, muro, caja->text());
-        if (motivo.isEmpty()) return despues ? despues() : false;
-        caja->setText(anterior->valor());
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
-        return false;
-    });
+    comprobar_al_salir(
+        caja, [=](const QString& texto) { return motivo_entrada(entrada, muro, texto); },
+        std::move(despues));
 }
 
 }  // namespace calvidro::paneles

@@ -51,7 +51,6 @@ QVariantList valores_de(const CargasLocal& r) {
 }
 
 constexpr Rango kRangoLargoMuro{0, 1000, "m"};
-constexpr Rango kRangoU{0, 10, "W/m²K"};
 constexpr Rango kRangoArea{0, 100000, "m²"};
 constexpr Rango kRangoSuplemento{0, 100, "%"};
 constexpr Rango kRangoTempSuelo{0, 30, "ºC"};
@@ -88,7 +87,7 @@ const Rango& rango_entrada(EntradaCargas e) {
             return kRangoLargoMuro;
         case EntradaCargas::k_muro:
         case EntradaCargas::k_claraboya:
-            return kRangoU;
+            return rango_u;
         case EntradaCargas::sup_vmuro:
         case EntradaCargas::sup_claraboya:
             return kRangoArea;

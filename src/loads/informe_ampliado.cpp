@@ -140,19 +140,22 @@ Informe informe_cargasampliado() {
         const char* etiqueta;
         int x_etiqueta;
         const char* campo;
-        int x, w, h;
-    } datos_local[] = {// A long name wraps onto a second line above the walls, then is cut.
-                       {"Denominación", 585, "denominacion", 2070, 1650, 390},
-                       {"Superficie (m²)", 3840, "superficie", 5325, 720, alto_celda},
-                       {"Tª.Interior (ºC)", 6255, "temp_interior", 7710, 855, alto_celda},
-                       {"Altura (m)", 8775, "altura", 9795, 540, alto_celda}};
+        int x, w;
+        bool crece;
+    } datos_local[] = {// A long name takes the lines it needs; what lies below moves down.
+                       {"Denominación", 585, "denominacion", 2070, 1650, true},
+                       {"Superficie (m²)", 3840, "superficie", 5325, 720, false},
+                       {"Tª.Interior (ºC)", 6255, "temp_interior", 7710, 855, false},
+                       {"Altura (m)", 8775, "altura", 9795, 540, false}};
     // Each value ends before the next caption.
     for (const auto& c : datos_local) {
         const QString campo = QString::fromLatin1(c.campo);
         d.etiqueta(QStringLiteral("Etiqueta_") + campo, c.x_etiqueta, 765, c.x - c.x_etiqueta,
                    alto_celda, QString::fromUtf8(c.etiqueta))
             .negrita();
-        d.campo(QStringLiteral("txt_") + campo, c.x + 60, 765, c.w, c.h, campo);
+        Control& valor =
+            d.campo(QStringLiteral("txt_") + campo, c.x + 60, 765, c.w, alto_celda, campo);
+        if (c.crece) valor.creciente();
     }
 
     bloque(d, QStringLiteral("laterales"), QStringLiteral("Cerramientos Laterales"), 1170, 1860,

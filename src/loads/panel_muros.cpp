@@ -75,11 +75,12 @@ void PanelMuros::crear_fila(int i) {
 
     cmb_orientacion_m[i] = control<QComboBox>(f, nombre("cmb_orientacion_m"), 120, 195, 620, 300);
     chk_muroext[i] = control<QCheckBox>(f, nombre("chk_muroext"), 840, 240, 255, 255);
+    // The captions run from their tick up to the type list, so that they show whole.
     lbl_texto_muroext[i] =
-        etiqueta(f, nombre("lbl_texto_muroext"), QStringLiteral("Muro Exterior"), 1200, 240, 975);
+        etiqueta(f, nombre("lbl_texto_muroext"), QStringLiteral("Muro Exterior"), 1140, 240, 1230);
     chk_muroint[i] = control<QCheckBox>(f, nombre("chk_muroint"), 840, 720, 255, 255);
     lbl_texto_muroint[i] = etiqueta(f, nombre("lbl_texto_muroint"),
-                                    QStringLiteral("Cerramiento Interior"), 1200, 720, 1455);
+                                    QStringLiteral("Cerramiento Interior"), 1140, 720, 2070);
     cmb_tipo_muro[i] = control<QComboBox>(f, nombre("cmb_tipo_muro"), 2400, 195, 2280, 330);
     cmb_tipo_muro[i]->setPlaceholderText(kSinPerdidas);
     cmd_nuevocerramiento[i] =

@@ -52,7 +52,11 @@ std::optional<int> w_de_ciudad(const QString& cadena, const QString& ciudad) {
     return static_cast<int>(redondeo_par(x));
 }
 
-QString texto_carga_base(const QString& ciudad, int wciudad) {
+QString texto_carga_base(const QString& ciudad, int wciudad, bool introducida) {
+    if (introducida)
+        return QStringLiteral("Carga base de %1: %2 W/m², introducida en Datos Climáticos")
+            .arg(ciudad)
+            .arg(wciudad);
     return QStringLiteral(
                "Carga base de %1: %2 W/m², vivienda según CTE 2019; para edificios "
                "anteriores use el cálculo ampliado o modifique la carga base en "
@@ -63,7 +67,13 @@ QString texto_carga_base(const QString& ciudad, int wciudad) {
 
 QString texto_carga_base_de(const QString& cadena, const QString& ciudad) {
     const std::optional<int> w = w_de_ciudad(cadena, ciudad);
-    return w ? texto_carga_base(ciudad, *w) : QString();
+    if (!w) return {};
+    const bool introducida =
+        bd::valor(cadena,
+                  QStringLiteral("select w_introducida from DatosClimatologicos where ciudad = ?"),
+                  {ciudad})
+            .toInt() != 0;
+    return texto_carga_base(ciudad, *w, introducida);
 }
 
 QString motivo_sin_carga_base(const QString& cadena, const QString& ciudad) {

@@ -37,8 +37,9 @@ CargaTabulada calculo_w(int wciudad, const RespuestasTabulado& r, double superfi
 std::optional<int> w_de_ciudad(const QString& cadena, const QString& ciudad);
 
 // What the method's base load stands for, one line for the window and the report:
-// "Carga base de Madrid: 33 W/m², vivienda según CTE 2019; …".
-QString texto_carga_base(const QString& ciudad, int wciudad);
+// "Carga base de Madrid: 33 W/m², vivienda según CTE 2019; …" for the one of the city's
+// zone, "Carga base de Madrid: 40 W/m², introducida en Datos Climáticos" for one typed.
+QString texto_carga_base(const QString& ciudad, int wciudad, bool introducida);
 // That line for the project's city; empty when the city has no base load.
 QString texto_carga_base_de(const QString& cadena, const QString& ciudad);
 

@@ -45,6 +45,9 @@ struct Documento {
     QString titulo;
     QString parrafo;
 };
+// The documents the program makes of a project: the heat loads, the circuits and the
+// budget. It draws no plans, so none is listed.
+using Documentos = std::array<Documento, 3>;
 
 // The French and Portuguese layouts are one arrangement over a table of texts.
 struct TextosExportacion {
@@ -57,7 +60,7 @@ struct TextosExportacion {
     QString objeto_2;
     QString contenido;
     QString contenido_linea;
-    std::array<Documento, 4> documentos;
+    Documentos documentos;
     QString condiciones;
     QString condiciones_linea;
     QString clima;
@@ -85,20 +88,17 @@ const TextosExportacion& textos_frances() {
         QStringLiteral("CONTENU DU PROJET"),
         QStringLiteral("Le projet se compose des documents suivants:"),
         {{{QStringLiteral("CALCUL DES CHARGES THERMIQUES POUR CHAUFFAGE"),
-           QStringLiteral("Description du batiments avec les locaux designés, l´orientation "
+           QStringLiteral("Description du bâtiment avec les locaux concernés, l´orientation "
                           "géographique de l´ouvrage et le besoin thermique spécifique de chaque "
                           "local.")},
-          {QStringLiteral("RESUMÉ DES CIRCUITS DE PLANCHER CHAUFFANT"),
-           QStringLiteral("Especificación de los circuitos a realizar en los locales de la "
-                          "edificación. Definition de la température de départ nécessaire dans "
-                          "les conditions extérieures indiquées, du nombre de circuits, de "
-                          "l´entraxe des tubes, de la puissance émise, des débits, des pertes de "
-                          "charge et des températures de surface de chaque local.")},
-          {QStringLiteral("PLAN DE L´OUVRAGE"),
-           QStringLiteral("Tout les locaux concernés par le calcul sont numérotés de façon "
-                          "correlative pour leur identification dans le projet.")},
-          {QStringLiteral("VALORATION DES MATERIAUX NÉCÉSSAIRE"),
-           QStringLiteral("Devis établit en prix public des matériaux nécessaires à la "
+          {QStringLiteral("RÉSUMÉ DES CIRCUITS DE PLANCHER CHAUFFANT"),
+           QStringLiteral("Spécification des circuits à réaliser dans les locaux du bâtiment. "
+                          "Définition de la température de départ nécessaire dans les conditions "
+                          "extérieures indiquées, du nombre de circuits, de l´entraxe des tubes, "
+                          "de la puissance émise, des débits, des pertes de charge et des "
+                          "températures de surface de chaque local.")},
+          {QStringLiteral("ÉVALUATION DES MATÉRIAUX NÉCESSAIRES"),
+           QStringLiteral("Devis établi au prix public des matériaux nécessaires à la "
                           "réalisation de l´installation.")}}},
         QStringLiteral("CONDITIONS TECHNIQUES DU PROJET"),
         QStringLiteral("Pour la réalisation des divers calculs que contient l´etude, on a "
@@ -138,9 +138,6 @@ const TextosExportacion& textos_portugues() {
                           "temperatura de impulsão necessária nas condições exteriores "
                           "indicadas, número de circuitos, distância entre tubos, potência "
                           "emitida, caudais, perdas de carga e temperaturas superficiais.")},
-          {QStringLiteral("PLANTAS DO EDIFICIO"),
-           QStringLiteral("Todos os locais considerados no cálculo são numerados de forma "
-                          "correlativa para a sua identificação no projecto.")},
           {QStringLiteral("ORÇAMENTAÇÃO DOS MATERIAIS NECESSÁRIOS"),
            QStringLiteral("Orçamento, a P.V.P., dos materiais necessários para a realização da "
                           "instalação.")}}},
@@ -199,10 +196,10 @@ void descripcion_del_tubo(Seccion& s, int izquierda, int arriba) {
                alto - 600, {});
 }
 
-// The four documents of the project, each a heading over an indented paragraph.
+// The documents of the project, each a heading over an indented paragraph.
 void lista_documentos(Seccion& s, const informes::Fuente& fuente, int izquierda, int arriba,
-                      const std::array<Documento, 4>& docs) {
-    for (int i = 0; i < 4; ++i) {
+                      const Documentos& docs) {
+    for (int i = 0; i < static_cast<int>(docs.size()); ++i) {
         s.etiqueta(QStringLiteral("Etiqueta_doc%1").arg(i + 1), izquierda, arriba,
                    ancho_util - izquierda, 300, docs[i].titulo)
             .negrita();
@@ -326,8 +323,8 @@ Informe memoria_espanol(const Fabricante& f) {
                        QStringLiteral("Contenido del proyecto"));
     det.etiqueta(QStringLiteral("Etiqueta_documentos"), 420, y + 550, ancho_util - 420, 300,
                  QStringLiteral("El proyecto se compone de los siguientes documentos:"));
-    const std::array<Documento, 4> docs{
-        {{QStringLiteral("CALCULO DE CARGAS TERMICAS PARA CALEFACCION"),
+    const Documentos docs{
+        {{QStringLiteral("CÁLCULO DE CARGAS TÉRMICAS PARA CALEFACCIÓN"),
           QStringLiteral("Descripción del edificio con los locales afectados y la necesidad "
                          "calorífica aproximada de cada uno de ellos.")},
          {QStringLiteral("RESUMEN DE CIRCUITOS DE SUELO RADIANTE"),
@@ -335,9 +332,6 @@ Informe memoria_espanol(const Fabricante& f) {
                          "de impulsión necesaria en las condiciones exteriores indicadas, número "
                          "de circuitos, distancia entre tubos, potencia emitida, caudales, "
                          "pérdidas de carga y temperaturas superficiales.")},
-         {QStringLiteral("PLANOS DE LA EDIFICACIÓN"),
-          QStringLiteral("Todos los locales afectados por el cálculo son numerados "
-                         "correlativamente para su identificación en el proyecto.")},
          {QStringLiteral("VALORACIÓN DE LOS MATERIALES NECESARIOS"),
           QStringLiteral("Presupuesto, a PVP, de los materiales necesarios para la realización "
                          "de la instalación.")}}};

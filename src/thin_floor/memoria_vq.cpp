@@ -185,19 +185,19 @@ Informe memoria_vq_es(const DatosFabricante& f) {
              QStringLiteral("Contenido del proyecto"))
         .puntos(puntos_titulo)
         .negrita();
+    // The documents the program makes of the project; it draws no plans.
     const Texto titulos_doc[] = {
         {"Etiqueta_doc1",
          {570, 7545, 9780, 375},
-         QStringLiteral("CALCULO DE CARGAS TERMICAS PARA CALEFACCION")},
+         QStringLiteral("CÁLCULO DE CARGAS TÉRMICAS PARA CALEFACCIÓN")},
         {"Etiqueta_doc2",
          {570, 9420, 9780, 375},
          QStringLiteral("RESUMEN DE CIRCUITOS DE SUELO RADIANTE")},
-        {"Etiqueta_doc3", {570, 11500, 9780, 375}, QStringLiteral("PLANOS DE LA EDIFICACIÓN")},
-        {"Etiqueta_doc4",
-         {570, 12900, 9780, 375},
+        {"Etiqueta_doc3",
+         {570, 11500, 9780, 375},
          QStringLiteral("ESQUEMA DE PRINCIPIO ORIENTATIVO")},
-        {"Etiqueta_doc5",
-         {570, 14000, 9780, 375},
+        {"Etiqueta_doc4",
+         {570, 12600, 9780, 375},
          QStringLiteral("VALORACIÓN DE LOS MATERIALES NECESARIOS")},
     };
     for (const Texto& t : titulos_doc) etiqueta(det, t.nombre, t.caja, t.texto).negrita();
@@ -217,15 +217,11 @@ Informe memoria_vq_es(const DatosFabricante& f) {
                         "potencia emitida por los mismos, caudales, pérdidas de carga y "
                         "temperaturas superficiales.")},
         {"Etiqueta_docparrafo3",
-         {840, 12000, 9660, 555},
-         QStringLiteral("Todos los locales afectados por el cálculo son numerados "
-                        "correlativamente para su identificación en el proyecto técnico.")},
-        {"Etiqueta_docparrafo4",
-         {915, 13300, 9660, 360},
+         {915, 11900, 9660, 360},
          QStringLiteral("Donde se muestran todos los componentes del sistema de regulación "
                         "seleccionado.")},
-        {"Etiqueta_docparrafo5",
-         {840, 14445, 9930, 555},
+        {"Etiqueta_docparrafo4",
+         {840, 13045, 9930, 555},
          QStringLiteral("Presupuesto, a PVP, de los materiales que se necesitan en la instalación "
                         "de suelo radiante definida por el proyecto técnico.")},
     };
@@ -246,7 +242,7 @@ Informe memoria_vq_es(const DatosFabricante& f) {
     const Texto titulos3[] = {
         {"Etiqueta_clima",
          {570, 3765, 8970, 345},
-         QStringLiteral("SITUACION GEOGRÁFICA Y TEMPERATURA EXTERIOR")},
+         QStringLiteral("SITUACIÓN GEOGRÁFICA Y TEMPERATURA EXTERIOR")},
         {"Etiqueta_ambiente",
          {570, 4700, 8970, 345},
          QStringLiteral("TEMPERATURAS AMBIENTE DE DISEÑO")},
@@ -301,7 +297,7 @@ struct TextosVq {
     QString objeto, objeto1, objeto2;
     int alto_objeto2;
     QString contenido, contenido_linea;
-    std::array<QString, 8> documentos;  // heading, paragraph, four times
+    std::array<QString, 6> documentos;  // heading, paragraph, three times
     QString condiciones, condiciones_linea, clima, ambiente;
     QString mortero, espesor, conductividad, tuberia, tubo, placa, nota, nota1, nota2;
     int alto_nota2;
@@ -330,23 +326,18 @@ const TextosVq& textos_fr() {
         QStringLiteral("CONTENU DU PROJET"),
         QStringLiteral("Le projet se compose des documents suivants:"),
         {QStringLiteral("CALCUL DES CHARGES THERMIQUES POUR CHAUFFAGE"),
-         QStringLiteral("Description du batiments avec les locaux designés par les "
-                        "installations, calculs des besoins thermique pour chaque local / píese "
-                        "en rapport avec l'orientation géographique de l'ouvrage et le besoin "
-                        "spécifique de chaque local."),
-         QStringLiteral("RESUMÉ DES CIRCUITS DE PLANCHER CHAUFFANT"),
-         QStringLiteral("Especificación de los circuitos a realizar en los locales de la "
-                        "edificación. Definition de la température d´impulsion nécéssaire avec "
-                        "les conditions extérieur indiquées, nombre de circuits a réaliser dans "
-                        "chaque local, distance ou passage entre tubes a utilisé a chaque circuit, "
-                        "puissance transmite par les tubes, débits, pertes de charges, et "
-                        "température surface."),
-         QStringLiteral("PLAN DE L´OUVRAGE"),
-         QStringLiteral("Tout les locaux concernés par le calcul sont numerotes distinctement "
-                        "pour leurs identification dans le projet technique."),
-         QStringLiteral("VALORATION DES MATERIAUX NÉCÉSSAIRE"),
-         QStringLiteral("Devis établit en prix public, des matériaux nécessaire pou l´installation "
-                        "du sol radiant defini par le projet technique.")},
+         QStringLiteral("Description du bâtiment avec les locaux concernés par l'installation, "
+                        "calcul des besoins thermiques de chaque local en fonction de la "
+                        "situation géographique de l'ouvrage et de l'usage de chaque local."),
+         QStringLiteral("RÉSUMÉ DES CIRCUITS DE PLANCHER CHAUFFANT"),
+         QStringLiteral("Spécification des circuits à réaliser dans les locaux du bâtiment. "
+                        "Définition de la température de départ nécessaire dans les conditions "
+                        "extérieures indiquées, du nombre de circuits de chaque local, de "
+                        "l'entraxe des tubes de chaque circuit, de la puissance émise, des "
+                        "débits, des pertes de charge et des températures de surface."),
+         QStringLiteral("ÉVALUATION DES MATÉRIAUX NÉCESSAIRES"),
+         QStringLiteral("Devis établi au prix public des matériaux nécessaires à l'installation "
+                        "du plancher chauffant définie par le projet technique.")},
         QStringLiteral("CONDITIONS TECHNIQUES DU PROJET"),
         QStringLiteral("Pour la réalisation des divers calculs que contient l´etude, on a "
                        "respecté les dones suivantes:"),
@@ -391,7 +382,7 @@ const TextosVq& textos_portu() {
         975,
         QStringLiteral("CONTEÚDO DO PROJECTO"),
         QStringLiteral("O projecto se compõe dos seguintes documentos:"),
-        {QStringLiteral("CALCULO DE CARGAS TERMICAS PARA CALEFACCION"),
+        {QStringLiteral("CÁLCULO DE CARGAS TÉRMICAS PARA AQUECIMENTO"),
          QStringLiteral("Descrição do edifício com a indicação de cada local afetado, ademais do "
                         "cálculo das necessidades térmicas para cada ambiente em função da "
                         "situação geográfica da obra e do uso específico de cada local."),
@@ -401,9 +392,6 @@ const TextosVq& textos_portu() {
                         "exteriores de cada região, número de circuitos, inter-distância (ou "
                         "passos) entre os tubos de cada circuito, potência emitida pelos mesmos, "
                         "caudais, perdas de carga e temperaturas superficiais."),
-         QStringLiteral("PLANTAS DO EDIFICIO"),
-         QStringLiteral("Todos os locais afetados pelo cálculo são numerados correspondentemente "
-                        "para sua futura identificação no projecto técnico."),
          QStringLiteral("ORÇAMENTAÇÃO DOS MATERIAIS NECESSÁRIOS"),
          QStringLiteral("Orçamento, a P.V.P., dos materiais que se necessitam na instalação de "
                         "piso radiante definida pelo projecto técnico.")},
@@ -529,15 +517,10 @@ Informe memoria_vq_ext(const TextosVq& t, const DatosFabricante& f) {
     etiqueta(det, "Etiqueta_objeto2", {570, 3780, 9780, t.alto_objeto2}, t.objeto2);
     titulo_pagina(det, "Etiqueta_contenido", {195, 4995, 10410, 435}, t.contenido);
     etiqueta(det, "Etiqueta_documentos", {570, 5685, 9780, 315}, t.contenido_linea);
-    const Caja titulos[] = {{570, 6285, 9780, 375},
-                            {570, 7830, 9780, 375},
-                            {570, 9660, 9780, 375},
-                            {570, 11070, 9780, 375}};
-    const Caja parrafos[] = {{840, 6735, 9780, 855},
-                             {840, 8415, 9780, 1110},
-                             {840, 10245, 9660, 555},
-                             {840, 11580, 9930, 555}};
-    for (int i = 0; i < 4; ++i) {
+    const Caja titulos[] = {{570, 6285, 9780, 375}, {570, 7830, 9780, 375}, {570, 9660, 9780, 375}};
+    const Caja parrafos[] = {
+        {840, 6735, 9780, 855}, {840, 8415, 9780, 1110}, {840, 10245, 9930, 555}};
+    for (int i = 0; i < 3; ++i) {
         const QByteArray ti = QStringLiteral("Etiqueta_doc%1").arg(i + 1).toUtf8();
         const QByteArray pi = QStringLiteral("Etiqueta_docparrafo%1").arg(i + 1).toUtf8();
         etiqueta(det, ti.constData(), titulos[i], t.documentos[2 * i]).negrita();

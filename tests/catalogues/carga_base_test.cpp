@@ -143,5 +143,35 @@ TEST_F(CargaBaseEntregada, AnEarlierDatabaseKeepsTheUsersCitiesAndStoredLoads) {
     bd::cerrar_conexion(cadena);
 }
 
+// An earlier database learns which base loads were typed: those that differ from what the
+// rule gives for the city's zone and winter, or that stand without a zone.
+TEST_F(CargaBaseEntregada, AnEarlierDatabaseTellsTypedBaseLoadsFromThoseOfTheirZone) {
+    std::vector<Migracion> anteriores;
+    for (const Migracion& m : migraciones_de("datos")) {
+        if (m.nombre.contains("carga_base_introducida")) break;
+        anteriores.push_back(m);
+    }
+    const QString cadena = carpeta.filePath("anterior.db");
+    migrar(cadena, anteriores);
+    bd::ejecutar(cadena, "update DatosClimatologicos set w = 40 where ciudad = 'Madrid'");
+    bd::ejecutar(cadena,
+                 "insert into DatosClimatologicos (ciudad, temp_invierno, temp_verano, humedad, "
+                 "zona_climatica, w) values ('Villanúa', -6, 30, 70, ' e1 ', ?), "
+                 "('Jaca', -6, 30, 70, null, 36), ('Canfranc', -7, 28, 70, null, null)",
+                 {*w_carga_base("E1", -6)});
+
+    migrar(cadena, migraciones_de("datos"));
+    const QStringList introducidas = [&] {
+        QStringList r;
+        for (const QSqlRecord& f : bd::filas(cadena,
+                                             "select ciudad from DatosClimatologicos "
+                                             "where w_introducida <> 0 order by ciudad"))
+            r << f.value(0).toString();
+        return r;
+    }();
+    EXPECT_EQ(introducidas, QStringList({"Jaca", "Madrid"}));
+    bd::cerrar_conexion(cadena);
+}
+
 }  // namespace
 }  // namespace calvidro

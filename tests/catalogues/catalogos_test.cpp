@@ -18,14 +18,25 @@ namespace calvidro {
 namespace {
 
 TEST(Catalogos, TypedValuesThatEachCatalogueAccepts) {
-    // U-values: any number.
+    // U-values: 0 to 10 W/m²K.
     const struct {
         QString texto;
         std::optional<double> k;
-    } u[] = {{"0,45", 0.45},         {"0.45", 0.45},     {"0", 0.0},
-             {"-1,5", -1.5},         {"", std::nullopt}, {"abc", std::nullopt},
+    } u[] = {{"0,45", 0.45},
+             {"0.45", 0.45},
+             {"0", 0.0},
+             {"10", 10.0},
+             {"-1,5", std::nullopt},
+             {"57", std::nullopt},
+             {"10,01", std::nullopt},
+             {"", std::nullopt},
+             {"abc", std::nullopt},
              {"1,2,3", std::nullopt}};
-    for (const auto& c : u) EXPECT_EQ(k_aceptado(c.texto), c.k) << c.texto.toStdString();
+    for (const auto& c : u) {
+        EXPECT_EQ(k_aceptado(c.texto), c.k) << c.texto.toStdString();
+        EXPECT_EQ(motivo_k(c.texto).isEmpty(), c.k.has_value()) << c.texto.toStdString();
+    }
+    EXPECT_EQ(motivo_k("57"), QStringLiteral("El valor de «U» debe estar entre 0 y 10 W/m²K."));
 
     // Covering resistances: 0 to 0.15 m²K/W.
     const struct {

@@ -209,6 +209,43 @@ TEST_F(Clima, AddedCityIsStoredAsTypedWithTheBaseLoadOfItsZone) {
     EXPECT_EQ(buscar_ciudad(datos(), "Benasque")->w, 44);
 }
 
+// A base load is the user's own only when it differs from the one of the city's zone and
+// winter; letters in its box are refused like a number out of range, the field named.
+TEST_F(Clima, ABaseLoadIsMarkedTypedOnlyWhenItDiffersFromTheZones) {
+    const CajasClima c2{"1,5", "30", "65", "", "", "C2"};  // 30 W/m² by its zone
+    const struct {
+        const char* ciudad;
+        QString w;
+        std::optional<double> guardada;
+        bool introducida;
+    } altas[] = {
+        {"Badalona", "", 30, false},
+        {"Mataró", "30", 30, false},
+        {"Sabadell", "44", 44, true},
+    };
+    for (const auto& a : altas) {
+        SCOPED_TRACE(a.ciudad);
+        ASSERT_EQ(anadir_ciudad(datos(), QString::fromUtf8(a.ciudad), c2, a.w), "");
+        const auto c = buscar_ciudad(datos(), QString::fromUtf8(a.ciudad));
+        EXPECT_EQ(c->w, a.guardada);
+        EXPECT_EQ(c->w_introducida, a.introducida);
+    }
+    EXPECT_EQ(motivo_w_no_valido("mucha"),
+              "El valor de «Carga base» debe estar entre 0 y 200 W/m².");
+    EXPECT_EQ(anadir_ciudad(datos(), "Terrassa", c2, "mucha"),
+              "El valor de «Carga base» debe estar entre 0 y 200 W/m².");
+
+    // Typed over a city of the table, and given back to its zone.
+    EXPECT_EQ(modificar_ciudad(datos(), "Sabadell", c2, QString("45")), "");
+    EXPECT_TRUE(buscar_ciudad(datos(), "Sabadell")->w_introducida);
+    EXPECT_EQ(modificar_ciudad(datos(), "Sabadell", c2, QString()), "");
+    EXPECT_EQ(buscar_ciudad(datos(), "Sabadell")->w, 30);
+    EXPECT_FALSE(buscar_ciudad(datos(), "Sabadell")->w_introducida);
+    // Without a base load given, both stay as stored.
+    EXPECT_EQ(modificar_ciudad(datos(), "Mataró", {"1,5", "31", "65", "", "", "C2"}), "");
+    EXPECT_FALSE(buscar_ciudad(datos(), "Mataró")->w_introducida);
+}
+
 TEST_F(Clima, ModifyingChecksLikeAddingAndWritesOnlyThatCity) {
     const auto antes = buscar_ciudad(datos(), "Soria");
     EXPECT_EQ(modificar_ciudad(datos(), "Soria", {"", "31", "68", "", "", ""}),

@@ -4,16 +4,22 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "catalogues/catalogos.h"
 #include "data/bd.h"
 #include "data/por_defecto.h"
 #include "plataforma/caja_numero.h"
+#include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 namespace calvidro {
 namespace {
@@ -168,9 +174,10 @@ TEST_F(FrmDatosPorDefecto, CancelLeavesARefusedValueWithoutAWord) {
     w->txt_maxl_20->setText("0");
     w->cmd_atras->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(guion.mostradas().empty());
-    guion.responde(Respuesta::si);
+    // Storing checks first and asks nothing about a value it cannot store.
     guion.espera_mensaje();
     w->cmd_aceptar->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, k120);
     EXPECT_EQ(frm_datospordefecto_abierta(), w);
     EXPECT_EQ(fila(), guardado);
@@ -182,6 +189,51 @@ TEST_F(FrmDatosPorDefecto, CancelLeavesARefusedValueWithoutAWord) {
     EXPECT_TRUE(guion.mostradas().empty());
     EXPECT_FALSE(frm_datospordefecto_abierta());
     EXPECT_EQ(fila(), guardado);
+}
+
+// "Cancelar", the close box and Escape leave a refused value behind without a word.
+TEST_F(FrmDatosPorDefecto, EveryWayOutLeavesWithoutARangeMessageOrAWrite) {
+    const struct {
+        const char* salida;
+        std::function<void(frm_datospordefecto*)> salir;
+    } salidas[] = {
+        {"Cancelar", [](frm_datospordefecto* w) { w->cmd_atras->click(); }},
+        {"Escape", [](frm_datospordefecto* w) { QTest::keyClick(w->txt_maxl_20, Qt::Key_Escape); }},
+        {"cierre", [](frm_datospordefecto* w) { marco_de(w)->close(); }},
+    };
+    prueba::VentanaPrincipal principal;
+    for (const auto& s : salidas) {
+        SCOPED_TRACE(s.salida);
+        frm_datospordefecto* w = abrir();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(marco_de(w));
+        EXPECT_TRUE(marco_de(w)->windowFlags() & Qt::WindowCloseButtonHint);
+        prueba::DialogosGuion guion;
+        w->txt_maxl_16->setText("70");
+        w->txt_maxl_20->setFocus(Qt::OtherFocusReason);
+        w->txt_maxl_20->setText("500");
+        ASSERT_EQ(QApplication::focusWidget(), w->txt_maxl_20);
+        s.salir(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guion.mostradas().empty());
+        EXPECT_FALSE(frm_datospordefecto_abierta());
+        EXPECT_EQ(fila(), guardado);
+    }
+}
+
+// The pressure drop has its own heading, not that of the temperature difference.
+TEST_F(FrmDatosPorDefecto, EachFrameHasItsOwnHeading) {
+    frm_datospordefecto* w = abrir();
+    ASSERT_TRUE(w);
+    auto* perdida = w->findChild<QGroupBox*>("fra_perdida");
+    ASSERT_TRUE(perdida);
+    EXPECT_EQ(perdida->title(), "Pérdida de carga");
+    auto* etiqueta = perdida->findChild<QLabel*>("lbl_txt_dpmax");
+    ASSERT_TRUE(etiqueta);
+    EXPECT_EQ(etiqueta->text(), "Pérdida de carga máxima por circuito");
+    QStringList titulos;
+    for (QGroupBox* g : w->findChildren<QGroupBox*>()) titulos << g->title();
+    EXPECT_EQ(titulos.removeDuplicates(), 0) << titulos.join(" | ").toStdString();
 }
 
 TEST_F(FrmDatosPorDefecto, ANameNoLongerInItsCatalogueIsShownAndWrittenBack) {
@@ -205,10 +257,10 @@ TEST_F(FrmDatosPorDefecto, SaveRefusedWithoutSuccess) {
     ASSERT_TRUE(w);
     w->txt_templocalcontiguo->setText("diez");
     prueba::DialogosGuion guion;
-    guion.responde(Respuesta::si);
     guion.espera_mensaje();
     w->cmd_aceptar->click();
     EXPECT_TRUE(guion.agotado());
+    ASSERT_EQ(guion.mostradas().size(), 1u);  // no question before it
     EXPECT_EQ(guion.ultima().titulo, "Guardar valores por defecto");
     EXPECT_EQ(QApplication::focusWidget(), w->txt_templocalcontiguo);
     EXPECT_EQ(frm_datospordefecto_abierta(), w);

@@ -69,6 +69,8 @@ const Caso casos[] = {
      "El tipo de techo Techo sin Aislamiento va a ser eliminado. ¿Continuar?", true, true},
 };
 
+const QString fuera_de_rango_u = QStringLiteral("El valor de «U» debe estar entre 0 y 10 W/m²K.");
+
 class FrmKCoeficientes : public prueba::ConBaseDeDatos {
   protected:
     void TearDown() override {
@@ -157,7 +159,7 @@ TEST_F(FrmKCoeficientes, ANewTypeNeedsAFreeNameAndANumber) {
             guion.espera_mensaje();
             w->cmd_nuevo->click();
             ASSERT_EQ(guion.mostradas().size(), 1u);
-            EXPECT_EQ(guion.ultima().texto, "El coeficiente no es correcto");
+            EXPECT_EQ(guion.ultima().texto, fuera_de_rango_u);
             EXPECT_EQ(guion.ultima().titulo, c.titulo_nuevo);
             EXPECT_EQ(w->focusWidget() == w->txt_k, c.foco_nuevo);
             prueba::en_estado(w, Estado::anadiendo);
@@ -170,7 +172,7 @@ TEST_F(FrmKCoeficientes, AcceptedUValuesAreStoredAsNumbersBeforeSuccessIsSaid) {
     const struct {
         QString tecleado, mostrado;
         double guardado;
-    } valores[] = {{"0.45", "0,45", 0.45}, {"0", "0", 0}, {"-1.5", "-1,5", -1.5}};
+    } valores[] = {{"0.45", "0,45", 0.45}, {"0", "0", 0}, {"10", "10", 10}};
     for (const Caso& c : casos) {
         if (c.c == CatalogoK::muros_interiores) continue;  // it reopens itself: its own test
         SCOPED_TRACE(c.ventana);
@@ -193,6 +195,48 @@ TEST_F(FrmKCoeficientes, AcceptedUValuesAreStoredAsNumbersBeforeSuccessIsSaid) {
             EXPECT_EQ(w->nombre_elegido(), nombre);
             EXPECT_EQ(w->txt_k->text(), v.mostrado);
         }
+    }
+}
+
+TEST_F(FrmKCoeficientes, UValuesOutOfZeroToTenAreRefusedAndTheOldValueComesBack) {
+    // A negative U takes heat away from the room; 57 is 5,7 with the comma missed.
+    const QString refusados[] = {"-1,5", "-0,01", "57", "10,01"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        frm_k_coeficientes* w = abrir(c);
+        prueba::elegir(w, c.otro);
+        const double antes = *k(c, c.otro);
+        for (const QString& texto : refusados) {
+            SCOPED_TRACE(texto.toStdString());
+            w->cmd_modificar->click();
+            w->txt_k->clear();
+            QTest::keyClicks(w->txt_k, texto);
+            prueba::DialogosGuion guion;
+            guion.espera_mensaje();
+            w->cmd_modificar->click();
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto, fuera_de_rango_u);
+            EXPECT_EQ(guion.ultima().titulo, c.titulo_modificar);
+            prueba::en_estado(w, Estado::modificando);
+            EXPECT_EQ(w->txt_k->text(), numero_es(antes));
+            EXPECT_EQ(k(c, c.otro), antes);
+            w->cmd_modificar->click();  // the old value stores as it was
+            prueba::en_estado(w, Estado::navegando);
+        }
+        EXPECT_EQ(k(c, c.otro), antes);
+
+        // Nor is a new type stored with one.
+        empezar_nuevo(w, "Tipo de prueba");
+        QTest::keyClicks(w->txt_k, "57");
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_nuevo->click();
+        EXPECT_EQ(guion.ultima().texto, fuera_de_rango_u);
+        prueba::en_estado(w, Estado::anadiendo);
+        EXPECT_EQ(w->txt_k->text(), "");
+        EXPECT_FALSE(existe_nombre(datos(), tabla_k(c.c), "Tipo de prueba"));
+        cerrar_ventana(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -255,7 +299,7 @@ TEST_F(FrmKCoeficientes, ModifyingChangesOnlyTheUValueOfTheTypeOnShow) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         w->cmd_modificar->click();
-        EXPECT_EQ(guion.ultima().texto, "El coeficiente no es correcto");
+        EXPECT_EQ(guion.ultima().texto, fuera_de_rango_u);
         EXPECT_EQ(guion.ultima().titulo, c.titulo_modificar);
         EXPECT_EQ(w->focusWidget() == w->txt_k, c.foco_modificar);
         prueba::en_estado(w, Estado::modificando);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,11 +288,18 @@ TEST_F(FrmTablaCiudades, NewCityNeedsItsRequiredValuesAndIsStoredBeforeSuccessIs
     bd::ejecutar(datos(), "drop trigger sin_altas");
     guion.olvidar();
     guion.espera_mensaje();
+    guion.espera_mensaje();
     w->cmd_nueva->click();
-    ASSERT_EQ(guion.mostradas().size(), 1u);
-    EXPECT_EQ(guion.ultima().texto, "Ciudad añadida con éxito");
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.mostradas()[0].texto, "Ciudad añadida con éxito");
+    EXPECT_EQ(guion.mostradas()[0].titulo, "Nueva Ciudad");
+    EXPECT_EQ(guion.mostradas()[0].icono, Icono::informacion);
+    // Stored all the same, without a zone or a base load the tabulated method is told lost.
+    EXPECT_EQ(guion.ultima().texto,
+              "Jaca no tiene zona climática ni carga base: el cálculo tabulado no podrá usar "
+              "esta ciudad. Indique una de las dos para poder usarlo.");
     EXPECT_EQ(guion.ultima().titulo, "Nueva Ciudad");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 
     // Opened anew: the list holds the city, the first city is on show.
     en_estado(Estado::navegando);
@@ -357,6 +365,7 @@ TEST_F(FrmTablaCiudades, TheBaseLoadIsShownAndANewCityTakesTheOneOfItsZone) {
         const auto ciudad = buscar_ciudad(datos(), QString::fromUtf8(c.ciudad));
         ASSERT_TRUE(ciudad);
         EXPECT_EQ(ciudad->w, c.guardada);
+        EXPECT_EQ(ciudad->w_introducida, c.tecleada != nullptr);
     }
 
     // Modifying writes the typed base load, the range checked the same way.
@@ -371,8 +380,75 @@ TEST_F(FrmTablaCiudades, TheBaseLoadIsShownAndANewCityTakesTheOneOfItsZone) {
     w->txt_wm2->setText("45");
     w->cmd_guardar->click();
     EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, 45);
+    EXPECT_TRUE(buscar_ciudad(datos(), "Madrid")->w_introducida);
     EXPECT_EQ(w->txt_wm2->text(), "45");
     EXPECT_TRUE(guion.agotado());
+
+    // Left as it was, a base load keeps what it is, whatever else changes.
+    w->cmd_guardar->click();
+    w->txt_tinvierno->setText("-9");
+    w->cmd_guardar->click();
+    EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, 45);
+    EXPECT_TRUE(buscar_ciudad(datos(), "Madrid")->w_introducida);
+    EXPECT_TRUE(guion.agotado());
+}
+
+// A box left holding no number, or a number out of its range, is told with its field and
+// range, and gets back what it held; the base load box as the others.
+TEST_F(FrmTablaCiudades, ABoxLeftWithABadValueNamesItsFieldAndGetsItsValueBack) {
+    prueba::VentanaPrincipal principal;
+    delete frm_tablaciudades_abierta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = mostrar_frm_tablaciudades();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // On its first opening too, the first city's numbers carry the decimal comma.
+    EXPECT_EQ(w->txt_tinvierno->text(), "3,6");
+    EXPECT_EQ(w->txt_tverano->text(), "24,8");
+    elegir("Madrid");
+    w->cmd_guardar->click();
+    const QString carga = "El valor de «Carga base» debe estar entre 0 y 200 W/m².";
+    const struct {
+        QLineEdit* caja;
+        const char* texto;
+        QString mensaje;
+    } casos[] = {
+        {w->txt_wm2, "abc", carga},
+        {w->txt_wm2, "250", carga},
+        {w->txt_tinvierno, "frío",
+         "El valor de «Temperatura de invierno» debe estar entre -60 y 40 ºC."},
+        {w->txt_humedad, "160", "El valor de «Humedad» debe estar entre 0 y 100 %."},
+        {w->txt_nivelmar, "650 m",
+         "El valor de «Altura sobre el nivel del mar» debe estar entre -500 y 9000 m."},
+    };
+    prueba::DialogosGuion guion;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        c.caja->setFocus(Qt::OtherFocusReason);
+        const QString antes = c.caja->text();
+        c.caja->setText(QString::fromUtf8(c.texto));
+        guion.olvidar();
+        guion.espera_mensaje();
+        w->txt_zonaclim->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(c.caja->text(), antes);
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_zonaclim);
+    }
+    // An empty optional box is no fault; the city stores as it was.
+    guion.olvidar();
+    w->txt_aguared->setFocus(Qt::OtherFocusReason);
+    w->txt_aguared->setText("");
+    w->txt_zonaclim->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(guion.mostradas().empty());
+    w->cmd_guardar->click();
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, 33);
+    EXPECT_FALSE(buscar_ciudad(datos(), "Madrid")->w_introducida);
+    delete frm_tablaciudades_abierta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = nullptr;
 }
 
 // A new city or a change can be left with "Cancelar": nothing stored, no message, the
@@ -466,6 +542,7 @@ TEST_F(FrmTablaCiudades, ModifyingChecksLikeAddingAndChangesOnlyTheCityOnShow) {
     EXPECT_FALSE(despues->temp_aguared);
     EXPECT_DOUBLE_EQ(*despues->nivelmar, 990);
     EXPECT_EQ(despues->w, antes->w);
+    EXPECT_FALSE(despues->w_introducida);
     EXPECT_DOUBLE_EQ(*buscar_ciudad(datos(), "Segovia")->temp_invierno, -4.6);
     EXPECT_TRUE(guion.agotado());
 }
@@ -515,7 +592,7 @@ TEST_F(FrmTablaCiudades, EmptyTableLeavesNothingToModifyOrDelete) {
 
     guion.responde_entrada("Jaca");
     w->cmd_nueva->click();
-    escribir({"-8", "29", "70", "", "", ""});
+    escribir({"-8", "29", "70", "", "", "E1"});
     guion.espera_mensaje();
     w->cmd_nueva->click();
     EXPECT_EQ(lista(), QStringList({"Jaca"}));

@@ -271,6 +271,17 @@ TEST_F(FrmCargasTabulado, ACityAddedByTheUserRunsWithTheBaseLoadOfItsZone) {
     delete frm_calculando_abierta();
 }
 
+// A base load the user typed is said to be the user's, not a CTE dwelling's.
+TEST_F(FrmCargasTabulado, ATypedBaseLoadIsSaidToBeTyped) {
+    ASSERT_EQ(anadir_ciudad(datos(), "Benasque", {"-9", "25", "70", "", "", "E1"}, "44"), "");
+    abrir_proyecto("Benasque", {10}, {0, 0, 4});
+    prueba::DialogosGuion guion;
+    frm_cargastabulado* w = abrir_frm_cargastabulado();
+    EXPECT_EQ(w->lbl_carga_base->text(),
+              "Carga base de Benasque: 44 W/m², introducida en Datos Climáticos");
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
 TEST_F(FrmCargasTabulado, AFailedFillingSaysSoAndKeepsThePreviousTable) {
     ciudad_con_w("Villaprueba", 70);
     abrir_proyecto("Villaprueba", {10, 15});

@@ -114,16 +114,18 @@ TEST_F(InformeAmpliadoTest, HeaderTotalsAndRoomFieldsInTheirFormats) {
     EXPECT_EQ(maquetar().paginas[0].texto("lbl_wtotal"), "236");
 }
 
-// Each value of the room's line stays in its column, before the next caption and above
-// the walls' block: a long name wraps onto a second line, a longer one is cut.
-TEST_F(InformeAmpliadoTest, ALongRoomNameStaysInItsColumn) {
+// Each value of the room's line stays in its column, before the next caption: a long name
+// is printed whole on the lines it needs, as the loads summary does, and the walls' block
+// moves down below it.
+TEST_F(InformeAmpliadoTest, ALongRoomNameIsPrintedWholeInItsColumn) {
     sala(1, 0, 1);
     const struct {
         const char* nombre;
-        bool entero;  // shown whole, on two lines; otherwise its start, cut with "…"
+        size_t lineas;  // at least
     } casos[] = {
-        {"Dormitorio principal con vestidor", true},
-        {"Dormitorio principal con vestidor y baño en suite orientado al patio interior", false},
+        {"Salon comedor", 1},
+        {"Salon comedor con cocina americana", 2},
+        {"Dormitorio principal con vestidor y baño en suite orientado al patio interior", 3},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -151,14 +153,8 @@ TEST_F(InformeAmpliadoTest, ALongRoomNameStaysInItsColumn) {
         EXPECT_LE(n->caja.top() + n->caja.height(), p.buscar("marco_laterales")->caja.top());
         QStringList lineas;
         for (const auto& l : n->lineas) lineas << l.texto;
-        if (caso.entero) {
-            EXPECT_EQ(lineas.size(), 2);
-            EXPECT_EQ(lineas.join(" "), QString::fromUtf8(caso.nombre));
-        } else {
-            ASSERT_FALSE(lineas.empty());
-            EXPECT_TRUE(lineas.front().startsWith("Dormitorio"));
-            EXPECT_TRUE(lineas.back().endsWith(QChar(0x2026)));
-        }
+        EXPECT_GE(static_cast<size_t>(lineas.size()), caso.lineas);
+        EXPECT_EQ(lineas.join(" "), QString::fromUtf8(caso.nombre));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "catalogues/clima.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "loads/locales.h"
@@ -331,6 +332,7 @@ TEST_F(ResumenCargasTest, TabulatedSummaryPrintsTheCitysBaseLoadTimesItsFactors)
         RespuestasTabulado respuestas;
         double factor;
         const char* carga_base;  // the line that says what w stands for
+        const char* tecleada = nullptr;  // a base load typed in the climate editor
     } casos[] = {
         // a flat in a block
         {"Madrid",
@@ -344,6 +346,12 @@ TEST_F(ResumenCargasTest, TabulatedSummaryPrintsTheCitysBaseLoadTimesItsFactors)
          1.1 * 1.1 * 1.1,
          "Carga base de Burgos: 36 W/m², vivienda según CTE 2019; para edificios anteriores use "
          "el cálculo ampliado o modifique la carga base en Datos Climáticos"},
+        // the user's own figure is no CTE dwelling
+        {"Sevilla",
+         {false, false, Orientacion::S},
+         1.0,
+         "Carga base de Sevilla: 40 W/m², introducida en Datos Climáticos",
+         "40"},
     };
     const std::vector<double> superficies = {30, 25, 20, 15, 10};  // 100 m²
     for (const auto& c : casos) {
@@ -351,6 +359,18 @@ TEST_F(ResumenCargasTest, TabulatedSummaryPrintsTheCitysBaseLoadTimesItsFactors)
         for (const char* tabla : {"Locales", "DatosProyecto", "Temporal"})
             bd::ejecutar(datos(), QString("delete from %1").arg(tabla));
         const QString ciudad = QString::fromUtf8(c.ciudad);
+        if (c.tecleada) {
+            const Clima clima = *buscar_ciudad(datos(), ciudad);
+            const auto texto = [](const std::optional<double>& v) {
+                return v ? numero_es(*v) : QString();
+            };
+            ASSERT_EQ(modificar_ciudad(datos(), ciudad,
+                                       {texto(clima.temp_invierno), texto(clima.temp_verano),
+                                        texto(clima.humedad), texto(clima.temp_aguared),
+                                        texto(clima.nivelmar), clima.zona_climatica},
+                                       QString::fromUtf8(c.tecleada)),
+                      "");
+        }
         bd::ejecutar(datos(),
                      "insert into DatosProyecto (num_proyecto, situacion, tipo_calculo_cargas) "
                      "values ('2024-021', ?, 1)",

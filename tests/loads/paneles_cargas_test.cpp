@@ -124,6 +124,17 @@ class PanelesCargas : public prueba::ConBaseDeDatos {
 };
 
 // Wall 1 through the modes: 0 → 1 → 2 → 0 → 1 → 2 (the last straight from exterior).
+// The captions beside each wall's ticks show whole, clear of the type list beside them.
+TEST_F(PanelesCargas, WallCaptionsShowWholeBesideTheTypeList) {
+    for (int i = 0; i < 4; ++i) {
+        for (QLabel* l : {m->lbl_texto_muroext[i], m->lbl_texto_muroint[i]}) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+            EXPECT_FALSE(l->geometry().intersects(m->cmb_tipo_muro[i]->geometry()));
+        }
+    }
+}
+
 TEST_F(PanelesCargas, WallModesAsOneTransitionTable) {
     const QStringList exteriores =
         nombres(datos(), "select muro_exterior from k_MurosExteriores order by rowid");

@@ -172,6 +172,37 @@ TEST_F(MemoriaTest, ThreePagesWithTheProjectInPlaceInEveryLanguage) {
     }
 }
 
+// The contents name the documents the program makes of a project, no plans, each with the
+// accents of its language.
+TEST_F(MemoriaTest, ContentsListTheProjectsDocumentsWithTheirAccents) {
+    const struct {
+        Idioma idioma;
+        QStringList documentos;
+    } casos[] = {
+        {Idioma::espanol,
+         {"CÁLCULO DE CARGAS TÉRMICAS PARA CALEFACCIÓN", "RESUMEN DE CIRCUITOS DE SUELO RADIANTE",
+          "VALORACIÓN DE LOS MATERIALES NECESARIOS"}},
+        {Idioma::frances,
+         {"CALCUL DES CHARGES THERMIQUES POUR CHAUFFAGE",
+          "RÉSUMÉ DES CIRCUITS DE PLANCHER CHAUFFANT", "ÉVALUATION DES MATÉRIAUX NÉCESSAIRES"}},
+        {Idioma::portugues,
+         {"CÁLCULO DE CARGAS TÉRMICAS PARA AQUECIMENTO", "RESUMO DOS CIRCUITOS DE PISO RADIANTE",
+          "ORÇAMENTAÇÃO DOS MATERIAIS NECESSÁRIOS"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.idioma));
+        const Pagina p = maquetar_memoria(c.idioma).paginas.at(1);
+        QStringList documentos;
+        for (int i = 1; p.buscar(QString("Etiqueta_doc%1").arg(i)); ++i)
+            documentos << p.texto(QString("Etiqueta_doc%1").arg(i));
+        EXPECT_EQ(documentos, c.documentos);
+        // Every paragraph in the page's own language.
+        if (c.idioma != Idioma::espanol) {
+            EXPECT_FALSE(p.textos().join(' ').contains("Especificación"));
+        }
+    }
+}
+
 // Every text whole, inside its box and the page's margins, and no two texts on one spot.
 TEST_F(MemoriaTest, NothingCutOrOverlappingOnAnyPage) {
     poner_evoh(0);  // the notice prints too

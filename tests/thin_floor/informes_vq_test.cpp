@@ -335,6 +335,14 @@ TEST_F(InformesVq, SpanishTechnicalReportTextsAndPlaces) {
     EXPECT_FALSE(pagina2.contains("Calvidro"));
     EXPECT_TRUE(d.paginas[1].textos().contains("ESQUEMA DE PRINCIPIO ORIENTATIVO"));
     EXPECT_EQ(lugar(d.paginas[1], "Etiqueta_doc2", 568, 720), QPoint(570, 9420));
+    // The documents the program makes, no plans, with their accents.
+    QStringList documentos;
+    for (int i = 1; d.paginas[1].buscar(QString("Etiqueta_doc%1").arg(i)); ++i)
+        documentos << d.paginas[1].texto(QString("Etiqueta_doc%1").arg(i));
+    EXPECT_EQ(documentos, QStringList({"CÁLCULO DE CARGAS TÉRMICAS PARA CALEFACCIÓN",
+                                       "RESUMEN DE CIRCUITOS DE SUELO RADIANTE",
+                                       "ESQUEMA DE PRINCIPIO ORIENTATIVO",
+                                       "VALORACIÓN DE LOS MATERIALES NECESARIOS"}));
     const Pagina& p3 = d.paginas[2];
     EXPECT_EQ(p3.texto("lbl_tubo"),
               "TUBO 11 x 1,3 mm Zorv Velquora S5 (Con barrera anti-oxígeno EVOH).");
@@ -381,9 +389,15 @@ TEST_F(InformesVq, FrenchAndPortugueseTextsAndSloganInPlace) {
         {Idioma::frances, 2, "Etiqueta_objeto", {195, 2235}, "OBJET DU PROJET"},
         {Idioma::portugues,
          2,
-         "Etiqueta_doc4",
-         {570, 11070},
+         "Etiqueta_doc3",
+         {570, 9660},
          "ORÇAMENTAÇÃO DOS MATERIAIS NECESSÁRIOS"},
+        {Idioma::portugues,
+         2,
+         "Etiqueta_doc1",
+         {570, 6285},
+         "CÁLCULO DE CARGAS TÉRMICAS PARA AQUECIMENTO"},
+        {Idioma::frances, 2, "Etiqueta_doc3", {570, 9660}, "ÉVALUATION DES MATÉRIAUX NÉCESSAIRES"},
         {Idioma::frances,
          3,
          "Etiqueta_ambiente",
@@ -415,8 +429,10 @@ TEST_F(InformesVq, FrenchAndPortugueseTextsAndSloganInPlace) {
         return p.buscar(control)->texto.simplified();
     };
     EXPECT_TRUE(parrafo(fr.paginas[1], "Etiqueta_docparrafo2")
-                    .startsWith("Especificación de los circuitos a realizar en los locales de la "
-                                "edificación. Definition de la température"));
+                    .startsWith("Spécification des circuits à réaliser dans les locaux du "
+                                "bâtiment. Définition de la température"));
+    for (const Documento* d : {&fr, &pt})
+        EXPECT_EQ(d->paginas[1].buscar("Etiqueta_doc4"), nullptr);  // no plans
     EXPECT_EQ(parrafo(fr.paginas[2], "Etiqueta_nota2"),
               "Avant l'installation de la plaque, on devras rajouter une couche d'enduit selon "
               "la superficie.");
