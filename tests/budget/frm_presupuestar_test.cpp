@@ -703,7 +703,7 @@ TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
 // told.
 TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
     bd::ejecutar(datos(),
-                 "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.' where "
+                 "update DatosProyecto set tipo_tubo_proy = 'Tubo propio 18mm.' where "
                  "num_proyecto = 'P'");
     estado().n_rollos = 3;
     estado().longitud_rollo = 200;
@@ -714,11 +714,12 @@ TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(guion.agotado());
     EXPECT_EQ(guion.ultima().texto,
-              "El tubo Tubo ZORV PE-Xc 16mm. no tiene artículo en la tarifa: la línea del tubo "
-              "queda sin precio. Añádalo desde la tarifa si desea valorarlo.");
+              "Ningún artículo de la tarifa corresponde a «Tubo propio 18mm.» en su "
+              "diámetro, rollo y barrera: la línea del tubo queda sin precio. Añada su "
+              "artículo desde la tarifa si desea valorarlo.");
     EXPECT_EQ(guion.ultima().titulo, "Presupuesto");
     EXPECT_EQ(w->ado_presupuesto->valor(0, "pos").toInt(), 10);
-    EXPECT_EQ(w->ado_presupuesto->valor(0, "material").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "material").toString(), "Tubo propio 18mm.");
     EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 600);
 }
 
