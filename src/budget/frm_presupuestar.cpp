@@ -1,12 +1,15 @@
 #include "budget/frm_presupuestar.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -47,6 +50,8 @@ constexpr int col_pos = 2;
 constexpr int col_referencia = 3;
 constexpr int col_material = 4;
 constexpr int col_cantidad = 5;
+constexpr int col_precio = 7;
+constexpr int col_total = 8;
 
 const QString titulo_eliminar = QStringLiteral("Eliminar Material");
 const QString tipo_velquora = QStringLiteral("PVQ");
@@ -108,6 +113,21 @@ class DelegadoLineas final : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
         o->displayAlignment = Qt::AlignCenter;
+        if (i.column() == col_cantidad || i.column() == col_precio || i.column() == col_total)
+            encoger_cifra(o);
+    }
+
+    // A figure reads whole or not at all: too wide for its column, it is drawn smaller
+    // rather than cut, by the steps the total boxes take.
+    static void encoger_cifra(QStyleOptionViewItem* o) {
+        const QStyle* estilo = o->widget ? o->widget->style() : QApplication::style();
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, o, o->widget) + 1;
+        const int ancho =
+            estilo->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margen;
+        while (o->font.pointSizeF() > 1 &&
+               QFontMetricsF(o->font).horizontalAdvance(o->text) > ancho)
+            o->font.setPointSizeF(o->font.pointSizeF() - 0.25);
+        o->fontMetrics = QFontMetrics(o->font);
     }
 
   private:

@@ -294,14 +294,19 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
     if (!es) ref.centrado();
     d.campo(QStringLiteral("txtmaterial"), 2295, y, 5010, 240, QStringLiteral("material"))
         .centrado();
+    // The figures of a line print whole, smaller when a large one needs it.
     d.campo(QStringLiteral("txtcantidad"), 7215, y, 645, 240, QStringLiteral("cantidad"))
-        .a_la_derecha();
+        .a_la_derecha()
+        .encoger();
     d.campo(QStringLiteral("txt_un_venta"), 7860, y, 405, 240, QStringLiteral("un_venta"))
         .centrado();
-    d.calculado(QStringLiteral("txtprecio_un"), 8325, y, 1050, 240, precio_impreso).centrado();
+    d.calculado(QStringLiteral("txtprecio_un"), 8325, y, 1050, 240, precio_impreso)
+        .centrado()
+        .encoger();
     d.campo(QStringLiteral("txttotal_pvp"), es ? 9390 : 9480, y, es ? 1140 : 1035, 240,
             QStringLiteral("total_pvp"), kMoneda)
-        .a_la_derecha();
+        .a_la_derecha()
+        .encoger();
     d.campo(QStringLiteral("Texto1"), es ? 870 : 950, es ? 420 : 435, es ? 6600 : 6150, 240,
             QStringLiteral("texto_comercial"))
         .puntos(8.25)

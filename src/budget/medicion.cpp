@@ -24,17 +24,35 @@ bool es(const QVariant& v, const char* texto) {
     return !v.isNull() && v.toString() == QString::fromUtf8(texto);
 }
 
+// The barrier a pipe's article is sold with: K-DURA has one article per roll, PE-Xc one
+// with and one without the oxygen barrier (the roll step stores 1 or 0).
+enum class Barrera { cualquiera, sin_evoh, con_evoh };
 struct Tubo {
     const char* tubo;
     double rollo;
+    Barrera barrera;
     const char* referencia;
 };
-constexpr std::array<Tubo, 4> tubos{{
-    {"Tubo ZORV K-DURA S5 16mm.", 200, "583912052207"},
-    {"Tubo ZORV K-DURA S5 16mm.", 650, "583912052284"},
-    {"Tubo ZORV K-DURA S5 20mm.", 240, "583912067133"},
-    {"Tubo ZORV K-DURA S5 20mm.", 500, "583912067190"},
+constexpr std::array<Tubo, 12> tubos{{
+    {"Tubo ZORV K-DURA S5 16mm.", 200, Barrera::cualquiera, "583912052207"},
+    {"Tubo ZORV K-DURA S5 16mm.", 650, Barrera::cualquiera, "583912052284"},
+    {"Tubo ZORV K-DURA S5 20mm.", 240, Barrera::cualquiera, "583912067133"},
+    {"Tubo ZORV K-DURA S5 20mm.", 500, Barrera::cualquiera, "583912067190"},
+    {"Tubo ZORV PE-Xc 16mm.", 200, Barrera::sin_evoh, "900000000101"},
+    {"Tubo ZORV PE-Xc 16mm.", 600, Barrera::sin_evoh, "900000000102"},
+    {"Tubo ZORV PE-Xc 16mm.", 200, Barrera::con_evoh, "900000000103"},
+    {"Tubo ZORV PE-Xc 16mm.", 600, Barrera::con_evoh, "900000000104"},
+    {"Tubo ZORV PE-Xc 20mm.", 200, Barrera::sin_evoh, "900000000105"},
+    {"Tubo ZORV PE-Xc 20mm.", 600, Barrera::sin_evoh, "900000000106"},
+    {"Tubo ZORV PE-Xc 20mm.", 200, Barrera::con_evoh, "900000000107"},
+    {"Tubo ZORV PE-Xc 20mm.", 600, Barrera::con_evoh, "900000000108"},
 }};
+
+bool barrera_es(Barrera b, const QVariant& evoh) {
+    if (b == Barrera::cualquiera) return true;
+    const auto n = bd::numero(evoh);
+    return n && *n == (b == Barrera::con_evoh ? 1 : 0);
+}
 
 struct Placa {
     const char* placa;
@@ -103,7 +121,7 @@ std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
                                                        const QString& num_proyecto) {
     const auto f = bd::primera_fila(
         cadena,
-        QStringLiteral("SELECT tipoproyecto, tipo_placa, tipo_tubo_proy, tipo_rollo_tubo "
+        QStringLiteral("SELECT tipoproyecto, tipo_placa, tipo_tubo_proy, tipo_rollo_tubo, evoh "
                        "FROM DatosProyecto WHERE num_proyecto = ?"),
         {num_proyecto});
     if (!f) return std::nullopt;
@@ -112,6 +130,7 @@ std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
     p.tipo_placa = f->value(1);
     p.tipo_tubo = f->value(2);
     p.tipo_rollo = f->value(3);
+    p.evoh = f->value(4);
     return p;
 }
 
@@ -154,7 +173,8 @@ LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
     l.cantidad = cantidad_32_bits(double(d.n_rollos) * double(d.longitud_rollo), "tubo");
     const auto rollo = bd::numero(p.tipo_rollo);
     for (const Tubo& t : tubos)
-        if (es(p.tipo_tubo, t.tubo) && rollo && *rollo == t.rollo) {
+        if (es(p.tipo_tubo, t.tubo) && rollo && *rollo == t.rollo &&
+            barrera_es(t.barrera, p.evoh)) {
             l.referencia = QString::fromLatin1(t.referencia);
             return l;
         }
@@ -228,9 +248,11 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
     // The pipe is the one line the rules plan without article.
     for (const QString& tubo : sin_articulo)
         partes << QStringLiteral(
-                      "El tubo %1 no tiene artículo en la tarifa: la línea del tubo "
-                      "queda sin precio. Añádalo desde la tarifa si desea valorarlo.")
-                      .arg(tubo.isEmpty() ? QStringLiteral("del proyecto") : tubo);
+                      "Ningún artículo de la tarifa corresponde %1 en su diámetro, rollo y "
+                      "barrera: la línea del tubo queda sin precio. Añada su artículo desde "
+                      "la tarifa si desea valorarlo.")
+                      .arg(tubo.isEmpty() ? QStringLiteral("al tubo del proyecto")
+                                          : QStringLiteral("a «%1»").arg(tubo));
     if (!ausentes.isEmpty())
         partes << QStringLiteral(
                       "Estos artículos no están en la tarifa: sus líneas quedan sin "

@@ -40,6 +40,7 @@ struct ProyectoMedicion {
     QVariant tipo_placa;  // the board
     QVariant tipo_tubo;   // tipo_tubo_proy, the pipe stored with the project
     QVariant tipo_rollo;  // tipo_rollo_tubo, m
+    QVariant evoh;        // 1 with the oxygen barrier, 0 without (PE-Xc)
 };
 // Nothing when the project has no row. Throws bd::ErrorBd.
 std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
@@ -88,7 +89,7 @@ struct LineaPlan {
 int32_t cantidad_32_bits(double x, const char* que);
 
 // The pipe line, always planned (later lines rely on its position): the article of the
-// stored pipe and roll length, or none and the pipe's name.
+// stored pipe, roll length and (PE-Xc) barrier, or none and the pipe's name.
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d);
 // The board line of the board table; "Sin placa aislante" warns and plans nothing.
 std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,

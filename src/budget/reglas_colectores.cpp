@@ -45,17 +45,21 @@ QString ref(const char* r) {
 LineasColectores lineas_colectores_acero(const std::vector<Colector>& colectores, Avisos& avisos,
                                          const QString& aviso) {
     std::map<int64_t, int64_t> por_tamano;
-    for (const Colector& c : colectores)
-        if (c.n_salidas) ++por_tamano[*c.n_salidas];
     LineasColectores r;
     int64_t total = 0;
+    for (const Colector& c : colectores) {
+        if (!c.n_salidas) continue;
+        const int64_t n = *c.n_salidas;
+        // One outlet takes the smallest steel collector, of two, with one outlet closed.
+        ++por_tamano[n == 1 ? 2 : n];
+        total += n;
+    }
     for (const auto& [n, cuantos] : por_tamano) {
-        if (n > 1 && colector_de_catalogo(n))
+        if (colector_de_catalogo(n))
             r.lineas.push_back({QStringLiteral("5817290034%1").arg(n, 2, 10, QLatin1Char('0')),
                                 double(cuantos), TotalLinea::producto});
         else
             avisar(avisos, aviso, n);
-        total += n * cuantos;
     }
     r.total_salidas = en_32_bits(total);
     return r;
@@ -93,7 +97,7 @@ LineasColectores lineas_colectores(const QString& tipo_colector,
 
 const JuegoCajas& cajas_tipo_elegido() {
     static const JuegoCajas j{
-        {{2, 3, 4, 5}, ref("581729002605"), {}},
+        {{1, 2, 3, 4, 5}, ref("581729002605"), {}},
         {{6, 7, 8, 9}, ref("581729002606"), {}},
         {{10, 11, 12, 13, 14}, ref("581729002607"), {}},
     };

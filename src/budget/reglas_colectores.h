@@ -27,7 +27,8 @@ extern const QString aviso_colector_plastico;
 extern const QString titulo_aviso_colector;
 
 // Steel: one line per size of 2 to 14 outlets with its number of collectors (plain-product
-// total), in ascending size; one warning per other size, at its place.
+// total), in ascending size, a floor of one outlet taking the collector of two; one warning
+// per other size, at its place.
 LineasColectores lineas_colectores_acero(const std::vector<Colector>& colectores, Avisos& avisos,
                                          const QString& aviso = aviso_colector_acero);
 // Plastic, collector by collector as stored: body and outlet modules for 1 to 14 outlets,

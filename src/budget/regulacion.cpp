@@ -86,7 +86,10 @@ std::optional<LineaPlan> linea_regulacion(ArticuloRegulacion articulo, double n,
 
 CuentaRegulacion contar_regulacion(const std::vector<Colector>& colectores,
                                    const QString& tipo_colector) {
-    const int64_t minimo = tipo_colector == QLatin1String("PLASTICO") ? 1 : 2;
+    // Both collector rules price a collector of one outlet (steel the collector of two).
+    const bool con_una_salida =
+        tipo_colector == QLatin1String("PLASTICO") || tipo_colector == QLatin1String("ACERO");
+    const int64_t minimo = con_una_salida ? 1 : 2;
     int64_t cuantos = 0;
     int64_t salidas = 0;
     for (const Colector& c : colectores) {

@@ -39,8 +39,8 @@ enum class ArticuloRegulacion {
 std::optional<LineaPlan> linea_regulacion(ArticuloRegulacion articulo, double n,
                                           const QString& tipo_colector);
 
-// The collectors the regulation counts (a plastic one from 1 outlet, a steel or other one
-// from 2, none from 15 on) and the outlets of every row, 0 for no row.
+// The collectors the regulation counts (a plastic or steel one from 1 outlet, one of
+// another type from 2, none from 15 on) and the outlets of every row, 0 for no row.
 struct CuentaRegulacion {
     int32_t colectores = 0;
     int32_t salidas = 0;

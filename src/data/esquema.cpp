@@ -128,6 +128,11 @@ bd::ErrorBd solo_lectura(const QString& ruta) {
             .arg(QDir::toNativeSeparators(ruta)));
 }
 
+// Sample rows, such as the sample articles of the catalogue.
+bool es_de_muestra(const Migracion& m) {
+    return m.nombre.endsWith(QLatin1String(".muestra.sql"));
+}
+
 }  // namespace
 
 void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
@@ -135,10 +140,13 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
     if (version > ultima_version(migraciones))
         throw bd::ErrorBd(QStringLiteral("Base de datos de una versión más reciente"), cadena,
                           texto_mas_reciente(cadena, version, ultima_version(migraciones)));
+    // Only a database this call creates takes sample rows; an existing one is the user's.
+    const bool creada_ahora = version == 0;
     for (const Migracion& m : migraciones) {
         if (m.numero <= version) continue;
         bd::en_transaccion(cadena, [&] {
-            for (const QString& s : dividir_sentencias(m.sql)) bd::ejecutar(cadena, s);
+            if (creada_ahora || !es_de_muestra(m))
+                for (const QString& s : dividir_sentencias(m.sql)) bd::ejecutar(cadena, s);
             // user_version takes no bound value; the number is ours, not the user's.
             bd::ejecutar(cadena, QStringLiteral("PRAGMA user_version = %1").arg(m.numero));
         });

@@ -33,7 +33,10 @@ std::vector<QString> dividir_sentencias(const QString& sql);
 
 int version_esquema(const QString& cadena);
 // Applies, each in its own transaction, the migrations newer than the database. A
-// database newer than the last migration is refused (ErrorBd) and left as it is.
+// database newer than the last migration is refused (ErrorBd) and left as it is. Sample
+// rows (a file named NNNN_nombre.muestra.sql) go only into a database this call creates
+// (at version 0); one that already exists only takes their number, so that its own rows
+// and prices stay exactly as they were.
 void migrar(const QString& cadena, const std::vector<Migracion>& migraciones);
 
 // Refuses, with the Spanish text of an ErrorBd, a database file that must not be

@@ -52,6 +52,11 @@ Control& Control::sin_ajuste() {
     ajuste_linea = false;
     return *this;
 }
+Control& Control::encoger() {
+    ajuste_linea = false;
+    encoge = true;
+    return *this;
+}
 Control& Control::oculto() {
     visible = false;
     return *this;

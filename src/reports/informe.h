@@ -53,6 +53,7 @@ struct Control {
     QColor fondo;              // invalid: transparent
     QColor borde;              // invalid: none
     bool ajuste_linea = true;  // long texts wrap at words inside the box
+    bool encoge = false;       // the text stays whole on one line, smaller if need be
     bool crece = false;        // the box grows down to hold the whole text
     bool visible = true;
 
@@ -76,6 +77,8 @@ struct Control {
     Control& colores(QColor texto, QColor fondo_ = {}, QColor borde_ = {});
     Control& creciente();
     Control& sin_ajuste();
+    // A figure reads whole or not at all: one line, set smaller when its box is too narrow.
+    Control& encoger();
     Control& oculto();
     // A caption cell: centred bold white text on grey, framed; a value cell: centred
     // text on white, framed.

@@ -133,12 +133,22 @@ QStringList romper_en(const ElementoPagina& e, const Control& c) {
 // Fills the lines of a text element inside a box of the given height. A text too long
 // for a box that does not grow is first set a little smaller (texts drawn for a font that
 // this system replaces may run slightly longer); what still does not fit ends its last
-// line with an ellipsis rather than lose words silently. lineas: the text as romper_en
+// line with an ellipsis rather than lose words silently. A control that shrinks (encoger)
+// is set as small as its widest line needs instead. lineas: the text as romper_en
 // breaks it.
 void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible, QStringList lineas) {
     const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
     const int ancho = ancho_texto(e, c);
     e.fuente = c.fuente;
+    if (c.encoge) {
+        // Smaller by the steps the window's total boxes take, until the widest line fits.
+        const auto ancho_de = [&lineas](const Medidas& m) {
+            qreal r = 0;
+            for (const QString& l : lineas) r = std::max(r, m.fm.horizontalAdvance(l) + m.vuelo);
+            return r;
+        };
+        while (e.fuente.puntos > 1 && ancho_de(medidas(e.fuente)) >= ancho) e.fuente.puntos -= 0.25;
+    }
     auto caben = [&](const Fuente& f) { return std::max(1, alto_disponible / alto_linea(f)); };
     if (c.ajuste_linea && lineas.size() > caben(e.fuente)) {
         for (const double factor : {0.95, 0.9, 0.85, 0.8, 0.75}) {

@@ -6,20 +6,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "budget/entrada_presupuesto.h"
@@ -703,11 +708,59 @@ TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
     EXPECT_TRUE(w->txt_total->font().bold());
 }
 
+// What the grid draws in each cell, as the style receives it.
+class EstiloAnotador final : public QProxyStyle {
+  public:
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p,
+                     const QWidget* w) const override {
+        if (e == CE_ItemViewItem)
+            if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(o)) {
+                // The width the text is given: its rectangle less the margins on each side.
+                const int margen = pixelMetric(PM_FocusFrameHMargin, o, w) + 1;
+                celdas[{v->index.row(), v->index.column()}] = {
+                    v->text, QFontMetricsF(v->font).horizontalAdvance(v->text),
+                    subElementRect(SE_ItemViewItemText, v, w).width() - 2 * margen,
+                    v->font.pointSizeF()};
+            }
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+    struct Celda {
+        QString texto;
+        qreal ancho_texto;
+        int ancho_disponible;
+        qreal puntos;
+    };
+    mutable std::map<std::pair<int, int>, Celda> celdas;
+};
+
+// The largest line the bounds allow shows its whole figures in the grid, smaller where
+// the column is too narrow; a short figure keeps the grid's letters.
+TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
+    linea(10, 1000000, 1000000);
+    linea(20, 3, 1.5);
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EstiloAnotador estilo;
+    w->data_presupuesto->setStyle(&estilo);
+    w->data_presupuesto->viewport()->grab();
+    const auto celda = [&](int fila, int columna) {
+        return estilo.celdas[std::pair(fila, columna)];
+    };
+    for (int columna : {5, 7, 8}) {
+        SCOPED_TRACE(columna);
+        const EstiloAnotador::Celda grande = celda(0, columna);
+        EXPECT_LE(grande.ancho_texto, grande.ancho_disponible) << grande.texto.toStdString();
+        EXPECT_EQ(celda(1, columna).puntos, w->data_presupuesto->font().pointSizeF());
+    }
+    EXPECT_TRUE(celda(0, 8).texto.startsWith("1000000000000")) << celda(0, 8).texto.toStdString();
+    w->data_presupuesto->setStyle(nullptr);
+}
+
 // A pipe the take-off has no article for keeps its line with its name, and the user is
 // told.
 TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
     bd::ejecutar(datos(),
-                 "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.' where "
+                 "update DatosProyecto set tipo_tubo_proy = 'Tubo propio 18mm.' where "
                  "num_proyecto = 'P'");
     estado().n_rollos = 3;
     estado().longitud_rollo = 200;
@@ -718,11 +771,12 @@ TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(guion.agotado());
     EXPECT_EQ(guion.ultima().texto,
-              "El tubo Tubo ZORV PE-Xc 16mm. no tiene artículo en la tarifa: la línea del tubo "
-              "queda sin precio. Añádalo desde la tarifa si desea valorarlo.");
+              "Ningún artículo de la tarifa corresponde a «Tubo propio 18mm.» en su "
+              "diámetro, rollo y barrera: la línea del tubo queda sin precio. Añada su "
+              "artículo desde la tarifa si desea valorarlo.");
     EXPECT_EQ(guion.ultima().titulo, "Presupuesto");
     EXPECT_EQ(w->ado_presupuesto->valor(0, "pos").toInt(), 10);
-    EXPECT_EQ(w->ado_presupuesto->valor(0, "material").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "material").toString(), "Tubo propio 18mm.");
     EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 600);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include "data/bd.h"
@@ -298,6 +299,34 @@ TEST_F(PaginasPresupuesto, AUnitPricePrintsTheDecimalsItHolds) {
     for (const auto* e : p.todos("txttotal_pvp")) totales << e->texto;
     EXPECT_EQ(precios, QStringList({"0,045 €", "1,50 €"}));
     EXPECT_EQ(totales, QStringList({"90,00 €", "4,50 €"}));
+}
+
+// The largest line the budget takes, 1.000.000 units at 1.000.000 €, prints every figure
+// whole on one line inside its cell, set smaller where the cell is too narrow; a short
+// figure keeps the column's letters.
+TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
+    linea("P", 10, "999000000001", "Uno", 1000000, 1000000);
+    linea("P", 20, "999000000002", "Dos", 3, 1.5);
+    for (const IdiomaCatalogo idioma : idiomas) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        const Pagina p = paginas(idioma, cabecera()).paginas.at(0);
+        for (const char* celda : {"txtcantidad", "txtprecio_un", "txttotal_pvp"}) {
+            SCOPED_TRACE(celda);
+            const auto es = p.todos(celda);
+            ASSERT_EQ(es.size(), 2u);
+            for (const informes::ElementoPagina* e : es) {
+                ASSERT_EQ(e->lineas.size(), 1u);
+                EXPECT_EQ(e->lineas[0].texto, e->texto);
+                const double ancho = QFontMetricsF(informes::fuente_qt(e->fuente))
+                                         .horizontalAdvance(e->lineas[0].texto);
+                EXPECT_LE(ancho, e->caja.width());
+            }
+            EXPECT_EQ(es[1]->fuente.puntos,
+                      informe_presupuesto(idioma).control(celda).fuente.puntos);
+        }
+        QString total = p.todos("txttotal_pvp")[0]->texto;
+        EXPECT_EQ(total.remove(QRegularExpression("[^0-9]")), "100000000000000");
+    }
 }
 
 TEST(LineaInstalador, OnlyThePartsThatArePresentWithTheirSeparators) {

@@ -39,9 +39,10 @@ class AvisosAnotados final : public Avisos {
 };
 
 QString aviso_tubo(const QString& tubo) {
-    return "El tubo " + tubo +
-           " no tiene artículo en la tarifa: la línea del tubo queda sin precio. Añádalo "
-           "desde la tarifa si desea valorarlo.";
+    return "Ningún artículo de la tarifa corresponde " +
+           (tubo.isEmpty() ? QString("al tubo del proyecto") : "a «" + tubo + "»") +
+           " en su diámetro, rollo y barrera: la línea del tubo queda sin precio. Añada su "
+           "artículo desde la tarifa si desea valorarlo.";
 }
 
 // A small catalogue of our own: the articles of the rules with round prices.
@@ -56,6 +57,14 @@ class Medicion : public prueba::ConBaseDeDatos {
                  {"583912052284", "Tubo 16 rollo 650", 1, "M"},
                  {"583912067133", "Tubo 20 rollo 240", 2, "M"},
                  {"583912067190", "Tubo 20 rollo 500", 2, "M"},
+                 {"900000000101", "PE-Xc 16 rollo 200", 0.85, "M"},
+                 {"900000000102", "PE-Xc 16 rollo 600", 0.85, "M"},
+                 {"900000000103", "PE-Xc EVOH 16 rollo 200", 0.98, "M"},
+                 {"900000000104", "PE-Xc EVOH 16 rollo 600", 0.98, "M"},
+                 {"900000000105", "PE-Xc 20 rollo 200", 1.12, "M"},
+                 {"900000000106", "PE-Xc 20 rollo 600", 1.12, "M"},
+                 {"900000000107", "PE-Xc EVOH 20 rollo 200", 1.29, "M"},
+                 {"900000000108", "PE-Xc EVOH 20 rollo 600", 1.29, "M"},
                  {"581704000315", "Placa lisa 26", 3, "M²"},
                  {"730588003308", "Placa lisa 25", 3, "M²"},
                  {"581729000467", "Placa lisa 30 rollo", 3, "M²"},
@@ -120,12 +129,13 @@ class Medicion : public prueba::ConBaseDeDatos {
                      {ref, nombre, precio, unidad});
     }
     void proyecto(const QString& num, const QVariant& tipo, const QVariant& placa,
-                  const QVariant& tubo = "Tubo ZORV K-DURA S5 16mm.", const QVariant& rollo = 200) {
+                  const QVariant& tubo = "Tubo ZORV K-DURA S5 16mm.", const QVariant& rollo = 200,
+                  const QVariant& evoh = 0) {
         bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = ?", {num});
         bd::ejecutar(datos(),
                      "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_placa, "
-                     "tipo_tubo_proy, tipo_rollo_tubo) values (?, ?, ?, ?, ?)",
-                     {num, tipo, placa, tubo, rollo});
+                     "tipo_tubo_proy, tipo_rollo_tubo, evoh) values (?, ?, ?, ?, ?, ?)",
+                     {num, tipo, placa, tubo, rollo, evoh});
     }
     void linea_vieja(int id, const QString& num, int pos) {
         bd::ejecutar(datos(),
@@ -214,31 +224,50 @@ TEST_F(Medicion, TheNewIdFollowsTheWholeTableAfterTheOldLinesAreGone) {
     EXPECT_EQ(lineas("OTRO").size(), 1u);
 }
 
-TEST_F(Medicion, PipeArticleByStoredPipeAndRollLength) {
+// The pipe's article by its name, roll length and, for PE-Xc, the oxygen barrier the roll
+// step stored with them.
+TEST_F(Medicion, PipeArticleByStoredPipeRollLengthAndBarrier) {
+    const QString k16 = "Tubo ZORV K-DURA S5 16mm.";
+    const QString k20 = "Tubo ZORV K-DURA S5 20mm.";
+    const QString p16 = "Tubo ZORV PE-Xc 16mm.";
+    const QString p20 = "Tubo ZORV PE-Xc 20mm.";
     const struct {
         QVariant tubo;
         QVariant rollo;
+        QVariant evoh;
         int n_rollos, longitud;
         const char* ref;  // empty: no article
         double cantidad;
+        double total;
     } casos[] = {
-        {"Tubo ZORV K-DURA S5 16mm.", 200, 3, 200, "583912052207", 600},
-        {"Tubo ZORV K-DURA S5 16mm.", 650, 1, 650, "583912052284", 650},
-        {"Tubo ZORV K-DURA S5 20mm.", 240, 1, 240, "583912067133", 240},
-        {"Tubo ZORV K-DURA S5 20mm.", 500, 2, 500, "583912067190", 1000},
-        {"Tubo ZORV K-DURA S5 16mm.", 240, 2, 240, "", 480},
-        {"Tubo ZORV PE-Xc 16mm.", 200, 3, 200, "", 600},
-        {"", 200, 3, 200, "", 600},
-        {"tubo zorv k-dura s5 16mm.", 200, 3, 200, "", 600},
-        {"Tubo ZORV K-DURA S5 16mm. ", 200, 3, 200, "", 600},
-        {"Tubo ZORV K-DURA S5 16mm.", QVariant(), 3, 200, "", 600},
-        {"Tubo ZORV K-DURA S5 16mm.", 200, 0, 200, "583912052207", 0},
+        {k16, 200, 0, 3, 200, "583912052207", 600, 600},
+        {k16, 650, 1, 1, 650, "583912052284", 650, 650},
+        {k20, 240, QVariant(), 1, 240, "583912067133", 240, 480},
+        {k20, 500, 0, 2, 500, "583912067190", 1000, 2000},
+        {k16, 240, 0, 2, 240, "", 480, 0},
+        {p16, 200, 0, 3, 200, "900000000101", 600, 510},
+        {p16, 600, 0, 1, 600, "900000000102", 600, 510},
+        {p16, 200, 1, 2, 200, "900000000103", 400, 392},
+        {p16, 600, 1, 1, 600, "900000000104", 600, 588},
+        {p20, 200, 0, 1, 200, "900000000105", 200, 224},
+        {p20, 600, 0, 2, 600, "900000000106", 1200, 1344},
+        {p20, 200, 1, 1, 200, "900000000107", 200, 258},
+        {p20, 600, 1, 1, 600, "900000000108", 600, 774},
+        {p16, 650, 0, 1, 650, "", 650, 0},
+        {p20, 600, QVariant(), 1, 600, "", 600, 0},
+        {"Tubo propio 18mm.", 200, 0, 3, 200, "", 600, 0},
+        {"", 200, 0, 3, 200, "", 600, 0},
+        {"tubo zorv k-dura s5 16mm.", 200, 0, 3, 200, "", 600, 0},
+        {k16 + " ", 200, 0, 3, 200, "", 600, 0},
+        {k16, QVariant(), 0, 3, 200, "", 600, 0},
+        {k16, 200, 0, 0, 200, "583912052207", 0, 0},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.tubo.toString().toStdString() + " " + c.rollo.toString().toStdString());
+        SCOPED_TRACE(c.tubo.toString().toStdString() + " " + c.rollo.toString().toStdString() +
+                     " " + c.evoh.toString().toStdString());
         bd::ejecutar(datos(), "delete from Presupuestos");
         avisos.textos.clear();
-        proyecto("P", "PSR", "ZORV PLACA LISA 25", c.tubo, c.rollo);
+        proyecto("P", "PSR", "ZORV PLACA LISA 25", c.tubo, c.rollo, c.evoh);
         d.n_rollos = c.n_rollos;
         d.longitud_rollo = c.longitud;
         calcular();
@@ -248,7 +277,8 @@ TEST_F(Medicion, PipeArticleByStoredPipeAndRollLength) {
         EXPECT_EQ(l[0].value("cantidad").toDouble(), c.cantidad);
         if (*c.ref) {
             EXPECT_EQ(l[0].value("referencia_material").toString(), c.ref);
-            EXPECT_EQ(l[0].value("total_pvp").toDouble(), c.cantidad * (c.ref[7] == '6' ? 2 : 1));
+            EXPECT_EQ(l[0].value("un_venta").toString(), "M");
+            EXPECT_DOUBLE_EQ(l[0].value("total_pvp").toDouble(), c.total);
             EXPECT_TRUE(avisos.textos.empty());
         } else {
             // The line keeps its place with the pipe's name, and the user is told.
@@ -257,25 +287,47 @@ TEST_F(Medicion, PipeArticleByStoredPipeAndRollLength) {
             EXPECT_EQ(l[0].value("material").isNull(), tubo.isEmpty());
             for (const char* campo : {"referencia_material", "precio_un", "total_pvp", "un_venta"})
                 EXPECT_TRUE(l[0].value(campo).isNull()) << campo;
-            EXPECT_EQ(avisos.textos,
-                      std::vector<QString>({aviso_tubo(tubo.isEmpty() ? "del proyecto" : tubo)}));
+            EXPECT_EQ(avisos.textos, std::vector<QString>({aviso_tubo(tubo)}));
         }
         EXPECT_EQ(l[1].value("pos").toInt(), 20);
     }
+}
+
+// The catalogue a new installation gets prices a PE-Xc house: 600 m of the 16 mm pipe
+// without barrier, in one roll of 600 m.
+using MedicionCatalogoEntregado = prueba::ConBaseDeDatos;
+TEST_F(MedicionCatalogoEntregado, APexcPipeIsPriced) {
+    bd::ejecutar(datos(),
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_placa, "
+                 "tipo_tubo_proy, tipo_rollo_tubo, evoh) values ('P', 'PSR', "
+                 "'ZORV PLACA LISA 25', 'Tubo ZORV PE-Xc 16mm.', 600, 0)");
+    DatosMedicion d;
+    d.n_rollos = 1;
+    d.longitud_rollo = 600;
+    d.superficie_calefactada = 95;
+    AvisosAnotados avisos;
+    ASSERT_TRUE(calcular_materiales_nuevos(datos(), materiales(), "P", d, avisos, false).calculado);
+    EXPECT_TRUE(avisos.textos.empty()) << avisos.textos.front().toStdString();
+    const QSqlRecord tubo = bd::filas(datos(), "select * from Presupuestos order by pos").at(0);
+    EXPECT_EQ(tubo.value("pos").toInt(), 10);
+    EXPECT_EQ(tubo.value("referencia_material").toString(), "900000000102");
+    EXPECT_EQ(tubo.value("material").toString(), "TUBO ZORV PE-Xc 16X2,0 MM ROLLO 600 M");
+    EXPECT_EQ(tubo.value("un_venta").toString(), "M");
+    EXPECT_DOUBLE_EQ(tubo.value("total_pvp").toDouble(), 510);
 }
 
 // A pipe without article and an article the catalogue lacks: one warning, before the old
 // lines are replaced; the pipe's line keeps its place and carries the pipe's name.
 TEST_F(Medicion, LinesWithoutPriceAreToldOnceBeforeAnythingIsWritten) {
     bd::ejecutar(materiales(), "delete from Materiales where ref_material = '730506004472'");
-    proyecto("P", "PSR", "ZORV PLACA LISA 25", "Tubo ZORV PE-Xc 16mm.");
+    proyecto("P", "PSR", "ZORV PLACA LISA 25", "Tubo propio 18mm.");
     linea_vieja(4, "P", 10);
     std::vector<QStringList> al_avisar;
     avisos.al_avisar = [&] { al_avisar.push_back(resumen()); };
     const ResultadoMedicion r = calcular("P", true);
     EXPECT_TRUE(r.calculado);
     EXPECT_EQ(avisos.textos,
-              std::vector<QString>({aviso_tubo("Tubo ZORV PE-Xc 16mm.") +
+              std::vector<QString>({aviso_tubo("Tubo propio 18mm.") +
                                     "\n\nEstos artículos no están en la tarifa: sus líneas "
                                     "quedan sin nombre ni precio. Añádalos desde la tarifa si "
                                     "desea valorarlos.\n730506004472"}));
@@ -283,7 +335,7 @@ TEST_F(Medicion, LinesWithoutPriceAreToldOnceBeforeAnythingIsWritten) {
     EXPECT_EQ(al_avisar, std::vector<QStringList>({{"10  0"}}));
     const auto l = lineas();
     ASSERT_EQ(l.size(), 7u);
-    EXPECT_EQ(l[0].value("material").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(l[0].value("material").toString(), "Tubo propio 18mm.");
     EXPECT_EQ(l[0].value("cantidad").toDouble(), 600);
     EXPECT_TRUE(l[0].value("precio_un").isNull());
 }
@@ -453,12 +505,11 @@ TEST_F(Medicion, PlasticCollectorsBoxesFittingsAccessoriesAndRegulationInTheirOr
                            "140 738170000052 1", "150 736640104755 1", "160 736640203326 2",
                            "170 581729002530 25", "180 581729003523 3", "190 581729003521 1",
                            "200 581729003522 1", "210 581729003524 1"}));
-    // The pipe has no article in the table of pipes: told after the rules' own warning.
+    EXPECT_EQ(resumen().front(), "10 900000000101 600");
     EXPECT_EQ(avisos.textos, std::vector<QString>({"No hay colectores de 15 salidas. No se "
                                                    "presupuestará dicho colector ni la caja "
-                                                   "empotrable.",
-                                                   aviso_tubo("Tubo ZORV PE-Xc 16mm.")}));
-    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia", "Presupuesto"}));
+                                                   "empotrable."}));
+    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia"}));
     EXPECT_EQ(avisos.preguntas,
               std::vector<QString>(3,
                                    "Introduce el número de termostatos a incluir en el "

@@ -70,10 +70,12 @@ TEST(ColectoresAcero, OneLinePerSizeAndOneWarningPerOtherSize) {
     } casos[] = {
         {colectores({10, 10, 10, 10, 12}), {"581729003410×4", "581729003412×1"}, {}, 52},
         {colectores({15, 8, 15}), {"581729003408×1"}, {"15"}, 38},
-        {colectores({3, 1}), {"581729003403×1"}, {"1"}, 4},
+        // One outlet takes the smallest collector, of two outlets, one of them closed.
+        {colectores({1}), {"581729003402×1"}, {}, 1},
+        {colectores({3, 1}), {"581729003402×1", "581729003403×1"}, {}, 4},
         {colectores({0, 6}), {"581729003406×1"}, {"0"}, 6},
-        {colectores({2, 14, 1, 15}), {"581729003402×1", "581729003414×1"}, {"1", "15"}, 32},
-        {colectores({16, 0, 1}), {}, {"0", "1", "16"}, 17},
+        {colectores({2, 14, 1, 15}), {"581729003402×2", "581729003414×1"}, {"15"}, 32},
+        {colectores({16, 0, 1}), {"581729003402×1"}, {"0", "16"}, 17},
         {{}, {}, {}, 0},
         {{{std::nullopt, true}, {5, true}}, {"581729003405×1"}, {}, 5},
     };
@@ -97,9 +99,9 @@ TEST(ColectoresAcero, WarningTextTitleAndTheCallersOwnText) {
     EXPECT_EQ(a.titulos[0], "Advertencia");
 
     AvisosGuion b;
-    lineas_colectores_acero(colectores({1}), b, "Sin colector de %1");
+    lineas_colectores_acero(colectores({16}), b, "Sin colector de %1");
     lineas_colectores_plastico(colectores({0}), b, "Sin colector de %1");
-    EXPECT_EQ(b.textos, QStringList({"Sin colector de 1", "Sin colector de 0"}));
+    EXPECT_EQ(b.textos, QStringList({"Sin colector de 16", "Sin colector de 0"}));
 }
 
 TEST(ColectoresPlastico, BodyAndModulesInStoredOrderThenTheCount) {
@@ -151,8 +153,9 @@ TEST(JuegosCajas, ClassesOfTheChosenTypeAndOfTheFallback) {
         std::vector<Colector> c;
         QStringList lineas;
     } casos[] = {
-        {"ACERO", colectores({1, 4, 4, 9, 12, 15}), {"605×2", "606×1", "607×1"}},
-        {"PLASTICO", colectores({1, 4, 4, 9, 12, 15}), {"605×2", "606×1", "607×1"}},
+        // A collector of one outlet goes in the smallest box.
+        {"ACERO", colectores({1, 4, 4, 9, 12, 15}), {"605×3", "606×1", "607×1"}},
+        {"PLASTICO", colectores({1, 4, 4, 9, 12, 15}), {"605×3", "606×1", "607×1"}},
         {"", colectores({1, 4, 4, 9, 12, 15}), {"605×3", "606×1", "607×1"}},
         {"acero", colectores({13, 13, 14}), {"608×3", "117×3"}},
         {"", colectores({13, 13, 14}), {"608×3", "117×3"}},
@@ -275,7 +278,7 @@ TEST(Regulacion, EachArticleWithItsQuantityRule) {
 
 TEST(Regulacion, CountedCollectorsAndOutlets) {
     EXPECT_EQ(contar_regulacion(colectores({1, 8, 15}), "PLASTICO").colectores, 2);
-    EXPECT_EQ(contar_regulacion(colectores({1, 8, 15}), "ACERO").colectores, 1);
+    EXPECT_EQ(contar_regulacion(colectores({1, 8, 15}), "ACERO").colectores, 2);
     EXPECT_EQ(contar_regulacion(colectores({1, 8, 15}), "").colectores, 1);
     EXPECT_EQ(contar_regulacion(colectores({1, 8, 15}), "ACERO").salidas, 24);
     EXPECT_EQ(contar_regulacion({}, "ACERO").salidas, 0);
@@ -301,7 +304,11 @@ TEST(Regulacion, LinesByType) {
          colectores({15, 8}),
          {"581729003470×1", "736640001407×5", "581729002530×23", "581729002684×1"},
          {t1}},
-        {1, "ACERO", colectores({1, 1}), {"736640001407×5", "581729002530×2"}, {t1}},
+        {1,
+         "ACERO",
+         colectores({1, 1}),
+         {"581729003470×2", "736640001407×5", "581729002530×2", "581729002684×2"},
+         {t1}},
         {2, "ACERO", colectores({6}), {"581729003470×1", "736640001429×1"}, {}},
         {2, "", colectores({6}), {"736640001429×1"}, {}},
         {2,
@@ -309,8 +316,14 @@ TEST(Regulacion, LinesByType) {
          colectores({6, 1, 9}),
          {"736640001429×3", "736640071530×3", "736640078264×3"},
          {}},
-        {2, "ACERO", colectores({1}), {}, {}},
-        {3, "ACERO", colectores({1}), {"581729002530×1"}, {}},
+        {2, "ACERO", colectores({1}), {"581729003470×1", "736640001429×1"}, {}},
+        {2, "", colectores({1}), {}, {}},
+        {3,
+         "ACERO",
+         colectores({1}),
+         {"581729003470×1", "581729002530×1", "581729003523×5", "581729003521×1", "581729003522×0",
+          "581729003524×1"},
+         {t3}},
         {3, "ACERO", {}, {"581729002530×0"}, {}},
         {3,
          "PLASTICO",
@@ -319,7 +332,7 @@ TEST(Regulacion, LinesByType) {
           "581729003524×1"},
          {t3}},
         {0, "ACERO", colectores({4, 4}), {"581729003470×2"}, {}},
-        {0, "ACERO", colectores({1}), {}, {}},
+        {0, "ACERO", colectores({1}), {"581729003470×1"}, {}},
         {4, "ACERO", colectores({4, 4}), {}, {}},
         {-1, "ACERO", colectores({4, 4}), {}, {}},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSqlRecord>
 #include <cmath>
@@ -408,6 +409,60 @@ TEST_F(ConBaseDeDatos, TheDeliveredSchemaMigratesStepByStepKeepingRows) {
         bd::cerrar_conexion(cadena);
         bd::cerrar_conexion(nueva);
     }
+}
+
+// Every row of the catalogue's three tables, "tabla|ref|name|price…", in order.
+QStringList articulos(const QString& cadena) {
+    QStringList r;
+    for (const char* tabla : {"Materiales", "Materiales_Portugues", "Materiales_Frances"})
+        for (const QSqlRecord& f :
+             bd::filas(cadena, QString("select * from %1 order by ref_material").arg(tabla))) {
+            QStringList campos{tabla};
+            for (int i = 0; i < f.count(); ++i) campos << f.value(i).toString();
+            r << campos.join('|');
+        }
+    return r;
+}
+
+// A catalogue of an earlier build is the user's tariff (maybe an office's shared one):
+// a later build's sample articles never join it, so a reference the user already made
+// clashes with nothing and every article and price stays as it was. Only a catalogue the
+// program creates gets them all.
+TEST_F(ConBaseDeDatos, SampleArticlesGoOnlyIntoACatalogueTheProgramCreates) {
+    const std::vector<Migracion> todas = migraciones_de("materiales");
+    ASSERT_GT(todas.size(), 2u);
+    ASSERT_EQ(todas[1].numero, 2);
+    bd::cerrar_conexion(datos());
+    bd::cerrar_conexion(materiales());
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir("oficina"));
+    const QString oficina = carpeta.filePath("oficina");
+    const QString cadena = oficina + "/materiales.db";
+    migrar(cadena, {todas.begin(), todas.begin() + 2});
+    bd::ejecutar(cadena,
+                 "insert into Materiales (ref_material, material, Precio_un, unidad) "
+                 "values ('900000000102', 'TUBO PROPIO', 0.5, 'M')");
+    bd::ejecutar(cadena, "update Materiales set Precio_un = 1.5 where ref_material = ?",
+                 {"583912052207"});
+    const QStringList antes = articulos(cadena);
+    bd::cerrar_conexion(cadena);
+
+    EXPECT_NO_THROW(preparar_bases_de_datos(oficina));
+    ASSERT_EQ(materiales(), cadena);
+    EXPECT_EQ(version_esquema(cadena), todas.back().numero);
+    EXPECT_EQ(articulos(cadena), antes);
+
+    // A new catalogue holds every article every file brings.
+    const QString nueva = carpeta.filePath("nueva.db");
+    for (const Migracion& m : todas)
+        for (const QString& s : dividir_sentencias(m.sql)) bd::ejecutar(nueva, s);
+    const QString creada = carpeta.filePath("materiales.db");
+    EXPECT_EQ(articulos(creada), articulos(nueva));
+    EXPECT_TRUE(
+        bd::existe(creada, "select 1 from Materiales where ref_material = ?", {"900000000102"}));
+    EXPECT_TRUE(
+        bd::existe(creada, "select 1 from Materiales where ref_material = ?", {"P10001600000"}));
+    bd::cerrar_conexion(nueva);
+    bd::cerrar_conexion(creada);
 }
 
 TEST_F(ConBaseDeDatos, ReopeningAnUpToDateDatabaseChangesNothing) {

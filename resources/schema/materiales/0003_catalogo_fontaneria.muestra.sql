@@ -5,7 +5,8 @@
 -- add them by hand from the references beginning with "P": "P", the family, the outer
 -- diameter in mm and, for collectors, the number of outlets, 12 characters in all.
 -- Names, texts and translations are ours; PRICES ARE SAMPLE PRICES, of a plausible order
--- of magnitude only, as in the rest of the sample catalogue.
+-- of magnitude only, as in the rest of the sample catalogue. Sample rows (".muestra"):
+-- only a catalogue the program creates gets them.
 
 -- Sample prices (see above).
 INSERT INTO Materiales VALUES

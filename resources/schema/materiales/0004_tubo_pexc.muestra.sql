@@ -1,9 +1,9 @@
 -- The PE-Xc pipes of the radiant-floor design ("Tubo ZORV PE-Xc 16mm." and "20mm.") in the
 -- SAMPLE catalogue, in the rolls and with or without the oxygen barrier that the roll step
--- offers for them, so that a user can add them to a budget. The take-off names no article
--- for these pipes, so the references are ours, like the dilatation profile's. Names,
--- texts and translations are ours; PRICES ARE SAMPLE PRICES, as in the rest of the sample
--- catalogue.
+-- offers for them; the take-off prices the project's pipe from them. The references are
+-- ours, like the dilatation profile's. Names, texts and translations are ours; PRICES ARE
+-- SAMPLE PRICES, as in the rest of the sample catalogue. Sample rows (".muestra"): only a
+-- catalogue the program creates gets them.
 
 -- Sample prices (see above).
 INSERT INTO Materiales VALUES
