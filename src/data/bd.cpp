@@ -230,10 +230,27 @@ QString nombre_conexion(const QString& cadena) {
     return QStringLiteral("calvidro:") + cadena;
 }
 
+// Every value reaches SQLite through here, whichever way it is bound, for reads and writes
+// alike: a number that is infinite or none is refused before any value is bound, so
+// nothing of the statement is run.
+template <class EnlazarUno>
+void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& enlazar_uno) {
+    for (const QVariant& v : valores) {
+        const int tipo = v.typeId();
+        if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
+        if (std::isfinite(v.toDouble())) continue;
+        throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), sql,
+                      QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
+                                     "es un número), y no se ha guardado nada.\n\nCorrija ese "
+                                     "dato y vuelva a guardar."));
+    }
+    for (int i = 0; i < valores.size(); ++i) enlazar_uno(i, valores[i]);
+}
+
 void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
     q.setForwardOnly(true);
     if (!q.prepare(sql)) fallo_consulta(QStringLiteral("Consulta no válida"), q.lastError(), sql);
-    for (const QVariant& v : valores) q.addBindValue(v);
+    enlazar_cada(valores, sql, [&](int, const QVariant& v) { q.addBindValue(v); });
     if (!q.exec())
         fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q.lastError(), sql);
 }
@@ -255,24 +272,23 @@ QString texto_sqlite(sqlite3_stmt* s, const char* paso) {
 
 // A statement straight on the connection's SQLite handle; one statement only, as the
 // driver allows.
-sqlite3_stmt* preparar_directa(const QSqlDatabase& db, const QString& sql) {
+SentenciaSqlite preparar_directa(const QSqlDatabase& db, const QString& sql) {
     const QString que = QStringLiteral("Consulta no válida");
     sqlite3* h = manejador(db);
     if (!h) throw ErrorBd(que, QStringLiteral("Sin conexión SQLite\n") + sql);
     const QByteArray texto = sql.toUtf8();
-    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt* preparada = nullptr;
     const char* resto = nullptr;
-    const int codigo =
-        sqlite3_prepare_v2(h, texto.constData(), static_cast<int>(texto.size()), &s, &resto);
+    const int codigo = sqlite3_prepare_v2(h, texto.constData(), static_cast<int>(texto.size()),
+                                          &preparada, &resto);
+    SentenciaSqlite s(preparada);
     if (codigo != SQLITE_OK)
         fallo_directa(que, codigo, texto_sqlite(h, "Unable to execute statement"), sql);
     const qsizetype leido = resto ? resto - texto.constData() : texto.size();
     if (!s ||
-        !QString::fromUtf8(texto.constData() + leido, texto.size() - leido).trimmed().isEmpty()) {
-        sqlite3_finalize(s);
+        !QString::fromUtf8(texto.constData() + leido, texto.size() - leido).trimmed().isEmpty())
         fallo_directa(que, SQLITE_MISUSE,
                       QStringLiteral("Unable to execute multiple statements at a time"), sql);
-    }
     return s;
 }
 
@@ -339,21 +355,16 @@ int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo
 
 // Binds the values as the driver does, each of its type; texts and byte arrays are not
 // copied, so they must outlive the step. A write (textos given, one for each value) sends
-// texts as enlazar_utf8 does and refuses a number that is not finite.
+// texts as enlazar_utf8 does.
 void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
              std::vector<TextoEnlazado>* textos = nullptr) {
     const bool escritura = textos != nullptr;
-    if (valores.size() != sqlite3_bind_parameter_count(s)) {
-        if (escritura) rechazar_no_finitos(valores, sql);
-        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
-                      QStringLiteral("Parameter count mismatch"), sql);
-    }
     // Each value read in place, as its type holds it: the conversions of QVariant cost more
-    // than the binding. A write refuses a number that is not finite as rechazar_no_finitos
-    // does, before anything is written.
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
+    // than the binding.
+    const int cuenta = sqlite3_bind_parameter_count(s);
+    enlazar_cada(valores, sql, [&](int i, const QVariant& v) {
         const int n = i + 1;
+        if (n > cuenta) return;  // told below, as the driver tells it
         int codigo = SQLITE_OK;
         const bool nulo = nulo_para_driver(v);
         // Whatever else is bound here replaces the text the parameter held.
@@ -375,12 +386,9 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
                 case QMetaType::Bool:
                     codigo = sqlite3_bind_int(s, n, *static_cast<const bool*>(v.constData()));
                     break;
-                case QMetaType::Double: {
-                    const double x = *static_cast<const double*>(v.constData());
-                    if (escritura && !std::isfinite(x)) rechazar_no_finitos({v}, sql);
-                    codigo = sqlite3_bind_double(s, n, x);
+                case QMetaType::Double:
+                    codigo = sqlite3_bind_double(s, n, *static_cast<const double*>(v.constData()));
                     break;
-                }
                 case QMetaType::UInt:
                     codigo = sqlite3_bind_int64(s, n, *static_cast<const uint*>(v.constData()));
                     break;
@@ -389,7 +397,6 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
                         sqlite3_bind_int64(s, n, *static_cast<const qlonglong*>(v.constData()));
                     break;
                 case QMetaType::Float:
-                    if (escritura) rechazar_no_finitos({v}, sql);
                     codigo = enlazar_texto(s, n, v.toString(), SQLITE_TRANSIENT);
                     break;
                 case QMetaType::QDateTime:
@@ -415,7 +422,10 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
         if (codigo != SQLITE_OK)
             fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
                           texto_sqlite(s, "Unable to bind parameters"), sql);
-    }
+    });
+    if (valores.size() != cuenta)
+        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
+                      QStringLiteral("Parameter count mismatch"), sql);
 }
 
 bool es_identificador(const QString& s) {
@@ -574,18 +584,6 @@ QString condiciones_como_leida(const QStringList& columnas, const FilaLeida& lei
     return condiciones;
 }
 
-void rechazar_no_finitos(const QVariantList& valores, const QString& donde) {
-    for (const QVariant& v : valores) {
-        const int tipo = v.typeId();
-        if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
-        if (std::isfinite(v.toDouble())) continue;
-        throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), donde,
-                      QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
-                                     "es un número), y no se ha guardado nada.\n\nCorrija ese "
-                                     "dato y vuelva a guardar."));
-    }
-}
-
 void cerrar_conexion(const QString& cadena) {
     const QString nombre = nombre_conexion(cadena);
     if (!QSqlDatabase::contains(nombre)) return;
@@ -607,81 +605,78 @@ bool cerrar_hasta_nuevo_uso(const QString& cadena) {
     return true;
 }
 
+void FinalizarSentencia::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
 Sentencia::Sentencia(const QString& cadena, const QString& sql)
     : db_(conexion(cadena)), s_(preparar_directa(db_, sql)), sql_(sql) {}
-
-Sentencia::~Sentencia() {
-    sqlite3_finalize(s_);
-}
 
 void Sentencia::ejecutar(const QVariantList& valores) {
     comprobar_abierta(db_, sql_);
     textos_.resize(static_cast<size_t>(valores.size()));
-    enlazar(s_, valores, sql_, &textos_);
-    const int codigo = sqlite3_step(s_);
+    enlazar(s_.get(), valores, sql_, &textos_);
+    const int codigo = sqlite3_step(s_.get());
     if (codigo == SQLITE_DONE || codigo == SQLITE_ROW) {
-        sqlite3_reset(s_);
+        sqlite3_reset(s_.get());
         return;
     }
     // Reset first, so the statement stays usable for the next row.
-    const QString texto = texto_sqlite(s_, "Unable to fetch row");
-    sqlite3_reset(s_);
+    const QString texto = texto_sqlite(s_.get(), "Unable to fetch row");
+    sqlite3_reset(s_.get());
     fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_);
 }
 
 Lectura::Lectura(const QString& cadena, const QString& sql, const QVariantList& valores)
     : db_(conexion(cadena)), s_(preparar_directa(db_, sql)), sql_(sql), valores_(valores) {
-    enlazar(s_, valores_, sql_);
-}
-
-Lectura::~Lectura() {
-    sqlite3_finalize(s_);
+    enlazar(s_.get(), valores_, sql_);
 }
 
 void Lectura::repetir(const QVariantList& valores) {
-    sqlite3_reset(s_);
+    sqlite3_reset(s_.get());
     valores_ = valores;
     terminada_ = false;
-    enlazar(s_, valores_, sql_);
+    enlazar(s_.get(), valores_, sql_);
 }
 
 bool Lectura::siguiente() {
     if (terminada_) return false;
     comprobar_abierta(db_, sql_);
-    const int codigo = sqlite3_step(s_);
+    const int codigo = sqlite3_step(s_.get());
     if (codigo == SQLITE_ROW) return true;
     terminada_ = true;
     if (codigo == SQLITE_DONE) {
-        sqlite3_reset(s_);
+        sqlite3_reset(s_.get());
         return false;
     }
-    const QString texto = texto_sqlite(s_, "Unable to fetch row");
-    sqlite3_reset(s_);
+    const QString texto = texto_sqlite(s_.get(), "Unable to fetch row");
+    sqlite3_reset(s_.get());
     fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_);
 }
 
 QVariant Lectura::valor(int columna) const {
+    sqlite3_stmt* s = s_.get();
     // The driver's own conversions, so a caller sees what a QSqlQuery would give.
-    switch (sqlite3_column_type(s_, columna)) {
+    switch (sqlite3_column_type(s, columna)) {
         case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s_, columna)));
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, columna)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(s_, columna));
+            return QVariant(sqlite3_column_double(s, columna));
         case SQLITE_NULL:
             return QVariant(QMetaType::fromType<QString>());
         case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s_, columna)),
-                                       sqlite3_column_bytes(s_, columna)));
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, columna)),
+                                       sqlite3_column_bytes(s, columna)));
         default: {
             // ASCII reads the same whoever converts it, and most texts are; the others go
             // through SQLite's own conversion, as the driver's do.
-            const auto* utf8 = sqlite3_column_text(s_, columna);
-            const int n = sqlite3_column_bytes(s_, columna);
+            const auto* utf8 = sqlite3_column_text(s, columna);
+            const int n = sqlite3_column_bytes(s, columna);
             if (utf8 && std::all_of(utf8, utf8 + n, [](unsigned char c) { return c < 0x80; }))
                 return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(utf8), n));
             return QVariant(
-                QString(static_cast<const QChar*>(sqlite3_column_text16(s_, columna)),
-                        sqlite3_column_bytes16(s_, columna) / static_cast<int>(sizeof(QChar))));
+                QString(static_cast<const QChar*>(sqlite3_column_text16(s, columna)),
+                        sqlite3_column_bytes16(s, columna) / static_cast<int>(sizeof(QChar))));
         }
     }
 }
@@ -700,8 +695,6 @@ QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringLis
         if (!es_identificador(c)) throw ErrorBd(QStringLiteral("Nombre no válido"), c);
         marcas << QStringLiteral("?");
     }
-    rechazar_no_finitos(
-        valores, tabla + QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + QLatin1Char(')'));
     return ejecutar(
         cadena,
         QStringLiteral("insert into %1 (%2) values (%3)")

@@ -1,6 +1,8 @@
 #pragma once
 // The one way into the two databases: bound values only, columns read by name,
-// multi-row changes inside a transaction. Failures surface as ErrorBd.
+// multi-row changes inside a transaction. Failures surface as ErrorBd. A value that is an
+// infinite number or not a number is refused (ErrorBd with a Spanish text), whatever
+// statement it is bound to, before the statement is run.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -69,10 +72,6 @@ using FilaLeida = std::function<QVariant(const QString&)>;
 // read appended to valores. The column names are the caller's own, never the user's.
 QString condiciones_como_leida(const QStringList& columnas, const FilaLeida& leida,
                                QVariantList& valores);
-
-// Refuses (ErrorBd with a Spanish text) a value that is an infinite number or not a
-// number, before anything is written; donde names the columns for the details.
-void rechazar_no_finitos(const QVariantList& valores, const QString& donde);
 
 // The open connection for a connection string (the database file's path), opened on
 // first use and reused afterwards. Names compare without regard to case through the
@@ -137,6 +136,13 @@ struct TextoEnlazado {
     bool enlazado = false;
 };
 
+// A statement of SQLite's own, finalized however its owner ends: one left open would keep
+// its connection from closing.
+struct FinalizarSentencia {
+    void operator()(sqlite3_stmt* s) const;
+};
+using SentenciaSqlite = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
+
 // One statement prepared once and run with the values of many rows (bulk writes). The
 // values go to SQLite as the driver would bind them, but without its per-value
 // bookkeeping, which costs more than the write itself. It must not outlive the opening
@@ -144,14 +150,13 @@ struct TextoEnlazado {
 class Sentencia {
   public:
     Sentencia(const QString& cadena, const QString& sql);
-    ~Sentencia();
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
     void ejecutar(const QVariantList& valores);
 
   private:
     QSqlDatabase db_;
-    sqlite3_stmt* s_ = nullptr;
+    SentenciaSqlite s_;
     QString sql_;
     std::vector<TextoEnlazado> textos_;  // converted and bound once while a text repeats
 };
@@ -162,7 +167,6 @@ class Sentencia {
 class Lectura {
   public:
     Lectura(const QString& cadena, const QString& sql, const QVariantList& valores = {});
-    ~Lectura();
     Lectura(const Lectura&) = delete;
     Lectura& operator=(const Lectura&) = delete;
     // Moves to the next row; false when there is none.
@@ -173,7 +177,7 @@ class Lectura {
 
   private:
     QSqlDatabase db_;
-    sqlite3_stmt* s_ = nullptr;
+    SentenciaSqlite s_;
     QString sql_;
     QVariantList valores_;  // the bound texts point into them
     bool terminada_ = false;

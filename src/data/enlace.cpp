@@ -257,10 +257,6 @@ void OrigenDatos::guardar() {
         throw bd::ErrorBd(QStringLiteral("Hay datos no válidos sin corregir"), cols.join(", "));
     }
     if (!hay_cambios()) return;
-    for (const Fila& f : filas_)
-        for (auto c = f.cambios.cbegin(); c != f.cambios.cend(); ++c)
-            bd::rechazar_no_finitos({c.value()},
-                                    tabla_ + QLatin1Char('.') + columnas_.value(c.key()));
     comprobar_tabla();
     const QList<int> de_tabla = columnas_de_tabla();
 

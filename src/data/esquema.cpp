@@ -105,16 +105,26 @@ QStringList tablas_de(const std::vector<Migracion>& migraciones) {
     return r;
 }
 
-// A file of another program: it holds tables, and none of those the migrations create.
-bool es_de_otro_programa(const QStringList& tablas, const std::vector<Migracion>& migraciones) {
+// A file of another program: it holds tables, and either no version of our tables (every
+// build of ours numbers them with its first migration, in the same transaction) or none of
+// the tables the migrations create. A table that only bears one of our names is no sign.
+bool es_de_otro_programa(const bd::Revision& r, const std::vector<Migracion>& migraciones) {
     const QStringList nuestras = tablas_de(migraciones);
     bool alguna = false;
-    for (const QString& t : tablas) {
+    bool alguna_nuestra = false;
+    for (const QString& t : r.tablas) {
         if (t.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive)) continue;
-        if (nuestras.contains(t.toCaseFolded())) return false;
         alguna = true;
+        alguna_nuestra = alguna_nuestra || nuestras.contains(t.toCaseFolded());
     }
-    return alguna;
+    return alguna && (r.version == 0 || !alguna_nuestra);
+}
+
+// Whoever sets the file aside or puts a copy in its place takes its journal along: left
+// beside the copy, the next start would roll it into the copy.
+QString y_su_diario(const QString& ruta) {
+    return QStringLiteral("mueva también el archivo %1-journal, si existe")
+        .arg(QFileInfo(ruta).fileName());
 }
 
 bd::ErrorBd solo_lectura(const QString& ruta) {
@@ -172,23 +182,26 @@ void comprobar_base(const QString& ruta, const std::vector<Migracion>& migracion
             QStringLiteral(
                 "La base de datos %1 está dañada. El programa no la utilizará, para no "
                 "escribir nada en ella.\n\nPara recuperar sus datos, cierre el programa, "
-                "guarde el archivo dañado en otro lugar y ponga en su sitio, con el mismo "
-                "nombre, la copia de seguridad más reciente que tenga de él. Después vuelva "
-                "a abrir el programa.")
-                .arg(nombre));
+                "guarde el archivo dañado en otro lugar (%2, o el programa lo aplicaría a la "
+                "copia) y ponga en su sitio, con el mismo nombre, la copia de seguridad más "
+                "reciente que tenga de él. Después vuelva a abrir el programa.")
+                .arg(nombre, y_su_diario(ruta)));
     }
-    if (es_de_otro_programa(r.tablas, migraciones))
+    if (es_de_otro_programa(r, migraciones))
         throw bd::ErrorBd(
             QStringLiteral("Base de datos de otro programa"),
-            ruta + QStringLiteral(": ") + r.tablas.join(QStringLiteral(", ")),
+            QStringLiteral("%1: versión %2; %3")
+                .arg(ruta)
+                .arg(r.version)
+                .arg(r.tablas.join(QStringLiteral(", "))),
             QStringLiteral(
-                "El archivo %1 no es una base de datos de este programa: contiene tablas, pero "
-                "ninguna de las suyas. El programa no lo utilizará, para no escribir nada en "
-                "él.\n\nSi es de otro programa, muévalo a otra carpeta o cámbielo de nombre y "
+                "El archivo %1 no es una base de datos de este programa: contiene tablas que "
+                "este programa no ha creado. El programa no lo utilizará, para no escribir nada "
+                "en él.\n\nSi es de otro programa, muévalo a otra carpeta o cámbielo de nombre y "
                 "vuelva a abrir este programa, que creará una base de datos nueva; si tiene una "
                 "copia de seguridad de la base de datos de este programa, póngala en su lugar "
-                "con el mismo nombre.")
-                .arg(nombre));
+                "con el mismo nombre. En los dos casos, %2.")
+                .arg(nombre, y_su_diario(ruta)));
     if (r.version > ultima_version(migraciones))
         throw bd::ErrorBd(QStringLiteral("Base de datos de una versión más reciente"), ruta,
                           texto_mas_reciente(ruta, r.version, ultima_version(migraciones)));
@@ -199,6 +212,10 @@ void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta) {
     const std::vector<Migracion> migraciones = migraciones_de(kEsquemaTrabajo);
     bd::cerrar_conexion(ruta);
     if (QFileInfo::exists(ruta)) {
+        // A write left half done is SQLite's to roll back, as for datos.db: deleting the
+        // file with its journal would leave the super-journal of a commit over both
+        // databases in the data folder for good.
+        bd::deshacer_escritura_interrumpida(ruta);
         const bd::Revision r = bd::revisar_archivo(ruta);
         if (!r.abre || !r.integra || r.version > ultima_version(migraciones)) {
             if (!QFile::remove(ruta))

@@ -41,17 +41,18 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones);
 
 // Refuses, with the Spanish text of an ErrorBd, a database file that must not be
 // written: damaged, of a newer build than the migrations know, another program's (it
-// holds tables, none of those the migrations create), or read-only. Writes nothing but
-// the rolling back of a write a program left half done, when file and folder may be
-// written; a file that does not exist yet (or no file at all) passes. While another
-// program holds the file locked, bd::ErrorOcupada.
+// holds tables, but no version of ours or none of those the migrations create), or
+// read-only. Writes nothing but the rolling back of a write a program left half done,
+// when file and folder may be written; a file that does not exist yet (or no file at all)
+// passes. While another program holds the file locked, bd::ErrorOcupada.
 void comprobar_base(const QString& ruta, const std::vector<Migracion>& migraciones);
 
 // Schema name under which the working database is attached.
 inline const QString kEsquemaTrabajo = QStringLiteral("trabajo");
 // Brings the working database at ruta up to date and attaches it to every connection of
-// cadena_datos. A damaged working database, or one of a newer build, is made again
-// empty: it holds nothing the steps do not write again.
+// cadena_datos. A write left half done in it is rolled back first; a damaged working
+// database, or one of a newer build, is made again empty: it holds nothing the steps do
+// not write again.
 void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta);
 
 // Points the connection strings of the application state at the data folder, checks

@@ -163,6 +163,14 @@ TEST_F(Arranque, ADatabaseThatMustNotBeWrittenIsToldAtStartAndLeftAsItWas) {
              bd::cerrar_conexion(ruta);
          },
          "no es una base de datos de este programa"},
+        {"un archivo de otro programa con una tabla de nombre como las nuestras",
+         [&] {
+             QFile::remove(ruta);
+             bd::ejecutar(ruta, "create table Locales (nombre text)");
+             bd::ejecutar(ruta, "insert into Locales values ('Cocina')");
+             bd::cerrar_conexion(ruta);
+         },
+         "no es una base de datos de este programa"},
         // Only writing could undo the write: the file is read-only, not damaged.
         {"un archivo de solo lectura con una escritura a medias",
          [&] {
@@ -196,18 +204,40 @@ TEST_F(Arranque, ADatabaseThatMustNotBeWrittenIsToldAtStartAndLeftAsItWas) {
     }
 }
 
-TEST_F(Arranque, ADamagedDatabaseSaysHowToPutBackACopy) {
-    bases_de_un_arranque_anterior();
-    QFile f(carpeta.filePath("materiales.db"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
-    prueba::DialogosGuion guion;
-    guion.espera_mensaje();
-    EXPECT_FALSE(arrancar());
-    EXPECT_TRUE(guion.ultima().texto.contains("copia de seguridad"));
-    EXPECT_TRUE(
-        guion.ultima().texto.contains(QDir::toNativeSeparators(carpeta.filePath("materiales.db"))));
+// Whoever puts a copy in place of a database is told to move its journal too, which the
+// start would otherwise roll into the copy.
+TEST_F(Arranque, ADatabaseToSetAsideSaysHowToPutBackACopyAndItsJournal) {
+    const std::pair<const char*, std::function<void(const QString&)>> casos[] = {
+        {"materiales.db",
+         [](const QString& ruta) {
+             QFile f(ruta);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         }},
+        {"datos.db",
+         [](const QString& ruta) {
+             QFile::remove(ruta);
+             bd::ejecutar(ruta, "create table Clientes (nombre text)");
+             bd::cerrar_conexion(ruta);
+         }},
+    };
+    for (const auto& [archivo, estropear] : casos) {
+        SCOPED_TRACE(archivo);
+        for (const char* f : {"datos.db", "materiales.db"}) QFile::remove(carpeta.filePath(f));
+        bases_de_un_arranque_anterior();
+        const QString ruta = carpeta.filePath(archivo);
+        estropear(ruta);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        EXPECT_FALSE(arrancar());
+        const QString texto = guion.ultima().texto;
+        EXPECT_TRUE(texto.contains("copia de seguridad")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(ruta))) << texto.toStdString();
+        EXPECT_TRUE(
+            texto.contains(QString("mueva también el archivo %1-journal, si existe").arg(archivo)))
+            << texto.toStdString();
+        cerrar_programa();
+    }
 }
 
 TEST_F(Arranque, AProgramFolderThatCannotBeWrittenIsToldNamingTheFolderUsed) {
@@ -286,6 +316,43 @@ TEST_F(Arranque, AWriteLeftHalfDoneIsUndoneAtStartInEitherDatabase) {
                   "P-1");
         EXPECT_TRUE(bd::revisar_archivo(ruta, true).integra);
         bd::cerrar_conexion(ruta);
+        cerrar_programa();
+    }
+}
+
+// A program killed while it wrote its working database, alone or in one transaction with
+// datos.db, leaves journals beside the files, and for both a super-journal in the data
+// folder: the start rolls each write back, keeps what the working database held, and
+// leaves no journal behind.
+TEST_F(Arranque, AWorkingDatabaseLeftHalfWrittenIsRolledBackNotMadeAgain) {
+    const QString datos = carpeta.filePath("datos.db");
+    const QString trabajo = ruta_base_trabajo(carpeta.path());
+    const std::pair<const char*, std::function<bool()>> casos[] = {
+        {"a write of its own", [&] { return prueba::escritura_interrumpida(trabajo); }},
+        {"a commit over both",
+         [&] {
+             return prueba::confirmacion_interrumpida(
+                 datos, trabajo,
+                 "insert into main.DatosProyecto (num_proyecto) values ('P-2'); "
+                 "insert into trabajo.Temporal (num_proyecto) values ('P-2')");
+         }},
+    };
+    for (const auto& [nombre, interrumpir] : casos) {
+        SCOPED_TRACE(nombre);
+        for (const QString& f : {datos, carpeta.filePath("materiales.db"), trabajo})
+            QFile::remove(f);
+        bases_de_un_arranque_anterior();
+        bd::ejecutar(trabajo, "insert into Temporal (num_proyecto) values ('P-1')");
+        bd::cerrar_conexion(trabajo);
+        ASSERT_TRUE(interrumpir());
+        ASSERT_TRUE(arrancar());  // any box fails the test
+        EXPECT_EQ(bd::valor(datos, "select group_concat(num_proyecto) from DatosProyecto"), "P-1");
+        EXPECT_EQ(bd::valor(datos, "select group_concat(num_proyecto) from trabajo.Temporal"),
+                  "P-1");
+        EXPECT_FALSE(bd::existe(datos, "select 1 from trabajo.sqlite_master where name = ?",
+                                {"escritura_interrumpida"}));
+        for (const QString& c : {carpeta.path(), usuario.path()})
+            EXPECT_EQ(QDir(c).entryList({"*-journal", "*-mj*"}, QDir::Files), QStringList());
         cerrar_programa();
     }
 }

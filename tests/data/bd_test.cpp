@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <cmath>
 #include <functional>
@@ -68,7 +70,8 @@ TEST_F(ConBaseDeDatos, InsertsOneRowOfTheNamedColumnsOnly) {
     EXPECT_EQ(bd::valor(datos(), "select count(*) from t").toInt(), 1);
 }
 
-// The shared row writers refuse an infinite number or one that is none, storing nothing.
+// Every way a value reaches the database refuses an infinite number or one that is none,
+// storing nothing.
 TEST_F(ConBaseDeDatos, RowWritersNeverStoreANumberThatIsNotFinite) {
     bd::ejecutar(datos(), "create table t (id integer, x real)");
     const double inf = std::numeric_limits<double>::infinity();
@@ -77,10 +80,34 @@ TEST_F(ConBaseDeDatos, RowWritersNeverStoreANumberThatIsNotFinite) {
          [&](const QVariantList& v) {
              bd::insertar(datos(), "t", {"id", "x"}, v);
          }},
+        {"ejecutar",
+         [&](const QVariantList& v) {
+             bd::ejecutar(datos(), "insert into t (id, x) values (?, ?)", v);
+         }},
+        {"ejecutar, float",
+         [&](const QVariantList& v) {
+             bd::ejecutar(datos(), "insert into t (id, x) values (?, ?)",
+                          {v[0], static_cast<float>(v[1].toDouble())});
+         }},
+        {"ejecutar, with a wrong count of values",
+         [&](const QVariantList& v) {
+             bd::ejecutar(datos(), "insert into t (id, x) values (?, ?)", v + QVariantList{1});
+         }},
         {"sentencia",
          [&](const QVariantList& v) {
              bd::Sentencia s(datos(), "insert into t (id, x) values (?, ?)");
              s.ejecutar(v);
+         }},
+        {"a transaction of several rows",
+         [&](const QVariantList& v) {
+             bd::en_transaccion(datos(), [&] {
+                 bd::ejecutar(datos(), "insert into t (id, x) values (?, ?)", {2, 1.5});
+                 bd::ejecutar(datos(), "update t set x = ? where id = ?", {v[1], 2});
+             });
+         }},
+        {"lectura",
+         [&](const QVariantList& v) {
+             bd::Lectura l(datos(), "select 1 from t where id = ? and x = ?", v);
          }},
     };
     for (const auto& [nombre, escribir] : escritores)
@@ -208,6 +235,25 @@ TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
 
     EXPECT_THROW(bd::Lectura(datos(), "select * from no_existe"), bd::ErrorBd);
     EXPECT_THROW(bd::Lectura(datos(), "select 1 from t where n = ?", {1, 2}), bd::ErrorBd);
+}
+
+// A read refused as its values are bound leaves no statement open on the connection,
+// which could then never close.
+TEST_F(ConBaseDeDatos, ARefusedReadLeavesNoStatementOpen) {
+    bd::ejecutar(datos(), "create table t (n integer)");
+    const QVariant h = bd::conexion(datos()).driver()->handle();
+    ASSERT_STREQ(h.typeName(), "sqlite3*");
+    sqlite3* manejador = *static_cast<sqlite3* const*>(h.data());
+    ASSERT_EQ(sqlite3_next_stmt(manejador, nullptr), nullptr);
+    const std::pair<const char*, QVariantList> casos[] = {
+        {"a wrong count of values", {1, 2}},
+        {"a number that is not finite", {std::numeric_limits<double>::quiet_NaN()}},
+    };
+    for (const auto& [nombre, valores] : casos) {
+        SCOPED_TRACE(nombre);
+        EXPECT_THROW(bd::Lectura(datos(), "select n from t where n = ?", valores), bd::ErrorBd);
+        EXPECT_EQ(sqlite3_next_stmt(manejador, nullptr), nullptr);
+    }
 }
 
 // A statement that meets another program's lock tells so, as a single-row write does.

@@ -1,8 +1,10 @@
 #include "support/procesos_sqlite.h"
 
 #include <sqlite3.h>
+#include <QDir>
 #include <QFileInfo>
 #include <csignal>
+#include <cstring>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,47 @@ bool escritura_interrumpida(const QString& ruta) {
     if (waitpid(pid, &estado, 0) != pid) return false;
     return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL &&
            QFileInfo(ruta + QStringLiteral("-journal")).size() > 0;
+}
+
+namespace {
+
+sqlite3_vfs vfs_que_muere;
+int (*borrar_original)(sqlite3_vfs*, const char*, int) = nullptr;
+
+// Deleting the super-journal is what commits a transaction over several files: the
+// program dies just before.
+int borrar_o_morir(sqlite3_vfs* vfs, const char* nombre, int sincronizar) {
+    if (std::strstr(nombre, "-mj")) raise(SIGKILL);
+    return borrar_original(vfs, nombre, sincronizar);
+}
+
+}  // namespace
+
+bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql) {
+    const QByteArray archivo = ruta.toUtf8();
+    const QByteArray adjuntar = "ATTACH DATABASE '" + adjunta.toUtf8().replace('\'', "''") +
+                                "' AS trabajo; BEGIN; " + sql.toUtf8() + "; COMMIT;";
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        vfs_que_muere = *sqlite3_vfs_find(nullptr);
+        borrar_original = vfs_que_muere.xDelete;
+        vfs_que_muere.xDelete = borrar_o_morir;
+        vfs_que_muere.zName = "calvidro-muere";
+        sqlite3* db = nullptr;
+        if (sqlite3_vfs_register(&vfs_que_muere, 1) != SQLITE_OK ||
+            sqlite3_open_v2(archivo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            _exit(1);
+        sqlite3_exec(db, adjuntar.constData(), nullptr, nullptr, nullptr);
+        _exit(2);
+    }
+    int estado = 0;
+    if (waitpid(pid, &estado, 0) != pid) return false;
+    const QFileInfo info(ruta);
+    return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL &&
+           QFileInfo(ruta + QStringLiteral("-journal")).size() > 0 &&
+           QFileInfo(adjunta + QStringLiteral("-journal")).size() > 0 &&
+           !info.dir().entryList({info.fileName() + QStringLiteral("-mj*")}).isEmpty();
 }
 
 ProgramaBloqueando::ProgramaBloqueando(const QString& ruta) {

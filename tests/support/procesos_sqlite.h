@@ -14,6 +14,12 @@ namespace calvidro::prueba {
 // is rolled back. False when the file was not left so.
 bool escritura_interrumpida(const QString& ruta);
 
+// Leaves the files as a program killed in the middle of committing one transaction over
+// the database at ruta and the one at adjunta (attached as "trabajo") leaves them: the
+// changes of sql in both files, the journal of each beside it, and the super-journal
+// (<ruta>-mj…) that ties the journals together. False when they were not left so.
+bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql);
+
 // Another program in the middle of a write that keeps everybody else out of the file,
 // readers too, until it ends.
 class ProgramaBloqueando {
