@@ -378,6 +378,7 @@ TEST_F(FrmBdMateriales, TabGoesThroughTheFieldsInReadingOrder) {
     w->cmd_anadir->click();
     frm_detallematerial* d = frm_detallematerial_abierta();
     ASSERT_TRUE(d);
+    d->txt_precioun->setText("1");  // a price the box lets go
     EXPECT_EQ(recorrido(d->txt_ref_material, 7),
               QStringList({"txt_ref_material", "txt_material", "txt_textoc", "txt_precioun",
                            "txt_suministro", "txt_unidad", "cmd_cancelar", "cmd_aceptar"}));
@@ -391,7 +392,7 @@ TEST_F(FrmBdMateriales, TheListKeepsTheFilterItsBoxShows) {
     const QString ref = w->ado_materiales_sr->valor(3, "ref_material").toString();
     frm_detallematerial* d = modificar(ref);
     ASSERT_TRUE(d);
-    d->txt_material->setText("Cambiado");
+    d->txt_precioun->setText("12,5");
     guardar(d);
     EXPECT_EQ(filas(), 8);
     EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), ref);

@@ -50,6 +50,10 @@ void pulsar_cierre(QMdiSubWindow* marco) {
     const QRect cierre = marco->style()->subControlRect(QStyle::CC_TitleBar, &o,
                                                         QStyle::SC_TitleBarCloseButton, marco);
     ASSERT_TRUE(cierre.isValid());
+    // The frame acts on the control the mouse is over: it comes there first, from inside
+    // the window, so that it moves even when the last click left it on that spot.
+    QTest::mouseMove(marco, marco->rect().center());
+    QTest::mouseMove(marco, cierre.center());
     QTest::mouseClick(marco, Qt::LeftButton, Qt::NoModifier, cierre.center());
 }
 
