@@ -37,10 +37,11 @@ void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLi
               total == TotalLinea::redondeado ? redondeo_par(producto, 2) : producto});
 }
 
-void EscritorLineas::incluir_sin_articulo(double cantidad, const QString& nombre) {
+void EscritorLineas::incluir_sin_articulo(double cantidad, const QString& nombre,
+                                         const QString& unidad) {
     if (!sin_articulo_.contains(nombre)) sin_articulo_ << nombre;
-    escribir({QVariant(), nombre.isEmpty() ? QVariant() : QVariant(nombre), cantidad, QVariant(),
-              QVariant(), QVariant()});
+    const auto o_nulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    escribir({QVariant(), o_nulo(nombre), cantidad, o_nulo(unidad), QVariant(), QVariant()});
 }
 
 void EscritorLineas::escribir(const QVariantList& valores) {

@@ -120,8 +120,7 @@ void frm_bdmateriales_sr::actualiza_dgrid() {
     const QString actual = ado_materiales_sr->hay_fila()
                                ? ado_materiales_sr->texto(QStringLiteral("ref_material"))
                                : QString();
-    if (consultar(sql_catalogo(FiltroCatalogo::ninguno), {}) && !actual.isEmpty())
-        ir_a_referencia(actual);
+    if (consultar_filtrado() && !actual.isEmpty()) ir_a_referencia(actual);
 }
 
 void frm_bdmateriales_sr::ir_a_referencia(const QString& ref) {
@@ -135,7 +134,7 @@ void frm_bdmateriales_sr::preparar_dgrid_materiales() {
     const std::vector<ColumnaRejilla> columnas = {
         {QStringLiteral("Referencia"), 1700, false, true},
         {QStringLiteral("Material"), 7000, false, true},
-        {QStringLiteral("Pvp UN."), 1000, false, true, Formato::numero},
+        {QStringLiteral("Pvp UN."), 1000, false, true, Formato::precio},
         {{}, 0, true, true},
         {{}, 0, true, true},
         {{}, 0, true, true},
@@ -152,12 +151,15 @@ void frm_bdmateriales_sr::filtrar() {
     const QString desc = txt_filtrodescripcion->text();
     txt_filtrodescripcion->setEnabled(ref.isEmpty());
     txt_filtroref->setEnabled(!ref.isEmpty() || desc.isEmpty());
-    if (!ref.isEmpty())
-        consultar(sql_catalogo(FiltroCatalogo::referencia), {ref});
-    else if (!desc.isEmpty())
-        consultar(sql_catalogo(FiltroCatalogo::descripcion), {desc});
-    else
-        consultar(sql_catalogo(FiltroCatalogo::ninguno), {});
+    consultar_filtrado();
+}
+
+bool frm_bdmateriales_sr::consultar_filtrado() {
+    const QString ref = txt_filtroref->text();
+    const QString desc = txt_filtrodescripcion->text();
+    if (!ref.isEmpty()) return consultar(sql_catalogo(FiltroCatalogo::referencia), {ref});
+    if (!desc.isEmpty()) return consultar(sql_catalogo(FiltroCatalogo::descripcion), {desc});
+    return consultar(sql_catalogo(FiltroCatalogo::ninguno), {});
 }
 
 void frm_bdmateriales_sr::habilitar_anadir(bool desde_presupuesto) {

@@ -30,7 +30,8 @@ class frm_bdmateriales_sr : public QWidget {
     static constexpr int ancho_twips = 13290;
     static constexpr int alto_twips = 7740;
 
-    // Reads the articles again, without filter, and keeps the current one when listed.
+    // Reads the articles again under the filter its boxes show, and keeps the current one
+    // when listed.
     void actualiza_dgrid();
     void preparar_dgrid_materiales();
     // The add button usable only when asked and while a budget window is open.
@@ -63,6 +64,8 @@ class frm_bdmateriales_sr : public QWidget {
 
   private:
     void filtrar();
+    // The articles that the filter boxes ask for; false when they could not be read.
+    bool consultar_filtrado();
     // The article of the current row as stored now; told when it cannot be read.
     std::optional<Articulo> articulo_actual();
     bool consultar(const QString& sql, const QVariantList& valores);

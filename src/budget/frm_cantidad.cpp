@@ -1,6 +1,7 @@
 #include "budget/frm_cantidad.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -56,7 +57,7 @@ frm_cantidad* mostrar(const std::function<void(frm_cantidad*)>& preparar) {
     if (preparar) preparar(w);
     if (QMdiSubWindow* m =
             mostrar_ventana_hija(w, frm_cantidad::ancho_twips, frm_cantidad::alto_twips)) {
-        fijar_borde(m, false);
+        fijar_borde(m, true);
         centrar_en_mdi(w);
     }
     // The line belongs to the budget on show: without it the dialog has nothing to fill.
@@ -104,12 +105,18 @@ frm_cantidad::frm_cantidad(QWidget* parent) : QWidget(parent) {
     QPalette rojo = lbl_suministro->palette();
     rojo.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     lbl_suministro->setPalette(rojo);
-    cmd_aceptar = control<QPushButton>(this, QStringLiteral("cmd_aceptar"), 2400, 2280, 1935, 495);
+    cmd_aceptar = control<QPushButton>(this, QStringLiteral("cmd_aceptar"), 1320, 2280, 1935, 495);
     cmd_aceptar->setText(QStringLiteral("&Aceptar"));
     cmd_aceptar->setDefault(true);
     cmd_aceptar->setAutoDefault(true);
+    cmd_cancelar =
+        control<QPushButton>(this, QStringLiteral("cmd_cancelar"), 3480, 2280, 1935, 495);
+    cmd_cancelar->setText(QStringLiteral("&Cancelar"));
+    cmd_cancelar->setAutoDefault(false);
+    enlace::salida_sin_comprobar(cmd_cancelar);
 
     connect(cmd_aceptar, &QPushButton::clicked, this, &frm_cantidad::cmd_aceptar_click);
+    connect(cmd_cancelar, &QPushButton::clicked, this, &frm_cantidad::cmd_cancelar_click);
     connect(txt_cantidad, &QLineEdit::returnPressed, this, &frm_cantidad::cmd_aceptar_click);
     enlace::al_perder_foco(txt_cantidad, [this] { return al_salir_cantidad(); });
 }
@@ -185,6 +192,20 @@ void frm_cantidad::cmd_aceptar_click() {
     sale_desde_x = 0;
     cerrar_ventana(this);
     volver_al_presupuesto(pos);
+}
+
+void frm_cantidad::cmd_cancelar_click() {
+    // Nothing is written before Aceptar: leaving on purpose needs no question.
+    sale_desde_x = 0;
+    cerrar_ventana(this);
+}
+
+void frm_cantidad::keyPressEvent(QKeyEvent* ev) {
+    if (ev->key() == Qt::Key_Escape) {
+        cmd_cancelar->click();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
 }
 
 void frm_cantidad::volver_al_presupuesto(std::optional<long long> pos) {

@@ -2,7 +2,7 @@
 // The quantity dialog: the quantity of an article picked in the catalogue for the open
 // budget ("Añadir Material"), or the new quantity of a budget line ("Modificar
 // Material"). Its caption is its mode. An added line is written whole on "&Aceptar";
-// leaving otherwise writes nothing.
+// leaving otherwise ("&Cancelar", Escape, the close box) writes nothing.
 
 #include <QWidget>
 #include <optional>
@@ -35,8 +35,10 @@ class frm_cantidad : public QWidget {
     CajaNumero* txt_cantidad;
     QLabel* lbl_suministro;
     QPushButton* cmd_aceptar;
+    QPushButton* cmd_cancelar;
 
-    // -1 while leaving other than through "&Aceptar" must ask; 0 once accepted.
+    // -1 while leaving other than through "&Aceptar" or "&Cancelar" must ask; 0 once
+    // accepted or cancelled.
     int sale_desde_x = -1;
 
     void preparar_anadir(const Articulo& articulo, const QString& num_proyecto);
@@ -47,9 +49,11 @@ class frm_cantidad : public QWidget {
     bool anadiendo() const;
     bool modificando(const LineaLeida& linea) const;
     void cmd_aceptar_click();
+    void cmd_cancelar_click();
 
   protected:
     void closeEvent(QCloseEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
 
   private:
     bool al_salir_cantidad();

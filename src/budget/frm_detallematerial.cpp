@@ -1,6 +1,7 @@
 #include "budget/frm_detallematerial.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -80,6 +81,13 @@ frm_detallematerial::frm_detallematerial(QWidget* parent) : QWidget(parent) {
     for (QToolButton* b : {cmd_cancelar, cmd_aceptar})
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     txt_material->setAlignment(Qt::AlignLeft);
+    // Tab walks the fields in reading order, out of the description too.
+    txt_textoc->setTabChangesFocus(true);
+    QWidget* const orden[] = {txt_ref_material, txt_material,   txt_textoc, txt_precioun,
+                              txt_suministro,   txt_unidad, cmd_cancelar, cmd_aceptar};
+    for (std::size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    enlace::salida_sin_comprobar(cmd_cancelar);
 
     connect(cmd_aceptar, &QToolButton::clicked, this, &frm_detallematerial::cmd_aceptar_click);
     connect(cmd_cancelar, &QToolButton::clicked, this, &frm_detallematerial::cmd_cancelar_click);
@@ -109,7 +117,7 @@ void frm_detallematerial::preparar_modificar(const Articulo& a) {
     txt_material->setText(a.material);
     txt_material->setCursorPosition(0);
     txt_textoc->setPlainText(a.texto_comercial);
-    precio_valido_ = numero_es(a.precio_un);
+    precio_valido_ = formato_precio(a.precio_un);
     txt_precioun->setText(precio_valido_);
     txt_suministro->setText(a.suministro ? numero_es(*a.suministro) : QString());
     txt_unidad->setText(a.unidad);
@@ -208,6 +216,14 @@ void frm_detallematerial::cmd_aceptar_click() {
 
 void frm_detallematerial::cmd_cancelar_click() {
     cerrar_ventana(this);
+}
+
+void frm_detallematerial::keyPressEvent(QKeyEvent* ev) {
+    if (ev->key() == Qt::Key_Escape) {
+        cmd_cancelar->click();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
 }
 
 frm_detallematerial* frm_detallematerial_abierta() {

@@ -53,6 +53,10 @@ class frm_detallematerial : public QWidget {
     void cmd_aceptar_click();
     void cmd_cancelar_click();
 
+  protected:
+    // Escape is "&Cancelar".
+    void keyPressEvent(QKeyEvent* ev) override;
+
   private:
     ArticuloTecleado tecleado() const;
     bool al_salir_referencia();

@@ -352,7 +352,6 @@ void frm_presupuestar::abrir() {
                 calcular(true);
                 return;
             case AccionApertura::fontaneria:
-                cmd_ayuda_cajas->setEnabled(false);
                 cmd_esquema->setEnabled(false);
                 if (!elegir_tubo_fontaneria()) {
                     listar();

@@ -179,6 +179,7 @@ LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
             return l;
         }
     if (!p.tipo_tubo.isNull()) l.nombre = p.tipo_tubo.toString();
+    l.unidad = QStringLiteral("M");  // metres, as the pipe articles are sold
     return l;
 }
 
@@ -237,7 +238,7 @@ std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const Dato
 void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan) {
     for (const LineaPlan& l : plan) {
         if (l.referencia.isEmpty())
-            w.incluir_sin_articulo(l.cantidad, l.nombre);
+            w.incluir_sin_articulo(l.cantidad, l.nombre, l.unidad);
         else
             w.incluir(l.referencia, l.cantidad, l.total);
     }

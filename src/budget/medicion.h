@@ -76,12 +76,13 @@ class Avisos {
 Avisos& avisos_de_dialogos();
 
 // A line a rule plans: an empty reference is a line with its quantity and no article,
-// which carries the name of what it stands for (the pipe's).
+// which carries the name of what it stands for (the pipe's) and the unit of its quantity.
 struct LineaPlan {
     QString referencia;
     double cantidad = 0;
     TotalLinea total = TotalLinea::redondeado;
     QString nombre = {};
+    QString unidad = {};
 };
 
 // A quantity as a whole number of 32 bits; beyond them the take-off stops before writing

@@ -55,11 +55,14 @@ std::optional<double> suma_presupuesto(const QString& cadena, const QString& num
 }
 
 Totales totales_presupuesto(std::optional<double> suma, double tasa_pct) {
-    if (!suma) return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    if (!suma) {
+        const QString cero = formato_es(0, 2);
+        return {cero, cero, cero};
+    }
     const double subtotal = redondeo_par(*suma, 2);
     const double iva = redondeo_par(tasa_pct * *suma / 100, 2);
     const double total = redondeo_par(subtotal + iva, 2);
-    return {numero_es(subtotal, 2), numero_es(iva, 2), numero_es(total, 2)};
+    return {formato_es(subtotal, 2), formato_es(iva, 2), formato_es(total, 2)};
 }
 
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,

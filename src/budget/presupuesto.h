@@ -18,8 +18,9 @@ QString sql_lineas_presupuesto();
 std::optional<double> suma_presupuesto(const QString& cadena, const QString& num_proyecto);
 
 // The three boxes under the grid: the sum rounded to cents, the tax of the unrounded sum
-// at the rate (percent) rounded to cents, and their total; "0" each without lines.
-// Halves go to the even cent; numbers as plain text with a decimal comma.
+// at the rate (percent) rounded to cents, and their total; "0,00" each without lines.
+// Halves go to the even cent; money as plain text with a decimal comma and two decimals
+// ("816,90").
 struct Totales {
     QString subtotal;
     QString iva;

@@ -1,5 +1,6 @@
 #include "data/enlace_controles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
@@ -28,6 +30,19 @@ QString mensaje_no_valido(Formato formato) {
 }
 
 bool foco_en_curso = false;
+
+const char* const propiedad_salida = "calvidro_salida_sin_comprobar";
+
+// Whether the focus goes from the box to another field of its own window. Another window
+// (a child window behind, the budget under its quantity dialog), the window's own frame
+// (its caption and close box) and a way out such as "Cancelar" are no field: going there
+// checks nothing, so a wrong value never keeps the user in the window.
+bool pasa_a_otro_campo(QWidget* caja, QWidget* nuevo) {
+    if (nuevo->property(propiedad_salida).toBool()) return false;
+    QWidget* ventana = marco_de(caja);
+    if (!ventana) ventana = caja->window();
+    return nuevo != ventana && ventana->isAncestorOf(nuevo);
+}
 
 class FiltroFoco final : public QObject {
   public:
@@ -55,7 +70,7 @@ class FiltroFoco final : public QObject {
         // A check already running moves the focus itself; that move is no leaving.
         if (foco_en_curso || !w_->isVisible()) return false;
         QWidget* nuevo = QApplication::focusWidget();
-        if (!nuevo || nuevo == w_) return false;
+        if (!nuevo || nuevo == w_ || !pasa_a_otro_campo(w_, nuevo)) return false;
         foco_en_curso = true;
         bool devuelto = false;
         try {
@@ -569,6 +584,10 @@ void Navegador::actualizar() {
 
 void al_perder_foco(QWidget* w, std::function<bool()> al_salir) {
     new FiltroFoco(w, w, std::move(al_salir));
+}
+
+void salida_sin_comprobar(QAbstractButton* boton) {
+    boton->setProperty(propiedad_salida, true);
 }
 
 void devolver_foco(QLineEdit* caja) {

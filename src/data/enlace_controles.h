@@ -12,6 +12,7 @@
 
 #include "data/enlace.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -111,10 +112,16 @@ class Navegador : public QWidget {
     QLabel* texto_;
 };
 
-// Runs `al_salir` when the focus leaves the widget for another control (not when the
-// window loses the focus or closes). `al_salir` returns true when it put the focus back
-// on the widget; the widget then keeps its selection as if it had never lost it.
+// Runs `al_salir` when the focus leaves the widget for another control of its window (not
+// when the window loses the focus, another child window is clicked, the window's frame or
+// a way out of salida_sin_comprobar is pressed, or the window closes). `al_salir` returns
+// true when it put the focus back on the widget; the widget then keeps its selection as
+// if it had never lost it.
 void al_perder_foco(QWidget* w, std::function<bool()> al_salir);
+
+// Marks a button that leaves the window without storing anything ("Cancelar"): the focus
+// moving onto it checks no box, so the user can always leave.
+void salida_sin_comprobar(QAbstractButton* boton);
 
 // Gives the focus back to a box with its whole text selected, after a refused value.
 void devolver_foco(QLineEdit* caja);

@@ -308,5 +308,140 @@ TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {
     }
 }
 
+// Cancelar, Escape and the close box leave the article dialog whatever its price box
+// holds, with no message on the way, and write nothing.
+TEST_F(FrmBdMateriales, EveryWayOutLeavesTheArticleDialogWritingNothing) {
+    const auto antes = buscar_articulo(materiales(), "581729002144");
+    ASSERT_TRUE(antes);
+    using Salir = std::function<void(frm_detallematerial*)>;
+    const std::vector<std::pair<const char*, Salir>> salidas = {
+        {"Cancelar",
+         [](frm_detallematerial* d) { QTest::mouseClick(d->cmd_cancelar, Qt::LeftButton); }},
+        {"Escape",
+         [](frm_detallematerial*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"cierre", [](frm_detallematerial* d) { prueba::pulsar_cierre(marco_de(d)); }},
+    };
+    for (const auto& [nombre, salir] : salidas)
+        for (const bool nuevo : {true, false})
+            for (const char* precio : {"", "abc", "-1", "7"}) {
+                SCOPED_TRACE(std::string(nombre) + (nuevo ? " nuevo «" : " modificar «") + precio +
+                             "»");
+                frm_detallematerial* d = nullptr;
+                if (nuevo) {
+                    w->cmd_anadir->click();
+                    d = frm_detallematerial_abierta();
+                    ASSERT_TRUE(d);
+                    d->txt_ref_material->setText("990000000001");
+                    d->txt_material->setText("Artículo de prueba");
+                } else {
+                    d = modificar("581729002144");
+                    ASSERT_TRUE(d);
+                }
+                d->txt_precioun->setFocus(Qt::OtherFocusReason);
+                d->txt_precioun->setText(precio);
+                {
+                    prueba::DialogosGuion guion;  // any message fails the test
+                    salir(d);
+                    asentar();
+                }
+                EXPECT_FALSE(frm_detallematerial_abierta());
+                EXPECT_FALSE(buscar_articulo(materiales(), "990000000001"));
+                EXPECT_EQ(buscar_articulo(materiales(), "581729002144")->precio_un,
+                          antes->precio_un);
+            }
+    EXPECT_EQ(filas(), 68 + 57 + 8);
+    // Moving to another field still checks the price.
+    frm_detallematerial* d = modificar("581729002144");
+    ASSERT_TRUE(d);
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    d->txt_precioun->setFocus(Qt::OtherFocusReason);
+    d->txt_precioun->setText("abc");
+    QTest::mouseClick(d->txt_unidad, Qt::LeftButton);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(QApplication::focusWidget(), d->txt_precioun);
+}
+
+// Tab walks the fields in reading order.
+TEST_F(FrmBdMateriales, TabGoesThroughTheFieldsInReadingOrder) {
+    auto recorrido = [](QWidget* primero, int pasos) {
+        primero->setFocus(Qt::OtherFocusReason);
+        QStringList r{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < pasos; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            r << QApplication::focusWidget()->objectName();
+        }
+        return r;
+    };
+    EXPECT_EQ(recorrido(w->txt_filtroref, 1),
+              QStringList({"txt_filtroref", "txt_filtrodescripcion"}));
+    w->cmd_anadir->click();
+    frm_detallematerial* d = frm_detallematerial_abierta();
+    ASSERT_TRUE(d);
+    d->txt_precioun->setText("1");  // a price the box lets go
+    EXPECT_EQ(recorrido(d->txt_ref_material, 7),
+              QStringList({"txt_ref_material", "txt_material", "txt_textoc", "txt_precioun",
+                           "txt_suministro", "txt_unidad", "cmd_cancelar", "cmd_aceptar"}));
+}
+
+// After an article is added, changed or deleted, the list shown is the one its filter box
+// asks for.
+TEST_F(FrmBdMateriales, TheListKeepsTheFilterItsBoxShows) {
+    w->txt_filtroref->setText("58172900340");
+    ASSERT_EQ(filas(), 8);
+    const QString ref = w->ado_materiales_sr->valor(3, "ref_material").toString();
+    frm_detallematerial* d = modificar(ref);
+    ASSERT_TRUE(d);
+    d->txt_precioun->setText("12,5");
+    guardar(d);
+    EXPECT_EQ(filas(), 8);
+    EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), ref);
+
+    w->cmd_anadir->click();
+    d = frm_detallematerial_abierta();
+    ASSERT_TRUE(d);
+    d->txt_ref_material->setText("990000000001");
+    d->txt_material->setText("Fuera del filtro");
+    d->txt_precioun->setText("2");
+    guardar(d);
+    EXPECT_EQ(filas(), 8);
+
+    w->txt_filtroref->clear();
+    w->txt_filtrodescripcion->setText("colector acero");
+    ASSERT_EQ(filas(), 13);
+    w->ir_a_referencia(w->ado_materiales_sr->valor(0, "ref_material").toString());
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        w->cmd_eliminar->click();
+    }
+    EXPECT_EQ(filas(), 12);
+    EXPECT_EQ(w->txt_filtrodescripcion->text(), "colector acero");
+}
+
+// Prices show their cents, and the decimals they hold beyond them (up to 4).
+TEST_F(FrmBdMateriales, PricesShowAtLeastTwoDecimals) {
+    const struct {
+        double precio;
+        const char* texto;
+    } casos[] = {{1.6, "1,60"}, {986.9, "986,90"}, {3, "3,00"}, {0.0455, "0,0455"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        bd::ejecutar(materiales(),
+                     "update Materiales set Precio_un = ? where ref_material = '581729002144'",
+                     {c.precio});
+        w->actualiza_dgrid();
+        w->ir_a_referencia("581729002144");
+        const int fila = w->ado_materiales_sr->fila_actual();
+        ASSERT_GE(fila, 0);
+        EXPECT_EQ(w->ado_materiales_sr->index(fila, 2).data().toString(), c.texto);
+        frm_detallematerial* d = modificar("581729002144");
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->txt_precioun->text(), c.texto);
+        d->cmd_cancelar->click();
+        asentar();
+    }
+}
+
 }  // namespace
 }  // namespace calvidro

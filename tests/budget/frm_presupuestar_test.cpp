@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,7 @@
 #include "data/resumen_generado.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
+#include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/modal.h"
@@ -202,18 +204,18 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     const Caso casos[] = {
         {"sin lineas ni ciudad", "PSR", false, false, false, false, false, false, false, false,
          "||", 0},
-        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0|0|0", 5},
-        {"generado", "PSR", true, true, true, false, true, true, true, true, "0|0|0", 5},
-        {"listar", "PVQ", true, true, false, false, false, false, false, false, "3|0,63|3,63", 1},
-        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, true, true, "0|0|0",
+        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0,00|0,00|0,00", 5},
+        {"generado", "PSR", true, true, true, false, true, true, true, true, "0,00|0,00|0,00", 5},
+        {"listar", "PVQ", true, true, false, false, false, false, false, false, "3,00|0,63|3,63", 1},
+        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, true, true, "0,00|0,00|0,00",
          0},
-        {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false, "0|0|0", 0},
+        {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false, "0,00|0,00|0,00", 0},
         {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, false, true, false,
-         "0|0|0", 0},
+         "0,00|0,00|0,00", 0},
         {"fontaneria calculada con lineas", "PFONTA", true, true, false, true, false, false, true,
-         false, "3|0,63|3,63", 1},
+         false, "3,00|0,63|3,63", 1},
         {"fontaneria lista", "PFONTA", true, true, false, false, false, false, false, false,
-         "3|0,63|3,63", 1},
+         "3,00|0,63|3,63", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -261,9 +263,8 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         EXPECT_EQ(totales(w), c.totales);
         // Without the pipe-type dialog a plumbing budget keeps its lines.
         EXPECT_EQ(w->ado_presupuesto->num_filas(), c.filas);
-        if (QString(c.tipo) == "PFONTA" && !c.lineas && c.fonta) {
-            EXPECT_FALSE(w->cmd_ayuda_cajas->isEnabled());
-        }
+        // The box help serves a plumbing budget on its first visit as on every later one.
+        EXPECT_TRUE(w->cmd_ayuda_cajas->isEnabled());
         w->cerrar_sin_preguntar();
         asentar();
     }
@@ -296,7 +297,7 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     EXPECT_EQ(w->ado_presupuesto->valor(8, "referencia_material").toString(), "738170000052");
     EXPECT_EQ(w->id_presu_actual, 1);
     // 600 × 0,92 + 102 × 7,1 + 2000 × 0,045 + 100 × 1,15 + 18,5 + 145
-    EXPECT_EQ(w->txt_subtotal->text(), "1644,7");
+    EXPECT_EQ(w->txt_subtotal->text(), "1644,70");
     w->cerrar_sin_preguntar();
     asentar();
 
@@ -403,7 +404,7 @@ TEST_F(FrmPresupuestar, ASummaryOfTheOtherFloorSystemIsRefused) {
         EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(dialogos, 0);
         EXPECT_EQ(posiciones(), c.lineas ? QList<int>({10}) : QList<int>());
-        EXPECT_EQ(totales(w), c.lineas ? "3|0,63|3,63" : "0|0|0");
+        EXPECT_EQ(totales(w), c.lineas ? "3,00|0,63|3,63" : "0,00|0,00|0,00");
         EXPECT_FALSE(w->cmd_esquema->isEnabled());
         w->cerrar_sin_preguntar();
         asentar();
@@ -430,7 +431,7 @@ TEST_F(FrmPresupuestar, AFailedTakeOffKeepsTheOldBudgetAndSaysSo) {
     EXPECT_FALSE(guion.ultima().texto.contains("disco lleno"));
     EXPECT_TRUE(guion.ultima().detalles.contains("disco lleno"));
     EXPECT_EQ(posiciones(), QList<int>({10, 20}));
-    EXPECT_EQ(totales(w), "4|0,84|4,84");
+    EXPECT_EQ(totales(w), "4,00|0,84|4,84");
 }
 
 // Its lines are typed by hand: the window neither asks to recompute nor deletes them,
@@ -448,7 +449,7 @@ TEST_F(FrmPresupuestar, APlumbingBudgetKeepsItsLines) {
         ASSERT_TRUE(w);
         EXPECT_EQ(posiciones(), QList<int>({10, 20}));
         EXPECT_EQ(w->ado_presupuesto->num_filas(), 2);
-        EXPECT_EQ(totales(w), "13|2,73|15,73");
+        EXPECT_EQ(totales(w), "13,00|2,73|15,73");
         EXPECT_EQ(w->cmd_anterior->isEnabled(), fonta);
         w->cerrar_sin_preguntar();
         asentar();
@@ -492,17 +493,17 @@ TEST_F(FrmPresupuestar, TotalsAndTheRate) {
     linea(10, 1, 0.5);
     linea(20, 1, 0.499);
     frm_presupuestar* w = abrir();
-    EXPECT_EQ(totales(w), "1|0,21|1,21");
+    EXPECT_EQ(totales(w), "1,00|0,21|1,21");
     tasa(w, "0");
-    EXPECT_EQ(totales(w), "1|0|1");
+    EXPECT_EQ(totales(w), "1,00|0,00|1,00");
     tasa(w, "10,5");
-    EXPECT_EQ(totales(w), "1|0,1|1,1");
+    EXPECT_EQ(totales(w), "1,00|0,10|1,10");
     // An empty rate keeps the focus; a rate that is no number never enters the totals.
     tasa(w, "");
     EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto);
     w->txt_impuesto->setText("abc");
     w->actualiza_dgrid();
-    EXPECT_EQ(totales(w), "1|0,1|1,1");
+    EXPECT_EQ(totales(w), "1,00|0,10|1,10");
 }
 
 // A unit price rounded to cents would not multiply to the total shown beside it.
@@ -538,13 +539,13 @@ TEST_F(FrmPresupuestar, DeletingLines) {
         w->cmd_eliminar->click();
     }
     EXPECT_EQ(posiciones(), QList<int>({10, 30}));
-    EXPECT_EQ(totales(w), "4|0,84|4,84");
+    EXPECT_EQ(totales(w), "4,00|0,84|4,84");
     for (int i = 0; i < 2; ++i) {
         prueba::DialogosGuion guion;
         guion.responde(Respuesta::si);
         w->cmd_eliminar->click();
     }
-    EXPECT_EQ(totales(w), "0|0|0");
+    EXPECT_EQ(totales(w), "0,00|0,00|0,00");
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
     w->cmd_eliminar->click();
@@ -633,7 +634,7 @@ TEST_F(FrmPresupuestar, GridEdits) {
     EXPECT_NEAR(bd::valor(datos(), "select total_pvp from Presupuestos where pos = 10").toDouble(),
                 3.999, 1e-9);
     EXPECT_EQ(w->ado_presupuesto->texto("material").left(5), "ZORV ");
-    EXPECT_EQ(totales(w), "5|1,05|6,05");  // 3,999 + 1
+    EXPECT_EQ(totales(w), "5,00|1,05|6,05");  // 3,999 + 1
 
     for (const auto& [fila, columna, texto, mensaje] :
          {std::tuple{0, 3, "000000000000", "Referencia no existente."},
@@ -696,7 +697,7 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
 TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
     for (int pos : {10, 20, 30}) linea(pos, 1000000, 999999.99);
     frm_presupuestar* w = abrir();
-    EXPECT_EQ(w->txt_subtotal->text(), "2999999970000");
+    EXPECT_EQ(w->txt_subtotal->text(), "2999999970000,00");
     EXPECT_EQ(w->txt_iva->text(), "629999993700");
     EXPECT_EQ(w->txt_total->text(), "3629999963700");
     for (QLineEdit* c : {w->txt_subtotal, w->txt_iva, w->txt_total})
@@ -778,6 +779,17 @@ TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
     EXPECT_EQ(w->ado_presupuesto->valor(0, "pos").toInt(), 10);
     EXPECT_EQ(w->ado_presupuesto->valor(0, "material").toString(), "Tubo propio 18mm.");
     EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 600);
+    // Its quantity is metres of pipe, and says so on screen and on paper like every line.
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "un_venta").toString(), "M");
+    guion.responde_entrada(std::nullopt);  // the validity as proposed
+    QPointer<informes::VistaPrevia> v = w->cmd_impresion_click();
+    ASSERT_TRUE(v);
+    const informes::Pagina& p = v->documento().paginas.at(0);
+    ASSERT_FALSE(p.todos("txt_un_venta").empty());
+    EXPECT_EQ(p.todos("txtcantidad").at(0)->texto, "600");
+    EXPECT_EQ(p.todos("txt_un_venta").at(0)->texto, "M");
+    v->close();
+    asentar();
 }
 
 // A budget-only project: its lines are the ones added here.
@@ -837,7 +849,7 @@ TEST_F(AnadirMaterial, AWholeLineIsWrittenOnAceptar) {
     EXPECT_NEAR(f->value("total_pvp").toDouble(), 4.005, 1e-12);
     EXPECT_EQ(f->value("variante").toString(), "SR1");
     EXPECT_EQ(w->ado_presupuesto->num_filas(), 1);
-    EXPECT_EQ(w->txt_subtotal->text(), "4");  // 4,005 to the even cent
+    EXPECT_EQ(w->txt_subtotal->text(), "4,00");  // 4,005 to the even cent
 
     d = elegir(w, "730519000041");
     ASSERT_TRUE(d);
@@ -899,7 +911,63 @@ TEST_F(AnadirMaterial, LeavingWithYesWritesNothing) {
     asentar();
     EXPECT_FALSE(frm_cantidad_abierta());
     EXPECT_TRUE(posiciones().isEmpty());
-    EXPECT_EQ(totales(w), "0|0|0");
+    EXPECT_EQ(totales(w), "0,00|0,00|0,00");
+}
+
+// "&Cancelar", Escape and the close box leave the quantity dialog whatever its box holds,
+// with no range message on the way, and add nothing; the close box asks first.
+TEST_F(AnadirMaterial, EveryWayOutLeavesWithoutAdding) {
+    frm_presupuestar* w = abrir();
+    struct Salida {
+        const char* nombre;
+        std::function<void(frm_cantidad*)> salir;
+        bool pregunta;
+    };
+    const std::vector<Salida> salidas = {
+        {"Cancelar", [](frm_cantidad* d) { QTest::mouseClick(d->cmd_cancelar, Qt::LeftButton); },
+         false},
+        {"Escape", [](frm_cantidad* d) { QTest::keyClick(d->txt_cantidad, Qt::Key_Escape); },
+         false},
+        {"cierre", [](frm_cantidad* d) { prueba::pulsar_cierre(marco_de(d)); }, true},
+    };
+    for (const Salida& s : salidas)
+        for (const char* texto : {"", "0", "tres", "5"}) {
+            SCOPED_TRACE(std::string(s.nombre) + " «" + texto + "»");
+            frm_cantidad* d = elegir(w, "581729002144");
+            ASSERT_TRUE(d);
+            prueba::comprobar_marco_fijo(marco_de(d), frm_cantidad::ancho_twips,
+                                         frm_cantidad::alto_twips, true);
+            d->txt_cantidad->setFocus(Qt::OtherFocusReason);
+            d->txt_cantidad->setText(texto);
+            {
+                prueba::DialogosGuion guion;  // any other box fails the test
+                if (s.pregunta) guion.responde(Respuesta::si);
+                s.salir(d);
+                asentar();
+                EXPECT_TRUE(guion.agotado());
+            }
+            EXPECT_FALSE(frm_cantidad_abierta());
+            EXPECT_TRUE(posiciones().isEmpty());
+        }
+    EXPECT_EQ(totales(w), "0,00|0,00|0,00");
+}
+
+// The dialog is not modal: with its box empty, the budget behind takes a click.
+TEST_F(AnadirMaterial, TheBudgetBehindTakesAClickWhileTheQuantityIsEmpty) {
+    frm_presupuestar* w = abrir();
+    frm_cantidad* d = elegir(w, "581729002144");
+    ASSERT_TRUE(d);
+    d->txt_cantidad->setFocus(Qt::OtherFocusReason);
+    {
+        prueba::DialogosGuion guion;  // no range message
+        QTest::mouseClick(w->data_presupuesto->viewport(), Qt::LeftButton);
+        asentar();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->data_presupuesto);
+    EXPECT_EQ(frm_cantidad_abierta(), d);
+    d->cmd_cancelar->click();
+    asentar();
+    EXPECT_FALSE(frm_cantidad_abierta());
 }
 
 // The quantity dialog keeps to the grid's range, and says so.

@@ -21,11 +21,12 @@ TEST(TotalesPresupuesto, TaxOfTheUnroundedSumHalvesToEven) {
         const char* iva;
         const char* total;
     } casos[] = {
-        {0.999, 21, "1", "0,21", "1,21"},
-        {100, 0, "100", "0", "100"},
-        {100, 10.5, "100", "10,5", "110,5"},
-        {0.125, 0, "0,12", "0", "0,12"},  // a half cent goes to the even cent
-        {std::nullopt, 21, "0", "0", "0"},
+        {0.999, 21, "1,00", "0,21", "1,21"},
+        {100, 0, "100,00", "0,00", "100,00"},
+        {100, 10.5, "100,00", "10,50", "110,50"},
+        {675.123, 21, "675,12", "141,78", "816,90"},  // money always shows its cents
+        {0.125, 0, "0,12", "0,00", "0,12"},  // a half cent goes to the even cent
+        {std::nullopt, 21, "0,00", "0,00", "0,00"},
     };
     for (const auto& c : casos) {
         const Totales t = totales_presupuesto(c.suma, c.tasa);
