@@ -698,8 +698,8 @@ TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
     for (int pos : {10, 20, 30}) linea(pos, 1000000, 999999.99);
     frm_presupuestar* w = abrir();
     EXPECT_EQ(w->txt_subtotal->text(), "2999999970000,00");
-    EXPECT_EQ(w->txt_iva->text(), "629999993700");
-    EXPECT_EQ(w->txt_total->text(), "3629999963700");
+    EXPECT_EQ(w->txt_iva->text(), "629999993700,00");
+    EXPECT_EQ(w->txt_total->text(), "3629999963700,00");
     for (QLineEdit* c : {w->txt_subtotal, w->txt_iva, w->txt_total})
         EXPECT_TRUE(texto_cabe(c)) << c->objectName().toStdString();
     // A short total keeps the box's own letters.

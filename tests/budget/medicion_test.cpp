@@ -285,8 +285,9 @@ TEST_F(Medicion, PipeArticleByStoredPipeRollLengthAndBarrier) {
             const QString tubo = c.tubo.toString();
             EXPECT_EQ(l[0].value("material").toString(), tubo);
             EXPECT_EQ(l[0].value("material").isNull(), tubo.isEmpty());
-            for (const char* campo : {"referencia_material", "precio_un", "total_pvp", "un_venta"})
+            for (const char* campo : {"referencia_material", "precio_un", "total_pvp"})
                 EXPECT_TRUE(l[0].value(campo).isNull()) << campo;
+            EXPECT_EQ(l[0].value("un_venta").toString(), "M");  // metres, as every pipe line
             EXPECT_EQ(avisos.textos, std::vector<QString>({aviso_tubo(tubo)}));
         }
         EXPECT_EQ(l[1].value("pos").toInt(), 20);
