@@ -249,10 +249,13 @@ TEST_F(FrmDuplicar, UnDiscoLlenoLoDiceEnCastellanoYNoDejaNada) {
     ASSERT_TRUE(w);
     w->txt_nproyecto_destino->setText("A-2");
     w->opt_locales_circuitos->setChecked(true);
-    // The database may not grow by one page, as on a full disk.
-    bd::ejecutar(datos(), "vacuum");
+    // The copy needs room the database may not take, as on a full disk.
+    bd::ejecutar(datos(), "create table relleno (b blob)");
+    bd::ejecutar(datos(),
+                 "create trigger crece after insert on DatosProyecto begin insert into relleno "
+                 "values (zeroblob(1000000)); end");
     bd::ejecutar(datos(), QString("pragma main.max_page_count = %1")
-                              .arg(bd::valor(datos(), "pragma main.page_count").toInt()));
+                              .arg(bd::valor(datos(), "pragma main.page_count").toInt() + 10));
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
     w->cmd_duplicar->click();
