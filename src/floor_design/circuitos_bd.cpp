@@ -1,6 +1,7 @@
 #include "floor_design/circuitos_bd.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "data/bd.h"
 #include "data/por_defecto.h"
@@ -91,14 +92,36 @@ Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QStrin
     return p;
 }
 
-std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long long id_local,
-                                                  const std::vector<CircuitoCalculado>& circuitos) {
+CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
+                                              const std::vector<CircuitoCalculado>& circuitos) {
     return bd::en_transaccion(cadena, [&] {
+        CircuitosGuardados r;
+        std::vector<QVariant> letras;
+        for (const QSqlRecord& f :
+             bd::filas(cadena,
+                       QStringLiteral("SELECT cto_unido FROM DatosSR_Local WHERE id_local = ? "
+                                      "ORDER BY n_circuito, id_circuito"),
+                       {id_local}))
+            letras.push_back(f.value(0));
+        if (letras.size() != circuitos.size()) {
+            // The circuits are others now: the room leaves its blocks, and the user is told.
+            for (const QVariant& l : letras)
+                if (const QString b = l.toString().trimmed().toUpper(); !b.isEmpty())
+                    r.bloques_sin_circuito.push_back(b);
+            std::sort(r.bloques_sin_circuito.begin(), r.bloques_sin_circuito.end(),
+                      [](const QString& a, const QString& b) {
+                          return a.size() != b.size() ? a.size() < b.size() : a < b;
+                      });
+            r.bloques_sin_circuito.erase(
+                std::unique(r.bloques_sin_circuito.begin(), r.bloques_sin_circuito.end()),
+                r.bloques_sin_circuito.end());
+            letras.assign(circuitos.size(), QVariant());
+        }
         bd::ejecutar(cadena, QStringLiteral("DELETE FROM DatosSR_Local WHERE id_local = ?"),
                      {id_local});
         const long long primero = bd::siguiente_id(cadena, QStringLiteral("DatosSR_Local"),
                                                    QStringLiteral("id_circuito"));
-        std::vector<long long> claves;
+        std::vector<long long>& claves = r.claves;
         claves.reserve(circuitos.size());
         for (const CircuitoCalculado& c : circuitos) {
             const long long clave = primero + static_cast<long long>(claves.size());
@@ -109,8 +132,8 @@ std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long lo
                     "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "
                     "n_colector, l_circuito, w_proy_circuito, caudal_proy_circuito, "
                     "w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, tsuperficie, "
-                    "litros, tipo_tubo, nada, anulado, wu, tipo_placa) VALUES (?, ?, ?, ?, ?, "
-                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?)"),
+                    "litros, tipo_tubo, nada, anulado, wu, tipo_placa, cto_unido) VALUES (?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?)"),
                 {c.num_proyecto,
                  id_local,
                  c.planta,
@@ -133,18 +156,35 @@ std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long lo
                  o_nulo(c.litros_l),
                  c.tipo_tubo,
                  c.wu_w,
-                 c.tipo_placa});
+                 c.tipo_placa,
+                 letras[claves.size()]});
             claves.push_back(clave);
         }
-        return claves;
+        return r;
     });
+}
+
+QString mensaje_bloques_sin_circuito(const std::vector<QString>& bloques) {
+    if (bloques.empty()) return {};
+    QString nombres = bloques.front();
+    for (std::size_t i = 1; i < bloques.size(); ++i)
+        nombres +=
+            (i + 1 == bloques.size() ? QStringLiteral(" y ") : QStringLiteral(", ")) + bloques[i];
+    const QString quien = bloques.size() == 1 ? QStringLiteral("el bloque %1 ha").arg(nombres)
+                                              : QStringLiteral("los bloques %1 han").arg(nombres);
+    return QStringLiteral(
+               "El número de circuitos del local ha cambiado y sus circuitos ya no "
+               "están unidos: %1 perdido circuitos. Revise las uniones de circuitos.")
+        .arg(quien);
 }
 
 Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalDiseno& local,
                                              const ProyectoDiseno& proyecto,
                                              const Encargo& encargo) {
     Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
-    if (d) reemplazar_circuitos_local(cadena, local.id_local, d->circuitos);
+    if (d)
+        d->bloques_sin_circuito =
+            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos).bloques_sin_circuito;
     return d;
 }
 

@@ -33,14 +33,27 @@ Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QStrin
                                              const QString& placa, double temp_impulsion_c,
                                              double temp_local_inferior_defecto_c = 0);
 
+struct CircuitosGuardados {
+    std::vector<long long> claves;
+    // The union blocks the room's old circuits were in when the new set has another count,
+    // each once, in block order.
+    std::vector<QString> bloques_sin_circuito;
+};
+
 // Replaces the room's circuits by the new set in one transaction: the old rows go and the
-// new ones take keys above every key left in the table. A failure leaves the old rows.
-// Returns the new keys.
-std::vector<long long> reemplazar_circuitos_local(const QString& cadena, long long id_local,
-                                                  const std::vector<CircuitoCalculado>& circuitos);
+// new ones take keys above every key left in the table. As many circuits as before keep
+// their union letters in circuit order; another count leaves them in no block. A failure
+// leaves the old rows.
+CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
+                                              const std::vector<CircuitoCalculado>& circuitos);
+
+// What the design screen says when a redesign took the room's circuits out of their
+// blocks; empty when no block lost a circuit.
+QString mensaje_bloques_sin_circuito(const std::vector<QString>& bloques);
 
 // Designs the room and, only when it can be designed, replaces its circuits with the new
-// set; a refused design leaves the stored circuits as they were.
+// set (the blocks that lost a circuit in the design's bloques_sin_circuito); a refused
+// design leaves the stored circuits as they were.
 Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalDiseno& local,
                                              const ProyectoDiseno& proyecto,
                                              const Encargo& encargo);

@@ -90,10 +90,10 @@ class DelegadoDistancia final : public QStyledItemDelegate {
 QString ayuda_distancias() {
     return QStringLiteral(
                "Esta distancia corresponde a los metros que habrá entre la ubicación del "
-               "colector y el principio del cicuito.") +
+               "colector y el principio del circuito.") +
            QLatin1Char('\n') +
            QStringLiteral(
-               "Los metros intoducidos se sumarán (multiplicados por 2: ida y retorno) al total "
+               "Los metros introducidos se sumarán (multiplicados por 2: ida y retorno) al total "
                "de metros resultantes del circuito. ") +
            QStringLiteral("\n\n") +
            QStringLiteral(
@@ -136,9 +136,11 @@ frm_distacolector::frm_distacolector(QWidget* parent)
     data_locales = control<QTableView>(this, QStringLiteral("data_locales"), 240, 720, 3855, 5775);
     data_locales->verticalHeader()->setVisible(false);
     data_locales->verticalHeader()->setDefaultSectionSize(twips(285));
-    data_locales->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // Not on a click of the selected row: its delayed editing would swallow a digit typed
+    // at once. Typing on the clicked cell starts its editing with that digit.
+    data_locales->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                  QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
 
     img_dacolector = imagen(this, QStringLiteral("img_dacolector"),
                             QStringLiteral("dacolector.jpg"), 4335, 720, 4080, 5775);

@@ -227,6 +227,7 @@ void frm_elegirpaso::cmd_aceptar_click() {
     e.saltotermico_elegido = v.saltotermico_elegido_k;
 
     bool supera_dpmax = false;
+    std::vector<QString> bloques_sin_circuito;
     try {
         // The screen stays usable while the dialog is open: a circuit annulled since then
         // keeps the room as it is.
@@ -241,6 +242,7 @@ void frm_elegirpaso::cmd_aceptar_click() {
             return;
         }
         supera_dpmax = r->supera_dpmax;
+        bloques_sin_circuito = r->bloques_sin_circuito;
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido guardar los circuitos del local."), err);
         return;
@@ -248,6 +250,9 @@ void frm_elegirpaso::cmd_aceptar_click() {
     txt_nuevost->hide();
     Q_EMIT local_recalculado(id_local_);
     cerrar_ventana(this);
+    if (!bloques_sin_circuito.empty())
+        mensaje(mensaje_bloques_sin_circuito(bloques_sin_circuito), Icono::exclamacion,
+                QStringLiteral("Advertencia"));
     if (supera_dpmax)
         mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
                                "establecido. Se recomienda hacer más circuitos."),

@@ -134,7 +134,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
         QStringLiteral("2"), lbl_plantadesfav2, lbl_localdesfav2, lbl_denomdesfav2);
     fra_vacio = control<QFrame>(this, QStringLiteral("fra_vacio"), 1080, 0, 255, 255);
     fra_vacio->setFrameShape(QFrame::Box);
-    // Behind the illustration, so that its growth on "X" never cuts the picture.
+    // Behind the illustration; the "X" hides it with the boxes.
     fra_vacio->stackUnder(img_cabecera);
     lbl_oculta = etiqueta(this, QStringLiteral("lbl_oculta"), QStringLiteral("X"), 1440, 30, 255);
     lbl_oculta->setToolTip(QStringLiteral("Oculta los locales más desfavorables"));
@@ -586,6 +586,9 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         txt_timpulsion_elegida->setText(texto_grados(nueva));
         lbl_st->setText(QStringLiteral("5"));
         reconsultar_circuitos(std::nullopt);
+        if (!d->bloques_sin_circuito.empty())
+            mensaje(mensaje_bloques_sin_circuito(d->bloques_sin_circuito), Icono::exclamacion,
+                    titulo_advertencia);
         if (d->supera_dpmax)
             mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
                                    "establecido. Se recomienda hacer más circuitos."),
@@ -756,8 +759,8 @@ bool frm_timpulsion::eventFilter(QObject* o, QEvent* ev) {
             return true;
         }
         if (o == lbl_oculta) {
-            colocar(fra_vacio, 1080, 0, 255, 1935);
-            for (QWidget* c : std::initializer_list<QWidget*>{fra_desfav1, fra_desfav2, lbl_oculta})
+            for (QWidget* c :
+                 std::initializer_list<QWidget*>{fra_desfav1, fra_desfav2, lbl_oculta, fra_vacio})
                 c->hide();
             return true;
         }

@@ -126,6 +126,8 @@ struct DisenoLocal {
     double dp_mbar = 0;          // signed drop of one circuit
     bool supera_dpmax = false;   // the warning is due
     std::vector<CircuitoCalculado> circuitos;
+    // Set when the circuits are stored: the union blocks that lost the room's circuits.
+    std::vector<QString> bloques_sin_circuito;
 };
 
 Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDiseno& proyecto,

@@ -252,7 +252,8 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
                      QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
                                     "num_proyecto = ?"),
                      {static_cast<int>(proyecto.temp_impulsion_c), num_proyecto});
-        reemplazar_circuitos_local(cadena, local.id_local, d->circuitos);
+        d->bloques_sin_circuito =
+            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos).bloques_sin_circuito;
     });
     return d;
 }

@@ -6,6 +6,7 @@
 
 #include "data/bd.h"
 #include "floor_design/circuitos_bd.h"
+#include "floor_design/distancias_colector.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -87,13 +88,11 @@ LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& t) {
                        QStringLiteral("El número de circuitos debe ser al menos 1."));
     v.n_circuitos_nuevo = *n16;
 
-    const std::optional<double> d = leer_numero_es(t.distancia);
-    if (!d || *d < 0)
-        return rechazo(CampoElegirPaso::distancia,
-                       QStringLiteral("La distancia al colector debe ser un número, 0 o mayor."));
-    const std::optional<int16_t> d16 = entero_16(*d);
-    if (!d16)
-        return rechazo(CampoElegirPaso::distancia, demasiado_grande("La distancia al colector"));
+    // The same bound as the distances step: here no distance is no value either.
+    const DistanciaTecleada d = leer_distancia(t.distancia);
+    const std::optional<int16_t> d16 = d.metros ? entero_16(*d.metros) : std::nullopt;
+    if (!d.valida || !d16)
+        return rechazo(CampoElegirPaso::distancia, mensaje_distancia_no_valida(t.distancia));
     v.dist_colector_calculo_m = *d16;
 
     const std::optional<double> c = leer_numero_es(t.colector);

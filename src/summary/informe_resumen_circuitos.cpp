@@ -4,6 +4,7 @@
 #include "plataforma/imagenes.h"
 #include "reports/formato.h"
 #include "summary/tablas_resumen.h"
+#include "summary/union_circuitos.h"
 
 namespace calvidro {
 
@@ -14,12 +15,17 @@ using informes::Operacion;
 informes::DatosInforme datos_resumen_circuitos(const QString& cadena) {
     const auto plantas = informes::filas_de(
         bd::filas(cadena, QStringLiteral("select * from Temporal_Plantas order by planta")));
-    const auto circuitos = informes::filas_de(
-        bd::filas(cadena, QStringLiteral("select * from Temporal_DatosSR_Local order by orden")));
+    // An annulled circuit is listed, but no pipe is laid for it: the totals leave it out.
+    const auto circuitos = informes::filas_de(bd::filas(
+        cadena, QStringLiteral("select *, case when %1 then caudal_max_circuito else 0 end as "
+                               "caudal_instalado, case when %1 then litros else 0 end as "
+                               "litros_instalados, case when %1 then l_circuito else 0 end as "
+                               "l_instalada from Temporal_DatosSR_Local order by orden")
+                    .arg(condicion_circuito_contado())));
     const std::vector<Agregado> sumas = {
-        {QStringLiteral("SumaCaudal"), Operacion::suma, QStringLiteral("caudal_max_circuito")},
-        {QStringLiteral("SumaLitros"), Operacion::suma, QStringLiteral("litros")},
-        {QStringLiteral("SumaMTubo"), Operacion::suma, QStringLiteral("l_circuito")},
+        {QStringLiteral("SumaCaudal"), Operacion::suma, QStringLiteral("caudal_instalado")},
+        {QStringLiteral("SumaLitros"), Operacion::suma, QStringLiteral("litros_instalados")},
+        {QStringLiteral("SumaMTubo"), Operacion::suma, QStringLiteral("l_instalada")},
         {QStringLiteral("MaxDP"), Operacion::maximo, QStringLiteral("dp_circuito")},
         {QStringLiteral("Nsalidas"), Operacion::suma, QStringLiteral("anulado")},
     };
@@ -233,7 +239,9 @@ CabeceraResumen leer_cabecera_resumen(const QString& cadena, const QString& num_
     c.texterior = temperatura_exterior_resumen(cadena, ciudad);
     c.totalcolectores = QString::number(contar_colectores_de_catalogo(cadena));
     const auto caudal = bd::numero(bd::valor(
-        cadena, QStringLiteral("select sum(caudal_max_circuito) from Temporal_DatosSR_Local")));
+        cadena, QStringLiteral("select sum(caudal_max_circuito) from Temporal_DatosSR_Local "
+                               "where %1")
+                    .arg(condicion_circuito_contado())));
     c.totalcaudal = informes::formatear(caudal.value_or(0));
     return c;
 }

@@ -13,7 +13,8 @@ namespace calvidro {
 
 // The summary tables as floors (Temporal_Plantas, in floor order) holding their
 // collector groups (planta, n_colector, temp_impulsion) with SumaCaudal, SumaLitros,
-// SumaMTubo, MaxDP and Nsalidas over their circuit rows, in stored order. The thin
+// SumaMTubo (of the laid circuits), MaxDP and Nsalidas over their circuit rows, in stored
+// order. The thin
 // system's summary prints the same data.
 informes::DatosInforme datos_resumen_circuitos(const QString& cadena);
 
@@ -33,7 +34,7 @@ struct CabeceraResumen {
     QString tubo, placa;
     QString texterior;        // "-5ºC"; empty without a climate row
     QString totalcolectores;  // collectors the budget prices (tablas_resumen.h)
-    QString totalcaudal;      // l/h of every circuit
+    QString totalcaudal;      // l/h of the laid circuits
     QPixmap logo;
 };
 // Reads the climate and the totals for the captions.

@@ -1,6 +1,5 @@
 #include "summary/resumen_circuitos.h"
 
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -321,12 +320,9 @@ void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoRe
 
 void unir_circuitos_temporal(const QString& cadena, const ProyectoResumen& p,
                              const QVariant& temp_invierno) {
-    QSet<int> presentes;
-    for (const QString& l :
-         letras_bloques(cadena, TablaCircuitos::resumen, p.proyecto.num_proyecto))
-        presentes.insert(numero_bloque(l));
-    for (int b = 1; b <= max_bloques_union; ++b)
-        if (presentes.contains(b)) crear_union(cadena, p, temp_invierno, letra_bloque(b));
+    for (const int b :
+         bloques_de(letras_bloques(cadena, TablaCircuitos::resumen, p.proyecto.num_proyecto)))
+        crear_union(cadena, p, temp_invierno, letra_bloque(b));
 }
 
 void crear_union(const QString& cadena, const ProyectoResumen& p, const QVariant& temp_invierno,

@@ -73,6 +73,15 @@ int contar_bloques(const std::vector<QString>& letras) {
     return n;
 }
 
+std::vector<int> bloques_de(const std::vector<QString>& letras) {
+    std::vector<int> bloques;
+    for (const QString& l : letras)
+        if (const int b = numero_bloque(l); b > 0) bloques.push_back(b);
+    std::sort(bloques.begin(), bloques.end());
+    bloques.erase(std::unique(bloques.begin(), bloques.end()), bloques.end());
+    return bloques;
+}
+
 ResultadoUnion regla_union(const std::vector<CircuitoUnion>& circuitos, const QString& tubo) {
     ResultadoUnion r;
     double l = 0;
@@ -100,14 +109,18 @@ double litros_union(int longitud_m, const QString& tubo) {
     return k ? redondeo_par(longitud_m * *k, 1) : 0;
 }
 
+QString condicion_circuito_contado() {
+    return QStringLiteral("anulado <> 0");
+}
+
 std::vector<QString> letras_bloques(const QString& cadena, TablaCircuitos tabla,
                                     const QString& num_proyecto) {
     std::vector<QString> letras;
     for (const QSqlRecord& f :
          bd::filas(cadena,
                    QStringLiteral("SELECT DISTINCT cto_unido FROM %1 WHERE num_proyecto = ? AND "
-                                  "anulado <> 0 AND cto_unido IS NOT NULL")
-                       .arg(nombre_tabla(tabla)),
+                                  "%2 AND cto_unido IS NOT NULL")
+                       .arg(nombre_tabla(tabla), condicion_circuito_contado()),
                    {num_proyecto}))
         letras.push_back(f.value(0).toString());
     return letras;
@@ -116,10 +129,10 @@ std::vector<QString> letras_bloques(const QString& cadena, TablaCircuitos tabla,
 std::vector<QSqlRecord> circuitos_bloque(const QString& cadena, TablaCircuitos tabla,
                                          const QString& num_proyecto, const QString& letra) {
     return bd::filas(cadena,
-                     QStringLiteral("SELECT * FROM %1 WHERE num_proyecto = ? AND anulado <> 0 AND "
+                     QStringLiteral("SELECT * FROM %1 WHERE num_proyecto = ? AND %2 AND "
                                     "upper(trim(cto_unido)) = ? ORDER BY dist_a_colector, "
                                     "id_circuito")
-                         .arg(nombre_tabla(tabla)),
+                         .arg(nombre_tabla(tabla), condicion_circuito_contado()),
                      {num_proyecto, letra.trimmed().toUpper()});
 }
 
@@ -186,10 +199,13 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
 ComprobacionUniones comprobar_uniones(const QString& cadena, const QString& num_proyecto,
                                       const QString& tubo) {
     ComprobacionUniones r;
-    r.n_bloques =
-        contar_bloques(letras_bloques(cadena, TablaCircuitos::proyecto, num_proyecto));
-    for (int b = 1; b <= r.n_bloques && !r.rechazo; ++b)
+    const std::vector<QString> letras =
+        letras_bloques(cadena, TablaCircuitos::proyecto, num_proyecto);
+    r.n_bloques = contar_bloques(letras);
+    for (const int b : bloques_de(letras)) {
         r.rechazo = comprobar_union(cadena, num_proyecto, tubo, letra_bloque(b));
+        if (r.rechazo) break;
+    }
     return r;
 }
 

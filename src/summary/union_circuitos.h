@@ -32,6 +32,10 @@ QString mensaje_colector_no_valido();
 // sequence; letters of no block are left out.
 int contar_bloques(const std::vector<QString>& letras);
 
+// The blocks a set of letters names, each once, in letter order: the only blocks the check
+// and the merge take, since a letter no counted circuit carries is no block.
+std::vector<int> bloques_de(const std::vector<QString>& letras);
+
 // One circuit of a block, the blocks ordered by distance to the collector.
 struct CircuitoUnion {
     double l_circuito_m = 0;
@@ -60,6 +64,10 @@ struct RechazoUnion {
     Icono icono = Icono::ninguno;
 };
 
+// The circuits that are laid, as an SQL condition over a row of the project's circuits or
+// of the summary's copy: the ones the unions, the rolls and the totals count.
+QString condicion_circuito_contado();
+
 // Where a block's circuits are read: the project's circuits, or the summary's copy of them.
 // Read alike: an annulled circuit belongs to no block, whatever letter it still carries.
 enum class TablaCircuitos { proyecto, resumen };
@@ -84,7 +92,8 @@ struct ComprobacionUniones {
     std::optional<RechazoUnion> rechazo;  // the first block that failed, if any
 };
 
-// Counts the project's blocks and checks them from "A" on, up to the first that fails.
+// Counts the project's blocks and checks those its circuits carry from "A" on, up to the
+// first that fails.
 // Throws bd::ErrorBd.
 ComprobacionUniones comprobar_uniones(const QString& cadena, const QString& num_proyecto,
                                       const QString& tubo);

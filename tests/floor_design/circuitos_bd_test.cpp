@@ -132,7 +132,7 @@ TEST_F(Circuitos, MissingBoardOrLimitsAreReported) {
 }
 
 TEST_F(Circuitos, RowsOfAFirstProposal) {
-    EXPECT_EQ(reemplazar_circuitos_local(datos(), 4, disenar(sala(4), encargo_propuesta(3))),
+    EXPECT_EQ(reemplazar_circuitos_local(datos(), 4, disenar(sala(4), encargo_propuesta(3))).claves,
               (std::vector<long long>{1, 2}));  // an empty table starts at key 1
     const auto filas = bd::filas(datos(), "SELECT * FROM DatosSR_Local ORDER BY n_circuito");
     ASSERT_EQ(filas.size(), 2u);
@@ -218,6 +218,70 @@ TEST_F(Circuitos, ReplacingARoomGivesKeysAboveEveryKeyLeftAndNumbersFromOne) {
     // When the room held the highest keys, its new rows take those numbers again.
     reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_recalculo(10, 3, 3, 0, 2, 5)));
     EXPECT_EQ(claves(1), despues);
+}
+
+TEST_F(Circuitos, ARedesignWithAsManyCircuitsKeepsTheirBlocksOtherwiseTellsThem) {
+    struct Caso {
+        const char* nombre;
+        QStringList antes;  // the letters of the room's two circuits; a null text is none
+        Encargo encargo;
+        QString despues;  // the letters by circuit, '-' for none
+        std::vector<QString> bloques_sin_circuito;
+    };
+    const std::vector<Caso> casos = {
+        {"two again: each keeps its letter",
+         {"A", QString()},
+         encargo_recalculo(10, 2, 2, 0, 1, 5),
+         "A,-",
+         {}},
+        {"two again, both united", {"B", "a"}, encargo_recalculo(15, 2, 2, 0, 1, 5), "B,a", {}},
+        {"three: the letters go",
+         {"B", "AA"},
+         encargo_recalculo(10, 2, 3, 0, 1, 5),
+         "-,-,-",
+         {"B", "AA"}},
+        {"three, one block twice",
+         {"C", "c"},
+         encargo_recalculo(10, 2, 3, 0, 1, 5),
+         "-,-,-",
+         {"C"}},
+        {"three, none united", {QString(), ""}, encargo_recalculo(10, 2, 3, 0, 1, 5), "-,-,-", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+        reemplazar_circuitos_local(datos(), 2, disenar(sala(2), encargo_propuesta(0)));
+        bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 2");
+        for (int i = 0; i < c.antes.size(); ++i)
+            bd::ejecutar(datos(),
+                         "UPDATE DatosSR_Local SET cto_unido = ? WHERE id_local = 1 AND "
+                         "n_circuito = ?",
+                         {c.antes[i].isNull() ? QVariant() : QVariant(c.antes[i]), i + 1});
+        const CircuitosGuardados g =
+            reemplazar_circuitos_local(datos(), 1, disenar(sala(1), c.encargo));
+        EXPECT_EQ(bd::valor(datos(),
+                            "SELECT group_concat(ifnull(nullif(cto_unido, ''), '-')) FROM (SELECT "
+                            "cto_unido FROM DatosSR_Local WHERE id_local = 1 ORDER BY n_circuito)")
+                      .toString(),
+                  c.despues);
+        EXPECT_EQ(g.bloques_sin_circuito, c.bloques_sin_circuito);
+        // Another room's union is not touched.
+        EXPECT_EQ(bd::valor(datos(),
+                            "SELECT count(*) FROM DatosSR_Local WHERE id_local = 2 AND "
+                            "cto_unido = 'A'")
+                      .toInt(),
+                  2);
+    }
+}
+
+TEST(MensajeBloques, NamesTheBlocksThatLostACircuit) {
+    EXPECT_EQ(mensaje_bloques_sin_circuito({"A"}),
+              "El número de circuitos del local ha cambiado y sus circuitos ya no están unidos: "
+              "el bloque A ha perdido circuitos. Revise las uniones de circuitos.");
+    EXPECT_EQ(mensaje_bloques_sin_circuito({"A", "C", "AB"}),
+              "El número de circuitos del local ha cambiado y sus circuitos ya no están unidos: "
+              "los bloques A, C y AB han perdido circuitos. Revise las uniones de circuitos.");
+    EXPECT_EQ(mensaje_bloques_sin_circuito({}), "");
 }
 
 TEST_F(Circuitos, AFailedWriteLeavesTheOldRows) {

@@ -295,6 +295,39 @@ TEST_F(FrmDistaColector, BackToTheResultsWithTheReportsOfTheStoredMethod) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+// The user clicks a "Dist." cell and types at once: the digit starts the cell's editing
+// and is kept, whether the cell was on another row or already the current one.
+TEST_F(FrmDistaColector, ADigitTypedRightAfterClickingACellIsKept) {
+    frm_distacolector* w = abrir();
+    const int c = w->ado_local->indice_columna("d_a_colector");
+    const struct {
+        int fila;
+        char digito;
+        QStringList salas;
+    } casos[] = {
+        {0, '7', {"12.0", "7.0", "5.0"}},
+        {0, '3', {"12.0", "3.0", "5.0"}},  // the same cell again
+        {1, '4', {"12.0", "3.0", "4.0"}},  // the cell Enter made current
+        {2, '9', {"9.0", "3.0", "4.0"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digito);
+        const QModelIndex i = w->ado_local->index(caso.fila, c);
+        QTest::mouseClick(w->data_locales->viewport(), Qt::LeftButton, {},
+                          w->data_locales->visualRect(i).center());
+        QTest::keyClick(w->data_locales, caso.digito);
+        // Enter in the cell's editor, which the digit opened.
+        QWidget* editor = w->data_locales;
+        for (QLineEdit* e : w->data_locales->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        EXPECT_NE(editor, w->data_locales);
+        QTest::keyClick(editor, Qt::Key_Return);
+        asentar();
+        asentar();
+        EXPECT_EQ(salas(), caso.salas);
+    }
+}
+
 TEST_F(FrmDistaColector, TheHelpBulbExplainsTheDistance) {
     frm_distacolector* w = abrir();
     guion.espera_mensaje();
@@ -303,7 +336,7 @@ TEST_F(FrmDistaColector, TheHelpBulbExplainsTheDistance) {
     EXPECT_EQ(guion.ultima().icono, Icono::informacion);
     EXPECT_EQ(guion.ultima().texto,
               "Esta distancia corresponde a los metros que habrá entre la ubicación del colector "
-              "y el principio del cicuito.\nLos metros intoducidos se sumarán (multiplicados por "
+              "y el principio del circuito.\nLos metros introducidos se sumarán (multiplicados por "
               "2: ida y retorno) al total de metros resultantes del circuito. \n\nPuede asignar la "
               "misma distancia a todos los locales indicándola en el cuadro de texto bajo la "
               "lista y haciendo clic en 'Asignar'\n\nEste dato es obligatorio en esta pantalla, "

@@ -267,8 +267,21 @@ TEST_F(FrmElegirPaso, WorkedExamplesThroughTheDialog) {
         frm_elegirpaso* w = abrir();
         ASSERT_TRUE(w);
         DialogosGuion guion;
+        // The stored circuits are all in block "A": as many keep it, another count is told.
+        const bool mismos = c.n == c.actual;
+        if (!mismos) guion.espera_mensaje();
         aplicar(w, c.paso, c.tecleado, "5", c.colector);
-        EXPECT_TRUE(guion.mostradas().empty());
+        EXPECT_TRUE(guion.agotado());
+        if (mismos) {
+            EXPECT_TRUE(guion.mostradas().empty());
+        } else {
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto,
+                      "El número de circuitos del local ha cambiado y sus circuitos ya no están "
+                      "unidos: el bloque A ha perdido circuitos. Revise las uniones de "
+                      "circuitos.");
+            EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto f = filas(1);
         ASSERT_EQ(f.size(), static_cast<size_t>(c.n));
@@ -276,7 +289,7 @@ TEST_F(FrmElegirPaso, WorkedExamplesThroughTheDialog) {
             EXPECT_EQ(f[i].value("n_circuito").toInt(), static_cast<int>(i) + 1);
             EXPECT_GT(f[i].value("id_circuito").toLongLong(), 101);
             EXPECT_EQ(f[i].value("n_colector").toString(), c.colector);
-            EXPECT_TRUE(f[i].value("cto_unido").toString().isEmpty());
+            EXPECT_EQ(f[i].value("cto_unido").toString(), mismos ? "A" : "");
             EXPECT_DOUBLE_EQ(f[i].value("m2_circuito").toDouble(), c.m2);
             EXPECT_EQ(f[i].value("l_circuito").toDouble(), c.l);
         }
@@ -342,7 +355,10 @@ TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {
     e.id_local_edicion = 2;
     e.n_circuitos_actual = 2;
     QSignalSpy recalculado(w, &frm_elegirpaso::local_recalculado);
+    DialogosGuion guion;
+    guion.espera_mensaje();  // its circuits leave block "A"
     aplicar(w, "10", "4");
+    EXPECT_TRUE(guion.agotado());
     ASSERT_EQ(recalculado.count(), 1);
     EXPECT_EQ(recalculado.value(0).value(0).toInt(), 1);
     EXPECT_EQ(filas(1).size(), 4u);  // 4 typed against the 3 it was opened with

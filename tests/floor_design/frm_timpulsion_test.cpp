@@ -399,6 +399,38 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+// The union step's letters survive a redesign that keeps the room's count of circuits;
+// another count takes them away and says which blocks lost circuits.
+TEST_F(FrmTimpulsion, PlusAndMinusKeepTheUnionLettersOfAsManyCircuits) {
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();  // the first room proposed
+    const int n = circuitos(3);
+    ASSERT_GE(n, 1);
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+    const QString letras = QStringLiteral("A").repeated(n);
+    w->cmd_mas->click();
+    w->cmd_menos->click();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    EXPECT_EQ(circuitos(3), n);
+    EXPECT_EQ(columna("SELECT group_concat(cto_unido, '') FROM DatosSR_Local WHERE id_local = 3"),
+              letras);
+    EXPECT_TRUE(guion.mostradas().empty());
+
+    // A larger room needs more circuits.
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 3");
+    guion.espera_mensaje();
+    guion.espera_mensaje();  // and the pressure drop warning
+    w->cmd_mas->click();
+    EXPECT_TRUE(guion.agotado());
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.mostradas().front().texto,
+              "El número de circuitos del local ha cambiado y sus circuitos ya no están unidos: "
+              "el bloque A ha perdido circuitos. Revise las uniones de circuitos.");
+    EXPECT_EQ(guion.mostradas().front().titulo, "Advertencia");
+    EXPECT_GT(circuitos(3), n);
+    EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local WHERE cto_unido IS NOT NULL"), "0");
+}
+
 TEST_F(FrmTimpulsion, PlusIsRefusedWhileACircuitIsAnnulledAndAFailedWriteKeepsAll) {
     prueba::DialogosGuion guion;
     guardar_circuitos(3, {{15, 2, 1}, {15, 2, 1}});
@@ -491,9 +523,14 @@ TEST_F(FrmTimpulsion, AnnulAndRestoreACircuit) {
     EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 303"), "1");
     EXPECT_EQ(w->ado_circuitos->fila_actual(), 2);
 
-    // Restored, the room's temperature can change again.
+    // Restored, the room's temperature can change again; its new count of circuits takes
+    // them out of block A, which the user is told.
+    guion.espera_mensaje();
     w->cmd_mas->click();
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+    EXPECT_EQ(guion.ultima().texto,
+              "El número de circuitos del local ha cambiado y sus circuitos ya no están unidos: "
+              "el bloque A ha perdido circuitos. Revise las uniones de circuitos.");
     EXPECT_TRUE(guion.agotado());
 }
 
@@ -546,7 +583,7 @@ TEST_F(FrmTimpulsion, AidsOfTheScreen) {
     EXPECT_EQ(w->lbl_oculta->toolTip(), "Oculta los locales más desfavorables");
     EXPECT_EQ(w->fra_vacio->height(), twips(255));
     QTest::mouseClick(w->lbl_oculta, Qt::LeftButton);
-    EXPECT_EQ(w->fra_vacio->height(), twips(1935));
+    EXPECT_TRUE(w->fra_vacio->isHidden());  // no empty frame left where the boxes were
     delete w;
 
     // All rooms bathrooms: six dashes.
@@ -584,9 +621,10 @@ TEST_F(FrmTimpulsion, TheMostUnfavourableRoomsFitTheirBoxesAndTheXHidesThem) {
     EXPECT_FALSE(w->fra_desfav1->geometry().intersects(w->fra_desfav2->geometry()));
     EXPECT_EQ(w->lbl_denomdesfav2->text(), "Dormitorio principal con vestidor y baño incorporado");
 
+    // Hidden whole: no empty frame of the boxes is left behind.
     QTest::mouseClick(w->lbl_oculta, Qt::LeftButton);
-    for (QWidget* c :
-         std::initializer_list<QWidget*>{w->fra_desfav1, w->fra_desfav2, w->lbl_oculta})
+    for (QWidget* c : std::initializer_list<QWidget*>{w->fra_desfav1, w->fra_desfav2, w->lbl_oculta,
+                                                      w->fra_vacio})
         EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
     EXPECT_FALSE(w->img_cabecera->isHidden());
 }

@@ -6,6 +6,7 @@
 
 #include "data/bd.h"
 #include "floor_design/diseno_prueba.h"
+#include "floor_design/distancias_colector.h"
 #include "plataforma/numeros.h"
 #include "support/entorno.h"
 
@@ -60,6 +61,10 @@ TEST(Recalculo, DialogValuesCheckedAndRoundedHalfToEven) {
         {{"10", "3", "-1", "1", "5"}, CampoElegirPaso::distancia},
         {{"10", "3", "-0,4", "1", "5"}, CampoElegirPaso::distancia},
         {{"10", "3", "32768", "1", "5"}, CampoElegirPaso::distancia},
+        {{"10", "3", "500", "1", "5"}, {}, 10, 3, 500, 1, 5},
+        {{"10", "3", "500,5", "1", "5"}, CampoElegirPaso::distancia},
+        {{"10", "3", "32767", "1", "5"}, CampoElegirPaso::distancia},
+        {{"10", "3", "", "1", "5"}, CampoElegirPaso::distancia},
         {{"10", "3", "5", "-1", "5"}, CampoElegirPaso::colector},
         {{"10", "3", "5", "x", "5"}, CampoElegirPaso::colector},
         {{"10", "3", "5", "1", "0"}, CampoElegirPaso::salto_termico},
@@ -83,6 +88,11 @@ TEST(Recalculo, DialogValuesCheckedAndRoundedHalfToEven) {
         EXPECT_EQ(l.valores->n_colector_nuevo, c.c);
         EXPECT_EQ(l.valores->saltotermico_elegido_k, c.salto);
     }
+    // The distance is held to the bound of the distances step, with its message.
+    for (const char* d : {"501", "32767", "-1", "", "cinco"})
+        EXPECT_EQ(leer_valores_elegirpaso({"10", "3", d, "1", "5"}).mensaje,
+                  mensaje_distancia_no_valida(d))
+            << d;
     for (const char* bueno : {"0", "7,5", "12"}) EXPECT_TRUE(valor_de_caja_valido(bueno)) << bueno;
     for (const char* malo : {"-1", "-0,1", "", "abc", "1,2,3"})
         EXPECT_FALSE(valor_de_caja_valido(malo)) << malo;
@@ -169,6 +179,7 @@ TEST_F(Recalcular, CollectorTwoForFourteenNewKeysNoUnionsOtherRoomsAndTemporalUn
     }();
     const Calculo<DisenoLocal> r = recalcular(1, 3, {"10", "14", "5", "2", "5"});
     ASSERT_TRUE(r);
+    EXPECT_EQ(r->bloques_sin_circuito, std::vector<QString>{"A"});
     const auto f = filas(1);
     ASSERT_EQ(f.size(), 14u);
     for (size_t i = 0; i < f.size(); ++i) {

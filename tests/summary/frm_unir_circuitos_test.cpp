@@ -207,7 +207,8 @@ TEST_F(FrmUnirCircuitos, WithoutLettersNoUnionIsMade) {
 
 TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     frm_unir_circuitos* w = abrir();
-    // Salón and Pasillo as A, the bathroom and the kitchen as C: B has no circuit.
+    // Salón and Pasillo as A, the bathroom and the kitchen as C: B, carried by no circuit,
+    // is no block, and C is the one checked after A.
     teclear(w, 0, "cto_unido", "a");
     teclear(w, 1, "cto_unido", "a");
     teclear(w, 2, "cto_unido", "c");
@@ -217,7 +218,7 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     asentar();
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto,
-              "Imposible crear bloque B. Se deben unir al menos 2 circuitos.");
+              "Imposible unir circuitos del bloque C. Circuitos en plantas diferentes");
     EXPECT_EQ(estado().n_bloques_union, 3);
     EXPECT_FALSE(w->uniones_ok);
     EXPECT_EQ(frm_unir_circuitos_abierta(), w);

@@ -66,33 +66,39 @@ TEST_F(InformesResumen, OneCollectorAPageWithItsSums) {
     planta(1);
     planta(2);  // a floor without circuits prints nothing
     circuito(0, 1, 1, 80, 100, 9.04, 120.5);
-    circuito(0, 1, 0, 60, 50, 6.78, 300.25, 0);  // annulled: printed and summed, no outlet
+    circuito(0, 1, 0, 60, 50, 6.78, 300.25, 0);  // annulled: printed, no outlet, not laid
     circuito(0, 2, 1, 70, 90, 7.91, 80);
     circuito(1, 1, 1, 50, 60, 0, 40);
+    circuito(1, 2, 0, 30, 20, 3, 10, 0);  // a collector of annulled circuits only
     colector(0, 1, 1);
     colector(0, 2, 15);  // printed with its outlets, not counted
     colector(1, 1, 1);
 
     const Documento d = resumen();
-    ASSERT_EQ(d.paginas.size(), 3u);
+    ASSERT_EQ(d.paginas.size(), 4u);
     const Pagina& p1 = d.paginas[0];
     EXPECT_EQ(p1.texto("txtplanta"), "0");
     EXPECT_EQ(p1.texto("txtn_colector"), "1");
     EXPECT_EQ(p1.texto("txtNsalidas"), "1");
     EXPECT_EQ(p1.todos("txtl_circuito").size(), 2u);
     EXPECT_EQ(p1.todos("txtanular_unir")[1]->texto, "*");
-    EXPECT_EQ(p1.texto("txtSumaMTubo"), "140");
-    EXPECT_EQ(p1.texto("txtSumaLitros"), "15,82");
-    EXPECT_EQ(p1.texto("txtSumaCaudal"), "150");
+    EXPECT_EQ(p1.texto("txtSumaMTubo"), "80");
+    EXPECT_EQ(p1.texto("txtSumaLitros"), "9,04");
+    EXPECT_EQ(p1.texto("txtSumaCaudal"), "100");
     EXPECT_EQ(p1.texto("txtMaxDP"), "300,25");
     EXPECT_EQ(p1.texto("lbl_totalcolectores"), "2");
-    EXPECT_EQ(p1.texto("lbl_totalcaudal"), "300");
+    EXPECT_EQ(p1.texto("lbl_totalcaudal"), "250");
     EXPECT_EQ(p1.texto("lbl_tipotubo"), "Tubo ZORV K-DURA S5 16mm.");
     EXPECT_EQ(p1.texto("lbl_nproyecto"), "P-1");
     EXPECT_TRUE(p1.textos().contains("LEYENDA"));
     EXPECT_EQ(d.paginas[1].texto("txtn_colector"), "2");
     EXPECT_EQ(d.paginas[2].texto("txtplanta"), "1");
     EXPECT_EQ(d.paginas[2].texto("txtSumaLitros"), "0,00");
+    const Pagina& p4 = d.paginas[3];
+    EXPECT_EQ(p4.todos("txtl_circuito").size(), 1u);
+    EXPECT_EQ(p4.texto("txtSumaMTubo"), "0");
+    EXPECT_EQ(p4.texto("txtSumaLitros"), "0,00");
+    EXPECT_EQ(p4.texto("txtSumaCaudal"), "0");
     EXPECT_EQ(d.titulo, "Circuitos Suelo Radiante");
 }
 

@@ -161,14 +161,13 @@ TEST_F(ComprobarUnion, CountsTheBlocksAndStopsAtTheFirstThatFails) {
     EXPECT_EQ(r.n_bloques, 2);
     EXPECT_FALSE(r.rechazo);
 
-    // C without B: B has no circuit.
-    circuito("C", 0, 1, 50, 2, 500);
+    // A then C, one circuit in C: C fails, the letter no circuit carries is no block.
     circuito("C", 0, 1, 50, 2, 500);
     bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = NULL WHERE cto_unido = 'B'");
     r = todas();
     EXPECT_EQ(r.n_bloques, 3);
     ASSERT_TRUE(r.rechazo);
-    EXPECT_EQ(r.rechazo->texto, "Imposible crear bloque B. Se deben unir al menos 2 circuitos.");
+    EXPECT_EQ(r.rechazo->texto, "Imposible crear bloque C. Se deben unir al menos 2 circuitos.");
     EXPECT_EQ(r.rechazo->titulo, "Advertencia");
     EXPECT_EQ(r.rechazo->icono, Icono::exclamacion);
 
@@ -189,12 +188,38 @@ TEST_F(ComprobarUnion, TwoLetterBlocksCountByTheirPlaceInTheSequence) {
     EXPECT_EQ(r.n_bloques, 27);
     EXPECT_FALSE(r.rechazo);
 
-    // Without Z the count is still 27, and Z is the block that fails.
+    // Without Z the count is still 27, and Z, carried by none, is no block.
     bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE cto_unido = 'Z'");
     r = todas();
     EXPECT_EQ(r.n_bloques, 27);
-    ASSERT_TRUE(r.rechazo);
-    EXPECT_EQ(r.rechazo->texto, "Imposible crear bloque Z. Se deben unir al menos 2 circuitos.");
+    EXPECT_FALSE(r.rechazo);
+}
+
+TEST_F(ComprobarUnion, OnlyTheLettersCircuitsCarryAreChecked) {
+    struct Caso {
+        const char* nombre;
+        QStringList contados;
+        QStringList anulados;
+        int bloques;
+        QString rechazo;  // empty when every block passes
+    };
+    const QString falta_b = "Imposible crear bloque B. Se deben unir al menos 2 circuitos.";
+    const std::vector<Caso> casos = {
+        {"only B, on two circuits", {"B", "B"}, {}, 2, ""},
+        {"only B, on one circuit", {"B", ""}, {}, 2, falta_b},
+        {"B and D, no A nor C", {"B", "D", "b", "D"}, {}, 4, ""},
+        {"A left only on an annulled circuit", {"B", "B"}, {"A"}, 2, ""},
+        {"B counted once, once annulled", {"B"}, {"B"}, 2, falta_b},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        for (const QString& l : c.contados) circuito(l, 0, 1, 50, 2, 500);
+        for (const QString& l : c.anulados) circuito(l, 0, 1, 50, 2, 500, 0);
+        const ComprobacionUniones r = todas();
+        EXPECT_EQ(r.n_bloques, c.bloques);
+        EXPECT_EQ(r.rechazo ? r.rechazo->texto : QString(), c.rechazo);
+    }
 }
 
 TEST_F(ComprobarUnion, OneFloorThenOneCollector) {
