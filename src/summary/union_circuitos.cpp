@@ -190,7 +190,7 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
                             titulo, Icono::critico};
     if (u.dp_mbar > dpmax)
         return RechazoUnion{QStringLiteral("La unión de circuitos del bloque %1 supera la perdida "
-                                           "de carga máxima establecida (%2mbar. > %3mbar.) ")
+                                           "de carga máxima establecida (%2 mbar > %3 mbar) ")
                                 .arg(letra, numero_es(u.dp_mbar, 1), numero_es(dpmax, 0)),
                             titulo, Icono::critico};
     return std::nullopt;

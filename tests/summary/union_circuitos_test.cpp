@@ -285,7 +285,7 @@ TEST_F(ComprobarUnion, LengthAndPressureDropUpToTheirMaximaPass) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->texto,
               "La unión de circuitos del bloque A supera la perdida de carga máxima "
-              "establecida (127,4mbar. > 127mbar.) ");
+              "establecida (127,4 mbar > 127 mbar) ");
     EXPECT_EQ(r->icono, Icono::critico);
 
     // The length is told before the pressure drop.
@@ -303,7 +303,7 @@ TEST_F(ComprobarUnion, LengthAndPressureDropUpToTheirMaximaPass) {
     limites(200, 150, 54);
     r = comprobar("B");
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r->texto.contains("(55mbar. > 54mbar.) ")) << r->texto.toStdString();
+    EXPECT_TRUE(r->texto.contains("(55 mbar > 54 mbar) ")) << r->texto.toStdString();
 }
 
 TEST_F(ComprobarUnion, AnUnknownPipeIsHeldToThe16mmLength) {
