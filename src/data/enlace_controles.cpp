@@ -55,6 +55,9 @@ class FiltroFoco final : public QObject {
         if (foco_en_curso || !w_->isVisible()) return false;
         QWidget* nuevo = QApplication::focusWidget();
         if (!nuevo || nuevo == w_) return false;
+        // The window's own frame took it (its title bar, the close box among them): no
+        // control was chosen, and a check there would keep the window from closing.
+        if (nuevo->isAncestorOf(w_)) return false;
         foco_en_curso = true;
         bool devuelto = false;
         try {

@@ -112,8 +112,9 @@ class Navegador : public QWidget {
 };
 
 // Runs `al_salir` when the focus leaves the widget for another control (not when the
-// window loses the focus or closes). `al_salir` returns true when it put the focus back
-// on the widget; the widget then keeps its selection as if it had never lost it.
+// window loses the focus or closes, nor when its frame's title bar is pressed). `al_salir`
+// returns true when it put the focus back on the widget; the widget then keeps its
+// selection as if it had never lost it.
 void al_perder_foco(QWidget* w, std::function<bool()> al_salir);
 
 // Gives the focus back to a box with its whole text selected, after a refused value.

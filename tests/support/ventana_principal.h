@@ -24,4 +24,8 @@ class VentanaPrincipal {
 // without minimise or maximise box; con_cierre: whether it has a close box.
 void comprobar_marco_fijo(QMdiSubWindow* marco, int ancho_twips, int alto_twips, bool con_cierre);
 
+// Clicks the close box of a child window's title bar, as the user does: the press gives
+// the focus to the frame before the window is asked to close.
+void pulsar_caja_de_cierre(QMdiSubWindow* marco);
+
 }  // namespace calvidro::prueba
