@@ -14,6 +14,8 @@ struct DatosUsuario {
     QString provincia_cliente;
     QString telefono_cliente;
     QString logo_cliente;  // full path of the picture; "" or " ": no logo
+
+    bool operator==(const DatosUsuario&) const = default;
 };
 
 // The six fields as stored (absent values stay null); nothing when the row is missing.

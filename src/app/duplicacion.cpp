@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -315,15 +316,15 @@ constexpr Rango kRangoCopias{1, 999};
 }  // namespace
 
 std::optional<int> leer_cantidad_copias(const QString& texto) {
-    const auto n = leer_numero_es(texto);
-    if (!n || *n < 1 || !motivo_cantidad_copias(texto).isEmpty()) return std::nullopt;
-    return static_cast<int>(std::floor(*n));
+    if (!motivo_cantidad_copias(texto).isEmpty()) return std::nullopt;
+    return static_cast<int>(std::floor(*leer_numero_es(texto)));
 }
 
 QString motivo_cantidad_copias(const QString& texto) {
     const auto n = leer_numero_es(texto);
-    if (!n || *n < 1) return {};
-    return fuera_de_rango(QStringLiteral("Cantidad de duplicados"), std::floor(*n), kRangoCopias);
+    return fuera_de_rango(QStringLiteral("Cantidad de duplicados"),
+                          n ? std::floor(*n) : std::numeric_limits<double>::quiet_NaN(),
+                          kRangoCopias);
 }
 
 std::vector<long long> locales_a_multiplicar(const QString& cadena, const QString& num_proyecto) {

@@ -66,8 +66,7 @@ ResultadoCopia duplicar_proyecto(const QString& cadena, const QString& origen,
 
 // The number of copies typed: a number from 1 to 999, counted by its whole part.
 std::optional<int> leer_cantidad_copias(const QString& texto);
-// Why a typed count of at least 1 is refused (more copies than a building holds), or an
-// empty text; text that is no count is refused without a message.
+// Why a typed count is refused, naming the field and its range, or an empty text.
 QString motivo_cantidad_copias(const QString& texto);
 
 // The rooms of a project that a multiplication repeats, in the order they were created.

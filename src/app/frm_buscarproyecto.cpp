@@ -31,6 +31,9 @@ constexpr int alto_ventana = 2700;   // twips
 constexpr int ancho_frm_nuevo = 8025;
 constexpr int alto_frm_nuevo = 4275;
 
+const QString texto_elegir_busqueda =
+    QStringLiteral("Elige si quieres buscar por número de proyecto o por referencia");
+
 const QColor gris(0x80, 0x80, 0x80);
 const QColor amarillo(0xFF, 0xFF, 0xC0);  // &H00C0FFFF& in BGR
 
@@ -73,7 +76,9 @@ ConsultaBusqueda consulta_por_referencia(const QString& parte) {
 }
 
 ConsultaBusqueda consulta_por_numero(const QString& numero) {
-    return {QStringLiteral("select * from DatosProyecto where num_proyecto = ? order by rowid"),
+    // Case does not matter, as in the reference search; accents and zeros still do.
+    return {QStringLiteral("select * from DatosProyecto where num_proyecto = ? collate ES_NOCASE "
+                           "order by rowid"),
             {numero}};
 }
 
@@ -159,14 +164,14 @@ void buscar_proyecto() {
     }
 
     ConsultaBusqueda consulta;
-    if (!b->Option1->isChecked()) {
+    if (b->Option2->isChecked()) {
         if (b->txt_buscaref->text().isEmpty()) {
             mensaje(QStringLiteral("Introduce una referencia de proyecto para buscar"),
                     Icono::exclamacion, QStringLiteral("Advertencia"));
             return;
         }
         consulta = consulta_por_referencia(b->txt_buscaref->text());
-    } else {
+    } else if (b->Option1->isChecked()) {
         if (b->txt_buscanproyecto->text().isEmpty()) {
             mensaje(QStringLiteral("Introduce un numero de proyecto para buscar"),
                     Icono::exclamacion, QStringLiteral("Advertencia"));
@@ -174,26 +179,33 @@ void buscar_proyecto() {
             return;
         }
         consulta = consulta_por_numero(b->txt_buscanproyecto->text());
+    } else {
+        mensaje(texto_elegir_busqueda, Icono::informacion, QStringLiteral("Advertencia"));
+        return;
     }
 
-    w->ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos, consulta.sql,
-                                              consulta.valores);
+    // A search that finds nothing leaves the project window as it was, so that Cancelar
+    // goes back to the list and the project shown before.
+    bool encontrado = false;
     try {
-        w->ado_nuevoproyecto->reconsultar();
+        encontrado = bd::existe(estado().cadena_conexion_datos, consulta.sql, consulta.valores);
+        if (encontrado) {
+            w->ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos, consulta.sql,
+                                                      consulta.valores);
+            w->ado_nuevoproyecto->reconsultar();
+        }
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
         return;
     }
-    enlace::enlazar_caja(w->txt_nproyecto, w->ado_nuevoproyecto, QStringLiteral("num_proyecto"));
-    ocultar(b);
-
-    if (w->ado_nuevoproyecto->hay_fila()) {
-        mostrar_ventana_hija(w, ancho_frm_nuevo, alto_frm_nuevo);
-    } else {
+    if (!encontrado) {
         mensaje(QStringLiteral("No existe ningún proyecto con ese concepto de busqueda"),
                 Icono::critico, QStringLiteral("Error"));
-        mostrar_ventana_hija(b, ancho_ventana, alto_ventana);
+        return;
     }
+    enlace::enlazar_caja(w->txt_nproyecto, w->ado_nuevoproyecto, QStringLiteral("num_proyecto"));
+    ocultar(b);
+    mostrar_ventana_hija(w, ancho_frm_nuevo, alto_frm_nuevo);
 }
 
 frm_buscarproyecto* frm_buscarproyecto_abierta() {

@@ -130,6 +130,7 @@ void frm_datosusuario::cargar() {
     txt_poblacioncli->setText(d.poblacion_cliente);
     txt_provinciacli->setText(d.provincia_cliente);
     txt_telefonocli->setText(d.telefono_cliente);
+    cargados_ = mostrados();
 }
 
 void frm_datosusuario::examinar_click() {
@@ -159,10 +160,13 @@ void frm_datosusuario::quitarimagen_click() {
             Icono::exclamacion, titulo_aviso);
 }
 
+DatosUsuario frm_datosusuario::mostrados() const {
+    return {txt_empresacli->text(),   txt_direccioncli->text(), txt_poblacioncli->text(),
+            txt_provinciacli->text(), txt_telefonocli->text(),  archivo_origen};
+}
+
 void frm_datosusuario::aceptar_click() {
-    const DatosUsuario d{txt_empresacli->text(),   txt_direccioncli->text(),
-                         txt_poblacioncli->text(), txt_provinciacli->text(),
-                         txt_telefonocli->text(),  archivo_origen};
+    const DatosUsuario d = mostrados();
     try {
         guardar_datos_usuario(estado().cadena_conexion_datos, leido_, d);
     } catch (const bd::ErrorConcurrencia& e) {
@@ -179,8 +183,9 @@ void frm_datosusuario::aceptar_click() {
 }
 
 void frm_datosusuario::cancelar_click() {
-    mensaje(QStringLiteral("Los cambios realizados no se guardarán."), Icono::informacion,
-            titulo_datos);
+    if (mostrados() != cargados_)
+        mensaje(QStringLiteral("Los cambios realizados no se guardarán."), Icono::informacion,
+                titulo_datos);
     cerrar();
 }
 

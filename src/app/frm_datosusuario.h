@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/datos_usuario.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -56,7 +58,11 @@ class frm_datosusuario : public QWidget {
     void aceptar_click();
     void cancelar_click();
 
+    // What the boxes and the logo hold now, and what they held when read.
+    DatosUsuario mostrados() const;
+
     std::optional<QSqlRecord> leido_;
+    DatosUsuario cargados_;
 };
 
 // The open window, or nullptr.

@@ -60,7 +60,7 @@ frm_duplicar2::frm_duplicar2(QWidget* parent) : QWidget(parent) {
     txt_cantidad =
         control<CajaNumero>(fra_cantidad, QStringLiteral("txt_cantidad"), 1800, 300, 2175, 405);
     txt_cantidad->setFont(letra_numero());
-    txt_cantidad->setText(QStringLiteral("3"));
+    txt_cantidad->setText(cantidad_valida_);
 
     lbl_pb = etiqueta(this, QStringLiteral("lbl_pb"), QStringLiteral("Progreso"), 120, 2880, 5775);
     lbl_pb->setAlignment(Qt::AlignCenter);
@@ -95,12 +95,13 @@ void frm_duplicar2::closeEvent(QCloseEvent* ev) {
 void frm_duplicar2::duplicar_click() {
     const std::optional<int> copias = duplicacion::leer_cantidad_copias(txt_cantidad->text());
     if (!copias) {
-        const QString motivo = duplicacion::motivo_cantidad_copias(txt_cantidad->text());
-        if (!motivo.isEmpty())
-            mensaje(motivo, Icono::exclamacion, QStringLiteral("Cantidad de duplicados"));
+        mensaje(duplicacion::motivo_cantidad_copias(txt_cantidad->text()), Icono::exclamacion,
+                QStringLiteral("Cantidad de duplicados"));
+        txt_cantidad->setText(cantidad_valida_);
         enlace::devolver_foco(txt_cantidad);
         return;
     }
+    cantidad_valida_ = txt_cantidad->text();
     const QString cadena = estado().cadena_conexion_datos;
     const QString proyecto = lbl_nproyecto_origen->text();
     try {

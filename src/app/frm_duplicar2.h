@@ -2,6 +2,7 @@
 // The room multiplication window: adds to a project a number of copies of all its
 // rooms, within the same project, for buildings with similar dwellings.
 
+#include <QString>
 #include <QWidget>
 
 class QGroupBox;
@@ -36,6 +37,9 @@ class frm_duplicar2 : public QWidget {
 
   private:
     void duplicar_click();
+
+    // The count last accepted, given back when a typed one is refused.
+    QString cantidad_valida_ = QStringLiteral("3");
 };
 
 // The open window, or nullptr.

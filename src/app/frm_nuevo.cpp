@@ -264,6 +264,11 @@ void frm_nuevo::preparar() {
     }
     habilitar_para(modo);
 
+    // A new project starts with no project in the status bar: the line of one left before
+    // (its steps closed, or its first choice never made) goes. The budget modes leave the
+    // line alone.
+    if (modo == modo_crear_proyecto) no_mostrar_datos_statusbar();
+
     if (creando) {
         ado_nuevoproyecto->nueva_fila();
         txt_fecha->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -370,14 +375,15 @@ void frm_nuevo::siguiente_cargar_proyecto() {
 
 void frm_nuevo::siguiente_ver_presupuesto() {
     if (!guardar_fila()) return;
-    tomar_proyecto(false);
-    const bool hay = hay_presupuesto_hecho();
-    cerrar();
-    if (!hay) {
+    // A project without a budget is not taken over: the window stays on it, so that the
+    // user can go on to another one.
+    if (!hay_presupuesto_hecho()) {
         mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::exclamacion,
                 QStringLiteral("Error"));
         return;
     }
+    tomar_proyecto(false);
+    cerrar();
     abrir(Paso::presupuesto);
 }
 
@@ -430,7 +436,8 @@ bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
             break;
         case NumeroNuevo::ocupado:
             mensaje(QStringLiteral("Número de proyecto ya existente"), Icono::exclamacion,
-                    QStringLiteral("Crear Proyecto"));
+                    numero_actual.isEmpty() ? QStringLiteral("Crear Proyecto")
+                                            : QStringLiteral("Cambiar número de proyecto"));
             estado().num_proyecto_existe = true;
             break;
     }
@@ -474,7 +481,7 @@ bool frm_nuevo::existe_ciudad_en_bd() const {
 }
 
 bool frm_nuevo::hay_presupuesto_hecho() const {
-    return hay_lineas_presupuesto(estado().cadena_conexion_datos, estado().num_proyecto_actual);
+    return hay_lineas_presupuesto(estado().cadena_conexion_datos, txt_nproyecto->text());
 }
 
 void frm_nuevo::cmd_modificar_click() {

@@ -72,7 +72,7 @@ class frm_nuevo : public QWidget {
     void actualizardatosproyecto();
     // Whether the city in the city box has a climate row.
     bool existe_ciudad_en_bd() const;
-    // Whether the current project (num_proyecto_actual) has a budget line.
+    // Whether the project shown has a budget line.
     bool hay_presupuesto_hecho() const;
 
   protected:

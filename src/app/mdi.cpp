@@ -1,5 +1,6 @@
 #include "app/mdi.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,12 +8,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <vector>
 
@@ -123,6 +127,29 @@ class VigilanteMayusculas final : public QObject {
     bool x11_ = false;
 };
 
+// Ctrl+A is also "Cargar Proyecto": a grid, a list or a text box with the focus takes it
+// as select-all, so that selecting there never asks to leave the project.
+class SeleccionarTodo final : public QObject {
+  public:
+    explicit SeleccionarTodo(QObject* padre) : QObject(padre) { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(e)->matches(QKeySequence::SelectAll) && selecciona(objeto))
+            e->accept();
+        return false;
+    }
+
+  private:
+    static bool selecciona(const QObject* objeto) {
+        return qobject_cast<const QAbstractItemView*>(objeto) ||
+               qobject_cast<const QLineEdit*>(objeto) ||
+               qobject_cast<const QPlainTextEdit*>(objeto) ||
+               qobject_cast<const QTextEdit*>(objeto);
+    }
+};
+
 QString texto_acerca_de(const QString& version) {
     return QStringLiteral("Software Zorv Calvidro dedicado a ") + configuracion::empresa_corta() +
            QStringLiteral(". Versión ") + version;
@@ -188,6 +215,7 @@ MDI::MDI(QWidget* parent) : QMainWindow(parent) {
 
     crear_menus();
     crear_barra_estado();
+    new SeleccionarTodo(this);
     instancia_actual() = this;
     actualizar_accesos();
 }

@@ -70,7 +70,10 @@ class FiltroFoco final : public QObject {
         // A check already running moves the focus itself; that move is no leaving.
         if (foco_en_curso || !w_->isVisible()) return false;
         QWidget* nuevo = QApplication::focusWidget();
-        if (!nuevo || nuevo == w_ || !pasa_a_otro_campo(w_, nuevo)) return false;
+        // Only a move to another control of the same window checks: not the window's own
+        // frame (its title bar, the close box among them), another window or a way out.
+        if (!nuevo || nuevo == w_ || nuevo->isAncestorOf(w_) || !pasa_a_otro_campo(w_, nuevo))
+            return false;
         foco_en_curso = true;
         bool devuelto = false;
         try {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -87,10 +88,11 @@ class DialogosEscritorio final : public Dialogos {
         return caja.exec() == QMessageBox::Retry;
     }
     bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override {
-        QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Yes | QMessageBox::No,
-                         padre());
-        traducir(caja);
-        return caja.exec() == QMessageBox::Yes;
+        return si_no(texto, icono, titulo, QMessageBox::Yes);
+    }
+    bool pregunta_si_no_defecto_no(const QString& texto, Icono icono,
+                                   const QString& titulo) override {
+        return si_no(texto, icono, titulo, QMessageBox::No);
     }
     Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                       const QString& titulo) override {
@@ -142,6 +144,14 @@ class DialogosEscritorio final : public Dialogos {
     }
 
   private:
+    static bool si_no(const QString& texto, Icono icono, const QString& titulo,
+                      QMessageBox::StandardButton por_defecto) {
+        QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Yes | QMessageBox::No,
+                         padre());
+        caja.setDefaultButton(por_defecto);
+        traducir(caja);
+        return caja.exec() == QMessageBox::Yes;
+    }
     static void traducir(QMessageBox& caja) {
         if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
         if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sí"));
@@ -184,6 +194,9 @@ bool pregunta_reintentar(const QString& texto, const QString& titulo, Icono icon
 bool pregunta_si_no(const QString& texto, const QString& titulo, Icono icono) {
     return dialogos().pregunta_si_no(texto, icono, o_programa(titulo));
 }
+bool pregunta_si_no_defecto_no(const QString& texto, const QString& titulo, Icono icono) {
+    return dialogos().pregunta_si_no_defecto_no(texto, icono, o_programa(titulo));
+}
 Respuesta pregunta_si_no_cancelar(const QString& texto, const QString& titulo, Icono icono) {
     return dialogos().pregunta_si_no_cancelar(texto, icono, o_programa(titulo));
 }
@@ -197,7 +210,18 @@ QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
 }
 QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
                                 const QString& ruta_inicial) {
-    return dialogos().guardar_archivo(o_programa(titulo), filtro, ruta_inicial);
+    // The folder of the last file saved is where the user will want the next one.
+    static QString ultima_carpeta;
+    QString inicial = ruta_inicial;
+    if (!ultima_carpeta.isEmpty() && QFileInfo(ultima_carpeta).isDir()) {
+        const QFileInfo sugerida(ruta_inicial);
+        inicial = ruta_inicial.isEmpty() || sugerida.isDir()
+                      ? ultima_carpeta
+                      : QDir(ultima_carpeta).filePath(sugerida.fileName());
+    }
+    const QString ruta = dialogos().guardar_archivo(o_programa(titulo), filtro, inicial);
+    if (!ruta.isEmpty()) ultima_carpeta = QFileInfo(ruta).absolutePath();
+    return ruta;
 }
 QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta) {
     return dialogos().elegir_carpeta(o_programa(titulo), carpeta);

@@ -28,6 +28,12 @@ class Dialogos {
         mensaje(texto, icono, titulo);
     }
     virtual bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) = 0;
+    // The same question with No as the answer Enter gives, for a Yes that loses what is
+    // open. A layer that makes no difference asks the plain question.
+    virtual bool pregunta_si_no_defecto_no(const QString& texto, Icono icono,
+                                           const QString& titulo) {
+        return pregunta_si_no(texto, icono, titulo);
+    }
     virtual Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                               const QString& titulo) = 0;
     // Reintentar and Salir: true for Reintentar. A layer that does not answer this
@@ -69,12 +75,15 @@ bool pregunta_reintentar(const QString& texto, const QString& titulo = {},
                          Icono icono = Icono::exclamacion);
 bool pregunta_si_no(const QString& texto, const QString& titulo = {},
                     Icono icono = Icono::pregunta);
+bool pregunta_si_no_defecto_no(const QString& texto, const QString& titulo = {},
+                               Icono icono = Icono::pregunta);
 Respuesta pregunta_si_no_cancelar(const QString& texto, const QString& titulo = {},
                                   Icono icono = Icono::pregunta);
 std::optional<QString> caja_entrada(const QString& texto, const QString& titulo = {},
                                     const QString& valor_inicial = {});
 QString dialogo_abrir_archivo(const QString& titulo, const QString& filtro,
                               const QString& carpeta = {});
+// Opens in the folder of the last file saved, when there is one, with the suggested name.
 QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
                                 const QString& ruta_inicial = {});
 QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta = {});

@@ -20,8 +20,10 @@ std::vector<QPointer<PasoAsistente>>& registro() {
 }  // namespace
 
 bool preguntar_abandono() {
-    return pregunta_si_no(QStringLiteral("¿Desea abandonar el proyecto actual?"),
-                          QStringLiteral("Salir del proyecto actual"), Icono::exclamacion);
+    // Enter keeps the project: a key meant for a grid or a box must not throw the work away.
+    return pregunta_si_no_defecto_no(QStringLiteral("¿Desea abandonar el proyecto actual?"),
+                                     QStringLiteral("Salir del proyecto actual"),
+                                     Icono::exclamacion);
 }
 
 void aplicar_abandono(GrupoPaso grupo) {

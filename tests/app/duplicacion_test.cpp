@@ -537,13 +537,11 @@ TEST(CantidadCopias, SoloNumerosDesdeUnoContandoLaParteEntera) {
     };
     for (const auto& [texto, esperado] : casos)
         EXPECT_EQ(duplicacion::leer_cantidad_copias(texto), esperado) << texto.toStdString();
-    // Only a count beyond the range is told why.
-    const QString demasiadas = "El valor de «Cantidad de duplicados» debe estar entre 1 y 999.";
-    EXPECT_EQ(duplicacion::motivo_cantidad_copias("1000"), demasiadas);
-    EXPECT_EQ(duplicacion::motivo_cantidad_copias("1e9"), demasiadas);
-    EXPECT_EQ(duplicacion::motivo_cantidad_copias("999"), "");
-    EXPECT_EQ(duplicacion::motivo_cantidad_copias("tres"), "");
-    EXPECT_EQ(duplicacion::motivo_cantidad_copias("0"), "");
+    // Every refused count is told why, with the field and its range; an accepted one not.
+    const QString rango = "El valor de «Cantidad de duplicados» debe estar entre 1 y 999.";
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(duplicacion::motivo_cantidad_copias(texto), esperado ? QString() : rango)
+            << texto.toStdString();
 }
 
 }  // namespace

@@ -151,11 +151,18 @@ TEST_F(FrmBuscarProyecto, PorReferenciaEncuentraElTextoEnCualquierSitio) {
     }
 }
 
-TEST_F(FrmBuscarProyecto, SinOpcionBuscaPorReferencia) {
+TEST_F(FrmBuscarProyecto, SinOpcionPideElegirComoBuscar) {
     b->txt_buscaref->setText("Nave");
     b->txt_buscanproyecto->setText("1");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
     b->cmd_aceptar->click();
-    EXPECT_EQ(encontrados(), QStringList{"3"});
+    EXPECT_EQ(guion.ultima().texto,
+              "Elige si quieres buscar por número de proyecto o por referencia");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(encontrados().size(), 7);
+    EXPECT_TRUE(visible(b));
 }
 
 TEST_F(FrmBuscarProyecto, PorNumeroSoloElTextoIdentico) {
@@ -178,11 +185,46 @@ TEST_F(FrmBuscarProyecto, PorNumeroSoloElTextoIdentico) {
     EXPECT_EQ(guion.ultima().texto, sin_resultado);
     EXPECT_EQ(guion.ultima().titulo, "Error");
     EXPECT_EQ(guion.ultima().icono, Icono::critico);
-    // Nothing to show: the navigator is empty, the boxes too, the search is back.
-    EXPECT_TRUE(encontrados().isEmpty());
-    EXPECT_EQ(nuevo->txt_nproyecto->text(), "");
     EXPECT_TRUE(visible(b));
-    EXPECT_FALSE(nuevo->navegador->findChild<QToolButton*>("siguiente")->isEnabled());
+}
+
+TEST_F(FrmBuscarProyecto, PorNumeroSinDistinguirMayusculas) {
+    guardar("VIL1", "Villa", "PSR");
+    prueba::DialogosGuion guion;  // no box expected
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"vil1", "VIL1"}, {"Vil1", "VIL1"}, {"VIL1", "VIL1"}, {"v-1", "V-1"}};
+    for (const auto& [texto, numero] : casos) {
+        mostrar_frm_buscarproyecto();
+        por_numero(texto);
+        EXPECT_EQ(encontrados(), QStringList{numero}) << texto.toStdString();
+    }
+}
+
+TEST_F(FrmBuscarProyecto, SinResultadoYCancelarVuelveALaListaYAlProyecto) {
+    auto* nav = nuevo->navegador;
+    nav->findChild<QToolButton*>("siguiente")->click();
+    nav->findChild<QToolButton*>("siguiente")->click();
+    const QString antes = nuevo->txt_nproyecto->text();
+    const QStringList lista = encontrados();
+    ASSERT_EQ(lista.size(), 7);
+    for (const bool por_ref : {false, true}) {
+        SCOPED_TRACE(por_ref ? "referencia" : "numero");
+        mostrar_frm_buscarproyecto();
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        por_ref ? por_referencia("no existe") : por_numero("no existe");
+        EXPECT_EQ(guion.ultima().texto, sin_resultado);
+        b->cmd_cancelar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frm_buscarproyecto_abierta());
+        EXPECT_EQ(encontrados(), lista);
+        EXPECT_EQ(nuevo->txt_nproyecto->text(), antes);
+        EXPECT_TRUE(nav->findChild<QToolButton*>("siguiente")->isEnabled());
+        EXPECT_TRUE(nuevo->ado_nuevoproyecto->hay_fila());
+        nuevo->cmd_buscarproyecto->click();
+        b = frm_buscarproyecto_abierta();
+        ASSERT_TRUE(b);
+    }
 }
 
 TEST_F(FrmBuscarProyecto, CajaVaciaPideElTexto) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 #include "app/mdi.h"
 #include "data/bd.h"
@@ -132,6 +133,43 @@ TEST_F(FrmDatosUsuario, LogoIsKeptRemovedOrWrittenBackAsTheUserLeftIt) {
         EXPECT_EQ(guion.ultima().titulo, "Datos de Usuario");
         EXPECT_TRUE(cerrada());
         EXPECT_EQ(campo("logo_cliente"), c.queda);
+    }
+}
+
+// Cancelar warns that changes are lost only when there are changes.
+TEST_F(FrmDatosUsuario, CancelWarnsOnlyWhenSomethingChanged) {
+    bd::ejecutar(datos(), "update Datospordefecto set empresa_cliente = 'Vieja' where id = 1");
+    guardar_logo(logo);
+    const struct {
+        const char* que;
+        std::function<void(frm_datosusuario*)> cambio;
+        bool aviso;
+    } casos[] = {
+        {"nada", [](frm_datosusuario*) {}, false},
+        {"escrito y devuelto",
+         [](frm_datosusuario* w) {
+             w->txt_empresacli->setText("Nueva");
+             w->txt_empresacli->setText("Vieja");
+         },
+         false},
+        {"empresa", [](frm_datosusuario* w) { w->txt_empresacli->setText("Nueva"); }, true},
+        {"teléfono", [](frm_datosusuario* w) { w->txt_telefonocli->setText("900"); }, true},
+        {"logo", [](frm_datosusuario* w) { w->archivo_origen.clear(); }, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        frm_datosusuario* w = mostrar_frm_datosusuario();
+        c.cambio(w);
+        prueba::DialogosGuion guion;
+        if (c.aviso) guion.espera_mensaje();
+        w->cmd_cancelar->click();
+        EXPECT_EQ(guion.mostradas().size(), c.aviso ? 1u : 0u);
+        if (c.aviso) {
+            EXPECT_EQ(guion.ultima().texto, sin_cambios);
+        }
+        EXPECT_TRUE(cerrada());
+        EXPECT_EQ(campo("empresa_cliente"), "Vieja");
+        EXPECT_EQ(campo("logo_cliente"), logo);
     }
 }
 

@@ -107,29 +107,36 @@ TEST_F(FrmDuplicar2, CantidadDecimalCuentaSuParteEntera) {
     EXPECT_EQ(locales(), 12);
 }
 
-TEST_F(FrmDuplicar2, CantidadNoValidaVuelveALaCajaSinMensaje) {
-    prueba::DialogosGuion guion;  // no box may show
-    for (const char* texto : {"0", "-1", "", "tres", "0,5"}) {
+// Every refused count is told with the field and its range, and the count last accepted
+// comes back, selected, for the user to type over.
+TEST_F(FrmDuplicar2, CantidadNoValidaSeDiceYVuelveLaAnterior) {
+    const QString rango = "El valor de «Cantidad de duplicados» debe estar entre 1 y 999.";
+    for (const char* texto : {"0", "-1", "", "tres", "0,5", "1000", "1e9", "abc1"}) {
+        SCOPED_TRACE(texto);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
         w->cmd_cancelar->setFocus();
         w->txt_cantidad->setText(texto);
         w->cmd_duplicar->click();
-        EXPECT_EQ(QApplication::focusWidget(), w->txt_cantidad) << texto;
-        EXPECT_EQ(w->txt_cantidad->selectedText(), texto);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, rango);
+        EXPECT_EQ(guion.ultima().titulo, "Cantidad de duplicados");
+        EXPECT_EQ(w->txt_cantidad->text(), "3");
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_cantidad);
+        EXPECT_EQ(w->txt_cantidad->selectedText(), "3");
     }
-    EXPECT_TRUE(guion.mostradas().empty());
     EXPECT_EQ(locales(), 4);
-}
 
-TEST_F(FrmDuplicar2, MasDe999CopiasSeRechazanConMensaje) {
-    for (const char* texto : {"1000", "1e9"}) {
-        prueba::DialogosGuion guion;
-        guion.espera_mensaje();
-        w->txt_cantidad->setText(texto);
-        w->cmd_duplicar->click();
-        EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Cantidad de duplicados» debe estar entre 1 y 999.");
-        EXPECT_EQ(QApplication::focusWidget(), w->txt_cantidad) << texto;
-    }
+    // A count used once is the one that comes back afterwards.
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::no);
+    w->txt_cantidad->setText("2");
+    w->cmd_duplicar->click();
+    guion.espera_mensaje();
+    w->txt_cantidad->setText("cero");
+    w->cmd_duplicar->click();
+    EXPECT_EQ(guion.ultima().texto, rango);
+    EXPECT_EQ(w->txt_cantidad->text(), "2");
     EXPECT_EQ(locales(), 4);
 }
 

@@ -24,6 +24,7 @@
 #include "loads/entrada_locales.h"
 #include "loads/frm_local.h"
 #include "plataforma/dialogos.h"
+#include "plataforma/ventanas.h"
 #include "plumbing/frm_definir_ch.h"
 #include "plumbing/frm_sr_o_fonta.h"
 #include "recorrido/paso_asistente.h"
@@ -205,6 +206,27 @@ TEST_F(AccionesNuevo, NewProjectIsStoredAsPsrTakenOverAndShownInTheStatusBar) {
     EXPECT_EQ(locales->proyecto(), "2024-15");
     EXPECT_EQ(QApplication::focusWidget(), locales->txt_planta);
     EXPECT_EQ(mdi->area()->subWindowList().size(), 1);
+}
+
+// A project stored and then left before its first step keeps no line in the status bar
+// once the next new-project window opens.
+TEST_F(AccionesNuevo, NextNewProjectWindowShowsNoLineOfTheProjectLeft) {
+    frm_nuevo* w = abrir(modo_crear_proyecto);
+    ASSERT_TRUE(w);
+    teclear(w, "2024-15", "Vivienda unifamiliar", "Hotel Mar", "Madrid", "Ana");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_aceptar->click();
+    }
+    ASSERT_TRUE(cerrada());
+    EXPECT_EQ(linea(), linea_ejemplo);
+    ASSERT_TRUE(frm_sr_o_fonta_abierta());
+    cerrar_ventana(frm_sr_o_fonta_abierta());  // the choice never made
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(abrir(modo_crear_proyecto));
+    EXPECT_EQ(linea(), "");
+    EXPECT_FALSE(mdi->panel_visible(5));
 }
 
 TEST_F(AccionesNuevo, NewProjectWithACityWithoutClimateRow) {
@@ -442,10 +464,15 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
         EXPECT_EQ(guion.ultima().texto, "No hay presupuesto hecho para este proyecto.");
         EXPECT_EQ(guion.ultima().titulo, "Error");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
-        EXPECT_TRUE(cerrada());
-        EXPECT_EQ(estado().num_proyecto_actual, num);
-        EXPECT_EQ(estado().ciudad_proyecto, num == "A" ? "Madrid" : "");
+        // The window stays on that project, which is not taken over.
+        EXPECT_FALSE(cerrada());
+        EXPECT_EQ(w->windowTitle(), modo_ver_presupuesto);
+        EXPECT_EQ(w->txt_nproyecto->text(), num);
+        EXPECT_TRUE(w->cmd_aceptar->isEnabled());
+        EXPECT_EQ(estado().num_proyecto_actual, "");
         EXPECT_EQ(linea(), "Línea anterior");
+        w->cerrar();
+        EXPECT_TRUE(cerrada());
     }
 
     crear_tabla_presupuestos();
@@ -545,14 +572,15 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
     const QString cero =
         "Debes introducir un numero de proyecto. El número cero no es un número válido";
     struct Caso {
-        QString num, ref, proyectista, mensaje;
+        QString num, ref, proyectista, mensaje, titulo;
     };
     const std::vector<Caso> casos = {
-        {"B", "Ref A", "Ana", "Número de proyecto ya existente"},
-        {"", "Ref A", "Ana", cero},
-        {"0", "Ref A", "Ana", cero},
-        {"A2", "", "Ana", "Debes asignar una referencia al proyecto para continuar"},
-        {"A", "Ref A", "", "Debes asignar el proyectista para continuar"},
+        {"B", "Ref A", "Ana", "Número de proyecto ya existente", "Cambiar número de proyecto"},
+        {"", "Ref A", "Ana", cero, "Advertencia"},
+        {"0", "Ref A", "Ana", cero, "Advertencia"},
+        {"A2", "", "Ana", "Debes asignar una referencia al proyecto para continuar",
+         titulo_programa()},
+        {"A", "Ref A", "", "Debes asignar el proyectista para continuar", titulo_programa()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.num + " / " + c.mensaje).toStdString());
@@ -563,6 +591,7 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
         guion.espera_mensaje();
         w->cmd_modificar->click();
         EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(guion.ultima().titulo, c.titulo);
         EXPECT_EQ(w->cmd_modificar->text(), "&Actualizar");
         EXPECT_EQ(campo("A", "referencia"), "Ref A");
         EXPECT_EQ(dependientes("A"), QList<int>({2, 2, 1}));

@@ -22,6 +22,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -456,6 +457,28 @@ TEST_F(FrmNuevo, ChildWindowOfTheMainWindow) {
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_EQ(proyectos_guardados(), 4);
     establecer_area_mdi(nullptr);
+}
+
+TEST_F(FrmNuevo, CloseBoxClosesWithTheNumberEmptyAndStoresNothing) {
+    guardar_varios();
+    prueba::VentanaPrincipal principal;
+    for (const QString& modo : {modo_crear_proyecto, modo_crear_presupuesto}) {
+        SCOPED_TRACE(modo.toStdString());
+        for (const QString& numero : {QString(), QString("0"), QString("7")}) {
+            SCOPED_TRACE(numero.toStdString());
+            frm_nuevo* w = abrir(modo);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(w->txt_nproyecto->hasFocus());
+            w->txt_nproyecto->setText(numero);
+            w->txt_ref->setText("A medias");
+            prueba::DialogosGuion guion;  // no box may show
+            prueba::pulsar_cierre(marco_de(w));
+            EXPECT_TRUE(guion.mostradas().empty());
+            EXPECT_TRUE(cerrada());
+            EXPECT_TRUE(principal.area()->subWindowList().isEmpty());
+            EXPECT_EQ(proyectos_guardados(), 4);
+        }
+    }
 }
 
 }  // namespace

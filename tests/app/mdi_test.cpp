@@ -6,16 +6,21 @@
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/frm_menuppal.h"
@@ -292,6 +297,43 @@ TEST_F(VentanaPrincipal, CtrlMKeyReachesTheMenuItem) {
     QTest::keyClick(mdi.get(), Qt::Key_M, Qt::ControlModifier);
     ASSERT_NE(mdi->menu_principal(), nullptr);
     EXPECT_TRUE(marco_menu()->isVisible());
+}
+
+// Ctrl+A selects in the control that selects; elsewhere it is still "Cargar Proyecto".
+TEST_F(VentanaPrincipal, CtrlASelectsInAGridOrABoxInsteadOfLoadingAProject) {
+    mdi->arrancar();
+    QStringList modos;
+    establecer_entrada_proyecto([&](const QString& modo) { modos << modo; });
+    auto* hija = new QWidget;
+    auto* rejilla = new QTableView(hija);
+    QStandardItemModel modelo(3, 2);
+    rejilla->setModel(&modelo);
+    rejilla->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* caja = new QLineEdit("texto", hija);
+    auto* notas = new QPlainTextEdit("notas", hija);
+    auto* boton = new QPushButton("Botón", hija);
+    mostrar_ventana_hija(hija, 6000, 4000);
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    const struct {
+        QWidget* foco;
+        bool carga;
+        std::function<bool()> todo_seleccionado;
+    } casos[] = {
+        {rejilla, false, [&] { return rejilla->selectionModel()->selectedIndexes().size() == 6; }},
+        {caja, false, [&] { return caja->selectedText() == "texto"; }},
+        {notas, false, [&] { return notas->textCursor().selectedText() == "notas"; }},
+        {boton, true, [] { return true; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.foco->metaObject()->className());
+        modos.clear();
+        c.foco->setFocus();
+        ASSERT_TRUE(c.foco->hasFocus());
+        QTest::keyClick(c.foco, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(modos, c.carga ? QStringList{modo_cargar_proyecto} : QStringList{});
+        EXPECT_TRUE(c.todo_seleccionado());
+    }
 }
 
 TEST_F(VentanaPrincipal, StatusBarPanelsAtStart) {

@@ -18,6 +18,7 @@ TEST(PasoAsistente, CloseAsksAndNoKeepsTheStepOpen) {
     EXPECT_FALSE(paso.close());
     EXPECT_EQ(guion.ultima().texto, "¿Desea abandonar el proyecto actual?");
     EXPECT_EQ(guion.ultima().titulo, "Salir del proyecto actual");
+    EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter keeps the project
     EXPECT_EQ(estado().num_proyecto_actual, "P1");
     guion.responde(Respuesta::si);
     EXPECT_TRUE(paso.close());
@@ -54,6 +55,7 @@ TEST(PasoAsistente, LeavingTheOpenStepsAsksOnceForAll) {
 
     guion.responde(Respuesta::no);
     EXPECT_FALSE(dejar_pasos_abiertos());
+    EXPECT_TRUE(guion.ultima().no_por_defecto);
     EXPECT_EQ(pasos_abiertos().size(), 2u);
     EXPECT_TRUE(locales.isVisible());
     EXPECT_EQ(estado().num_proyecto_actual, "P1");

@@ -1,7 +1,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include "plataforma/dialogos.h"
 #include "plataforma/escritorio.h"
@@ -47,6 +52,36 @@ TEST(Dialogos, AnUnexpectedBoxFailsAtOnceInsteadOfWaiting) {
                             "file-open dialog");
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(abrir_web("https://example.org")), "web page");
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(abrir_documento("/tmp/ayuda.pdf")), "document");
+}
+
+// The desktop boxes themselves: which button Enter presses.
+TEST(Dialogos, EnterAnswersTheDefaultOfTheQuestion) {
+    Dialogos* antes = &dialogos();
+    establecer_dialogos_base(nullptr);
+    const struct {
+        bool (*preguntar)(const QString&, const QString&, Icono);
+        QString boton;
+    } casos[] = {
+        {pregunta_si_no, "&Sí"},
+        {pregunta_si_no_defecto_no, "&No"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.boton.toStdString());
+        QString por_defecto;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            por_defecto = caja->defaultButton() ? caja->defaultButton()->text() : QString();
+            caja->defaultButton() ? caja->defaultButton()->click() : caja->reject();
+        });
+        const bool si = c.preguntar("¿Seguro?", "Prueba", Icono::pregunta);
+        EXPECT_EQ(por_defecto.toStdString(), c.boton.toStdString());
+        EXPECT_EQ(si, c.boton == "&Sí");
+    }
+    establecer_dialogos_base(antes);
 }
 
 using prueba::EscritorioDePrueba;

@@ -284,6 +284,21 @@ TEST(VistaPrevia, ShowsThePagesAndMovesBetweenThem) {
         EXPECT_NE(v.findChild<QAction*>(a), nullptr) << a;
 }
 
+// The save dialog opens where the user saved last, with the name of the report.
+TEST(VistaPrevia, SaveDialogOpensInTheFolderLastUsed) {
+    QTemporaryDir a, b;
+    DialogosGuardar dlg;
+    for (QTemporaryDir* dir : {&a, &b, &a}) {
+        VistaPrevia v(muestra());
+        dlg.ruta = dir->filePath("informe.pdf");
+        ASSERT_TRUE(v.guardar_pdf());
+        VistaPrevia otra(muestra());
+        dlg.ruta.clear();
+        EXPECT_FALSE(otra.guardar_pdf());
+        EXPECT_EQ(dlg.ruta_sugerida, dir->filePath("locales_por_planta_2024_017.pdf"));
+    }
+}
+
 TEST(VistaPrevia, SaveAsPdfThroughTheDialogLayer) {
     QTemporaryDir dir;
     DialogosGuardar dlg;

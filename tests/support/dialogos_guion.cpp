@@ -91,6 +91,14 @@ bool DialogosGuion::pregunta_si_no(const QString& texto, Icono icono, const QStr
     return r && r->r == Respuesta::si;
 }
 
+bool DialogosGuion::pregunta_si_no_defecto_no(const QString& texto, Icono icono,
+                                              const QString& titulo) {
+    Caja caja{Tipo::si_no, texto, titulo, icono};
+    caja.no_por_defecto = true;
+    auto r = siguiente(Tipo::si_no, caja);
+    return r && r->r == Respuesta::si;
+}
+
 Respuesta DialogosGuion::pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                                  const QString& titulo) {
     auto r = siguiente(Tipo::si_no_cancelar, {Tipo::si_no_cancelar, texto, titulo, icono});
@@ -110,8 +118,9 @@ QString DialogosGuion::abrir_archivo(const QString& titulo, const QString&, cons
     return r ? r->texto : QString();
 }
 
-QString DialogosGuion::guardar_archivo(const QString& titulo, const QString&, const QString&) {
-    auto r = siguiente(Tipo::guardar, {Tipo::guardar, {}, titulo, Icono::ninguno});
+QString DialogosGuion::guardar_archivo(const QString& titulo, const QString&,
+                                       const QString& ruta_inicial) {
+    auto r = siguiente(Tipo::guardar, {Tipo::guardar, {}, titulo, Icono::ninguno, ruta_inicial});
     return r ? r->texto : QString();
 }
 

@@ -19,8 +19,9 @@ struct Caja {
     QString texto;
     QString titulo;
     Icono icono = Icono::ninguno;
-    QString valor_inicial = {};  // of an input box
+    QString valor_inicial = {};  // of an input box; the path a save dialog suggests
     QString detalles = {};       // what a message holds under its details
+    bool no_por_defecto = false;  // a Yes/No question whose Enter answers No
 };
 
 class DialogosGuion final : public Dialogos {
@@ -50,6 +51,8 @@ class DialogosGuion final : public Dialogos {
                               const QString& titulo) override;
     bool pregunta_reintentar(const QString& texto, Icono icono, const QString& titulo) override;
     bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override;
+    bool pregunta_si_no_defecto_no(const QString& texto, Icono icono,
+                                   const QString& titulo) override;
     Respuesta pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                       const QString& titulo) override;
     std::optional<QString> entrada(const QString& texto, const QString& titulo,

@@ -50,6 +50,9 @@ void pulsar_cierre(QMdiSubWindow* marco) {
     const QRect cierre = marco->style()->subControlRect(QStyle::CC_TitleBar, &o,
                                                         QStyle::SC_TitleBarCloseButton, marco);
     ASSERT_TRUE(cierre.isValid());
+    // On a desktop the press gives the focus to the frame (the offscreen platform does
+    // not), before the window is asked to close.
+    marco->setFocus(Qt::MouseFocusReason);
     // The frame acts on the control the mouse is over: it comes there first, from inside
     // the window, so that it moves even when the last click left it on that spot.
     QTest::mouseMove(marco, marco->rect().center());
