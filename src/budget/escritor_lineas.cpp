@@ -7,6 +7,7 @@
 #include "budget/materiales.h"
 #include "budget/presupuesto.h"
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -54,12 +55,12 @@ void EscritorLineas::escribir(const QVariantList& valores) {
     }
     QVariantList v{id_, num_proyecto_, pos_};
     v << valores;
-    bd::ejecutar(cadena_datos_,
-                 QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
-                                "referencia_material, material, cantidad, un_venta, precio_un, "
-                                "total_pvp, variante, dto) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)"),
-                 v);
+    insertar_en_proyecto(cadena_datos_, num_proyecto_,
+                         QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, "
+                                        "pos, referencia_material, material, cantidad, un_venta, "
+                                        "precio_un, total_pvp, variante, dto) "
+                                        "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0"),
+                         v);
     pos_ += 10;
 }
 

@@ -1,18 +1,11 @@
 #include "budget/materiales.h"
 
-#include <limits>
-
 #include "data/bd.h"
 
 namespace calvidro {
 
 const Rango kRangoPrecio{0, 1000000, "€"};
 const QString kCampoPrecio = QStringLiteral("Precio UN.");
-
-QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango) {
-    return fuera_de_rango(
-        campo, leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN()), rango);
-}
 
 const QString kReferenciaExistente =
     QStringLiteral("Referencia ya existente. Asigne otra que no esté en uso para continuar.");

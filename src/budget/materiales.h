@@ -9,10 +9,6 @@
 
 namespace calvidro {
 
-// Empty when the text is a number within the range; otherwise the message that names the
-// field, "El valor de «…» debe estar entre … y ….", a text that is no number included.
-QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango);
-
 // A price of the catalogue or of a budget, in €.
 extern const Rango kRangoPrecio;
 extern const QString kCampoPrecio;  // "Precio UN."

@@ -7,6 +7,7 @@
 
 #include "data/bd.h"
 #include "data/enlace.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -151,13 +152,13 @@ PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
     const double total = total_linea(articulo.precio_un, cantidad);
     return bd::en_transaccion(cadena, [&] {
         const PosicionLinea p = siguiente_posicion(cadena, num_proyecto);
-        bd::ejecutar(cadena,
-                     QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
-                                    "referencia_material, material, cantidad, un_venta, "
-                                    "precio_un, total_pvp, variante, dto) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0)"),
-                     {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material,
-                      articulo.material, cantidad, articulo.unidad, articulo.precio_un, total});
+        insertar_en_proyecto(
+            cadena, num_proyecto,
+            QStringLiteral("INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                           "referencia_material, material, cantidad, un_venta, precio_un, "
+                           "total_pvp, variante, dto) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 'SR1', 0"),
+            {p.id_presupuesto, num_proyecto, p.pos, articulo.ref_material, articulo.material,
+             cantidad, articulo.unidad, articulo.precio_un, total});
         return p;
     });
 }

@@ -118,6 +118,15 @@ class CajaEnlazada final : public QObject {
                 });
         if (formato_ != Formato::texto)
             new FiltroFoco(caja, this, [this] { return rechazar_si_no_valida(); });
+        caja->installEventFilter(this);
+        mostrar();
+    }
+
+    // The value the column held when the focus came in, or that the window last put there,
+    // comes back after a refused one.
+    void restaurar() {
+        if (!origen_ || !origen_->hay_fila() || origen_->indice_columna(columna_) < 0) return;
+        if (origen_->valor(columna_) != anterior_) origen_->establecer_valor(columna_, anterior_);
         mostrar();
     }
 
@@ -156,12 +165,24 @@ class CajaEnlazada final : public QObject {
         return true;
     }
 
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == caja_ && e->type() == QEvent::FocusIn) recordar();
+        return false;
+    }
+
   private:
+    void recordar() {
+        if (origen_ && origen_->hay_fila() && origen_->indice_columna(columna_) >= 0)
+            anterior_ = origen_->valor(columna_);
+    }
+
     void mostrar() {
         QString texto;
         if (origen_ && origen_->hay_fila() && origen_->indice_columna(columna_) >= 0) {
             texto = valor_a_texto(origen_->valor(columna_), formato_);
             origen_->marcar_no_valido(columna_, false);
+            anterior_ = origen_->valor(columna_);
         }
         mostrando_ = true;
         escribir_(texto);
@@ -174,6 +195,7 @@ class CajaEnlazada final : public QObject {
     Formato formato_;
     std::function<QString()> leer_;
     std::function<void(const QString&)> escribir_;
+    QVariant anterior_;
     bool mostrando_ = false;
     bool volcando_ = false;
 };
@@ -596,6 +618,15 @@ void salida_sin_comprobar(QAbstractButton* boton) {
 void devolver_foco(QLineEdit* caja) {
     caja->setFocus(Qt::OtherFocusReason);
     caja->selectAll();
+}
+
+bool rechazar_valor(QLineEdit* caja, const QString& motivo) {
+    mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+    for (QObject* h :
+         caja->findChildren<QObject*>(QStringLiteral("enlace_caja"), Qt::FindDirectChildrenOnly))
+        if (auto* e = dynamic_cast<CajaEnlazada*>(h)) e->restaurar();
+    devolver_foco(caja);
+    return true;
 }
 
 }  // namespace calvidro::enlace

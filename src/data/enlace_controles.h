@@ -126,4 +126,10 @@ void salida_sin_comprobar(QAbstractButton* boton);
 // Gives the focus back to a box with its whole text selected, after a refused value.
 void devolver_foco(QLineEdit* caja);
 
+// Refuses what was typed into a bound box: the message, which names the field and what it
+// takes, then the value its column held when the focus came in (or that the window last
+// put there) comes back, and the box keeps the focus with it selected. Returns true, as a
+// check that gave the focus back does (al_perder_foco).
+bool rechazar_valor(QLineEdit* caja, const QString& motivo);
+
 }  // namespace calvidro::enlace

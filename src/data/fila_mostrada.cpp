@@ -45,6 +45,19 @@ void FilaMostrada::resolver_pendiente() {
     if (pendiente_) resolver();
 }
 
+void FilaMostrada::mostrar_actuales(long long id, const std::function<void()>& sin_filas) {
+    {
+        const auto propio = sin_resolver();
+        origen_->reconsultar();
+    }
+    if (fila_de(id) >= 0)
+        ir_a(id);
+    else if (origen_->hay_fila())
+        ir_a(id_actual());
+    else
+        sin_filas();
+}
+
 void FilaMostrada::resolver() {
     pendiente_ = false;
     const long long destino = id_actual();

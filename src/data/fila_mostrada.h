@@ -34,6 +34,10 @@ class FilaMostrada : public QObject {
     }
     // Settles now a move that is still waiting (before a button acts).
     void resolver_pendiente();
+    // After a save refused because another program changed the rows: reads them again and
+    // shows the one with the key as it is now, the current one when it is gone, or, with
+    // no row left, the one sin_filas adds. The next save is judged against what is shown.
+    void mostrar_actuales(long long id, const std::function<void()>& sin_filas);
 
   private:
     void al_cambiar_fila();

@@ -3,7 +3,9 @@
 // Deleting a project and changing its number walk this one list; a table that starts
 // hanging on a project is added here.
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace calvidro {
@@ -20,5 +22,15 @@ struct TablaDeProyecto {
 
 // In deletion order: tables reached through rooms come before Locales itself.
 const std::vector<TablaDeProyecto>& tablas_de_proyecto();
+
+// Stores a row that hangs on the project by its number only while the project's row
+// exists, checked by the insert itself: sql is "insert into … (…) select …" without a
+// WHERE, valores its bound values. Another user may have deleted or renumbered the project
+// since it was opened: then bd::ErrorBd with mensaje_proyecto_ausente, and nothing is
+// written.
+QSqlQuery insertar_en_proyecto(const QString& cadena, const QString& num_proyecto,
+                               const QString& sql, QVariantList valores);
+// "El proyecto «P1» ha sido eliminado o renumerado por otro usuario: no se ha guardado nada."
+QString mensaje_proyecto_ausente(const QString& num_proyecto);
 
 }  // namespace calvidro

@@ -5,6 +5,7 @@
 
 #include "data/bd.h"
 #include "data/por_defecto.h"
+#include "data/tablas_proyecto.h"
 
 namespace calvidro {
 
@@ -125,15 +126,15 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
         claves.reserve(circuitos.size());
         for (const CircuitoCalculado& c : circuitos) {
             const long long clave = primero + static_cast<long long>(claves.size());
-            bd::ejecutar(
-                cadena,
+            insertar_en_proyecto(
+                cadena, c.num_proyecto,
                 QStringLiteral(
                     "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
                     "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "
                     "n_colector, l_circuito, w_proy_circuito, caudal_proy_circuito, "
                     "w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, tsuperficie, "
-                    "litros, tipo_tubo, nada, anulado, wu, tipo_placa, cto_unido) VALUES (?, "
-                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?)"),
+                    "litros, tipo_tubo, nada, anulado, wu, tipo_placa, cto_unido) SELECT ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?"),
                 {c.num_proyecto,
                  id_local,
                  c.planta,

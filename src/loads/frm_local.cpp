@@ -36,8 +36,6 @@ namespace calvidro {
 
 namespace {
 
-const QString kFaltanDatos =
-    QStringLiteral("Se deben rellenar todos los datos que se solicitan correctamente.");
 const QString kFaltanCampos = QStringLiteral("Se deben rellenar todos los campos para continuar.");
 
 QPointer<frm_local>& instancia() {
@@ -202,7 +200,7 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     // The checks of the boxes run before those of the binding.
     enlace::al_perder_foco(txt_planta, [this] {
         const Comprobacion c = comprobar_planta(txt_planta->text());
-        return txt_planta->isEnabled() && !c.mensaje.isEmpty() && rechazar(txt_planta, c.mensaje);
+        return txt_planta->isEnabled() && !c.aceptado && rechazar(txt_planta, c.mensaje);
     });
     enlace::al_perder_foco(txt_local, [this] { return al_salir_local(); });
     enlace::al_perder_foco(txt_superficie, [this] { return al_salir_superficie(); });
@@ -219,6 +217,8 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
             [this](const QString& t) { chk_wc->setChecked(t == QLatin1String("1")); });
     connect(cmd_nuevo, &QToolButton::clicked, this, [this] { cmd_nuevo_click(); });
     connect(cmd_sgte, &QToolButton::clicked, this, [this] { cmd_sgte_click(); });
+    // "Crear Nuevo Local" is the default button.
+    teclas_intro(this, cmd_nuevo);
 
     for (QLineEdit* c : {txt_planta, txt_local}) {
         // Its right button brings the main window's help on the field instead.
@@ -457,19 +457,6 @@ QString frm_local::guardar_mostrado() {
     return guardar_local(cadena(), l);
 }
 
-void frm_local::mostrar_actuales(long long id_local) {
-    {
-        const auto propio = mostrada_->sin_resolver();
-        ado_local->reconsultar();
-    }
-    if (mostrada_->fila_de(id_local) >= 0)
-        mostrada_->ir_a(id_local);
-    else if (ado_local->hay_fila())
-        mostrada_->ir_a(mostrada_->id_actual());
-    else
-        nuevo_local();
-}
-
 bool frm_local::guarda_local() {
     if (!ado_local->hay_fila() || !rangos_correctos()) return false;
     QString motivo;
@@ -483,7 +470,7 @@ bool frm_local::guarda_local() {
         }
     } catch (const bd::ErrorConcurrencia& e) {
         try {
-            mostrar_actuales(id);
+            mostrada_->mostrar_actuales(id, [this] { nuevo_local(); });
         } catch (const bd::ErrorBd& otro) {
             avisar_error_bd(otro);
             return false;
@@ -514,9 +501,7 @@ void frm_local::guardar_si_se_puede() {
 // ---- Checks of the boxes ----
 
 bool frm_local::rechazar(QLineEdit* caja, const QString& texto) {
-    if (!texto.isEmpty()) mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
-    enlace::devolver_foco(caja);
-    return true;
+    return enlace::rechazar_valor(caja, texto);
 }
 
 bool frm_local::acepta(const QLineEdit* caja) const {
@@ -545,11 +530,8 @@ bool frm_local::al_salir_local() {
 bool frm_local::al_salir_superficie() {
     if (!txt_superficie->isEnabled()) return false;
     const auto superficie = superficie_aceptada(txt_superficie->text());
-    if (!superficie) {
-        const QString motivo = comprobar_superficie(txt_superficie->text()).mensaje;
-        txt_superficie->setText(QStringLiteral("0"));
-        return rechazar(txt_superficie, motivo);
-    }
+    if (!superficie)
+        return rechazar(txt_superficie, comprobar_superficie(txt_superficie->text()).mensaje);
     const double lado = lado_de_superficie(*superficie);
     txt_largo->establecer_valor(lado);
     txt_ancho->establecer_valor(lado);
@@ -557,8 +539,10 @@ bool frm_local::al_salir_superficie() {
     // The furnished part must stay below the new area.
     const Comprobacion c = comprobar_sup_muebles(txt_supmuebles->text(), superficie);
     if (!c.aceptado) {
+        // Not typed now: the part that no longer fits is cleared rather than brought back.
+        mensaje(c.mensaje, Icono::informacion, QStringLiteral("Advertencia"));
         txt_supmuebles->setText(QStringLiteral("0"));
-        rechazar(txt_supmuebles, c.mensaje);
+        enlace::devolver_foco(txt_supmuebles);
     }
     return false;
 }
@@ -567,10 +551,7 @@ bool frm_local::al_salir_supmuebles() {
     if (!txt_supmuebles->isEnabled()) return false;
     const Comprobacion c =
         comprobar_sup_muebles(txt_supmuebles->text(), leer_numero_es(txt_superficie->text()));
-    if (c.aceptado) return false;
-    if (!c.mensaje.isEmpty()) mensaje(c.mensaje, Icono::exclamacion, QStringLiteral("Advertencia"));
-    txt_supmuebles->setText(QStringLiteral("0"));
-    return rechazar(txt_supmuebles);
+    return c.aceptado ? false : rechazar(txt_supmuebles, c.mensaje);
 }
 
 bool frm_local::al_salir_temp_interior() {
@@ -587,7 +568,7 @@ bool frm_local::al_salir_r_pavimento() {
 
 bool frm_local::al_salir_altura() {
     if (!txt_altura->isEnabled()) return false;
-    if (const Comprobacion c = comprobar_altura(txt_altura->text()); !c.mensaje.isEmpty())
+    if (const Comprobacion c = comprobar_altura(txt_altura->text()); !c.aceptado)
         return rechazar(txt_altura, c.mensaje);
     return !calculo_volumen() && QApplication::focusWidget() == txt_altura;
 }
@@ -651,7 +632,7 @@ void frm_local::cmd_nuevo_click() {
     if (hay_caja_rechazada()) return;
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
-        mensaje(kFaltanDatos, Icono::exclamacion, QStringLiteral("Crear nuevo local"));
+        mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Crear nuevo local"));
         return;
     }
     if (!guarda_local()) return;
@@ -663,25 +644,6 @@ void frm_local::cmd_nuevo_click() {
 QString frm_local::mensaje_incompleto() const {
     const QString campo = campo_que_falta(local_mostrado(), ado_local->columnas_no_validas());
     return campo.isEmpty() ? kFaltanCampos : mensaje_faltan_campos(campo);
-}
-
-void frm_local::keyPressEvent(QKeyEvent* ev) {
-    // "Crear Nuevo Local" is the default button: Enter not taken by a focused button or
-    // the open list of a combo creates the room.
-    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
-        QWidget* foco = QApplication::focusWidget();
-        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && isAncestorOf(b)) {
-            b->click();
-            return;
-        }
-        // The box is left as for a click on the button, so that its checks run first; a
-        // box that refuses its value keeps the focus and the room waits.
-        cmd_nuevo->setFocus(Qt::OtherFocusReason);
-        if (foco && foco != cmd_nuevo && QApplication::focusWidget() == foco) return;
-        cmd_nuevo->click();
-        return;
-    }
-    PasoAsistente::keyPressEvent(ev);
 }
 
 void frm_local::cmd_sgte_click() {
@@ -752,8 +714,11 @@ bool frm_local::eventFilter(QObject* o, QEvent* ev) {
                                                                      : QStringLiteral("Local"));
                 return true;
             }
-            // A box that refused its value keeps the user until it is mended.
-            if (o == data_locales->viewport() && hay_caja_rechazada()) return true;
+            // A box that refused its value keeps the user: its check, run as the grid took
+            // the focus, gave the focus back.
+            if (o == data_locales->viewport() &&
+                (hay_caja_rechazada() || qobject_cast<QLineEdit*>(QApplication::focusWidget())))
+                return true;
             break;
         }
         case QEvent::MouseButtonRelease:

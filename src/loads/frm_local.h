@@ -120,7 +120,6 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
   protected:
     void closeEvent(QCloseEvent* ev) override;
     bool eventFilter(QObject* o, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* ev) override;
 
   private:
     void cmd_nuevo_click();
@@ -141,7 +140,7 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     bool al_salir_r_pavimento();
     bool al_salir_altura();
     // A refused box keeps the focus; what the user does next waits until it is mended.
-    bool rechazar(QLineEdit* caja, const QString& mensaje = {});
+    bool rechazar(QLineEdit* caja, const QString& mensaje);
     // Whether the box's check lets its text through, without acting on it.
     bool acepta(const QLineEdit* caja) const;
     // The focus is in a box that refuses its text: the check has kept the user there.
@@ -158,8 +157,6 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     void guardar_si_se_puede();
     // Stores the room shown: a stored one compared with the row as it was read.
     QString guardar_mostrado();
-    // Reads the rooms again and shows the one with the id (or another one when it is gone).
-    void mostrar_actuales(long long id_local);
 
     QString proyecto_;
     enlace::FilaMostrada* mostrada_;

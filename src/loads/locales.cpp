@@ -8,6 +8,7 @@
 
 #include "data/bd.h"
 #include "data/por_defecto.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -48,13 +49,16 @@ const QString kCampoAltura = QStringLiteral("Altura del local");
 const QString kCampoPlanta = QStringLiteral("Planta");
 const QString kCampoLocal = QStringLiteral("Local");
 
-Comprobacion en_rango(const QString& campo, double valor, const Rango& rango) {
-    const QString motivo = fuera_de_rango(campo, valor, rango);
+// A refusal names the field and what it takes, a text that is no number included.
+Comprobacion segun_motivo(const QString& motivo) {
     return {motivo.isEmpty(), motivo};
 }
 
 const QString kMensajeMuebles =
     QStringLiteral("La superficie amueblada debe ser inferior a la superficie total del local.");
+const QString kMensajeMueblesNoNumero = QStringLiteral(
+    "El valor de «Superficie amueblada» debe ser 0 o un número menor que la superficie del "
+    "local.");
 const QString kMensajeTemperatura =
     QStringLiteral("La temperatura ambiente debe estar estre 18º y 26º");
 const QString kMensajeResistencia = QStringLiteral(
@@ -84,28 +88,20 @@ std::optional<double> superficie_aceptada(const QString& texto) {
 }
 
 Comprobacion comprobar_superficie(const QString& texto) {
-    const auto s = leer_numero_es(texto);
-    if (!s || *s <= 0) return {};
-    return en_rango(kCampoSuperficie, *s, kRangoSuperficie);
+    return segun_motivo(motivo_valor(kCampoSuperficie, texto, kRangoSuperficie));
 }
 
 Comprobacion comprobar_altura(const QString& texto) {
-    const auto h = leer_numero_es(texto);
-    if (!h) return {};
-    return en_rango(kCampoAltura, *h, kRangoAltura);
+    return segun_motivo(motivo_valor(kCampoAltura, texto, kRangoAltura));
 }
 
 Comprobacion comprobar_planta(const QString& texto) {
     if (texto.trimmed().isEmpty()) return {true, {}};
-    const auto p = leer_numero_es(texto);
-    if (!p) return {};
-    return en_rango(kCampoPlanta, *p, kRangoPlanta);
+    return segun_motivo(motivo_entero(kCampoPlanta, texto, kRangoPlanta));
 }
 
 Comprobacion comprobar_numero_local(const QString& texto) {
-    const auto n = leer_entero_es(texto);
-    if (!n) return {};
-    return en_rango(kCampoLocal, static_cast<double>(*n), kRangoNumeroLocal);
+    return segun_motivo(motivo_entero(kCampoLocal, texto, kRangoNumeroLocal));
 }
 
 QString motivo_fuera_de_rango(const Local& l) {
@@ -140,7 +136,7 @@ bool sup_muebles_correcta(double sup_muebles_m2, std::optional<double> superfici
 
 Comprobacion comprobar_sup_muebles(const QString& texto, std::optional<double> superficie_m2) {
     const auto m = leer_numero_es(texto);
-    if (!m) return {};
+    if (!m) return {false, kMensajeMueblesNoNumero};
     if (*m < 0) return {false, QStringLiteral("La superficie amueblada no puede ser negativa.")};
     if (!sup_muebles_correcta(*m, superficie_m2)) return {false, kMensajeMuebles};
     return {true, {}};
@@ -148,8 +144,7 @@ Comprobacion comprobar_sup_muebles(const QString& texto, std::optional<double> s
 
 Comprobacion comprobar_temp_interior(const QString& texto) {
     const auto t = leer_numero_es(texto);
-    if (!t) return {};
-    if (!en_intervalo(*t, 18, 26)) return {false, kMensajeTemperatura};
+    if (!t || !en_intervalo(*t, 18, 26)) return {false, kMensajeTemperatura};
     return {true, {}};
 }
 
@@ -160,7 +155,7 @@ Comprobacion comprobar_r_pavimento(double r_m2kw) {
 
 Comprobacion comprobar_r_pavimento(const QString& texto) {
     const auto r = leer_numero_es(texto);
-    if (!r) return {};
+    if (!r) return {false, kMensajeResistencia};
     return comprobar_r_pavimento(*r);
 }
 
@@ -186,11 +181,6 @@ QString campo_que_falta(const Local& l, const QStringList& no_validas) {
         if (!c.completo || no_validas.contains(QLatin1String(c.columna), Qt::CaseInsensitive))
             return QString::fromUtf8(c.titulo);
     return {};
-}
-
-QString mensaje_faltan_campos(const QString& campo) {
-    return QStringLiteral("Se deben rellenar todos los campos para continuar: falta «%1».")
-        .arg(campo);
 }
 
 QString pavimento_por_defecto(const QString& cadena, const QString& tipo_local) {
@@ -324,13 +314,13 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
     bd::en_transaccion(cadena, [&] {
         if (!leida) {
             if (otro.isValid()) throw bd::ErrorConcurrencia(QStringLiteral("Locales"));
-            bd::ejecutar(cadena,
-                         QStringLiteral("insert into Locales (num_proyecto, id_local, planta, "
-                                        "local, denominacion, tipo_local, temp_interior, wc, "
-                                        "largo, ancho, superficie, altura, sup_muebles, volumen, "
-                                        "pavimento, r_pavimento) values (?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?)"),
-                         valores);
+            insertar_en_proyecto(
+                cadena, l.num_proyecto,
+                QStringLiteral("insert into Locales (num_proyecto, id_local, planta, local, "
+                               "denominacion, tipo_local, temp_interior, wc, largo, ancho, "
+                               "superficie, altura, sup_muebles, volumen, pavimento, r_pavimento) "
+                               "select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+                valores);
         } else {
             // Derived columns (wc, sides, volume) follow the ones compared here.
             static const QStringList comparadas = {

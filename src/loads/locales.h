@@ -27,8 +27,8 @@ struct Local {
     std::optional<double> r_pavimento;  // m²K/W
 };
 
-// The outcome of a box check: refused values keep the focus in their box; a message,
-// when there is one, is shown first.
+// The outcome of a box check: a refused value gives way to the box's previous one, which
+// keeps the focus, after the message that names the field and what it takes.
 struct Comprobacion {
     bool aceptado = false;
     QString mensaje;
@@ -42,10 +42,10 @@ QString wc_de_tipo(const QString& tipo_local);  // "1" or "0"
 double lado_de_superficie(double superficie_m2);
 double calculo_volumen(double superficie_m2, double altura_m);  // m³, not rounded
 
-// Box checks of the room editor. Numbers outside what a building holds are refused with
-// a message that names the field; text that is no number, without one.
+// Box checks of the room editor. Numbers outside what a building holds, and text that is
+// no number, are refused with a message that names the field and its range.
 std::optional<double> superficie_aceptada(const QString& texto);  // above 0, up to the range
-Comprobacion comprobar_superficie(const QString& texto);          // no message for 0 or less
+Comprobacion comprobar_superficie(const QString& texto);
 Comprobacion comprobar_altura(const QString& texto);
 Comprobacion comprobar_planta(const QString& texto);        // empty is let through
 Comprobacion comprobar_numero_local(const QString& texto);  // a whole number
@@ -69,8 +69,7 @@ bool datos_correctos(const Local& l);
 // complete: a column named in `no_validas` (its box holds no value of it) or a value the
 // test above refuses. Empty when the room is complete.
 QString campo_que_falta(const Local& l, const QStringList& no_validas = {});
-// "Se deben rellenar todos los campos para continuar: falta «Denominación»."
-QString mensaje_faltan_campos(const QString& campo);
+// Its refusal names it: mensaje_faltan_campos (plataforma/numeros.h).
 
 // Defaults that choosing a room type brings.
 struct ValoresDeTipo {

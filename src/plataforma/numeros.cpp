@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace calvidro {
 
@@ -143,6 +144,25 @@ QString fuera_de_rango(const QString& campo, double valor, const Rango& rango) {
     return QStringLiteral("El valor de «%1» debe estar entre %2 y %3%4.")
         .arg(campo, numero_es(rango.minimo), numero_es(rango.maximo),
              unidad.isEmpty() ? QString() : QLatin1Char(' ') + unidad);
+}
+
+QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango) {
+    return fuera_de_rango(
+        campo, leer_numero_es(texto).value_or(std::numeric_limits<double>::quiet_NaN()), rango);
+}
+
+QString motivo_entero(const QString& campo, const QString& texto, const Rango& rango) {
+    if (const auto n = leer_entero_es(texto))
+        return fuera_de_rango(campo, static_cast<double>(*n), rango);
+    const QString unidad = QString::fromUtf8(rango.unidad);
+    return QStringLiteral("El valor de «%1» debe ser un número entero entre %2 y %3%4.")
+        .arg(campo, numero_es(rango.minimo), numero_es(rango.maximo),
+             unidad.isEmpty() ? QString() : QLatin1Char(' ') + unidad);
+}
+
+QString mensaje_faltan_campos(const QString& campo) {
+    return QStringLiteral("Se deben rellenar todos los campos para continuar: falta «%1».")
+        .arg(campo);
 }
 
 std::optional<int16_t> entero_16(double x) {

@@ -55,6 +55,15 @@ struct Rango {
 // NaN lies in no range.
 QString fuera_de_rango(const QString& campo, double valor, const Rango& rango);
 
+// The same for a typed text: a text that is no number lies in no range.
+QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango);
+// A field that takes whole numbers: a fraction or a text that is no number gives
+// "El valor de «Local» debe ser un número entero entre 0 y 999999."
+QString motivo_entero(const QString& campo, const QString& texto, const Rango& rango);
+// The refusal of a record that lacks a field, naming it:
+// "Se deben rellenar todos los campos para continuar: falta «Denominación»."
+QString mensaje_faltan_campos(const QString& campo);
+
 // What a 16-bit whole field holds.
 inline constexpr Rango rango_16{-32768, 32767};
 

@@ -70,6 +70,53 @@ class VueltaALaAnterior final : public QObject {
 };
 }  // namespace
 
+namespace {
+
+// Enter and Return of one window (teclas_intro). They reach the window when the control
+// with the focus leaves them: a button other than in a dialog, a box, a list.
+class TeclasIntro final : public QObject {
+  public:
+    explicit TeclasIntro(QWidget* ventana) : QObject(ventana), ventana_(ventana) {
+        setObjectName(QStringLiteral("teclas_intro"));
+        ventana->installEventFilter(this);
+    }
+    void establecer_por_defecto(QAbstractButton* b) { por_defecto_ = b; }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != ventana_ || e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || !ventana_->isAncestorOf(foco)) foco = ventana_->focusWidget();
+        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && ventana_->isAncestorOf(b)) {
+            if (b->isEnabled()) b->click();
+            return true;
+        }
+        if (!por_defecto_ || !por_defecto_->isVisible() || !por_defecto_->isEnabled()) return false;
+        // The box is left as for a click on the button, so that its checks run first.
+        por_defecto_->setFocus(Qt::OtherFocusReason);
+        if (foco && foco != por_defecto_ && QApplication::focusWidget() == foco) return true;
+        por_defecto_->click();
+        return true;
+    }
+
+  private:
+    QWidget* ventana_;
+    QPointer<QAbstractButton> por_defecto_;
+};
+
+}  // namespace
+
+void teclas_intro(QWidget* w, QAbstractButton* por_defecto) {
+    TeclasIntro* t = nullptr;
+    for (QObject* h :
+         w->findChildren<QObject*>(QStringLiteral("teclas_intro"), Qt::FindDirectChildrenOnly))
+        if (auto* e = dynamic_cast<TeclasIntro*>(h)) t = e;
+    if (!t) t = new TeclasIntro(w);
+    if (por_defecto) t->establecer_por_defecto(por_defecto);
+}
+
 void establecer_area_mdi(QMdiArea* area) {
     area_actual() = area;
 }
@@ -105,6 +152,7 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
         if (area) area->setActiveSubWindow(marco);
         return marco;
     }
+    teclas_intro(w);
     const QSize tam(twips(ancho_twips), twips(alto_twips));
     if (!area) {
         w->resize(tam);

@@ -52,6 +52,13 @@ QMdiSubWindow* marco_de(QWidget* w);
 // Centres w's frame in the client area; a window of its own (a dialog) over it.
 void centrar_en_mdi(QWidget* w);
 
+// Enter and Return in a window: the window's button that has the focus is pressed, as the
+// space bar would; otherwise the window's default button, when it has one, once the box
+// being left has let the focus go (a box that refuses its value keeps it, and nothing is
+// pressed). Every child window shown by mostrar_ventana_hija takes them so; this gives w
+// its default button as well.
+void teclas_intro(QWidget* w, QAbstractButton* por_defecto = nullptr);
+
 // The keys of a choosing window: Enter presses the button of w that has the focus, or
 // else aceptar; Escape presses cancelar. False for any other key, which w handles itself.
 bool teclas_aceptar_cancelar(QWidget* w, QKeyEvent* ev, QAbstractButton* aceptar,

@@ -37,9 +37,6 @@ namespace calvidro {
 
 namespace {
 
-const QString kFaltanDatos =
-    QStringLiteral("Se deben rellenar todos los datos que se solicitan correctamente.");
-
 QPointer<frm_definir_ch>& instancia() {
     static QPointer<frm_definir_ch> w;
     return w;
@@ -233,6 +230,8 @@ frm_definir_ch::frm_definir_ch(QWidget* parent)
 
     connect(cmd_nuevo, &QToolButton::clicked, this, [this] { cmd_nuevo_click(); });
     connect(cmd_sgte, &QToolButton::clicked, this, [this] { cmd_sgte_click(); });
+    // "Crear Nuevo Local" is the default button, as in the rooms of the loads.
+    teclas_intro(this, cmd_nuevo);
     connect(cmd_hs4, &QToolButton::clicked, this, [this] { cmd_hs4_click(); });
     connect(tabs_ch, &QTabBar::currentChanged, this, [this](int i) { tabs_ch_click(i); });
     data_ch->viewport()->installEventFilter(this);
@@ -376,6 +375,16 @@ bool frm_definir_ch::guarda_local() {
             const auto propio = mostrada_->sin_resolver();
             ado_ch->reconsultar();
         }
+    } catch (const bd::ErrorConcurrencia& e) {
+        // The room shown becomes the one stored now, as the message says.
+        try {
+            mostrada_->mostrar_actuales(mostrada_->id_actual(), [this] { nuevo_local(); });
+        } catch (const bd::ErrorBd& otro) {
+            avisar_error_bd(otro);
+            return false;
+        }
+        avisar_error_bd(e);
+        return false;
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
         return false;
@@ -403,7 +412,8 @@ void frm_definir_ch::guardar_al_salir() {
 bool frm_definir_ch::dejar_local() {
     // Every way out of a room stores it; one that cannot be stored keeps the user on it.
     if (!datos_correctos()) {
-        mensaje(kFaltanDatos, Icono::exclamacion, QStringLiteral("Advertencia"));
+        mensaje(motivo_numero_local(txt_local->text()), Icono::exclamacion,
+                QStringLiteral("Advertencia"));
         enlace::devolver_foco(txt_local);
         return false;
     }
@@ -414,14 +424,15 @@ bool frm_definir_ch::dejar_local() {
 
 bool frm_definir_ch::al_salir_local() {
     if (datos_correctos()) return false;
-    enlace::devolver_foco(txt_local);
-    return true;
+    return enlace::rechazar_valor(
+        txt_local, motivo_valor(kCampoNumeroLocal, txt_local->text(), kRangoNumeroLocalFonta));
 }
 
 void frm_definir_ch::cmd_nuevo_click() {
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
-        mensaje(kFaltanDatos, Icono::exclamacion, QStringLiteral("Crear nuevo local"));
+        mensaje(motivo_numero_local(txt_local->text()), Icono::exclamacion,
+                QStringLiteral("Crear nuevo local"));
         return;
     }
     if (!guarda_local()) return;
@@ -432,7 +443,8 @@ void frm_definir_ch::cmd_nuevo_click() {
 void frm_definir_ch::cmd_sgte_click() {
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
-        mensaje(kFaltanDatos, Icono::exclamacion, QStringLiteral("Advertencia"));
+        mensaje(motivo_numero_local(txt_local->text()), Icono::exclamacion,
+                QStringLiteral("Advertencia"));
         enlace::devolver_foco(txt_local);
         return;
     }
@@ -463,10 +475,10 @@ void frm_definir_ch::closeEvent(QCloseEvent* ev) {
 }
 
 bool frm_definir_ch::eventFilter(QObject* o, QEvent* ev) {
-    // A room number that is no number keeps the user in its box: the grid waits.
+    // The box's check, run as the grid took the focus, gave the focus back: the grid waits.
     if (o == data_ch->viewport() &&
         (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseButtonDblClick) &&
-        QApplication::focusWidget() == txt_local && !datos_correctos())
+        QApplication::focusWidget() == txt_local)
         return true;
     return PasoAsistente::eventFilter(o, ev);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 #include "plumbing/caudales.h"
 
@@ -35,8 +36,12 @@ bool admite_colectores(const QString& tipo_ch) {
 }
 
 bool numero_local_correcto(const QString& texto) {
-    const auto n = leer_numero_es(texto);
-    return n && std::isfinite(*n);
+    return motivo_numero_local(texto).isEmpty();
+}
+
+QString motivo_numero_local(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return mensaje_faltan_campos(kCampoNumeroLocal);
+    return motivo_valor(kCampoNumeroLocal, texto, kRangoNumeroLocalFonta);
 }
 
 long long siguiente_numero_local(const QString& texto_local) {
@@ -111,14 +116,14 @@ QString guardar_local_fonta(const QString& cadena, const LocalFonta& l, const bd
         // programs never store two rooms under one id. A null id takes the highest plus one.
         QVariantList v = {l.num_proyecto, l.id_local, l.id_local};
         v << valores;
-        const QSqlQuery q = bd::ejecutar(
-            cadena,
+        const QSqlQuery q = insertar_en_proyecto(
+            cadena, l.num_proyecto,
             QStringLiteral(
                 "insert into locales_fonta (num_proyecto, id_local, tipo_edif, local, tipo_ch, "
                 "distribucion, qt, qt_af, qt_acs, qs, qs_af, qs_acs, diametro_derivacion_af, "
-                "diametro_derivacion_acs, equipos, cantidad, n_montante, nada) values (?, "
+                "diametro_derivacion_acs, equipos, cantidad, n_montante, nada) select ?, "
                 "(select case when exists (select 1 from locales_fonta where id_local = ?) "
-                "then null else ? end), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 'o')"),
+                "then null else ? end), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 'o'"),
             v);
         id = q.lastInsertId().toLongLong();
     } else {

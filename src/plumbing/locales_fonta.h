@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/bd.h"
+#include "plataforma/numeros.h"
 
 namespace calvidro {
 
@@ -44,8 +45,13 @@ CaudalesLocal caudales_del_tipo(double qt_af_ls, double qt_acs_ls);
 // Only these types may be fed through collectors; any other goes by tees.
 bool admite_colectores(const QString& tipo_ch);
 
-// The room-number box holds a number.
+// The room-number box holds a number within the range of the field.
 bool numero_local_correcto(const QString& texto);
+inline const QString kCampoNumeroLocal = QStringLiteral("Núm. Local");
+inline constexpr Rango kRangoNumeroLocalFonta = rango_16;
+// Why the room number cannot be stored: the field is missing, or what it takes; empty
+// when it can.
+QString motivo_numero_local(const QString& texto);
 // The number proposed after the room shown: 1 with none, else the number plus one to a
 // whole 16-bit number, halves to even (2,5 is followed by 4, 1,5 by 2).
 long long siguiente_numero_local(const QString& texto_local);

@@ -15,6 +15,10 @@ namespace {
 
 class Cajas : public prueba::ConBaseDeDatos {
   protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values ('P1')");
+    }
     void linea(int pos, const QString& material, const QString& num = "P1", int id = 4) {
         bd::ejecutar(datos(),
                      "insert into Presupuestos (id_presupuesto, num_proyecto, pos, material) "

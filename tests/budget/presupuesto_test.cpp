@@ -6,8 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "budget/escritor_lineas.h"
+#include "budget/materiales.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
+#include "data/tablas_proyecto.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -82,6 +86,11 @@ TEST(LeerCantidad, OneToAMillion) {
 
 class LineasPresupuesto : public prueba::ConBaseDeDatos {
   protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        for (const char* num : {"P", "Q", "R"})
+            bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values (?)", {num});
+    }
     void linea(int id, const QString& num, int pos, const QString& ref, double cantidad,
                double precio) {
         bd::ejecutar(datos(),
@@ -184,6 +193,37 @@ TEST_F(LineasPresupuesto, AddedLinesContinueTheBudgetOrStartANewOne) {
     EXPECT_EQ(siguiente_posicion(datos(), "R").id_presupuesto, 8);
     EXPECT_EQ(siguiente_posicion(datos(), "R").pos, 10);
     EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos where pos = 999999"));
+}
+
+// Another user deleted the project, or gave it another number, while its budget was open:
+// neither an added line nor a computed budget is stored under the number it no longer has.
+TEST_F(LineasPresupuesto, NoLineGoesIntoAProjectNoLongerThere) {
+    articulo("999000000001", "Art. uno", 1);
+    renumerar_proyecto(datos(), "P", "P7");
+    const Articulo a{"999000000001", "Art. uno", 1, {}, 12, "UD"};
+    const struct {
+        const char* caso;
+        std::function<void()> escribir;
+    } casos[] = {
+        {"added", [&] { anadir_linea(datos(), "P", a, 3); }},
+        {"computed",
+         [&] {
+             bd::en_transaccion(datos(), [&] {
+                 EscritorLineas w(datos(), materiales(), "P", 1);
+                 w.incluir("999000000001", 2);
+             });
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            c.escribir();
+            ADD_FAILURE() << "stored";
+        } catch (const bd::ErrorBd& e) {
+            EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P"));
+        }
+        EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos"));
+    }
 }
 
 // A line whose total is no finite number is refused with a message, and not stored.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -171,6 +172,48 @@ TEST_F(ConBaseDeDatos, DeletingAProjectLeavesTheOthers) {
     eliminar_proyecto(datos(), "O'Brien");
     EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(num_proyecto) FROM DatosProyecto").toString(),
               "2");
+}
+
+// A row that hangs on a project goes in only while the project is there: one another user
+// deleted or renumbered since it was opened takes nothing, and the user is told why.
+TEST_F(ConBaseDeDatos, RowsGoOnlyIntoAProjectThatStillExists) {
+    const struct {
+        const char* caso;
+        void (*otro_usuario)(const QString&);
+        bool guardado;
+    } casos[] = {
+        {"untouched", [](const QString&) {}, true},
+        {"deleted", [](const QString& c) { eliminar_proyecto(c, "P1"); }, false},
+        {"renumbered", [](const QString& c) { renumerar_proyecto(c, "P1", "P7"); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bd::ejecutar(datos(), "DELETE FROM DatosProyecto");
+        bd::ejecutar(datos(), "DELETE FROM Presupuestos");
+        crear(datos(), "P1");
+        c.otro_usuario(datos());
+        const QString sql =
+            "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos) SELECT 1, ?, 10";
+        if (c.guardado) {
+            insertar_en_proyecto(datos(), "P1", sql, {"P1"});
+        } else {
+            try {
+                insertar_en_proyecto(datos(), "P1", sql, {"P1"});
+                ADD_FAILURE() << "stored";
+            } catch (const bd::ErrorBd& e) {
+                EXPECT_EQ(e.mensaje_usuario().toStdString(),
+                          "El proyecto «P1» ha sido eliminado o renumerado por otro usuario: no "
+                          "se ha guardado nada.");
+            }
+        }
+        EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM Presupuestos").toInt(),
+                  c.guardado ? 1 : 0);
+        // A project later given the old number starts empty.
+        if (!c.guardado) {
+            crear(datos(), "P1");
+            EXPECT_FALSE(hay_lineas_presupuesto(datos(), "P1"));
+        }
+    }
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ LocalDiseno sala(long long id_local, const QString& proyecto = QStringLiteral("P
 
 class Circuitos : public ConBaseDeDatos {
   protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('P''1'), ('Otro')");
+    }
     ProyectoDiseno proyecto(const QString& tubo = QStringLiteral("Tubo ZORV PE-Xc 16mm.")) {
         const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(datos(), tubo, lisa25, 45);
         EXPECT_TRUE(p);
@@ -296,6 +300,21 @@ TEST_F(Circuitos, AFailedWriteLeavesTheOldRows) {
     EXPECT_EQ(claves(1), antes);
 }
 
+// Another user deleted the project meanwhile: no circuit is stored under its number, and
+// the ones stored stay as they were.
+TEST_F(Circuitos, CircuitsOfAProjectNoLongerThereAreNotStored) {
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+    const QList<long long> antes = claves(1);
+    bd::ejecutar(datos(), "DELETE FROM DatosProyecto WHERE num_proyecto = 'P''1'");
+    try {
+        reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+        ADD_FAILURE() << "stored";
+    } catch (const bd::ErrorBd& e) {
+        EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P'1"));
+    }
+    EXPECT_EQ(claves(1), antes);
+}
+
 TEST_F(Circuitos, ARefusedDesignKeepsTheStoredCircuits) {
     ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), proyecto(), encargo_propuesta(0)));
     const QList<long long> antes = claves(1);
@@ -337,7 +356,6 @@ TEST_F(Circuitos, AnnulledCircuitsAndProjectDeletion) {
     EXPECT_TRUE(std::any_of(tablas.begin(), tablas.end(), [](const TablaDeProyecto& t) {
         return t.tabla == "DatosSR_Local" && t.enlace == Enlace::por_numero;
     }));
-    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('P''1'), ('Otro')");
     renumerar_proyecto(datos(), "Otro", "Nuevo");
     EXPECT_EQ(
         bd::valor(datos(), "SELECT DISTINCT num_proyecto FROM DatosSR_Local WHERE id_local = 2")

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "data/bd.h"
 #include "data/estado.h"
@@ -129,6 +130,20 @@ TEST_F(FrmCalculando, SummaryButtonShowsTheLoadsOfTheProject) {
     EXPECT_EQ(d.paginas[0].todos("txtdenominacion").size(), 2u);
     EXPECT_EQ(frm_calculando_abierta(), w);  // the step stays behind the report
     EXPECT_TRUE(guion.mostradas().empty());
+}
+
+// Return on the focused button presses it, as a click does.
+TEST_F(FrmCalculando, ReturnOnTheFocusedSummaryButtonShowsIt) {
+    frm_calculando* w = abrir_frm_calculando(LlegadaCalculando::tabulado);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cmd_resumen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cmd_resumen, Qt::Key_Return);
+    const auto v = vistas();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0]->documento().titulo, "Cálculo de Pérdidas Energéticas (Tabulado)");
+    EXPECT_EQ(frm_calculando_abierta(), w);
 }
 
 TEST_F(FrmCalculando, BackToTheWindowOfTheStoredMethod) {

@@ -61,6 +61,8 @@ class FrmCargasManual : public prueba::ConBaseDeDatos {
 
     void sala(const QString& proyecto, long long planta, long long numero, const char* nombre,
               double superficie, double muebles = 0) {
+        bd::ejecutar(datos(), "insert or ignore into DatosProyecto (num_proyecto) values (?)",
+                     {proyecto});
         Local l = nuevo_local(datos(), proyecto, planta, numero - 1, "Salón");
         l.denominacion = QString::fromUtf8(nombre);
         l.superficie = superficie;

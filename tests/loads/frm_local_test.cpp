@@ -234,10 +234,14 @@ TEST_F(FrmLocal, FieldChecksAndTheirMessages) {
         QString queda;   // the box afterwards
         QString valido;  // typed afterwards so that the focus may move on
     };
+    const QString area = "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².";
+    const QString entero_local = "El valor de «Local» debe ser un número entero entre 0 y 999999.";
+    // A refused value names the field and what it takes, and the value before it comes
+    // back, selected in its box.
     const std::vector<Caso> casos = {
-        {w->txt_superficie, "0", "", true, "0", "20"},
-        {w->txt_superficie, "-3", "", true, "0", "20"},
-        {w->txt_superficie, "mucha", "", true, "0", "20"},
+        {w->txt_superficie, "0", area, true, "20", "20"},
+        {w->txt_superficie, "-3", area, true, "20", "20"},
+        {w->txt_superficie, "mucha", area, true, "20", "20"},
         {w->txt_superficie, "20", "", false, "20", "20"},
         {w->txt_supmuebles, "20", kMuebles, true, "0", "0"},
         {w->txt_supmuebles, "25", kMuebles, true, "0", "0"},
@@ -246,25 +250,27 @@ TEST_F(FrmLocal, FieldChecksAndTheirMessages) {
         {w->txt_supmuebles, "19,9", "", false, "19,9", "0"},
         {w->txt_temp_interior, "18", "", false, "18", "20"},
         {w->txt_temp_interior, "26", "", false, "26", "20"},
-        {w->txt_temp_interior, "17,9", kTemperatura, true, "17,9", "20"},
-        {w->txt_temp_interior, "26,1", kTemperatura, true, "26,1", "20"},
-        {w->txt_temp_interior, "templado", "", true, "templado", "20"},
+        {w->txt_temp_interior, "17,9", kTemperatura, true, "20", "20"},
+        {w->txt_temp_interior, "26,1", kTemperatura, true, "20", "20"},
+        {w->txt_temp_interior, "templado", kTemperatura, true, "20", "20"},
         {w->txt_r_pavimento, "0", "", false, "0", "0,1"},
         {w->txt_r_pavimento, "0,15", "", false, "0,15", "0,1"},
-        {w->txt_r_pavimento, "0,151", kResistencia, true, "0,151", "0,1"},
-        {w->txt_r_pavimento, "-0,01", kResistencia, true, "-0,01", "0,1"},
-        {w->txt_local, "dos", "", true, "dos", "1"},
-        {w->txt_local, "2,5", "", true, "2,5", "1"},
+        {w->txt_r_pavimento, "0,151", kResistencia, true, "0,1", "0,1"},
+        {w->txt_r_pavimento, "-0,01", kResistencia, true, "0,1", "0,1"},
+        {w->txt_local, "dos", entero_local, true, "1", "1"},
+        {w->txt_local, "2,5", entero_local, true, "1", "1"},
         {w->txt_local, "2", "", false, "2", "1"},
         // Beyond what a building holds.
-        {w->txt_superficie, "1e200",
-         "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².", true, "0", "20"},
+        {w->txt_superficie, "1e200", area, true, "20", "20"},
         {w->txt_altura, "0", "El valor de «Altura del local» debe estar entre 0,5 y 50 m.", true,
-         "0", "2,5"},
-        {w->txt_planta, "1e9", "El valor de «Planta» debe estar entre -20 y 200.", true, "1e9",
-         "0"},
-        {w->txt_local, "1000000", "El valor de «Local» debe estar entre 0 y 999999.", true,
-         "1000000", "1"},
+         "2,5", "2,5"},
+        {w->txt_altura, "alta", "El valor de «Altura del local» debe estar entre 0,5 y 50 m.", true,
+         "2,5", "2,5"},
+        {w->txt_planta, "1e9", "El valor de «Planta» debe estar entre -20 y 200.", true, "0", "0"},
+        {w->txt_planta, "baja", "El valor de «Planta» debe ser un número entero entre -20 y 200.",
+         true, "0", "0"},
+        {w->txt_local, "1000000", "El valor de «Local» debe estar entre 0 y 999999.", true, "1",
+         "1"},
     };
     w->txt_superficie->setText("20");
     for (const Caso& c : casos) {
@@ -315,10 +321,18 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
     EXPECT_EQ(foco(), w->txt_supmuebles);
     EXPECT_EQ(w->txt_volumen->text(), "20");
 
-    // A height that is no number keeps the focus.
-    escribir(w->txt_altura, "alta");
-    EXPECT_EQ(foco(), w->txt_altura);
-    w->txt_altura->setText("2,5");
+    {
+        // A height that is no number is refused naming the field; the height before comes
+        // back and keeps the focus.
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        escribir(w->txt_altura, "alta");
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Altura del local» debe estar entre 0,5 y 50 m.");
+        EXPECT_EQ(foco(), w->txt_altura);
+        EXPECT_EQ(w->txt_altura->text(), "2,5");
+    }
     w->txt_planta->setFocus(Qt::TabFocusReason);
 
     // What reaches the table.
@@ -398,7 +412,7 @@ TEST_F(FrmLocal, CreatingTheNextRoomStoresTheOneShown) {
         guion.espera_mensaje();
         w->cmd_nuevo->click();
         EXPECT_EQ(guion.ultima().texto,
-                  "Se deben rellenar todos los datos que se solicitan correctamente.");
+                  "Se deben rellenar todos los campos para continuar: falta «Denominación».");
         EXPECT_EQ(guion.ultima().titulo, "Crear nuevo local");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     }
@@ -436,37 +450,79 @@ TEST_F(FrmLocal, CreatingTheNextRoomStoresTheOneShown) {
 // would (its checks run first) and creates the room; a focused button takes its own Enter.
 TEST_F(FrmLocal, EnterCreatesTheRoomAsItsDefaultButton) {
     ASSERT_TRUE(abrir());
-    prueba::DialogosGuion guion;  // no box may appear
     w->txt_denominacion->setText("Salón comedor");
     elegir(w->cmb_tipologias, "Salón");
     const struct {
         const char* superficie;
-        Qt::Key tecla;
+        QString mensaje;  // empty: none
         long long guardados;
         const char* local_mostrado;
     } casos[] = {
-        {"0", Qt::Key_Return, 0, "1"},  // refused by its box, which keeps the focus
-        {"20", Qt::Key_Return, 1, "2"},
+        // Refused by its box, which names the field and keeps the focus with the area before.
+        {"0", "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².", 0, "1"},
+        {"20", "", 1, "2"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.superficie);
+        prueba::DialogosGuion guion;
+        if (!c.mensaje.isEmpty()) guion.espera_mensaje();
         w->txt_superficie->setFocus(Qt::OtherFocusReason);
         w->txt_superficie->setText(c.superficie);
-        QTest::keyClick(w->txt_superficie, c.tecla);
+        QTest::keyClick(w->txt_superficie, Qt::Key_Return);
+        ASSERT_EQ(guion.mostradas().size(), c.mensaje.isEmpty() ? 0u : 1u);
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(guion.ultima().texto, c.mensaje);
+            EXPECT_EQ(w->txt_superficie->text(), "0");
+            EXPECT_EQ(foco(), w->txt_superficie);
+        }
         EXPECT_EQ(locales(), c.guardados);
         EXPECT_EQ(w->txt_local->text(), c.local_mostrado);
     }
     EXPECT_DOUBLE_EQ(cuenta("select volumen from Locales where id_local = 1"), 50);
     EXPECT_EQ(foco(), w->txt_denominacion);
 
-    // The keypad's Enter too, from the name box of the new room.
-    w->txt_denominacion->setText("Cocina");
-    elegir(w->cmb_tipologias, "Cocina");
-    escribir(w->txt_superficie, "9");
-    QTest::keyClick(w->txt_denominacion, Qt::Key_Enter, Qt::KeypadModifier);
+    {
+        // The keypad's Enter too, from the name box of the new room.
+        prueba::DialogosGuion guion;  // no box expected
+        w->txt_denominacion->setText("Cocina");
+        elegir(w->cmb_tipologias, "Cocina");
+        escribir(w->txt_superficie, "9");
+        QTest::keyClick(w->txt_denominacion, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(locales(), 2);
+        EXPECT_EQ(w->txt_local->text(), "3");
+    }
+
+    // A room that lacks a value is refused naming it; what was typed stays.
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    escribir(w->txt_superficie, "12");
+    QTest::keyClick(w->txt_denominacion, Qt::Key_Return);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "Se deben rellenar todos los campos para continuar: falta «Denominación».");
+    EXPECT_EQ(guion.ultima().titulo, "Crear nuevo local");
     EXPECT_EQ(locales(), 2);
-    EXPECT_EQ(w->txt_local->text(), "3");
-    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(w->txt_superficie->text(), "12");
+}
+
+// Another user deleted the project, or gave it another number, while the rooms were shown:
+// the new room is not stored under a number that is no project's, the user is told, and
+// what was typed stays on screen.
+TEST_F(FrmLocal, ARoomOfAProjectAnotherUserDeletedIsNotStored) {
+    ASSERT_TRUE(abrir());
+    bd::ejecutar(datos(), "update DatosProyecto set num_proyecto = 'P-7'");
+    w->txt_denominacion->setText("Salón");
+    escribir(w->txt_superficie, "20");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_nuevo->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario: no se ha "
+              "guardado nada.");
+    EXPECT_EQ(locales(), 0);
+    EXPECT_EQ(w->txt_denominacion->text(), "Salón");
+    EXPECT_EQ(w->txt_superficie->text(), "20");
 }
 
 TEST_F(FrmLocal, FloorAndRoomAreWholeNumbers) {

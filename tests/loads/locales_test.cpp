@@ -8,6 +8,7 @@
 
 #include "data/bd.h"
 #include "data/tablas_proyecto.h"
+#include "plataforma/numeros.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -15,6 +16,11 @@ namespace {
 
 class Locales : public prueba::ConBaseDeDatos {
   protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        for (const char* num : {"P-1", "OTRO"})
+            bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values (?)", {num});
+    }
     QString defecto(const char* columna) {
         return bd::valor(datos(), QStringLiteral("select %1 from Datospordefecto where id = 1")
                                       .arg(QLatin1String(columna)))
@@ -145,41 +151,47 @@ TEST(ReglasLocal, BoxChecks) {
         {comprobar_sup_muebles("5", std::nullopt), false, muebles},  // no area yet
         {comprobar_sup_muebles("0", std::nullopt), true, ""},
         {comprobar_sup_muebles("-2", 20), false, "La superficie amueblada no puede ser negativa."},
-        {comprobar_sup_muebles("mucho", 20), false, ""},
+        {comprobar_sup_muebles("mucho", 20), false,
+         "El valor de «Superficie amueblada» debe ser 0 o un número menor que la superficie "
+         "del local."},
         {comprobar_temp_interior("18"), true, ""},
         {comprobar_temp_interior("26"), true, ""},
         {comprobar_temp_interior("20.5"), true, ""},
         {comprobar_temp_interior("17,9"), false, temp},
         {comprobar_temp_interior("26,1"), false, temp},
-        {comprobar_temp_interior("abc"), false, ""},
+        {comprobar_temp_interior("abc"), false, temp},
         {comprobar_r_pavimento("0"), true, ""},
         {comprobar_r_pavimento("0,15"), true, ""},
         {comprobar_r_pavimento("0,151"), false, res},
         {comprobar_r_pavimento("-0,01"), false, res},
         {comprobar_r_pavimento(0.16), false, res},  // a catalogue value is checked alike
-        {comprobar_r_pavimento(""), false, ""},
-        // Beyond what a building holds: refused, naming the field.
+        {comprobar_r_pavimento(""), false, res},
+        // Beyond what a building holds, or no number: refused, naming the field and its range.
         {comprobar_superficie("100000"), true, ""},
         {comprobar_superficie("0,01"), true, ""},
         {comprobar_superficie("1e200"), false, area},
         {comprobar_superficie("100000,5"), false, area},
         {comprobar_superficie("0,001"), false, area},
-        {comprobar_superficie("0"), false, ""},  // no area yet: no message
-        {comprobar_superficie("ancha"), false, ""},
+        {comprobar_superficie("0"), false, area},
+        {comprobar_superficie("ancha"), false, area},
         {comprobar_altura("2,5"), true, ""},
         {comprobar_altura("0"), false, altura},
         {comprobar_altura("-2,5"), false, altura},
         {comprobar_altura("250"), false, altura},
-        {comprobar_altura("alta"), false, ""},
+        {comprobar_altura("alta"), false, altura},
         {comprobar_planta(""), true, ""},
         {comprobar_planta("-2"), true, ""},
         {comprobar_planta("1e9"), false, planta},
-        {comprobar_planta("baja"), false, ""},
+        {comprobar_planta("baja"), false,
+         "El valor de «Planta» debe ser un número entero entre -20 y 200."},
         {comprobar_numero_local("12"), true, ""},
         {comprobar_numero_local("1000000"), false,
          "El valor de «Local» debe estar entre 0 y 999999."},
         {comprobar_numero_local("-1"), false, "El valor de «Local» debe estar entre 0 y 999999."},
-        {comprobar_numero_local("2,5"), false, ""},
+        {comprobar_numero_local("2,5"), false,
+         "El valor de «Local» debe ser un número entero entre 0 y 999999."},
+        {comprobar_numero_local(""), false,
+         "El valor de «Local» debe ser un número entero entre 0 y 999999."},
     };
     for (size_t i = 0; i < std::size(casos); ++i) {
         EXPECT_EQ(casos[i].c.aceptado, casos[i].aceptado) << i;
@@ -305,6 +317,19 @@ TEST_F(Locales, StoringRefusesValuesOutsideWhatABuildingHolds) {
         Local l = completo(1);
         c.cambio(l);
         EXPECT_EQ(guardar_local(datos(), l), c.mensaje);
+    }
+    EXPECT_EQ(filas("Locales"), 0);
+}
+
+// Another user deleted or renumbered the project meanwhile: a new room is not stored
+// under the number that is no project's any more.
+TEST_F(Locales, ANewRoomOfAProjectNoLongerThereIsRefused) {
+    bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = 'P-1'");
+    try {
+        guardar_local(datos(), completo(1));
+        ADD_FAILURE() << "stored";
+    } catch (const bd::ErrorBd& e) {
+        EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P-1"));
     }
     EXPECT_EQ(filas("Locales"), 0);
 }

@@ -3,10 +3,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <map>
 
 #include "plataforma/dialogos.h"
 #include "plataforma/escritorio.h"
@@ -102,6 +106,51 @@ TEST(Ventanas, TwipsAndCentring) {
     EXPECT_EQ(rect_twips(240, 600, 1455, 255), QRect(16, 40, 97, 17));
     EXPECT_EQ(posicion_centrada(QSize(1000, 600), QSize(500, 300)), QPoint(250, 150));
     EXPECT_EQ(posicion_centrada(QSize(300, 200), QSize(500, 300)), QPoint(-100, -50));
+}
+
+// Enter and Return press the focused button of any child window, whatever its kind; a
+// box passes them on to the window's default button, when it has one.
+TEST(Ventanas, EnterPressesTheFocusedButtonOrTheDefaultOne) {
+    QWidget w;
+    auto* herramienta = new QToolButton(&w);
+    auto* pulsador = new QPushButton(&w);
+    auto* caja = new QLineEdit(&w);
+    auto* por_defecto = new QToolButton(&w);
+    std::map<QAbstractButton*, int> pulsados;
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{herramienta, pulsador, por_defecto})
+        QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
+    mostrar_ventana_hija(&w, 3000, 2000);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        QWidget* foco;
+        Qt::Key tecla;
+        QAbstractButton* pulsado;  // nullptr: none
+    } casos[] = {
+        {herramienta, Qt::Key_Return, herramienta},
+        {pulsador, Qt::Key_Return, pulsador},
+        {pulsador, Qt::Key_Enter, pulsador},
+        {caja, Qt::Key_Return, nullptr},  // no default button yet
+    };
+    for (const auto& c : casos) {
+        pulsados.clear();
+        c.foco->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(c.foco, c.tecla);
+        EXPECT_EQ(pulsados.size(), c.pulsado ? 1u : 0u);
+        if (c.pulsado) {
+            EXPECT_EQ(pulsados[c.pulsado], 1);
+        }
+    }
+    teclas_intro(&w, por_defecto);
+    pulsados.clear();
+    caja->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{por_defecto, 1}}));
+    pulsados.clear();
+    herramienta->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(herramienta, Qt::Key_Return);
+    EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{herramienta, 1}}));
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class TemporalFonta : public prueba::ConBaseDeDatos {
         LocalFonta l{proyecto, QStringLiteral("Vivienda unifamiliar"),
                      id,       double(local),
                      tipo,     QStringLiteral("Tes")};
+        bd::ejecutar(datos(), "insert or ignore into DatosProyecto (num_proyecto) values (?)",
+                     {proyecto});
         ASSERT_EQ(guardar_local_fonta(datos(), l), "");
         bd::ejecutar(datos(), "update locales_fonta set m_derivacion = ? where id_local = ?",
                      {metros, id});

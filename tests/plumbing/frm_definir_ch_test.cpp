@@ -38,7 +38,7 @@ static void PrintTo(const QString& s, std::ostream* os) {
 namespace calvidro {
 namespace {
 
-const QString kFaltanDatos = "Se deben rellenar todos los datos que se solicitan correctamente.";
+const QString kRango = "El valor de «Núm. Local» debe estar entre -32768 y 32767.";
 
 // What the boxes, lists and options show.
 struct Vista {
@@ -91,6 +91,8 @@ class FrmDefinirCh : public prueba::ConBaseDeDatos {
     }
     void guardar(long long id, int numero, const QString& tipo, const QString& distribucion,
                  const QString& proyecto = "F-1") {
+        bd::ejecutar(datos(), "insert or ignore into DatosProyecto (num_proyecto) values (?)",
+                     {proyecto});
         LocalFonta l;
         l.num_proyecto = proyecto;
         l.tipo_edif = "Vivienda unifamiliar";
@@ -213,32 +215,69 @@ TEST_F(FrmDefinirCh, NewRoomStoresTheRoomShownAndContinuesTheNumbering) {
     EXPECT_EQ(w->txt_local->text(), "4");
 }
 
+// A room number that is missing or no number is refused naming the field, and what it
+// takes; leaving its box brings the number before back.
 TEST_F(FrmDefinirCh, RoomNumberThatIsNoNumberIsRefused) {
     ASSERT_TRUE(abrir());
-    for (const char* t : {"", "abc"}) {
-        SCOPED_TRACE(t);
+    const struct {
+        const char* texto;
+        QString mensaje;
+    } casos[] = {
+        {"", "Se deben rellenar todos los campos para continuar: falta «Núm. Local»."},
+        {"abc", kRango},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
         prueba::DialogosGuion guion;
-        escribir_local(QString::fromUtf8(t));
+        escribir_local(QString::fromUtf8(c.texto));
         guion.espera_mensaje();
         w->cmd_nuevo->click();
         ASSERT_EQ(guion.mostradas().size(), 1u);
-        EXPECT_EQ(guion.ultima().texto, kFaltanDatos);
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(guion.ultima().titulo, "Crear nuevo local");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(filas(), 0);
         // The step onwards checks it the same way.
         guion.espera_mensaje();
         w->cmd_sgte->click();
-        EXPECT_EQ(guion.ultima().texto, kFaltanDatos);
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(filas(), 0);
         EXPECT_EQ(frm_definir_ch_abierta(), w);
     }
-    // Leaving the box with no number keeps the focus there, its text selected.
+    // Leaving the box with no number says so; the number before comes back, selected.
     prueba::DialogosGuion guion;
+    guion.espera_mensaje();
     escribir_local("x");
     w->cmb_tipo_ch->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto, kRango);
     EXPECT_EQ(QApplication::focusWidget(), w->txt_local);
-    EXPECT_EQ(w->txt_local->selectedText(), "x");
+    EXPECT_EQ(w->txt_local->text(), "1");
+    EXPECT_EQ(w->txt_local->selectedText(), "1");
+}
+
+// "Crear Nuevo Local" is the default button, as on the rooms of the loads: Enter in a box
+// leaves it as a click would (its check runs first) and creates the room.
+TEST_F(FrmDefinirCh, EnterCreatesTheRoomAsItsDefaultButton) {
+    ASSERT_TRUE(abrir());
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        escribir_local("3");
+        QTest::keyClick(w->txt_local, Qt::Key_Return);
+        EXPECT_EQ(filas(), 1);
+        EXPECT_EQ(bd::valor(datos(), "select local from locales_fonta").toInt(), 3);
+        EXPECT_EQ(w->txt_local->text(), "4");
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_local);
+    }
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->txt_local->setText("abc");
+    QTest::keyClick(w->txt_local, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto, kRango);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(w->txt_local->text(), "4");
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_local);
 }
 
 TEST_F(FrmDefinirCh, NextStepStoresTheRoomAndGoesToTheBranchLengths) {
@@ -292,16 +331,20 @@ TEST_F(FrmDefinirCh, LeavingAChangedRoomThroughTheGridStoresIt) {
             bd::valor(datos(), "select qt_af from locales_fonta where id_local = 1").toDouble(),
             0.4);
     }
-    // A number that is no number keeps the user in its box; the grid waits.
-    prueba::DialogosGuion guion;  // no box expected
+    // A number that is no number is refused as the box is left, naming the field; the
+    // number before comes back, selected, and the grid waits.
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
     escribir_local("zz");
     QTableView* g = w->data_ch;
     const int c = w->ado_ch->indice_columna("local");
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                       g->visualRect(g->model()->index(0, c)).center());
     QCoreApplication::processEvents();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto, kRango);
     EXPECT_EQ(QApplication::focusWidget(), w->txt_local);
-    EXPECT_EQ(w->txt_local->selectedText(), "zz");
+    EXPECT_EQ(w->txt_local->selectedText(), "2");
     EXPECT_EQ(w->txt_idlocal->text(), "2");
     EXPECT_EQ(bd::valor(datos(), "select local from locales_fonta where id_local = 2").toInt(), 2);
     w->txt_local->setText("2");
@@ -355,22 +398,62 @@ TEST_F(FrmDefinirCh, AnInvalidNewRoomIsDroppedOnLeaving) {
 
 // Another program changed the room shown since the window read it: the save is refused
 // with the program's message, the stored room keeps the other's change, and the window
-// keeps what the user chose.
-TEST_F(FrmDefinirCh, ARoomAnotherProgramChangedIsNotOverwrittenAndTheUsersChoiceStays) {
+// shows the room as it now is, as the message says. The user may leave it, and the next
+// save is judged against what is shown.
+TEST_F(FrmDefinirCh, ARoomAnotherProgramChangedIsShownAsItIsNow) {
     guardar(1, 1, "Baño tipo 1", "Tes");
+    guardar(2, 2, "Baño tipo 2", "Tes");
     ASSERT_TRUE(abrir());
     bd::ejecutar(datos(), "update locales_fonta set local = 5 where id_local = 1");
     elegir(w->cmb_tipo_ch, "Cocina tipo 7");
-    prueba::DialogosGuion guion;
-    guion.espera_mensaje();
-    w->cmd_sgte->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
-    const QSqlRecord f = *bd::primera_fila(datos(), "select * from locales_fonta");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_sgte->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
+    }
+    const QSqlRecord f =
+        *bd::primera_fila(datos(), "select * from locales_fonta where id_local = 1");
     EXPECT_EQ(f.value("local").toInt(), 5);
     EXPECT_EQ(f.value("tipo_ch").toString(), "Baño tipo 1");
     EXPECT_EQ(frm_definir_ch_abierta(), w);
-    EXPECT_EQ(vista(), (Vista{"1", "Cocina tipo 7", "Tes", true, false, false}));
+    EXPECT_EQ(vista(), (Vista{"5", "Baño tipo 1", "Tes", true, false, false}));
+    EXPECT_EQ(w->txt_idlocal->text(), "1");
+    EXPECT_FALSE(w->ado_ch->hay_cambios());
+
+    prueba::DialogosGuion guion;  // no box expected
+    elegir_fila(1);
+    EXPECT_EQ(w->txt_local->text(), "2");
+    elegir_fila(0);
+    elegir(w->cmb_tipo_ch, "Cocina tipo 7");
+    w->cmd_nuevo->click();
+    EXPECT_EQ(bd::valor(datos(),
+                        "select local || ' ' || tipo_ch from locales_fonta where "
+                        "id_local = 1")
+                  .toString(),
+              "5 Cocina tipo 7");
+    EXPECT_EQ(w->txt_local->text(), "6");
+}
+
+// Another user deleted the project, or gave it another number, while its wet rooms were
+// shown: the new room is not stored under a number that is no project's, the user is told,
+// and what was chosen stays on screen.
+TEST_F(FrmDefinirCh, ARoomOfAProjectAnotherUserDeletedIsNotStored) {
+    ASSERT_TRUE(abrir());
+    bd::ejecutar(datos(), "delete from DatosProyecto");
+    elegir(w->cmb_tipo_ch, "Cocina tipo 2");
+    escribir_local("7");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_nuevo->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "El proyecto «F-1» ha sido eliminado o renumerado por otro usuario: no se ha "
+              "guardado nada.");
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(vista(), (Vista{"7", "Cocina tipo 2", "Tes", true, false, true}));
 }
 
 // Another program stored a room under the id the new room shown was given: the new room

@@ -155,6 +155,7 @@ TEST_F(ResumenMontantes, NoPlaceholderTextIsPrinted) {
 
 TEST_F(ResumenMontantes, ANewLengthShowsTheNextTime) {
     LocalFonta l{"F-1", "Vivienda unifamiliar", 1, 1.0, "Baño tipo 8", "Tes"};
+    bd::ejecutar(datos(), "insert or ignore into DatosProyecto (num_proyecto) values ('F-1')");
     ASSERT_EQ(guardar_local_fonta(datos(), l), "");
     bd::ejecutar(datos(), "update locales_fonta set m_derivacion = 2");
     rellenar_temporal_locales_fonta(datos(), "F-1");

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 #include "support/entorno.h"
 #include "support/otra_instancia.h"
@@ -30,10 +31,23 @@ TEST(LocalesFonta, NextRoomNumber) {
 }
 
 TEST(LocalesFonta, RoomNumberMustBeANumber) {
-    for (const char* t : {"1", "2,5", "0", "-1", " 3 "})
+    for (const char* t : {"1", "2,5", "0", "-1", " 3 ", "32767", "-32768"})
         EXPECT_TRUE(numero_local_correcto(QString::fromUtf8(t))) << t;
-    for (const char* t : {"", " ", "abc", "1a", "inf", "nan"})
+    for (const char* t : {"", " ", "abc", "1a", "inf", "nan", "32768", "1e9"})
         EXPECT_FALSE(numero_local_correcto(QString::fromUtf8(t))) << t;
+    // The refusal names the field, and what it takes.
+    const QString rango = "El valor de «Núm. Local» debe estar entre -32768 y 32767.";
+    const struct {
+        const char* texto;
+        QString motivo;
+    } casos[] = {
+        {"", "Se deben rellenar todos los campos para continuar: falta «Núm. Local»."},
+        {"abc", rango},
+        {"1e9", rango},
+        {"2,5", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(motivo_numero_local(QString::fromUtf8(c.texto)), c.motivo) << c.texto;
 }
 
 TEST(LocalesFonta, CollectorsOnlyForFourTypesWrittenExactly) {
@@ -52,6 +66,8 @@ class LocalesFontaBd : public prueba::ConBaseDeDatos {
                      "diametro_derivacion_acs, equipos, tomas_af, tomas_acs) values "
                      "('Prueba', 0.2, 0.1, 16, 12, 'D', 1, 1), "
                      "('Sin caliente', 0.3, 0, 20, null, 'I, G', 2, 0)");
+        for (const char* num : {"P-1", "P-2", "Otro"})
+            bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values (?)", {num});
     }
     LocalFonta local(long long id, double numero, const QString& tipo,
                      const QString& proyecto = "P-1") {
@@ -220,6 +236,19 @@ TEST_F(LocalesFontaBd, NewRoomsOfTwoProgramsUnderOneProposedIdGetAnIdEach) {
     EXPECT_EQ(fila(id_b).value("num_proyecto").toString(), "P-2");
     EXPECT_EQ(filas(), 3);
     bd::cerrar_conexion(b);
+}
+
+// Another user deleted or renumbered the project meanwhile: the new wet room is not
+// stored under the number that is no project's any more.
+TEST_F(LocalesFontaBd, ANewRoomOfAProjectNoLongerThereIsRefused) {
+    bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = 'P-1'");
+    try {
+        guardar_local_fonta(datos(), local(1, 1, "Prueba"));
+        ADD_FAILURE() << "stored";
+    } catch (const bd::ErrorBd& e) {
+        EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P-1"));
+    }
+    EXPECT_EQ(filas(), 0);
 }
 
 TEST_F(LocalesFontaBd, CalculationChoiceTouchesOnlyTheOpenProject) {
