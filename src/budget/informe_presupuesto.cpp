@@ -330,7 +330,8 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
             .a_la_derecha();
         tot.etiqueta(QStringLiteral("lbl_subtotal"), 9105, 180, 1350, 240, {})
             .negrita()
-            .a_la_derecha();
+            .a_la_derecha()
+            .encoger();
         tot.etiqueta(QStringLiteral("lbl_nota1"), 285, 800, 10200, 450, {})
             .puntos(8.25)
             .centrado()
@@ -344,13 +345,17 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
         tot.etiqueta(QStringLiteral("lbl_nota3"), 3750, 225, 630, 240, {}).oculto();
     } else {
         tot.etiqueta(QStringLiteral("Etiqueta16"), 315, 180, 3915, 240, t.total_pvp);
-        tot.etiqueta(QStringLiteral("lbl_subtotal"), 9105, 180, 1350, 240, {}).a_la_derecha();
+        // The totals print whole, smaller when a large one needs it, as the lines do.
+        tot.etiqueta(QStringLiteral("lbl_subtotal"), 9105, 180, 1350, 240, {})
+            .a_la_derecha()
+            .encoger();
         tot.etiqueta(QStringLiteral("lbl_impuesto"), 315, 510, 3915, 240, {});
-        tot.etiqueta(QStringLiteral("lbl_iva"), 9105, 510, 1350, 240, {}).a_la_derecha();
+        tot.etiqueta(QStringLiteral("lbl_iva"), 9105, 510, 1350, 240, {}).a_la_derecha().encoger();
         tot.etiqueta(QStringLiteral("Etiqueta19"), 315, 825, 3915, 240, t.total).negrita();
         tot.etiqueta(QStringLiteral("lbl_total"), 9105, 825, 1350, 240, {})
             .negrita()
-            .a_la_derecha();
+            .a_la_derecha()
+            .encoger();
         tot.etiqueta(QStringLiteral("lbl_nota1"), 285, 1185, 10200, 450, {})
             .puntos(8.25)
             .centrado()

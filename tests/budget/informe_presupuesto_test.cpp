@@ -326,6 +326,20 @@ TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
         }
         QString total = p.todos("txttotal_pvp")[0]->texto;
         EXPECT_EQ(total.remove(QRegularExpression("[^0-9]")), "100000000000000");
+        // The totals under the lines print whole too.
+        const Pagina& ultima = paginas(idioma, cabecera()).paginas.back();
+        for (const char* caja : {"lbl_subtotal", "lbl_iva", "lbl_total"}) {
+            SCOPED_TRACE(caja);
+            for (const informes::ElementoPagina* e : ultima.todos(caja)) {
+                if (e->texto.isEmpty()) continue;
+                ASSERT_EQ(e->lineas.size(), 1u);
+                EXPECT_EQ(e->lineas[0].texto, e->texto);
+                EXPECT_LE(QFontMetricsF(informes::fuente_qt(e->fuente))
+                              .horizontalAdvance(e->lineas[0].texto),
+                          e->caja.width());
+            }
+        }
+        EXPECT_FALSE(ultima.todos("lbl_subtotal").empty());
     }
 }
 
