@@ -72,6 +72,9 @@ void BM_disenar_y_guardar_1000_locales(benchmark::State& state) {
     QTemporaryDir carpeta;
     preparar_bases_de_datos(carpeta.path());
     const QString cadena = estado().cadena_conexion_datos;
+    // Circuits are stored only under a project that exists.
+    bd::ejecutar(cadena,
+                 QStringLiteral("INSERT INTO DatosProyecto (num_proyecto) VALUES ('BENCH')"));
     const std::vector<LocalDiseno> locales = locales_de_proyecto();
     const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(
         cadena, QStringLiteral("Tubo ZORV PE-Xc 16mm."), QStringLiteral("ZORV PLACA LISA 25"), 45);
