@@ -220,7 +220,7 @@ TEST_F(LineasPresupuesto, NoLineGoesIntoAProjectNoLongerThere) {
             c.escribir();
             ADD_FAILURE() << "stored";
         } catch (const bd::ErrorBd& e) {
-            EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P"));
+            EXPECT_EQ(e.aviso(), mensaje_proyecto_ausente("P"));
         }
         EXPECT_FALSE(bd::existe(datos(), "select 1 from Presupuestos"));
     }

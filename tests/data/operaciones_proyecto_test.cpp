@@ -201,7 +201,7 @@ TEST_F(ConBaseDeDatos, RowsGoOnlyIntoAProjectThatStillExists) {
                 insertar_en_proyecto(datos(), "P1", sql, {"P1"});
                 ADD_FAILURE() << "stored";
             } catch (const bd::ErrorBd& e) {
-                EXPECT_EQ(e.mensaje_usuario().toStdString(),
+                EXPECT_EQ(e.aviso().toStdString(),
                           "El proyecto «P1» ha sido eliminado o renumerado por otro usuario: no "
                           "se ha guardado nada.");
             }

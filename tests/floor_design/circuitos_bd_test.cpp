@@ -310,7 +310,7 @@ TEST_F(Circuitos, CircuitsOfAProjectNoLongerThereAreNotStored) {
         reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
         ADD_FAILURE() << "stored";
     } catch (const bd::ErrorBd& e) {
-        EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P'1"));
+        EXPECT_EQ(e.aviso(), mensaje_proyecto_ausente("P'1"));
     }
     EXPECT_EQ(claves(1), antes);
 }

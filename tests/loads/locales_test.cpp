@@ -329,7 +329,7 @@ TEST_F(Locales, ANewRoomOfAProjectNoLongerThereIsRefused) {
         guardar_local(datos(), completo(1));
         ADD_FAILURE() << "stored";
     } catch (const bd::ErrorBd& e) {
-        EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P-1"));
+        EXPECT_EQ(e.aviso(), mensaje_proyecto_ausente("P-1"));
     }
     EXPECT_EQ(filas("Locales"), 0);
 }

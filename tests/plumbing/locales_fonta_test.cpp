@@ -246,7 +246,7 @@ TEST_F(LocalesFontaBd, ANewRoomOfAProjectNoLongerThereIsRefused) {
         guardar_local_fonta(datos(), local(1, 1, "Prueba"));
         ADD_FAILURE() << "stored";
     } catch (const bd::ErrorBd& e) {
-        EXPECT_EQ(e.mensaje_usuario(), mensaje_proyecto_ausente("P-1"));
+        EXPECT_EQ(e.aviso(), mensaje_proyecto_ausente("P-1"));
     }
     EXPECT_EQ(filas(), 0);
 }
