@@ -327,7 +327,11 @@ TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
         QString total = p.todos("txttotal_pvp")[0]->texto;
         EXPECT_EQ(total.remove(QRegularExpression("[^0-9]")), "100000000000000");
         // The totals under the lines print whole too.
-        const Pagina& ultima = paginas(idioma, cabecera()).paginas.back();
+        CabeceraPresupuesto grande = cabecera();
+        grande.subtotal = "1000000000004,5";
+        grande.iva = "210000000000,95";
+        grande.total = "1210000000005,45";
+        const Pagina ultima = paginas(idioma, grande).paginas.back();
         for (const char* caja : {"lbl_subtotal", "lbl_iva", "lbl_total"}) {
             SCOPED_TRACE(caja);
             for (const informes::ElementoPagina* e : ultima.todos(caja)) {
