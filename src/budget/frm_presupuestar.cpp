@@ -229,9 +229,7 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
         control<QTableView>(this, QStringLiteral("data_presupuesto"), 120, 480, 14655, 6495);
     data_presupuesto->verticalHeader()->setVisible(false);
     data_presupuesto->verticalHeader()->setDefaultSectionSize(twips(285));
-    data_presupuesto->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    editar_al_teclear(data_presupuesto);
     txt_numproyecto = control<QLineEdit>(this, QStringLiteral("txt_numproyecto"), 0, 0, 100, 100);
     txt_numproyecto->setVisible(false);
 

@@ -136,11 +136,7 @@ frm_distacolector::frm_distacolector(QWidget* parent)
     data_locales = control<QTableView>(this, QStringLiteral("data_locales"), 240, 720, 3855, 5775);
     data_locales->verticalHeader()->setVisible(false);
     data_locales->verticalHeader()->setDefaultSectionSize(twips(285));
-    // Not on a click of the selected row: its delayed editing would swallow a digit typed
-    // at once. Typing on the clicked cell starts its editing with that digit.
-    data_locales->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                  QAbstractItemView::EditKeyPressed |
-                                  QAbstractItemView::AnyKeyPressed);
+    editar_al_teclear(data_locales);
 
     img_dacolector = imagen(this, QStringLiteral("img_dacolector"),
                             QStringLiteral("dacolector.jpg"), 4335, 720, 4080, 5775);

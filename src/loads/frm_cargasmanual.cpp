@@ -68,9 +68,7 @@ frm_cargasmanual::frm_cargasmanual(QWidget* parent) : PasoAsistente(GrupoPaso::p
     data_locales = control<QTableView>(this, QStringLiteral("data_locales"), 240, 1020, 4335, 4335);
     data_locales->verticalHeader()->setVisible(false);
     data_locales->verticalHeader()->setDefaultSectionSize(twips(285));
-    data_locales->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    editar_al_teclear(data_locales);
 
     cmd_anterior = boton(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Anterior"),
                          QStringLiteral("ant.jpg"), 240, 5520);

@@ -1,5 +1,6 @@
 #include "plataforma/controles.h"
 
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,11 @@ void fijar_borde(QMdiSubWindow* marco, bool con_cierre) {
     marco->setWindowFlags(f);
     marco->setFixedSize(marco->size());
     marco->show();  // a change of flags hides the window
+}
+
+void editar_al_teclear(QAbstractItemView* rejilla) {
+    rejilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
 }
 
 }  // namespace calvidro

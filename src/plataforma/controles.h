@@ -6,6 +6,7 @@
 
 #include "plataforma/ventanas.h"
 
+class QAbstractItemView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,5 +49,10 @@ QToolButton* boton_con_imagen(QWidget* padre, const QString& nombre, const QStri
 // A child window of fixed size without minimise or maximise box; the close box only
 // where the window has one.
 void fijar_borde(QMdiSubWindow* marco, bool con_cierre);
+
+// A grid whose cells are typed in: a key starts the editing of the current cell with that
+// key, as a double click or F2 do. Not a click on the selected row: Qt's delayed editing of
+// such a click would swallow a key typed at once.
+void editar_al_teclear(QAbstractItemView* rejilla);
 
 }  // namespace calvidro

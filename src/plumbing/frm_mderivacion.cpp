@@ -69,8 +69,7 @@ frm_mderivacion::frm_mderivacion(QWidget* parent)
     data_ch->verticalHeader()->setVisible(false);
     data_ch->verticalHeader()->setDefaultSectionSize(twips(285));
     data_ch->setAlternatingRowColors(true);
-    data_ch->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    editar_al_teclear(data_ch);
 
     fr_botones = marco_titulado(this, QStringLiteral("fr_botones"), {}, 240, 6180, 10800, 1020);
     cmd_anterior = boton_con_imagen(fr_botones, QStringLiteral("cmd_anterior"),

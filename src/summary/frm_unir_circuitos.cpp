@@ -145,9 +145,7 @@ frm_unir_circuitos::frm_unir_circuitos(QWidget* parent)
     data_circuitos->setFont(QFont(QStringLiteral("Tahoma"), 9));
     data_circuitos->verticalHeader()->setVisible(false);
     data_circuitos->verticalHeader()->setDefaultSectionSize(twips(285));
-    data_circuitos->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    editar_al_teclear(data_circuitos);
 
     Frame2 = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 6855, 11175, 1035);
     cmd_anterior =

@@ -70,8 +70,7 @@ void preparar_rejilla_vq(QTableView* rejilla) {
     rejilla->setFont(fuente_vq(QStringLiteral("Tahoma"), 9));
     rejilla->verticalHeader()->setVisible(false);
     rejilla->verticalHeader()->setDefaultSectionSize(twips(285));
-    rejilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    editar_al_teclear(rejilla);
 }
 
 }  // namespace calvidro
