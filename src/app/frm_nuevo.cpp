@@ -535,9 +535,10 @@ void frm_nuevo::actualizardatosproyecto() {
 void frm_nuevo::cmd_eliminarproyecto_click() {
     if (!ado_nuevoproyecto->hay_fila()) return;
     const QString numero = ado_nuevoproyecto->texto(QStringLiteral("num_proyecto"));
-    if (pregunta_si_no(proyectos::pregunta_eliminar(
-                           numero, ado_nuevoproyecto->texto(QStringLiteral("referencia"))),
-                       QStringLiteral("Eliminar Proyecto"), Icono::exclamacion)) {
+    if (pregunta_si_no_defecto_no(
+            proyectos::pregunta_eliminar(numero,
+                                         ado_nuevoproyecto->texto(QStringLiteral("referencia"))),
+            QStringLiteral("Eliminar Proyecto"), Icono::exclamacion)) {
         // The open project is left first: no step may go on working on deleted rows.
         const bool es_el_abierto = numero == estado().num_proyecto_actual;
         if (es_el_abierto && !dejar_pasos_abiertos()) return;

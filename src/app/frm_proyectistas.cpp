@@ -146,9 +146,9 @@ void frm_proyectistas::nuevo_click() {
 void frm_proyectistas::eliminar_click() {
     if (!ado_proyectistas->hay_fila()) return;
     const QString nombre = ado_proyectistas->texto(QStringLiteral("nombre"));
-    if (!pregunta_si_no(QStringLiteral("El proyectista ") + nombre +
-                            QStringLiteral(" va a ser eliminado. ¿Continuar?"),
-                        QStringLiteral("Eliminar Proyectista"), Icono::exclamacion))
+    if (!pregunta_si_no_defecto_no(QStringLiteral("El proyectista ") + nombre +
+                                       QStringLiteral(" va a ser eliminado. ¿Continuar?"),
+                                   QStringLiteral("Eliminar Proyectista"), Icono::exclamacion))
         return;
     try {
         eliminar_proyectista(estado().cadena_conexion_datos, nombre);

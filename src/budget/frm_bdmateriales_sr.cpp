@@ -214,10 +214,10 @@ void frm_bdmateriales_sr::cmd_eliminar_click() {
         return;
     }
     const QString ref = ado_materiales_sr->texto(QStringLiteral("ref_material"));
-    if (!pregunta_si_no(QStringLiteral("Va a eliminar ") +
-                            ado_materiales_sr->texto(QStringLiteral("material")) +
-                            QStringLiteral(". ¿Continuar?"),
-                        QStringLiteral("Eliminar Material"), Icono::exclamacion))
+    if (!pregunta_si_no_defecto_no(QStringLiteral("Va a eliminar ") +
+                                       ado_materiales_sr->texto(QStringLiteral("material")) +
+                                       QStringLiteral(". ¿Continuar?"),
+                                   QStringLiteral("Eliminar Material"), Icono::exclamacion))
         return;
     try {
         eliminar_articulo(cadena(), ref);

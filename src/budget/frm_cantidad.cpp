@@ -218,9 +218,10 @@ void frm_cantidad::volver_al_presupuesto(std::optional<long long> pos) {
 
 void frm_cantidad::closeEvent(QCloseEvent* ev) {
     if (windowTitle() == kModoAnadirMaterial && sale_desde_x != 0) {
-        if (!pregunta_si_no(QStringLiteral("Si sale de esta pantalla no se añadirá el producto "
-                                           "seleccionado ¿Desea salir sin añadirlo?"),
-                            QStringLiteral("Añadir producto"), Icono::exclamacion)) {
+        if (!pregunta_si_no_defecto_no(
+                QStringLiteral("Si sale de esta pantalla no se añadirá el producto "
+                               "seleccionado ¿Desea salir sin añadirlo?"),
+                QStringLiteral("Añadir producto"), Icono::exclamacion)) {
             ev->ignore();
             return;
         }

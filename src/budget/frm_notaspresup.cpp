@@ -140,7 +140,7 @@ void frm_notaspresup::cmd_crearnota_click() {
 
 void frm_notaspresup::cmd_eliminarnota_click() {
     if (!ado_bdnotas->hay_fila()) return;
-    if (!pregunta_si_no(
+    if (!pregunta_si_no_defecto_no(
             QStringLiteral("Va a eliminar la nota seleccionada de la Base de Datos. ¿Continuar?"),
             QStringLiteral("Eliminar Nota"), Icono::exclamacion))
         return;

@@ -103,6 +103,12 @@ class DelegadoLineas final : public QStyledItemDelegate {
         const int fila = i.row();
         const int columna = i.column();
         const QString texto = e->text();
+        // A refused quantity keeps the user at its cell: the click that left it does nothing.
+        if (columna == col_cantidad &&
+            comprobar_cantidad(i.data(Qt::EditRole), texto) != ResultadoEdicion::hecho) {
+            anular_accion_en_curso();
+            enlace::volver_a_celda(e, i);
+        }
         QPointer<frm_presupuestar> v(ventana_);
         QTimer::singleShot(0, ventana_, [v, fila, columna, texto] {
             if (v) v->editar_celda(fila, columna, texto);
@@ -340,9 +346,10 @@ void frm_presupuestar::abrir() {
                 calcular(false);
                 return;
             case AccionApertura::preguntar:
-                if (!pregunta_si_no(QStringLiteral("Ya hay un presupuesto existente para este "
-                                                   "número de proyecto. ¿Recalcular?"),
-                                    QStringLiteral("Advertencia"), Icono::exclamacion)) {
+                if (!pregunta_si_no_defecto_no(
+                        QStringLiteral("Ya hay un presupuesto existente para este "
+                                       "número de proyecto. ¿Recalcular?"),
+                        QStringLiteral("Advertencia"), Icono::exclamacion)) {
                     listar();
                     cmd_esquema->setEnabled(false);
                     return;
@@ -626,10 +633,10 @@ void frm_presupuestar::cmd_eliminar_click() {
         return;
     }
     const int fila = ado_presupuesto->fila_actual();
-    if (!pregunta_si_no(QStringLiteral("Va a eliminar ") +
-                            ado_presupuesto->texto(QStringLiteral("material")) +
-                            QStringLiteral(". ¿Continuar?"),
-                        titulo_eliminar, Icono::exclamacion))
+    if (!pregunta_si_no_defecto_no(QStringLiteral("Va a eliminar ") +
+                                       ado_presupuesto->texto(QStringLiteral("material")) +
+                                       QStringLiteral(". ¿Continuar?"),
+                                   titulo_eliminar, Icono::exclamacion))
         return;
     try {
         eliminar_linea(cadena(), num_proyecto(), linea_de(fila));

@@ -93,14 +93,22 @@ QString motivo_cantidad(const QString& texto) {
     return motivo_valor(QStringLiteral("Cantidad"), texto, kRangoCantidad);
 }
 
-ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
-                              const QString& num_proyecto, const LineaLeida& leida,
-                              const QString& referencia, const QString& cantidad) {
+ResultadoEdicion comprobar_cantidad(const QVariant& leida, const QString& cantidad) {
     const auto q = leer_numero_es(cantidad);
     if (!q) return ResultadoEdicion::cantidad_no_valida;
     // The quantity as stored (a reference edit, a take-off line of none) stays as it is.
-    if (bd::numero(leida.cantidad) != q && !motivo_cantidad(cantidad).isEmpty())
+    if (bd::numero(leida) != q && !motivo_cantidad(cantidad).isEmpty())
         return ResultadoEdicion::cantidad_fuera_de_rango;
+    return ResultadoEdicion::hecho;
+}
+
+ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
+                              const QString& num_proyecto, const LineaLeida& leida,
+                              const QString& referencia, const QString& cantidad) {
+    if (const ResultadoEdicion r = comprobar_cantidad(leida.cantidad, cantidad);
+        r != ResultadoEdicion::hecho)
+        return r;
+    const auto q = leer_numero_es(cantidad);
     const auto articulo = buscar_articulo(cadena_materiales, referencia);
     if (!articulo) return ResultadoEdicion::referencia_no_existente;
     actualizar_linea(cadena_datos, num_proyecto, leida,

@@ -80,6 +80,9 @@ enum class ResultadoEdicion {
 ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
                               const QString& num_proyecto, const LineaLeida& leida,
                               const QString& referencia, const QString& cantidad);
+// The quantity check of editar_linea alone, against the quantity as read: hecho when the
+// text would be taken.
+ResultadoEdicion comprobar_cantidad(const QVariant& leida, const QString& cantidad);
 
 // Budget id and position of the next line added to the project: those of its last line
 // (+ 10 to the position), or the table's highest id + 1 (1 when empty) at 10.

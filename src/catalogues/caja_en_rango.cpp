@@ -40,7 +40,8 @@ void comprobar_al_salir(QLineEdit* caja, std::function<QString(const QString&)> 
         if (m.isEmpty()) return despues ? despues() : false;
         caja->setText(anterior->valor());
         mensaje(m, Icono::exclamacion, QStringLiteral("Advertencia"));
-        return false;
+        enlace::devolver_foco(caja);
+        return true;
     });
 }
 

@@ -320,8 +320,9 @@ void frm_tablaciudades::avisar_sin_carga_base(const QString& ciudad, const QStri
 void frm_tablaciudades::eliminar_click() {
     const QString ciudad = ciudad_mostrada();
     if (ciudad.isEmpty()) return;
-    if (!pregunta_si_no(QStringLiteral("Va a eliminar ") + ciudad + QStringLiteral(". ¿Continuar?"),
-                        QStringLiteral("Eliminar Ciudad"), Icono::exclamacion))
+    if (!pregunta_si_no_defecto_no(
+            QStringLiteral("Va a eliminar ") + ciudad + QStringLiteral(". ¿Continuar?"),
+            QStringLiteral("Eliminar Ciudad"), Icono::exclamacion))
         return;
     try {
         eliminar_ciudad(cadena(), ciudad);

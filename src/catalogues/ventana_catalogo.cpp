@@ -263,8 +263,8 @@ void VentanaCatalogo::eliminar_click() {
         return;
     }
     if (!puede_eliminarse(nombre)) return;
-    if (!pregunta_si_no(textos_.pregunta_inicio + nombre + textos_.pregunta_fin,
-                        textos_.titulo_eliminar, Icono::exclamacion))
+    if (!pregunta_si_no_defecto_no(textos_.pregunta_inicio + nombre + textos_.pregunta_fin,
+                                   textos_.titulo_eliminar, Icono::exclamacion))
         return;
     try {
         eliminar_nombre(cadena(), tabla_, nombre);

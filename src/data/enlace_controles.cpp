@@ -5,14 +5,15 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
-#include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include "data/aviso_error.h"
@@ -83,6 +84,8 @@ class FiltroFoco final : public QObject {
             throw;
         }
         foco_en_curso = false;
+        // The user stays at the box: the click or key that moved the focus does nothing.
+        if (devuelto) anular_accion_en_curso();
         // The focus is back: the box must not run its own leaving (it would drop the
         // selection that the check has just made).
         return devuelto && QApplication::focusWidget() == w_;
@@ -344,6 +347,9 @@ class DelegadoNumero final : public QStyledItemDelegate {
             modelo->setData(i, *x);
             return;
         }
+        // The cell keeps its value before; the click that left it does nothing.
+        anular_accion_en_curso();
+        volver_a_celda(editor, i);
         if (al_rechazar_) al_rechazar_();
     }
 
@@ -618,6 +624,20 @@ void salida_sin_comprobar(QAbstractButton* boton) {
 void devolver_foco(QLineEdit* caja) {
     caja->setFocus(Qt::OtherFocusReason);
     caja->selectAll();
+}
+
+void volver_a_celda(QWidget* editor, const QModelIndex& celda) {
+    QWidget* rejilla = editor;
+    while (rejilla && !qobject_cast<QAbstractItemView*>(rejilla)) rejilla = rejilla->parentWidget();
+    if (!rejilla) return;
+    const QPersistentModelIndex i(celda);
+    QPointer<QAbstractItemView> r(static_cast<QAbstractItemView*>(rejilla));
+    // Once the grid has closed the editor that was left.
+    QTimer::singleShot(0, rejilla, [r, i] {
+        if (!r || !i.isValid() || !r->isVisible()) return;
+        r->setCurrentIndex(i);
+        r->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool rechazar_valor(QLineEdit* caja, const QString& motivo) {

@@ -126,6 +126,10 @@ void salida_sin_comprobar(QAbstractButton* boton);
 // Gives the focus back to a box with its whole text selected, after a refused value.
 void devolver_foco(QLineEdit* caja);
 
+// After a grid cell refused what was typed in `editor`: the grid takes the focus back on
+// that cell, once the editor has closed, so the user stays there.
+void volver_a_celda(QWidget* editor, const QModelIndex& celda);
+
 // Refuses what was typed into a bound box: the message, which names the field and what it
 // takes, then the value its column held when the focus came in (or that the window last
 // put there) comes back, and the box keeps the focus with it selected. Returns true, as a

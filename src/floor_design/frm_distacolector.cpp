@@ -59,6 +59,8 @@ class DelegadoDistancia final : public QStyledItemDelegate {
         const DistanciaTecleada d = leer_distancia(texto);
         rechazada_ = !d.valida;
         if (!d.valida) {
+            anular_accion_en_curso();
+            enlace::volver_a_celda(editor, i);
             QMetaObject::invokeMethod(
                 ventana_, [texto] { avisar_distancia_no_valida(texto); }, Qt::QueuedConnection);
             return;

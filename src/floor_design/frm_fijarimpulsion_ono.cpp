@@ -153,7 +153,8 @@ frm_fijarimpulsion_ono::frm_fijarimpulsion_ono(QWidget* parent)
 frm_fijarimpulsion_ono::~frm_fijarimpulsion_ono() = default;
 
 void frm_fijarimpulsion_ono::politica_automatica(PoliticaImpulsion politica) {
-    if (!pregunta_si_no(pregunta_de(politica), titulo_calculo, Icono::informacion)) return;
+    if (!pregunta_si_no_defecto_no(pregunta_de(politica), titulo_calculo, Icono::informacion))
+        return;
     EstadoAplicacion& e = estado();
     ResultadoPolitica r;
     try {

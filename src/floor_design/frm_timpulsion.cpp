@@ -630,7 +630,7 @@ void frm_timpulsion::anular() {
                         : QStringLiteral(" de este local, quedará anulado por paso de tubos. "
                                          "¿Desea continuar?"));
         const bool si =
-            pregunta_si_no(texto, QStringLiteral("Anular circuito"), Icono::informacion);
+            pregunta_si_no_defecto_no(texto, QStringLiteral("Anular circuito"), Icono::informacion);
         if (!c->anulado && si) anular_circuito(cadena, id, true);
         if (c->anulado && !si) anular_circuito(cadena, id, false);
     } catch (const bd::ErrorBd& err) {

@@ -589,7 +589,7 @@ bool frm_local::descartar_incompleto() {
               : QStringLiteral(
                     "Los cambios de este local no están completos y no se pueden "
                     "guardar. ¿Desea descartarlos?");
-    if (!pregunta_si_no(texto, QStringLiteral("Advertencia"), Icono::exclamacion)) {
+    if (!pregunta_si_no_defecto_no(texto, QStringLiteral("Advertencia"), Icono::exclamacion)) {
         txt_planta->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -611,7 +611,8 @@ void frm_local::eliminar_local_elegido() {
     const QString texto =
         QStringLiteral("¿Desea eliminar el local%1 (planta %2, local %3) y sus circuitos?")
             .arg(nombre, txt_planta->text(), txt_local->text());
-    if (!pregunta_si_no(texto, QStringLiteral("Eliminar local"), Icono::pregunta)) return;
+    if (!pregunta_si_no_defecto_no(texto, QStringLiteral("Eliminar local"), Icono::pregunta))
+        return;
     try {
         if (!nueva) eliminar_local(cadena(), l.id_local);
         const auto propio = mostrada_->sin_resolver();

@@ -1,7 +1,9 @@
 #include "plataforma/controles.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -63,9 +65,51 @@ void fijar_borde(QMdiSubWindow* marco, bool con_cierre) {
     marco->show();  // a change of flags hides the window
 }
 
+namespace {
+
+// Delete and Backspace on a cell not being typed empty it, as selecting its text and
+// deleting it would: through the cell's own editor, so the grid's checks of what is typed
+// run as for any other text.
+class VaciarCelda final : public QObject {
+  public:
+    explicit VaciarCelda(QAbstractItemView* rejilla) : QObject(rejilla), rejilla_(rejilla) {
+        setObjectName(QStringLiteral("vaciar_celda"));
+        rejilla->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != rejilla_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const QModelIndex i = rejilla_->currentIndex();
+        if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable)) return false;
+        // Keys reach the grid itself only while no cell is being typed.
+        QWidget* antes = rejilla_->viewport()->focusWidget();
+        rejilla_->edit(i);
+        auto* editor = qobject_cast<QLineEdit*>(rejilla_->viewport()->focusWidget());
+        QAbstractItemDelegate* delegado = rejilla_->itemDelegateForIndex(i);
+        if (!editor || editor == antes || !delegado) return true;
+        editor->clear();
+        Q_EMIT delegado->commitData(editor);
+        Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+
+  private:
+    QAbstractItemView* rejilla_;
+};
+
+}  // namespace
+
 void editar_al_teclear(QAbstractItemView* rejilla) {
     rejilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
+    if (!rejilla->findChild<VaciarCelda*>(QStringLiteral("vaciar_celda"),
+                                          Qt::FindDirectChildrenOnly))
+        new VaciarCelda(rejilla);
 }
 
 }  // namespace calvidro

@@ -52,7 +52,8 @@ void fijar_borde(QMdiSubWindow* marco, bool con_cierre);
 
 // A grid whose cells are typed in: a key starts the editing of the current cell with that
 // key, as a double click or F2 do. Not a click on the selected row: Qt's delayed editing of
-// such a click would swallow a key typed at once.
+// such a click would swallow a key typed at once. Delete and Backspace empty the current
+// cell, through its editor.
 void editar_al_teclear(QAbstractItemView* rejilla);
 
 }  // namespace calvidro

@@ -6,6 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <cmath>
 
@@ -70,6 +73,65 @@ class VueltaALaAnterior final : public QObject {
 };
 }  // namespace
 
+QAbstractButton* boton_de_intro(QWidget* w) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b;
+    if (auto* b = qobject_cast<QToolButton*>(w)) return b;
+    return nullptr;
+}
+
+namespace {
+
+unsigned long anuladas = 0;
+
+// Eats the mouse press that moved the focus out of a box that refused its value. Qt gives
+// the focus on a press before it delivers the press to the widget, so the refusal comes
+// first and the press is still on its way; a posted zero timer disarms it afterwards, when
+// the press (if any) has been delivered.
+class AnularPulsacion final : public QObject {
+  public:
+    static AnularPulsacion& la() {
+        static auto* f = [] {
+            auto* a = new AnularPulsacion(qApp);
+            qApp->installEventFilter(a);
+            return a;
+        }();
+        return *f;
+    }
+    void armar() {
+        if (armado_) return;
+        armado_ = true;
+        QTimer::singleShot(0, this, [this] { armado_ = false; });
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!armado_ || !o->isWidgetType()) return false;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    using QObject::QObject;
+    bool armado_ = false;
+};
+
+}  // namespace
+
+void anular_accion_en_curso() {
+    ++anuladas;
+    if (qApp) AnularPulsacion::la().armar();
+}
+
+unsigned long acciones_anuladas() {
+    return anuladas;
+}
+
 namespace {
 
 // Enter and Return of one window (teclas_intro). They reach the window when the control
@@ -89,13 +151,17 @@ class TeclasIntro final : public QObject {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
         QWidget* foco = QApplication::focusWidget();
         if (!foco || !ventana_->isAncestorOf(foco)) foco = ventana_->focusWidget();
-        if (auto* b = qobject_cast<QAbstractButton*>(foco); b && ventana_->isAncestorOf(b)) {
+        if (QAbstractButton* b = boton_de_intro(foco); b && ventana_->isAncestorOf(b)) {
             if (b->isEnabled()) b->click();
             return true;
         }
         if (!por_defecto_ || !por_defecto_->isVisible() || !por_defecto_->isEnabled()) return false;
-        // The box is left as for a click on the button, so that its checks run first.
+        // The box is left as for a click on the button, so that its checks run first; one
+        // that refused its value keeps the user, even while its message still holds the
+        // focus away from it.
+        const unsigned long antes = acciones_anuladas();
         por_defecto_->setFocus(Qt::OtherFocusReason);
+        if (acciones_anuladas() != antes) return true;
         if (foco && foco != por_defecto_ && QApplication::focusWidget() == foco) return true;
         por_defecto_->click();
         return true;
@@ -195,7 +261,7 @@ bool teclas_aceptar_cancelar(QWidget* w, QKeyEvent* ev, QAbstractButton* aceptar
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // A button with the focus takes Enter for itself.
-            if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (QAbstractButton* b = boton_de_intro(QApplication::focusWidget());
                 b && w->isAncestorOf(b))
                 b->click();
             else

@@ -52,15 +52,26 @@ QMdiSubWindow* marco_de(QWidget* w);
 // Centres w's frame in the client area; a window of its own (a dialog) over it.
 void centrar_en_mdi(QWidget* w);
 
-// Enter and Return in a window: the window's button that has the focus is pressed, as the
-// space bar would; otherwise the window's default button, when it has one, once the box
-// being left has let the focus go (a box that refuses its value keeps it, and nothing is
-// pressed). Every child window shown by mostrar_ventana_hija takes them so; this gives w
+// The buttons Enter presses when they have the focus: push and tool buttons. A check or
+// radio box is no such button: Enter there is as Enter in a box, never a flip.
+QAbstractButton* boton_de_intro(QWidget* w);
+
+// A box (or grid cell) that refuses its value as the focus leaves it calls this once it
+// has told why: the mouse press or the Enter that moved the focus then does nothing, so
+// the user stays at the box instead of the action going on behind the message.
+void anular_accion_en_curso();
+// How many refusals so far: a caller that moves the focus itself compares it.
+unsigned long acciones_anuladas();
+
+// Enter and Return in a window: the window's push or tool button that has the focus is
+// pressed, as the space bar would; otherwise the window's default button, when it has one,
+// once the box being left has let the focus go (a box that refuses its value keeps it, and
+// nothing is pressed). Every child window shown by mostrar_ventana_hija takes them so; this gives w
 // its default button as well.
 void teclas_intro(QWidget* w, QAbstractButton* por_defecto = nullptr);
 
-// The keys of a choosing window: Enter presses the button of w that has the focus, or
-// else aceptar; Escape presses cancelar. False for any other key, which w handles itself.
+// The keys of a choosing window: Enter presses the push or tool button of w that has the
+// focus, or else aceptar; Escape presses cancelar. False for any other key, which w handles itself.
 bool teclas_aceptar_cancelar(QWidget* w, QKeyEvent* ev, QAbstractButton* aceptar,
                              QAbstractButton* cancelar);
 

@@ -434,7 +434,7 @@ TEST_F(FrmTablaCiudades, ABoxLeftWithABadValueNamesItsFieldAndGetsItsValueBack) 
         EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(c.caja->text(), antes);
-        EXPECT_EQ(QApplication::focusWidget(), w->txt_zonaclim);
+        EXPECT_EQ(QApplication::focusWidget(), c.caja);  // the user stays there
     }
     // An empty optional box is no fault; the city stores as it was.
     guion.olvidar();

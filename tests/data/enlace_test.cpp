@@ -2,22 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "data/bd.h"
 #include "data/enlace_controles.h"
+#include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -529,6 +537,116 @@ TEST_F(Enlace, ListAndComboBoundToAColumn) {
               "Muro d'obra");
     origen->reconsultar();  // requerying the names keeps the stored choice on show
     EXPECT_EQ(tipo.currentText(), "Muro d'obra");
+}
+
+// A box that refuses its value keeps the user: the click or the Enter that moved the focus
+// does nothing, whatever control it was on, also when the message has taken the focus
+// away meanwhile, as a real message box does until the window is active again. Once told,
+// the next click acts.
+TEST(RechazoAlSalir, TheClickOrEnterThatLeftARefusedBoxDoesNothing) {
+    QWidget w;
+    auto* caja = new QLineEdit(&w);
+    auto* boton = new QPushButton(QStringLiteral("Siguiente Paso"), &w);
+    auto* herramienta = new QToolButton(&w);
+    auto* casilla = new QCheckBox(&w);
+    auto* por_defecto = new QPushButton(&w);
+    auto* vbox = new QVBoxLayout(&w);
+    for (QWidget* c : std::initializer_list<QWidget*>{caja, boton, herramienta, casilla, por_defecto})
+        vbox->addWidget(c);
+    for (QWidget* c : std::initializer_list<QWidget*>{boton, herramienta, casilla, por_defecto})
+        c->setFocusPolicy(Qt::StrongFocus);
+    std::map<QAbstractButton*, int> pulsados;
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{boton, herramienta, casilla, por_defecto})
+        QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
+    bool foco_tarde = false;  // the focus comes back only after the message, as on a screen
+    al_perder_foco(caja, [&] {
+        if (caja->text() != "-5") return false;
+        if (!foco_tarde) return rechazar_valor(caja, "El valor de «Altura» debe estar entre 1 y 10 m.");
+        mensaje("El valor de «Altura» debe estar entre 1 y 10 m.", Icono::exclamacion);
+        QTimer::singleShot(0, caja, [caja] { devolver_foco(caja); });
+        return true;
+    });
+    mostrar_ventana_hija(&w, 4000, 4000);
+    teclas_intro(&w, por_defecto);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const auto rechazado = [&](const std::function<void()>& accion, const char* que) {
+        SCOPED_TRACE(que);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText("-5");
+        pulsados.clear();
+        accion();
+        QTest::qWait(1);
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_TRUE(pulsados.empty());
+        EXPECT_FALSE(casilla->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+    };
+    for (const bool tarde : {false, true}) {
+        foco_tarde = tarde;
+        SCOPED_TRACE(tarde ? "focus back late" : "focus back at once");
+        rechazado([&] { QTest::mouseClick(boton, Qt::LeftButton); }, "push button");
+        rechazado([&] { QTest::mouseClick(herramienta, Qt::LeftButton); }, "tool button");
+        rechazado([&] { QTest::mouseClick(casilla, Qt::LeftButton); }, "check box");
+        rechazado([&] { QTest::keyClick(caja, Qt::Key_Return); }, "Enter");
+    }
+
+    // A value taken: the same click and Enter act.
+    prueba::DialogosGuion guion;
+    caja->setFocus(Qt::OtherFocusReason);
+    caja->setText("2,5");
+    pulsados.clear();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    caja->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{boton, 1}, {por_defecto, 1}}));
+}
+
+// A number cell that refuses what was typed: the click that left it does nothing and the
+// grid takes the focus back on that cell, its value as before.
+TEST(RechazoAlSalir, ARefusedGridCellKeepsTheUserAtIt) {
+    QWidget w;
+    auto* rejilla = new QTableWidget(2, 1, &w);
+    rejilla->setItem(0, 0, new QTableWidgetItem(QStringLiteral("3")));
+    rejilla->setItem(1, 0, new QTableWidgetItem(QStringLiteral("4")));
+    auto* boton = new QPushButton(QStringLiteral("Vista previa"), &w);
+    boton->setFocusPolicy(Qt::StrongFocus);
+    auto* vbox = new QVBoxLayout(&w);
+    vbox->addWidget(rejilla);
+    vbox->addWidget(boton);
+    int pulsado = 0;
+    QObject::connect(boton, &QAbstractButton::clicked, [&] { ++pulsado; });
+    int rechazos = 0;
+    celdas_de_numero(
+        rejilla, 0,
+        [](const QString& t) -> std::optional<double> {
+            const double v = t.toDouble();
+            if (v < 1) return std::nullopt;
+            return v;
+        },
+        [&] { ++rechazos; });
+    mostrar_ventana_hija(&w, 4000, 4000);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    rejilla->setCurrentCell(0, 0);
+    rejilla->setFocus(Qt::OtherFocusReason);
+    rejilla->edit(rejilla->model()->index(0, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText("-7");
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::qWait(1);
+    EXPECT_EQ(rechazos, 1);
+    EXPECT_EQ(pulsado, 0);
+    EXPECT_EQ(rejilla->item(0, 0)->text(), "3");
+    EXPECT_EQ(QApplication::focusWidget(), rejilla);
+    EXPECT_EQ(rejilla->currentRow(), 0);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(pulsado, 1);
 }
 
 }  // namespace

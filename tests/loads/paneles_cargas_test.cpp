@@ -290,7 +290,7 @@ TEST_F(PanelesCargas, NumberBoxesRefuseWithAMessageAndTakeAComma) {
         for (const char* malo : {"-3", "abc"}) {
             guion.espera_mensaje();
             escribir(c, malo);
-            EXPECT_NE(foco(), c);
+            EXPECT_EQ(foco(), c);  // the user stays at the refused box
             EXPECT_EQ(c->text(), antes);
         }
         escribir(c, "0");
@@ -361,7 +361,7 @@ TEST_F(PanelesCargas, EveryNumberBoxHasItsRange) {
             EXPECT_EQ(guion.ultima().texto, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
             EXPECT_EQ(c.caja->text(), c.dentro);
-            EXPECT_NE(foco(), c.caja);
+            EXPECT_EQ(foco(), c.caja);
             guion.olvidar();
         }
     }
@@ -492,7 +492,7 @@ TEST_F(PanelesCargas, SpacesBelowAndAbove) {
         for (const char* malo : {"-3", "abc"}) {
             guion.espera_mensaje();
             escribir(c, malo);
-            EXPECT_NE(foco(), c);
+            EXPECT_EQ(foco(), c);
         }
         escribir(c, "0");
         EXPECT_NE(foco(), c);

@@ -3,15 +3,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <map>
 
+#include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/escritorio.h"
 #include "plataforma/ventanas.h"
@@ -108,49 +114,135 @@ TEST(Ventanas, TwipsAndCentring) {
     EXPECT_EQ(posicion_centrada(QSize(300, 200), QSize(500, 300)), QPoint(-100, -50));
 }
 
-// Enter and Return press the focused button of any child window, whatever its kind; a
-// box passes them on to the window's default button, when it has one.
+// Enter and Return press the focused push or tool button of a child window; from any other
+// control (a box, a check or radio box, a combo, a grid) they go to the window's default
+// button, when it has one, and never flip a check or radio box.
 TEST(Ventanas, EnterPressesTheFocusedButtonOrTheDefaultOne) {
     QWidget w;
     auto* herramienta = new QToolButton(&w);
     auto* pulsador = new QPushButton(&w);
     auto* caja = new QLineEdit(&w);
+    auto* casilla = new QCheckBox(QStringLiteral("Con Barrera de oxígeno (EVOH)"), &w);
+    auto* opcion = new QRadioButton(QStringLiteral("Claraboya Si"), &w);
+    auto* combo = new QComboBox(&w);
+    combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto* rejilla = new QTableWidget(2, 2, &w);
     auto* por_defecto = new QToolButton(&w);
     std::map<QAbstractButton*, int> pulsados;
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{herramienta, pulsador, por_defecto})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             herramienta, pulsador, casilla, opcion, por_defecto})
         QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
-    mostrar_ventana_hija(&w, 3000, 2000);
+    mostrar_ventana_hija(&w, 6000, 4000);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    casilla->setChecked(true);
+    struct Caso {
+        QWidget* foco;
+        Qt::Key tecla;
+        QAbstractButton* pulsado;  // nullptr: none
+    };
+    const auto probar = [&](const std::vector<Caso>& casos) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.foco->metaObject()->className());
+            pulsados.clear();
+            c.foco->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(c.foco, c.tecla);
+            EXPECT_EQ(pulsados.size(), c.pulsado ? 1u : 0u);
+            if (c.pulsado) {
+                EXPECT_EQ(pulsados[c.pulsado], 1);
+            }
+            EXPECT_TRUE(casilla->isChecked());
+            EXPECT_FALSE(opcion->isChecked());
+        }
+    };
+    // No default button yet: only a focused push or tool button takes Enter.
+    probar({
+        {herramienta, Qt::Key_Return, herramienta},
+        {pulsador, Qt::Key_Return, pulsador},
+        {pulsador, Qt::Key_Enter, pulsador},
+        {caja, Qt::Key_Return, nullptr},
+        {casilla, Qt::Key_Return, nullptr},
+        {opcion, Qt::Key_Enter, nullptr},
+    });
+    teclas_intro(&w, por_defecto);
+    probar({
+        {caja, Qt::Key_Return, por_defecto},
+        {casilla, Qt::Key_Return, por_defecto},
+        {casilla, Qt::Key_Enter, por_defecto},
+        {opcion, Qt::Key_Return, por_defecto},
+        {combo, Qt::Key_Return, por_defecto},
+        {rejilla, Qt::Key_Return, por_defecto},
+        {herramienta, Qt::Key_Return, herramienta},
+        {pulsador, Qt::Key_Return, pulsador},
+    });
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+// A choosing window's keys: Enter presses its focused push button, or Aceptar from
+// anything else, a check box included, which stays as it was.
+TEST(Ventanas, ChoosingWindowEnterNeverFlipsACheckBox) {
+    QWidget w;
+    auto* aceptar = new QPushButton(&w);
+    auto* cancelar = new QPushButton(&w);
+    auto* otro = new QPushButton(&w);
+    auto* casilla = new QCheckBox(&w);
+    std::map<QAbstractButton*, int> pulsados;
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{aceptar, cancelar, otro, casilla})
+        QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
+    w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const struct {
         QWidget* foco;
         Qt::Key tecla;
-        QAbstractButton* pulsado;  // nullptr: none
+        QAbstractButton* pulsado;
     } casos[] = {
-        {herramienta, Qt::Key_Return, herramienta},
-        {pulsador, Qt::Key_Return, pulsador},
-        {pulsador, Qt::Key_Enter, pulsador},
-        {caja, Qt::Key_Return, nullptr},  // no default button yet
+        {casilla, Qt::Key_Return, aceptar},
+        {otro, Qt::Key_Return, otro},
+        {casilla, Qt::Key_Escape, cancelar},
     };
     for (const auto& c : casos) {
         pulsados.clear();
         c.foco->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(c.foco, c.tecla);
-        EXPECT_EQ(pulsados.size(), c.pulsado ? 1u : 0u);
-        if (c.pulsado) {
-            EXPECT_EQ(pulsados[c.pulsado], 1);
-        }
+        QKeyEvent ev(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        EXPECT_TRUE(teclas_aceptar_cancelar(&w, &ev, aceptar, cancelar));
+        EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{c.pulsado, 1}}));
+        EXPECT_FALSE(casilla->isChecked());
     }
-    teclas_intro(&w, por_defecto);
-    pulsados.clear();
-    caja->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(caja, Qt::Key_Return);
-    EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{por_defecto, 1}}));
-    pulsados.clear();
-    herramienta->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(herramienta, Qt::Key_Return);
-    EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{herramienta, 1}}));
+}
+
+// A typed-in grid: Delete and Backspace on the current cell empty it, as typing it away
+// would; a locked cell keeps its text.
+TEST(Controles, DeleteAndBackspaceEmptyATypedInCell) {
+    QTableWidget rejilla(3, 2);
+    for (int f = 0; f < 3; ++f) {
+        rejilla.setItem(f, 0, new QTableWidgetItem(QStringLiteral("A")));
+        auto* bloqueada = new QTableWidgetItem(QStringLiteral("Cocina"));
+        bloqueada->setFlags(bloqueada->flags() & ~Qt::ItemIsEditable);
+        rejilla.setItem(f, 1, bloqueada);
+    }
+    editar_al_teclear(&rejilla);
+    editar_al_teclear(&rejilla);  // set twice, one filter
+    rejilla.show();
+    rejilla.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rejilla));
+    const struct {
+        int fila, columna;
+        Qt::Key tecla;
+        const char* queda;
+    } casos[] = {
+        {0, 0, Qt::Key_Delete, ""},
+        {1, 0, Qt::Key_Backspace, ""},
+        {2, 1, Qt::Key_Delete, "Cocina"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila);
+        rejilla.setCurrentCell(c.fila, c.columna);
+        rejilla.setFocus();
+        QTest::keyClick(&rejilla, c.tecla);
+        EXPECT_EQ(rejilla.item(c.fila, c.columna)->text(), c.queda);
+    }
+    EXPECT_EQ(rejilla.item(2, 0)->text(), "A");
 }
 
 }  // namespace
