@@ -503,6 +503,7 @@ TEST_F(AccionesNuevo, DeleteTakesTheProjectWithItsRowsAfterYes) {
         // The project shown is named: it need not be the open one.
         EXPECT_EQ(guion.ultima().texto, "El proyecto A'1 (Ref A'1) se va a eliminar, ¿Continuar?");
         EXPECT_EQ(guion.ultima().titulo, "Eliminar Proyecto");
+        EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(guion.mostradas().size(), 1u);
     }

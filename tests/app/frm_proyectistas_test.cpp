@@ -152,6 +152,7 @@ TEST_F(FrmProyectistas, DeleteAsksAndClosesOnYes) {
         w->cmd_eliminarproyectista->click();
         EXPECT_EQ(guion.ultima().texto,
                   "El proyectista Mª José O'Neill va a ser eliminado. ¿Continuar?");
+                  EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
         EXPECT_EQ(guion.ultima().titulo, "Eliminar Proyectista");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     }

@@ -288,6 +288,7 @@ TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {
         guion.responde(Respuesta::no);
         w->cmd_eliminar->click();
         EXPECT_TRUE(guion.ultima().texto.startsWith("Va a eliminar ZORV GRAPA"));
+        EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
         EXPECT_EQ(guion.ultima().titulo, "Eliminar Material");
     }
     EXPECT_EQ(filas(), 68 + 57 + 8);  // named and ours, plumbing, PE-Xc

@@ -122,6 +122,7 @@ TEST_F(FrmNotasPresup, TakeClearDeleteAndStore) {
     w->cmd_eliminarnota->click();
     EXPECT_EQ(guion.ultima().texto,
               "Va a eliminar la nota seleccionada de la Base de Datos. ¿Continuar?");
+              EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
     EXPECT_EQ(guion.ultima().titulo, "Eliminar Nota");
     EXPECT_EQ(notas(), QStringList({"Primera"}));
     EXPECT_EQ(w->nota(), "Precio válido 'hasta' fin de mes");

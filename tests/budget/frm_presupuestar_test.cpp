@@ -248,6 +248,7 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
         if (c.pregunta) {
             EXPECT_EQ(guion.ultima().texto,
                       "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+                      EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
             EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         }
         if (aviso_vq) {
@@ -530,6 +531,7 @@ TEST_F(FrmPresupuestar, DeletingLines) {
         guion.responde(Respuesta::no);
         w->cmd_eliminar->click();
         EXPECT_EQ(guion.ultima().texto, "Va a eliminar Línea 20. ¿Continuar?");
+        EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
         EXPECT_EQ(guion.ultima().titulo, "Eliminar Material");
     }
     EXPECT_EQ(posiciones(), QList<int>({10, 20, 30}));
@@ -896,6 +898,7 @@ TEST_F(AnadirMaterial, LeavingWithYesWritesNothing) {
         EXPECT_EQ(guion.ultima().texto,
                   "Si sale de esta pantalla no se añadirá el producto "
                   "seleccionado ¿Desea salir sin añadirlo?");
+                  EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
         EXPECT_EQ(guion.ultima().titulo, "Añadir producto");
     }
     asentar();

@@ -555,6 +555,7 @@ TEST_F(FrmTablaCiudades, DeletingNamesTheCityOnShowAndLeavesProjectsAlone) {
     guion.responde(Respuesta::no);
     w->cmd_eliminar_ciudad->click();
     EXPECT_EQ(guion.ultima().texto, "Va a eliminar Teruel. ¿Continuar?");
+    EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
     EXPECT_EQ(guion.ultima().titulo, "Eliminar Ciudad");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_TRUE(existe_ciudad(datos(), "Teruel"));

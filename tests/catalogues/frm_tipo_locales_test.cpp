@@ -162,6 +162,7 @@ TEST_F(FrmTipoLocales, DeletingRefusesPasilloThenATypeInUseThenAsks) {
     guion.responde(Respuesta::no);
     w->cmd_eliminar->click();
     EXPECT_EQ(guion.ultima().texto, "El tipo de local Oficina va a ser eliminado. ¿Continuar?");
+    EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_TRUE(fila("Oficina"));
     guion.responde(Respuesta::si);

@@ -190,6 +190,7 @@ TEST_F(FrmFijarImpulsion, NoToAPolicyChangesNothing) {
                                           "previamente y desea revisarlos, seleccione la última "
                                           "opción. ¿Desea continuar?")
                                .arg(QString::fromUtf8(c.cual)));
+        EXPECT_TRUE(q.no_por_defecto);  // Enter answers No
     }
     vaciar_borrados();
     EXPECT_EQ(frm_fijarimpulsion_ono_abierta(), w);

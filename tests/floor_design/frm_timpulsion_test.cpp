@@ -484,6 +484,7 @@ TEST_F(FrmTimpulsion, AnnulAndRestoreACircuit) {
     EXPECT_EQ(guion.ultima().texto,
               "El circuito 2 de este local, quedará anulado por paso de tubos. ¿Desea continuar?");
     EXPECT_EQ(guion.ultima().titulo, "Anular circuito");
+    EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
     EXPECT_EQ(guion.ultima().icono, Icono::informacion);
     EXPECT_EQ(primera_columna(1), "*");
     EXPECT_EQ(columna("SELECT anulado FROM DatosSR_Local WHERE id_circuito = 302"), "0");

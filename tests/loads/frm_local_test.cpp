@@ -576,6 +576,7 @@ TEST_F(FrmLocal, MovingAwayAsksForAnIncompleteRoomAndStoresAComplete) {
         guion.responde(Respuesta::no);
         elegir_fila(fila_de("Cocina"));
         EXPECT_EQ(guion.ultima().texto, nueva);
+        EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter keeps the room
         EXPECT_TRUE(w->ado_local->es_nueva(w->ado_local->fila_actual()));
         EXPECT_EQ(w->txt_idlocal->text(), "3");
         EXPECT_EQ(w->data_locales->currentIndex().row(), 2);
@@ -659,6 +660,7 @@ TEST_F(FrmLocal, DeletingARoomTakesItsCircuitsAndInputs) {
         EXPECT_EQ(guion.ultima().texto,
                   "¿Desea eliminar el local «Cocina» (planta 0, local 2) y sus circuitos?");
         EXPECT_EQ(guion.ultima().titulo, "Eliminar local");
+        EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
     }
     EXPECT_EQ(locales(), 3);
     EXPECT_EQ(cuenta("select count(*) from DatosSR_Local"), 3);
