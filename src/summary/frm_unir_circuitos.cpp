@@ -67,6 +67,8 @@ class DelegadoTecleado final : public DelegadoCentrado {
                       const QModelIndex& i) const override {
         const std::optional<QVariant> v = leer_(static_cast<QLineEdit*>(editor)->text());
         if (!v) {
+            anular_accion_en_curso();
+            enlace::volver_a_celda(editor, i);
             QMetaObject::invokeMethod(
                 ventana_,
                 [texto = rechazo_] {

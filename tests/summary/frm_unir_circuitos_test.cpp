@@ -176,6 +176,16 @@ TEST_F(FrmUnirCircuitos, LettersAreUpperCasedAndOtherTextsRefused) {
     }
     teclear(w, 1, "cto_unido", "");
     EXPECT_EQ(guardados("cto_unido"), "- A - - -");
+    // Delete (Supr) on the selected letter empties it, as Backspace does.
+    teclear(w, 1, "cto_unido", "b");
+    teclear(w, 2, "cto_unido", "c");
+    for (const auto& [fila, tecla] : {std::pair{1, Qt::Key_Delete}, std::pair{2, Qt::Key_Backspace}}) {
+        w->data_circuitos->setCurrentIndex(w->ado_circuitos->index(fila, columna(w, "cto_unido")));
+        w->data_circuitos->setFocus();
+        QTest::keyClick(w->data_circuitos, tecla);
+    }
+    EXPECT_EQ(celda(w, 1, "cto_unido"), "");
+    EXPECT_EQ(guardados("cto_unido"), "- A - - -");
 
     teclear(w, 3, "n_colector", "2");
     EXPECT_EQ(guardados("n_colector"), "2 1 1 1 1");
