@@ -680,6 +680,26 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
         EXPECT_TRUE(guion.agotado());
         EXPECT_EQ(w->ado_presupuesto->index(0, 5).data().toString(), "1,00");
     }
+    // Left by a click on "Vista previa de impresión": the preview does not open, and the
+    // grid keeps the user at the cell.
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        const QModelIndex celda = w->ado_presupuesto->index(0, 5);
+        w->data_presupuesto->setCurrentIndex(celda);
+        w->data_presupuesto->edit(celda);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->setText("-7");
+        int abiertas = 0;
+        QObject::connect(w->cmd_impresion, &QAbstractButton::clicked, [&] { ++abiertas; });
+        QTest::mouseClick(w->cmd_impresion, Qt::LeftButton);
+        asentar();
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(abiertas, 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->data_presupuesto);
+        EXPECT_EQ(w->data_presupuesto->currentIndex().row(), 0);
+    }
     for (const auto& [texto, q] : {std::pair{"1", 1.0}, {"1000000", 1e6}}) {
         prueba::DialogosGuion guion;  // no message
         w->editar_celda(0, 5, texto);
