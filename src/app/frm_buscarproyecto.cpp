@@ -180,7 +180,7 @@ void buscar_proyecto() {
         }
         consulta = consulta_por_numero(b->txt_buscanproyecto->text());
     } else {
-        mensaje(texto_elegir_busqueda, Icono::informacion, QStringLiteral("Advertencia"));
+        mensaje(texto_elegir_busqueda, Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
 

@@ -113,9 +113,17 @@ QString motivo_campo_clima(CampoClima campo, const QString& texto) {
 }
 
 QString motivo_clima_no_valido(const CajasClima& cajas) {
-    if (!leer_numero_es(cajas.temp_verano) || !leer_numero_es(cajas.temp_invierno) ||
-        !leer_numero_es(cajas.humedad))
-        return QStringLiteral("Rellene todos los campos obligatiorios.");
+    // An obligatory field that is empty or no number is named with what it takes.
+    const std::pair<CampoClima, const QString&> obligatorios[] = {
+        {CampoClima::temp_invierno, cajas.temp_invierno},
+        {CampoClima::temp_verano, cajas.temp_verano},
+        {CampoClima::humedad, cajas.humedad},
+    };
+    for (const auto& [campo, texto] : obligatorios) {
+        const CampoNumerico& c = campo_numerico(campo);
+        if (!leer_numero_es(texto))
+            return motivo_valor(QString::fromUtf8(c.nombre), texto, c.rango);
+    }
     if (!cajas.temp_aguared.trimmed().isEmpty() && !leer_numero_es(cajas.temp_aguared))
         return QStringLiteral(
             "La temperatura del agua de red debe ser un número o quedar en blanco.");

@@ -121,6 +121,8 @@ frm_tablaciudades::frm_tablaciudades(QWidget* parent) : VentanaClima("frm_tablac
     connect(cmd_guardar, &QToolButton::clicked, this, [this] { guardar_click(); });
     connect(cmd_eliminar_ciudad, &QToolButton::clicked, this, [this] { eliminar_click(); });
     connect(cmd_salir, &QToolButton::clicked, this, [this] { salir_click(); });
+    // "&Cancelar" drops the change: going to it checks no box, so one click leaves.
+    enlace::salida_sin_comprobar(cmd_salir);
 
     desactivar_campos_clima();
 }

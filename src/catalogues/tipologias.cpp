@@ -14,13 +14,21 @@ const TablaNombres& tabla_tipologias() {
     return t;
 }
 
+bool temp_interior_valida(const QString& temp_interior) {
+    const auto t = leer_numero_es(temp_interior);
+    return t && *t >= 18 && *t <= 26;
+}
+
+bool renovaciones_validas(const QString& renovaciones) {
+    const auto r = leer_numero_es(renovaciones);
+    return r && *r >= 0;
+}
+
 std::optional<ValoresTipologia> valores_tipologia(const QString& temp_interior,
                                                   const QString& renovaciones) {
-    const auto t = leer_numero_es(temp_interior);
-    if (!t || *t < 18 || *t > 26) return std::nullopt;
-    const auto r = leer_numero_es(renovaciones);
-    if (!r || *r < 0) return std::nullopt;
-    return ValoresTipologia{*t, *r};
+    if (!temp_interior_valida(temp_interior) || !renovaciones_validas(renovaciones))
+        return std::nullopt;
+    return ValoresTipologia{*leer_numero_es(temp_interior), *leer_numero_es(renovaciones)};
 }
 
 bool tipologia_usada(const QString& cadena, const QString& tipologia) {

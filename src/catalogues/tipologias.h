@@ -21,6 +21,9 @@ struct ValoresTipologia {
 // numbers; nothing when either fails.
 std::optional<ValoresTipologia> valores_tipologia(const QString& temp_interior,
                                                   const QString& renovaciones);
+// Each of the two texts on its own, as valores_tipologia takes it.
+bool temp_interior_valida(const QString& temp_interior);
+bool renovaciones_validas(const QString& renovaciones);
 
 // Whether any room of any project names the type (letter case aside, as names compare).
 // One query; a failing database throws bd::ErrorBd, never taken as "not in use".

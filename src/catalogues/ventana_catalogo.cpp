@@ -149,13 +149,19 @@ bool VentanaCatalogo::mostrar() {
     return true;
 }
 
+QString VentanaCatalogo::valor_mostrado(size_t caja) const {
+    const bool hay = ado_fila->hay_fila() && ado_fila->indice_columna(columnas_[caja]) >= 0;
+    return hay ? enlace::valor_a_texto(ado_fila->valor(columnas_[caja]), enlace::Formato::numero)
+               : QString();
+}
+
 void VentanaCatalogo::mostrar_valores() {
-    for (size_t i = 0; i < cajas.size(); ++i) {
-        const bool hay = ado_fila->hay_fila() && ado_fila->indice_columna(columnas_[i]) >= 0;
-        cajas[i]->setText(
-            hay ? enlace::valor_a_texto(ado_fila->valor(columnas_[i]), enlace::Formato::numero)
-                : QString());
-    }
+    for (size_t i = 0; i < cajas.size(); ++i) cajas[i]->setText(valor_mostrado(i));
+}
+
+void VentanaCatalogo::restaurar_caja(QLineEdit* caja) {
+    for (size_t i = 0; i < cajas.size(); ++i)
+        if (cajas[i] == caja) caja->setText(valor_mostrado(i));
 }
 
 void VentanaCatalogo::abrir_desde(QWidget* abridor, const QString& titulo_devolucion,

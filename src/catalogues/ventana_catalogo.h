@@ -119,12 +119,15 @@ class VentanaCatalogo : public QWidget {
     // The boxes back to what they held when the change began: the row as read, or empty
     // for a new type.
     void restaurar_valores() { mostrar_valores(); }
+    // One box back to what it held when the change began.
+    void restaurar_caja(QLineEdit* caja);
 
     void closeEvent(QCloseEvent* ev) override;
 
   private:
     QString nombre_mostrado() const;
     void mostrar_valores();
+    QString valor_mostrado(size_t caja) const;
     void modo_edicion(QPushButton* activo);
     void modo_navegacion();
 

@@ -540,7 +540,7 @@ bool frm_local::al_salir_superficie() {
     const Comprobacion c = comprobar_sup_muebles(txt_supmuebles->text(), superficie);
     if (!c.aceptado) {
         // Not typed now: the part that no longer fits is cleared rather than brought back.
-        mensaje(c.mensaje, Icono::informacion, QStringLiteral("Advertencia"));
+        mensaje(c.mensaje, Icono::exclamacion, QStringLiteral("Advertencia"));
         txt_supmuebles->setText(QStringLiteral("0"));
         enlace::devolver_foco(txt_supmuebles);
     }

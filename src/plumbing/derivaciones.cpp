@@ -1,6 +1,7 @@
 #include "plumbing/derivaciones.h"
 
 #include <cmath>
+#include <limits>
 
 #include "data/bd.h"
 #include "plataforma/numeros.h"
@@ -20,6 +21,12 @@ std::optional<double> no_negativo(std::optional<double> x) {
     return x;
 }
 
+// A stored length: older rows may hold text, and lengths beyond what is typed today.
+std::optional<double> longitud_escrita(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    return no_negativo(leer_numero_es(texto));
+}
+
 }  // namespace
 
 QString mensaje_distancias_no_validas() {
@@ -27,15 +34,23 @@ QString mensaje_distancias_no_validas() {
 }
 
 std::optional<double> leer_longitud_derivacion(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return std::nullopt;
-    return no_negativo(leer_numero_es(texto));
+    const std::optional<double> m = longitud_escrita(texto);
+    if (!m || *m > kRangoDerivacion.maximo) return std::nullopt;
+    return m;
+}
+
+QString motivo_longitud_derivacion(const QVariant& local) {
+    const std::optional<double> n = bd::numero(local);
+    const QString nombre = n ? numero_es(*n) : local.toString();
+    return fuera_de_rango(QStringLiteral("m. Derivacion del local %1").arg(nombre),
+                          std::numeric_limits<double>::quiet_NaN(), kRangoDerivacion);
 }
 
 std::optional<double> longitud_guardada(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid()) return std::nullopt;
     const int tipo = valor.typeId();
     if (tipo == QMetaType::QString || tipo == QMetaType::QByteArray)
-        return leer_longitud_derivacion(valor.toString());
+        return longitud_escrita(valor.toString());
     return no_negativo(bd::numero(valor));
 }
 
@@ -44,6 +59,13 @@ bool longitudes_completas(const std::vector<QVariant>& longitudes) {
     for (const QVariant& v : longitudes)
         if (!longitud_guardada(v)) return false;
     return true;
+}
+
+QString motivo_longitudes_incompletas(const std::vector<LongitudDeLocal>& locales) {
+    if (locales.empty()) return mensaje_distancias_no_validas();
+    for (const LongitudDeLocal& l : locales)
+        if (!longitud_guardada(l.metros)) return motivo_longitud_derivacion(l.local);
+    return {};
 }
 
 int rellenar_temporal_locales_fonta(const QString& cadena, const QString& num_proyecto) {

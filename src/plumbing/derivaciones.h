@@ -8,20 +8,38 @@
 #include <optional>
 #include <vector>
 
+#include "plataforma/numeros.h"
+
 namespace calvidro {
 
-// What the user is told about a missing or wrong length.
+// What the user is told when the project has no wet room to give a length to.
 QString mensaje_distancias_no_validas();
 
-// A typed length: a number of metres not below 0, decimal comma; nothing otherwise (the
-// empty text included).
+// The lengths a user types, m.
+inline constexpr Rango kRangoDerivacion{0, 500, "m"};
+
+// A typed length: a number of metres within kRangoDerivacion, decimal comma; nothing
+// otherwise (the empty text included).
 std::optional<double> leer_longitud_derivacion(const QString& texto);
+
+// The refusal of a length typed for a wet room (its number as shown), naming the column,
+// the room and the range.
+QString motivo_longitud_derivacion(const QVariant& local);
 
 // A stored length: a number not below 0 (older data may hold text).
 std::optional<double> longitud_guardada(const QVariant& valor);
 
 // True when there is at least one wet room and every one has its length.
 bool longitudes_completas(const std::vector<QVariant>& longitudes);
+
+// A wet room's number and its stored length.
+struct LongitudDeLocal {
+    QVariant local;
+    QVariant metros;
+};
+// Why the step cannot move on: no wet room, or the first one without a length, named;
+// empty when every room has its length.
+QString motivo_longitudes_incompletas(const std::vector<LongitudDeLocal>& locales);
 
 // Empties Temporal_locales_fonta and fills it with the project's wet rooms as stored,
 // in the order of their keys, the project's number in each row. One transaction: on a

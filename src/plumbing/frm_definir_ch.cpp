@@ -316,7 +316,12 @@ void frm_definir_ch::bloquear_opt_col() {
 }
 
 bool frm_definir_ch::datos_correctos() const {
-    return numero_local_correcto(txt_local->text());
+    return numero_local_correcto(txt_local->text(), numero_guardado());
+}
+
+std::optional<double> frm_definir_ch::numero_guardado() const {
+    if (!ado_ch->hay_fila() || ado_ch->es_nueva(ado_ch->fila_actual())) return std::nullopt;
+    return bd::numero(ado_ch->valor_leido(ado_ch->fila_actual(), QStringLiteral("local")));
 }
 
 LocalFonta frm_definir_ch::local_mostrado() const {
@@ -412,7 +417,7 @@ void frm_definir_ch::guardar_al_salir() {
 bool frm_definir_ch::dejar_local() {
     // Every way out of a room stores it; one that cannot be stored keeps the user on it.
     if (!datos_correctos()) {
-        mensaje(motivo_numero_local(txt_local->text()), Icono::exclamacion,
+        mensaje(motivo_numero_local(txt_local->text(), numero_guardado()), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
         enlace::devolver_foco(txt_local);
         return false;
@@ -431,7 +436,7 @@ bool frm_definir_ch::al_salir_local() {
 void frm_definir_ch::cmd_nuevo_click() {
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
-        mensaje(motivo_numero_local(txt_local->text()), Icono::exclamacion,
+        mensaje(motivo_numero_local(txt_local->text(), numero_guardado()), Icono::exclamacion,
                 QStringLiteral("Crear nuevo local"));
         return;
     }
@@ -443,7 +448,7 @@ void frm_definir_ch::cmd_nuevo_click() {
 void frm_definir_ch::cmd_sgte_click() {
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
-        mensaje(motivo_numero_local(txt_local->text()), Icono::exclamacion,
+        mensaje(motivo_numero_local(txt_local->text(), numero_guardado()), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
         enlace::devolver_foco(txt_local);
         return;

@@ -46,8 +46,10 @@ class frm_definir_ch : public PasoAsistente {
     void rellenar_cmb_tipo_ch();
     void preparar_data_locales();
     void bloquear_opt_col();
-    // The room number is a number.
+    // The room number is a number within its range, or the one the room is stored with.
     bool datos_correctos() const;
+    // The number of the room shown as stored; nothing for a new room.
+    std::optional<double> numero_guardado() const;
     // Starts a new wet room, not stored: the next number, the types the lists stand on,
     // "Tes".
     void nuevo_local();

@@ -35,8 +35,8 @@ QPointer<frm_mderivacion>& instancia() {
     return w;
 }
 
-void avisar_distancias() {
-    mensaje(mensaje_distancias_no_validas(), Icono::exclamacion, QStringLiteral("Error"));
+void avisar_distancias(const QString& motivo) {
+    mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
 }
 
 }  // namespace
@@ -127,7 +127,8 @@ void frm_mderivacion::preparar_data_ch() {
                  false, Formato::numero},
                 {kLongitud, QStringLiteral("m. Derivacion"), 1500, true, Formato::numero},
             }));
-    // Lengths are metres not below 0; any other text is told once its editor has closed.
+    // Lengths are metres within their range; any other text is told, naming the room, once
+    // its editor has closed.
     const int c = ado_ch->indice_columna(kLongitud);
     if (c >= 0)
         enlace::celdas_de_numero(data_ch, c, leer_longitud_derivacion,
@@ -135,9 +136,14 @@ void frm_mderivacion::preparar_data_ch() {
 }
 
 bool frm_mderivacion::distancias_validadas() const {
-    std::vector<QVariant> longitudes;
-    for (int f = 0; f < ado_ch->num_filas(); ++f) longitudes.push_back(ado_ch->valor(f, kLongitud));
-    return longitudes_completas(longitudes);
+    return motivo_distancias().isEmpty();
+}
+
+QString frm_mderivacion::motivo_distancias() const {
+    std::vector<LongitudDeLocal> locales;
+    for (int f = 0; f < ado_ch->num_filas(); ++f)
+        locales.push_back({ado_ch->valor(f, QStringLiteral("local")), ado_ch->valor(f, kLongitud)});
+    return motivo_longitudes_incompletas(locales);
 }
 
 bool frm_mderivacion::rellenar_temporal_locales_fonta() {
@@ -154,6 +160,9 @@ bool frm_mderivacion::rellenar_temporal_locales_fonta() {
 }
 
 void frm_mderivacion::longitud_rechazada() {
+    // The cell being left is still the current one while its editor closes.
+    const int fila = data_ch->currentIndex().row();
+    local_rechazado_ = fila >= 0 ? ado_ch->valor(fila, QStringLiteral("local")) : QVariant();
     rechazo_pendiente_ = true;
     QTimer::singleShot(0, this, &frm_mderivacion::avisar_longitud_rechazada);
 }
@@ -161,7 +170,7 @@ void frm_mderivacion::longitud_rechazada() {
 void frm_mderivacion::avisar_longitud_rechazada() {
     if (!rechazo_pendiente_) return;
     rechazo_pendiente_ = false;
-    avisar_distancias();
+    avisar_distancias(motivo_longitud_derivacion(local_rechazado_));
 }
 
 bool frm_mderivacion::guardar_longitudes() {
@@ -176,8 +185,8 @@ void frm_mderivacion::cmd_siguiente_click() {
         return;
     }
     if (!guardar_longitudes()) return;
-    if (!distancias_validadas()) {
-        avisar_distancias();
+    if (const QString motivo = motivo_distancias(); !motivo.isEmpty()) {
+        avisar_distancias(motivo);
         return;
     }
     if (!rellenar_temporal_locales_fonta()) return;

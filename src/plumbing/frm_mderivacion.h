@@ -3,6 +3,8 @@
 // metres of branch from the riser to the room, kept in locales_fonta as typed. Moving on
 // copies the project's wet rooms into the working table of the results.
 
+#include <QVariant>
+
 #include "recorrido/paso_asistente.h"
 
 class QLabel;
@@ -31,6 +33,9 @@ class frm_mderivacion : public PasoAsistente {
     void preparar_data_ch();
     // True when the project has a wet room and every one has a length.
     bool distancias_validadas() const;
+    // Why the step cannot move on (no wet room, or the first room without a length), or
+    // an empty text.
+    QString motivo_distancias() const;
     // Refills the working table with the project's wet rooms and marks the plumbing
     // calculation as done. False (the user told) when it could not be written.
     bool rellenar_temporal_locales_fonta();
@@ -59,6 +64,7 @@ class frm_mderivacion : public PasoAsistente {
 
     QString proyecto_;
     bool rechazo_pendiente_ = false;
+    QVariant local_rechazado_;  // the number of the room whose typed length was refused
 };
 
 // Shows the branch lengths of the open project. False when no project is open or its

@@ -35,20 +35,22 @@ bool admite_colectores(const QString& tipo_ch) {
     return tipos.contains(tipo_ch, Qt::CaseSensitive);
 }
 
-bool numero_local_correcto(const QString& texto) {
-    return motivo_numero_local(texto).isEmpty();
+bool numero_local_correcto(const QString& texto, std::optional<double> guardado) {
+    return motivo_numero_local(texto, guardado).isEmpty();
 }
 
-QString motivo_numero_local(const QString& texto) {
+QString motivo_numero_local(const QString& texto, std::optional<double> guardado) {
     if (texto.trimmed().isEmpty()) return mensaje_faltan_campos(kCampoNumeroLocal);
+    if (guardado && leer_numero_es(texto) == guardado) return {};
     return motivo_valor(kCampoNumeroLocal, texto, kRangoNumeroLocalFonta);
 }
 
 long long siguiente_numero_local(const QString& texto_local) {
     const auto n = leer_numero_es(texto_local);
     if (!n || !std::isfinite(*n)) return 1;
-    // The number is a 16-bit one; beyond its ends the proposal stays at the end.
-    return static_cast<long long>(std::clamp(redondeo_par(*n + 1), -32768.0, 32767.0));
+    // Beyond the ends of the field's range the proposal stays at the end.
+    return static_cast<long long>(std::clamp(redondeo_par(*n + 1), kRangoNumeroLocalFonta.minimo,
+                                             kRangoNumeroLocalFonta.maximo));
 }
 
 long long siguiente_id_local_fonta(const QString& cadena) {

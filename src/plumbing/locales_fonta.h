@@ -45,15 +45,16 @@ CaudalesLocal caudales_del_tipo(double qt_af_ls, double qt_acs_ls);
 // Only these types may be fed through collectors; any other goes by tees.
 bool admite_colectores(const QString& tipo_ch);
 
-// The room-number box holds a number within the range of the field.
-bool numero_local_correcto(const QString& texto);
+// The room-number box holds a number within the range of the field, or the number the
+// room is stored with (`guardado`): a room stored before the range began at 1 keeps it.
+bool numero_local_correcto(const QString& texto, std::optional<double> guardado = std::nullopt);
 inline const QString kCampoNumeroLocal = QStringLiteral("Núm. Local");
-inline constexpr Rango kRangoNumeroLocalFonta = rango_16;
+inline constexpr Rango kRangoNumeroLocalFonta{1, rango_16.maximo};
 // Why the room number cannot be stored: the field is missing, or what it takes; empty
-// when it can.
-QString motivo_numero_local(const QString& texto);
+// when it can (the stored number, `guardado`, always can).
+QString motivo_numero_local(const QString& texto, std::optional<double> guardado = std::nullopt);
 // The number proposed after the room shown: 1 with none, else the number plus one to a
-// whole 16-bit number, halves to even (2,5 is followed by 4, 1,5 by 2).
+// whole number within the field's range, halves to even (2,5 is followed by 4, 1,5 by 2).
 long long siguiente_numero_local(const QString& texto_local);
 
 // Highest id_local of the whole table plus one; 1 on an empty table.

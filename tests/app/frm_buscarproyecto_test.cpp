@@ -160,6 +160,7 @@ TEST_F(FrmBuscarProyecto, SinOpcionPideElegirComoBuscar) {
     EXPECT_EQ(guion.ultima().texto,
               "Elige si quieres buscar por número de proyecto o por referencia");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(encontrados().size(), 7);
     EXPECT_TRUE(visible(b));

@@ -149,9 +149,19 @@ TEST_F(Clima, AddingRefusesMissingNamesDuplicatesAndValues) {
         {"   ", validas, "El nombre de la ciudad es obligatorio."},
         {"MADRID", validas, "La ciudad elegida ya existe"},
         {"ÁVILA", validas, "La ciudad elegida ya existe"},
-        {"Jaca", {"-3,5", "31,2", "", "", "", ""}, "Rellene todos los campos obligatiorios."},
-        {"Jaca", {"", "31,2", "60", "", "", ""}, "Rellene todos los campos obligatiorios."},
-        {"Jaca", {"-3,5", "abc", "60", "", "", ""}, "Rellene todos los campos obligatiorios."},
+        // An obligatory field empty or no number is named, the first on screen first.
+        {"Jaca",
+         {"-3,5", "31,2", "", "", "", ""},
+         "El valor de «Humedad» debe estar entre 0 y 100 %."},
+        {"Jaca",
+         {"", "31,2", "60", "", "", ""},
+         "El valor de «Temperatura de invierno» debe estar entre -60 y 40 ºC."},
+        {"Jaca",
+         {"-3,5", "abc", "60", "", "", ""},
+         "El valor de «Temperatura de verano» debe estar entre -30 y 60 ºC."},
+        {"Jaca",
+         {"", "", "", "", "", ""},
+         "El valor de «Temperatura de invierno» debe estar entre -60 y 40 ºC."},
         {"Jaca",
          {"-3,5", "31,2", "60", "frío", "", ""},
          "La temperatura del agua de red debe ser un número o quedar en blanco."},
@@ -249,7 +259,7 @@ TEST_F(Clima, ABaseLoadIsMarkedTypedOnlyWhenItDiffersFromTheZones) {
 TEST_F(Clima, ModifyingChecksLikeAddingAndWritesOnlyThatCity) {
     const auto antes = buscar_ciudad(datos(), "Soria");
     EXPECT_EQ(modificar_ciudad(datos(), "Soria", {"", "31", "68", "", "", ""}),
-              "Rellene todos los campos obligatiorios.");
+              "El valor de «Temperatura de invierno» debe estar entre -60 y 40 ºC.");
     EXPECT_EQ(modificar_ciudad(datos(), "Soria", {"-5,5", "31", "68", "x", "", ""}),
               "La temperatura del agua de red debe ser un número o quedar en blanco.");
     EXPECT_EQ(buscar_ciudad(datos(), "Soria")->temp_invierno, antes->temp_invierno);

@@ -75,10 +75,11 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
     } casos[] = {
         {"txt_maxl_20", "120", {}, true},      {"txt_maxl_20", "1", {}, true},
         {"txt_maxl_20", "120,5", k120, false}, {"txt_maxl_20", "0,5", k120, false},
-        {"txt_maxl_20", "", {}, false},        {"txt_maxl_16", "100", {}, true},
-        {"txt_maxl_16", "101", k100, false},   {"txt_maxl_16", "abc", {}, false},
-        {"txt_dpmax", "0", {}, true},          {"txt_dpmax", "-3", {}, true},
-        {"txt_dpmax", "abc", {}, false},       {"txt_dpmax", "", {}, false},
+        {"txt_maxl_20", "-5", k120, false},    {"txt_maxl_20", "", {}, false},
+        {"txt_maxl_16", "100", {}, true},      {"txt_maxl_16", "101", k100, false},
+        {"txt_maxl_16", "abc", {}, false},     {"txt_dpmax", "0", {}, true},
+        {"txt_dpmax", "-3", {}, true},         {"txt_dpmax", "abc", {}, false},
+        {"txt_dpmax", "", {}, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.caja) + " " + c.texto.toStdString());
@@ -86,6 +87,7 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
         ASSERT_TRUE(caja);
         prueba::DialogosGuion guion;
         if (!c.mensaje.isEmpty()) guion.espera_mensaje();
+        const QString antes = caja->text();
         escribir(caja, c.texto, w->txt_templocalcontiguo);
         EXPECT_TRUE(guion.agotado());
         if (!c.mensaje.isEmpty()) {
@@ -98,6 +100,8 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
         }
         EXPECT_EQ(QApplication::focusWidget(),
                   c.aceptado ? static_cast<QWidget*>(w->txt_templocalcontiguo) : caja);
+        // A refused value gives way to the one before.
+        EXPECT_EQ(caja->text(), c.aceptado ? c.texto : antes);
         if (!c.aceptado) {
             EXPECT_EQ(caja->selectedText(), caja->text());
         }
@@ -276,6 +280,45 @@ TEST_F(FrmDatosPorDefecto, SaveRefusedWithoutSuccess) {
     EXPECT_EQ(frm_datospordefecto_abierta(), w);
     EXPECT_EQ(fila().dpmax, 999);
     EXPECT_EQ(fila().tlocalcont_pd, guardado.tlocalcont_pd);
+}
+
+// Typed with the keys and refused, on leaving the box or on "Aceptar Cambios", the value
+// the box held before comes back: the one read, or the one it held when the user went in.
+TEST_F(FrmDatosPorDefecto, ARefusedTypedValueGivesWayToTheOneBefore) {
+    frm_datospordefecto* w = abrir();
+    ASSERT_TRUE(w);
+    const QString leido = w->txt_maxl_20->text();
+    auto teclear = [](QLineEdit* caja, const char* texto) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    };
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    teclear(w->txt_maxl_20, "-5");
+    QTest::keyClick(w->txt_maxl_20, Qt::Key_Tab);
+    EXPECT_EQ(guion.ultima().texto, k120);
+    EXPECT_EQ(w->txt_maxl_20->text(), leido);
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_maxl_20);
+
+    teclear(w->txt_maxl_20, "80");
+    w->txt_maxl_16->setFocus(Qt::TabFocusReason);
+    guion.espera_mensaje();
+    teclear(w->txt_maxl_20, "500");
+    w->txt_maxl_16->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(guion.ultima().texto, k120);
+    EXPECT_EQ(w->txt_maxl_20->text(), "80");
+
+    // A temperature that is no number, refused on "Aceptar Cambios".
+    const QString temperatura = w->txt_templocalcontiguo->text();
+    guion.espera_mensaje();
+    teclear(w->txt_templocalcontiguo, "diez");
+    QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
+    EXPECT_EQ(guion.ultima().titulo, "Guardar valores por defecto");
+    EXPECT_EQ(w->txt_templocalcontiguo->text(), temperatura);
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_templocalcontiguo);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(fila(), guardado);
 }
 
 TEST_F(FrmDatosPorDefecto, MissingRowOpensNoWindow) {

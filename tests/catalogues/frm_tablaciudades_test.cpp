@@ -254,8 +254,8 @@ TEST_F(FrmTablaCiudades, NewCityNeedsItsRequiredValuesAndIsStoredBeforeSuccessIs
     const struct {
         QString humedad, aguared, mensaje;
     } rechazos[] = {
-        {"", "6,5", "Rellene todos los campos obligatiorios."},
-        {"7O", "6,5", "Rellene todos los campos obligatiorios."},
+        {"", "6,5", "El valor de «Humedad» debe estar entre 0 y 100 %."},
+        {"7O", "6,5", "El valor de «Humedad» debe estar entre 0 y 100 %."},
         {"70", "seis", "La temperatura del agua de red debe ser un número o quedar en blanco."},
     };
     for (const auto& r : rechazos) {
@@ -489,6 +489,37 @@ TEST_F(FrmTablaCiudades, CancelLeavesANewCityOrAChangeUnstored) {
     w = nullptr;
 }
 
+// "&Cancelar" is a way out: a box holding a value out of its range is not checked on the
+// way there, so one click leaves the change, told nothing.
+TEST_F(FrmTablaCiudades, CancelLeavesAtOnceWhateverABoxHolds) {
+    prueba::VentanaPrincipal principal;
+    delete frm_tablaciudades_abierta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = mostrar_frm_tablaciudades();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    elegir("Madrid");
+    const auto antes = buscar_ciudad(datos(), "Madrid");
+    for (QLineEdit* caja : {w->txt_wm2, w->txt_humedad}) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        w->cmd_guardar->click();
+        en_estado(Estado::modificando);
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->selectAll();
+        QTest::keyClicks(caja, "250");
+        prueba::DialogosGuion guion;  // no message at all
+        QTest::mouseClick(w->cmd_salir, Qt::LeftButton);
+        EXPECT_TRUE(guion.mostradas().empty());
+        en_estado(Estado::navegando);
+        muestra("Madrid");
+        EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, antes->w);
+        EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->humedad, antes->humedad);
+    }
+    delete frm_tablaciudades_abierta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = nullptr;
+}
+
 TEST_F(FrmTablaCiudades, ModifyingChecksLikeAddingAndChangesOnlyTheCityOnShow) {
     elegir("Soria");
     const auto antes = buscar_ciudad(datos(), "Soria");
@@ -500,8 +531,10 @@ TEST_F(FrmTablaCiudades, ModifyingChecksLikeAddingAndChangesOnlyTheCityOnShow) {
         CajasClima cajas;
         QString mensaje;
     } rechazos[] = {
-        {{"", "31,4", "68", "5", "984", "E1"}, "Rellene todos los campos obligatiorios."},
-        {{"-5,5", "treinta", "68", "5", "984", "E1"}, "Rellene todos los campos obligatiorios."},
+        {{"", "31,4", "68", "5", "984", "E1"},
+         "El valor de «Temperatura de invierno» debe estar entre -60 y 40 ºC."},
+        {{"-5,5", "treinta", "68", "5", "984", "E1"},
+         "El valor de «Temperatura de verano» debe estar entre -30 y 60 ºC."},
         {{"-5,5", "31,4", "68", "5", "984 m", "E1"},
          "La altura sobre el nivel del mar debe ser un número o quedar en blanco."},
     };

@@ -127,6 +127,58 @@ TEST_F(FrmTipoLocales, ValuesAreCheckedWhenStoredWhetherAddingOrModifying) {
     EXPECT_TRUE(guion.agotado());
 }
 
+// A refused value gives way to the one before (the row as read, or nothing for a new
+// type); a good value typed beside it stays.
+TEST_F(FrmTipoLocales, ARefusedValueGivesWayToTheOneBefore) {
+    prueba::DialogosGuion guion;
+    auto teclear = [&](const char* temp, const char* renov) {
+        for (auto [caja, texto] : {std::pair<QLineEdit*, const char*>{w->txt_tempinterior, temp},
+                                   {w->txt_renovaciones, renov}}) {
+            caja->setFocus(Qt::OtherFocusReason);
+            caja->clear();
+            QTest::keyClicks(caja, texto);
+        }
+    };
+    // A new type has nothing before: the refused box is left empty.
+    guion.responde_entrada("Bodega");
+    w->cmd_nuevo->click();
+    teclear("60", "2");
+    guion.espera_mensaje();
+    w->cmd_nuevo->click();
+    EXPECT_EQ(guion.ultima().texto, kValores);
+    prueba::en_estado(w, Estado::anadiendo);
+    EXPECT_EQ(w->txt_tempinterior->text(), "");
+    EXPECT_EQ(w->txt_renovaciones->text(), "2");
+    EXPECT_FALSE(fila("Bodega").has_value());
+    teclear("20", "2");
+    guion.espera_mensaje();
+    w->cmd_nuevo->click();
+    prueba::en_estado(w, Estado::navegando);
+
+    prueba::elegir(w, "Baño");
+    w->cmd_modificar->click();
+    prueba::en_estado(w, Estado::modificando);
+    const struct {
+        const char *temp, *renov, *temp_despues, *renov_despues;
+    } casos[] = {
+        {"60", "-2", "24", "1,5"},
+        {"60", "3", "24", "3"},
+        {"22", "-2", "22", "1,5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.temp) + " / " + c.renov);
+        teclear(c.temp, c.renov);
+        guion.espera_mensaje();
+        w->cmd_modificar->click();
+        EXPECT_EQ(guion.ultima().texto, kValores);
+        prueba::en_estado(w, Estado::modificando);
+        EXPECT_EQ(w->txt_tempinterior->text(), c.temp_despues);
+        EXPECT_EQ(w->txt_renovaciones->text(), c.renov_despues);
+    }
+    EXPECT_DOUBLE_EQ(fila("Baño")->value("temp_interior").toDouble(), 24);
+    EXPECT_TRUE(guion.agotado());
+}
+
 TEST_F(FrmTipoLocales, DeletingRefusesPasilloThenATypeInUseThenAsks) {
     prueba::DialogosGuion guion;
     // "Pasillo" is refused before the in-use test, which would fail here.

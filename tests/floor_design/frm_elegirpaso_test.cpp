@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "floor_design/diseno_prueba.h"
+#include "floor_design/distancias_colector.h"
 #include "floor_design/fallos_diseno.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
@@ -168,10 +171,13 @@ TEST_F(FrmElegirPaso, BoxesRefuseWhatIsNoNumberOfZeroOrMoreSilently) {
     DialogosGuion guion;  // no message at all
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caja->objectName().toStdString() + " " + c.texto);
+        const QString antes = c.caja->text();
         escribir(c.caja, c.texto);
         w->cmd_aceptar->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(QApplication::focusWidget(),
                   c.aceptado ? static_cast<QWidget*>(w->cmd_aceptar) : c.caja);
+        // A refused value gives way to the one before.
+        EXPECT_EQ(c.caja->text(), c.aceptado ? QString(c.texto) : antes);
         if (!c.aceptado) {
             EXPECT_EQ(c.caja->selectedText(), c.caja->text());
         }
@@ -389,8 +395,9 @@ TEST_F(FrmElegirPaso, WrongValuesAndRefusedDesignsKeepTheDialogAndItsValues) {
         SCOPED_TRACE(c.mensaje.toStdString());
         DialogosGuion guion;
         guion.espera_mensaje();
+        w->cmb_paso->setFocus(Qt::OtherFocusReason);
         w->cmb_paso->setEditText(c.paso);
-        w->txt_ncircuitos->setText(c.n);
+        escribir(w->txt_ncircuitos, c.n);
         escribir(w->txt_dist_a_colector, c.d);
         // Confirmed with Enter, without leaving the box.
         QTest::keyClick(w->txt_dist_a_colector, Qt::Key_Return);
@@ -399,10 +406,16 @@ TEST_F(FrmElegirPaso, WrongValuesAndRefusedDesignsKeepTheDialogAndItsValues) {
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(frm_elegirpaso_abierta(), w);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->cmb_paso->currentText(), c.paso);
-        EXPECT_EQ(w->txt_ncircuitos->text(), c.n);
         if (c.foco) {
+            // A refused value gives way to the one before, in the box that has the focus.
             EXPECT_EQ(QApplication::focusWidget(), c.foco);
+            EXPECT_NE(
+                c.foco == w->cmb_paso ? w->cmb_paso->currentText() : w->txt_ncircuitos->text(),
+                c.foco == w->cmb_paso ? c.paso : c.n);
+        } else {
+            // A design refused keeps what was typed, to be changed.
+            EXPECT_EQ(w->cmb_paso->currentText(), c.paso);
+            EXPECT_EQ(w->txt_ncircuitos->text(), c.n);
         }
     }
     EXPECT_EQ(recalculado.count(), 0);
@@ -415,6 +428,51 @@ TEST_F(FrmElegirPaso, WrongValuesAndRefusedDesignsKeepTheDialogAndItsValues) {
     guion.espera_mensaje();
     aplicar(w, "10", "3");
     EXPECT_EQ(guion.ultima().texto, "El salto térmico debe ser un número mayor que 0.");
+    EXPECT_EQ(foto(), antes);
+}
+
+// A value typed with the keys and refused by "Aplicar cambios" gives way to the one the
+// box held when the user went into it; the others stay as typed.
+TEST_F(FrmElegirPaso, AValueRefusedOnApplyingGivesWayToTheOneBefore) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    auto teclear = [](QWidget* caja, const char* texto) {
+        caja->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+    };
+    const QString paso = w->cmb_paso->currentText();
+    const QString distancia = w->txt_dist_a_colector->text();
+    const QString circuitos = w->txt_ncircuitos->text();
+    const QString antes = foto();
+    const struct {
+        QWidget* caja;
+        const char* texto;
+        QString mensaje;
+        std::function<QString()> valor;
+        QString valor_antes;
+    } casos[] = {
+        {w->txt_dist_a_colector, "600", mensaje_distancia_no_valida("600"),
+         [w] { return w->txt_dist_a_colector->text(); }, distancia},
+        {w->txt_ncircuitos, "70000", "El número de circuitos no puede pasar de 32767.",
+         [w] { return w->txt_ncircuitos->text(); }, circuitos},
+        {w->cmb_paso, "diez", "El paso entre tubos debe ser un número mayor que 0.",
+         [w] { return w->cmb_paso->currentText(); }, paso},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        teclear(w->txt_ncolector, "2");
+        teclear(c.caja, c.texto);
+        DialogosGuion guion;
+        guion.espera_mensaje();
+        QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(c.valor(), c.valor_antes);
+        EXPECT_EQ(QApplication::focusWidget(), c.caja);
+        EXPECT_EQ(w->txt_ncolector->text(), "2");
+        EXPECT_EQ(frm_elegirpaso_abierta(), w);
+    }
     EXPECT_EQ(foto(), antes);
 }
 

@@ -316,6 +316,7 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
         guion.espera_mensaje();
         escribir(w->txt_superficie, "8", w->txt_altura);
         EXPECT_EQ(guion.ultima().texto, kMuebles);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     }
     EXPECT_EQ(w->txt_supmuebles->text(), "0");
     EXPECT_EQ(foco(), w->txt_supmuebles);

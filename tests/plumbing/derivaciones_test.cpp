@@ -14,9 +14,20 @@ TEST(LongitudDerivacion, NumbersNotBelowZeroWithADecimalComma) {
         const char* texto;
         std::optional<double> metros;
     } casos[] = {
-        {"0", 0.0},           {"12", 12.0},         {"7,5", 7.5},          {" 3,25 ", 3.25},
-        {"2.5", 2.5},         {"", std::nullopt},   {"  ", std::nullopt},  {"abc", std::nullopt},
-        {"-1", std::nullopt}, {"5m", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"0", 0.0},
+        {"12", 12.0},
+        {"7,5", 7.5},
+        {" 3,25 ", 3.25},
+        {"2.5", 2.5},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"-1", std::nullopt},
+        {"5m", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"500", 500.0},
+        {"500,5", std::nullopt},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -37,6 +48,27 @@ TEST(LongitudDerivacion, EveryRoomNeedsItsLength) {
             EXPECT_FALSE(longitudes_completas(l)) << i << " " << malo.toString().toStdString();
         }
     }
+}
+
+// The first room without a length is named with the column and the range; stored
+// lengths beyond what is typed today stay good.
+TEST(LongitudDerivacion, TheRefusalNamesTheRoomAndTheRange) {
+    EXPECT_EQ(motivo_longitud_derivacion(3),
+              "El valor de «m. Derivacion del local 3» debe estar "
+              "entre 0 y 500 m.");
+    EXPECT_EQ(motivo_longitud_derivacion(2.5),
+              "El valor de «m. Derivacion del local 2,5» debe estar entre 0 y 500 m.");
+    const struct {
+        std::vector<LongitudDeLocal> locales;
+        QString motivo;
+    } casos[] = {
+        {{}, mensaje_distancias_no_validas()},
+        {{{1, 4.5}, {2, 800.0}, {3, QVariant(QStringLiteral("2,5"))}}, ""},
+        {{{1, 4.5}, {7, QVariant()}, {3, QVariant()}}, motivo_longitud_derivacion(7)},
+        {{{4, QVariant(QStringLiteral("x"))}, {7, 1.0}}, motivo_longitud_derivacion(4)},
+        {{{1, 4.5}, {2, -2.0}}, motivo_longitud_derivacion(2)},
+    };
+    for (const auto& c : casos) EXPECT_EQ(motivo_longitudes_incompletas(c.locales), c.motivo);
 }
 
 class TemporalFonta : public prueba::ConBaseDeDatos {

@@ -38,7 +38,7 @@ static void PrintTo(const QString& s, std::ostream* os) {
 namespace calvidro {
 namespace {
 
-const QString kRango = "El valor de «Núm. Local» debe estar entre -32768 y 32767.";
+const QString kRango = "El valor de «Núm. Local» debe estar entre 1 y 32767.";
 
 // What the boxes, lists and options show.
 struct Vista {
@@ -348,6 +348,34 @@ TEST_F(FrmDefinirCh, LeavingAChangedRoomThroughTheGridStoresIt) {
     EXPECT_EQ(w->txt_idlocal->text(), "2");
     EXPECT_EQ(bd::valor(datos(), "select local from locales_fonta where id_local = 2").toInt(), 2);
     w->txt_local->setText("2");
+}
+
+// A new room number starts at 1; a room stored with 0 before keeps it and lets the user
+// through, while a 0 typed in any other room is refused naming the range.
+TEST_F(FrmDefinirCh, ARoomNumberStartsAtOneAndAStoredZeroStays) {
+    guardar(1, 0, "Baño tipo 1", "Tes");
+    guardar(2, 2, "Baño tipo 2", "Tes");
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(w->txt_local->text(), "0");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        elegir(w->cmb_tipo_ch, "Cocina tipo 7");
+        w->txt_local->setFocus(Qt::OtherFocusReason);
+        w->cmb_tipo_ch->setFocus(Qt::TabFocusReason);
+        elegir_fila(1);
+        EXPECT_EQ(w->txt_local->text(), "2");
+        EXPECT_EQ(
+            bd::valor(datos(), "select tipo_ch from locales_fonta where id_local = 1").toString(),
+            "Cocina tipo 7");
+    }
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    escribir_local("0");
+    w->cmb_tipo_ch->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto, kRango);
+    EXPECT_EQ(w->txt_local->text(), "2");
+    EXPECT_EQ(bd::valor(datos(), "select local from locales_fonta where id_local = 2").toInt(), 2);
 }
 
 TEST_F(FrmDefinirCh, LeavingTheProjectAsksAndYesStoresTheRoomShown) {

@@ -21,6 +21,7 @@
 #include "plataforma/caja_numero.h"
 #include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/ventanas.h"
+#include "plumbing/derivaciones.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_calculando_fonta.h"
 #include "plumbing/frm_definir_ch.h"
@@ -179,7 +180,11 @@ TEST_F(FrmMderivacion, AMissingLengthIsRefusedWhereverItIs) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         w->cmd_siguiente->click();
-        EXPECT_EQ(guion.ultima().texto, kDistancias);
+        // The room without its length is named, with the range.
+        EXPECT_EQ(guion.ultima().texto, motivo_longitud_derivacion(vacia + 1));
+        EXPECT_EQ(guion.ultima().texto,
+                  QString("El valor de «m. Derivacion del local %1» debe estar entre 0 y 500 m.")
+                      .arg(vacia + 1));
         EXPECT_EQ(frm_mderivacion_abierta(), w);
         EXPECT_TRUE(temporal().isEmpty());
         EXPECT_FALSE(estado().fonta_calculada);
@@ -200,16 +205,26 @@ TEST_F(FrmMderivacion, TypedLengthsAreStoredAtOnceAndTextIsRefused) {
         escribir(0, "0");
         EXPECT_EQ(metros(1).toDouble(), 0.0);
     }
-    for (const char* malo : {"abc", "-3", "1,2,3"}) {
+    for (const char* malo : {"abc", "-3", "1,2,3", "600"}) {
         SCOPED_TRACE(malo);
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         escribir(0, QString::fromUtf8(malo));
         prueba::esperar_hasta([&] { return !guion.mostradas().empty(); });
         ASSERT_EQ(guion.mostradas().size(), 1u);
-        EXPECT_EQ(guion.ultima().texto, kDistancias);
+        // Named by the room of the row typed in, with the range.
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «m. Derivacion del local 1» debe estar entre 0 y 500 m.");
         EXPECT_EQ(guion.ultima().titulo, "Error");
         EXPECT_EQ(metros(1).toDouble(), 0.0);  // the cell keeps its length
+    }
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        escribir(1, "-1");
+        prueba::esperar_hasta([&] { return !guion.mostradas().empty(); });
+        EXPECT_EQ(guion.ultima().texto, motivo_longitud_derivacion(2));
+        EXPECT_EQ(metros(2).toDouble(), 2.5);
     }
     // Emptied, the length is gone and the step refuses to move on.
     prueba::DialogosGuion guion;
@@ -217,7 +232,7 @@ TEST_F(FrmMderivacion, TypedLengthsAreStoredAtOnceAndTextIsRefused) {
     EXPECT_TRUE(metros(1).isNull());
     guion.espera_mensaje();
     w->cmd_siguiente->click();
-    EXPECT_EQ(guion.ultima().texto, kDistancias);
+    EXPECT_EQ(guion.ultima().texto, motivo_longitud_derivacion(1));
     EXPECT_EQ(frm_mderivacion_abierta(), w);
 }
 
@@ -235,7 +250,7 @@ TEST_F(FrmMderivacion, ATextBeingTypedWhenMovingOnIsToldAndNothingMoves) {
     QTest::mouseClick(w->cmd_siguiente, Qt::LeftButton);
     asentar();
     ASSERT_EQ(guion.mostradas().size(), 1u);
-    EXPECT_EQ(guion.ultima().texto, kDistancias);
+    EXPECT_EQ(guion.ultima().texto, motivo_longitud_derivacion(1));
     EXPECT_EQ(frm_mderivacion_abierta(), w);
     EXPECT_FALSE(estado().fonta_calculada);
     EXPECT_EQ(metros(1).toDouble(), 5.0);

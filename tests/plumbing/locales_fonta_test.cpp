@@ -23,20 +23,24 @@ TEST(LocalesFonta, NextRoomNumber) {
     const struct {
         const char* texto;
         long long siguiente;
-    } casos[] = {{"", 1},          {"abc", 1},     {"4", 5},          {"2,5", 4},
-                 {"1,5", 2},       {"0", 1},       {"-3", -2},        {" 7 ", 8},
-                 {"32767", 32767}, {"1e9", 32767}, {"-40000", -32768}};
+    } casos[] = {{"", 1},   {"abc", 1}, {"4", 5},         {"2,5", 4},     {"1,5", 2},   {"0", 1},
+                 {"-3", 1}, {" 7 ", 8}, {"32767", 32767}, {"1e9", 32767}, {"-40000", 1}};
     for (const auto& c : casos)
         EXPECT_EQ(siguiente_numero_local(QString::fromUtf8(c.texto)), c.siguiente) << c.texto;
 }
 
 TEST(LocalesFonta, RoomNumberMustBeANumber) {
-    for (const char* t : {"1", "2,5", "0", "-1", " 3 ", "32767", "-32768"})
+    for (const char* t : {"1", "2,5", " 3 ", "32767"})
         EXPECT_TRUE(numero_local_correcto(QString::fromUtf8(t))) << t;
-    for (const char* t : {"", " ", "abc", "1a", "inf", "nan", "32768", "1e9"})
+    for (const char* t : {"", " ", "abc", "1a", "inf", "nan", "32768", "1e9", "0", "-1", "-32768"})
         EXPECT_FALSE(numero_local_correcto(QString::fromUtf8(t))) << t;
-    // The refusal names the field, and what it takes.
-    const QString rango = "El valor de «Núm. Local» debe estar entre -32768 y 32767.";
+    // A room stored with a number the range no longer takes keeps it, and only it.
+    EXPECT_TRUE(numero_local_correcto("0", 0.0));
+    EXPECT_TRUE(numero_local_correcto("-3", -3.0));
+    EXPECT_FALSE(numero_local_correcto("-1", 0.0));
+    EXPECT_FALSE(numero_local_correcto("", 0.0));
+    // The refusal names the field, and what it takes: a new room number starts at 1.
+    const QString rango = "El valor de «Núm. Local» debe estar entre 1 y 32767.";
     const struct {
         const char* texto;
         QString motivo;
@@ -45,6 +49,7 @@ TEST(LocalesFonta, RoomNumberMustBeANumber) {
         {"abc", rango},
         {"1e9", rango},
         {"2,5", ""},
+        {"0", rango},
     };
     for (const auto& c : casos)
         EXPECT_EQ(motivo_numero_local(QString::fromUtf8(c.texto)), c.motivo) << c.texto;
