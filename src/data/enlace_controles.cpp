@@ -75,6 +75,7 @@ class FiltroFoco final : public QObject {
         // frame (its title bar, the close box among them), another window or a way out.
         if (!nuevo || nuevo == w_ || nuevo->isAncestorOf(w_) || !pasa_a_otro_campo(w_, nuevo))
             return false;
+        const QPointer<QWidget> destino(nuevo);
         foco_en_curso = true;
         bool devuelto = false;
         try {
@@ -85,7 +86,7 @@ class FiltroFoco final : public QObject {
         }
         foco_en_curso = false;
         // The user stays at the box: the click or key that moved the focus does nothing.
-        if (devuelto) anular_accion_en_curso();
+        if (devuelto) anular_accion_en_curso(destino.data());
         // The focus is back: the box must not run its own leaving (it would drop the
         // selection that the check has just made).
         return devuelto && QApplication::focusWidget() == w_;

@@ -85,8 +85,9 @@ unsigned long anuladas = 0;
 
 // Eats the mouse press that moved the focus out of a box that refused its value. Qt gives
 // the focus on a press before it delivers the press to the widget, so the refusal comes
-// first and the press is still on its way; a posted zero timer disarms it afterwards, when
-// the press (if any) has been delivered.
+// first and the press is still on its way to the control that was to take the focus (or a
+// part of it: a grid's cells). A posted zero timer disarms it afterwards, once that press
+// (if any) has been delivered.
 class AnularPulsacion final : public QObject {
   public:
     static AnularPulsacion& la() {
@@ -97,20 +98,26 @@ class AnularPulsacion final : public QObject {
         }();
         return *f;
     }
-    void armar() {
+    void armar(QWidget* destino) {
+        destino_ = destino;
         if (armado_) return;
         armado_ = true;
-        QTimer::singleShot(0, this, [this] { armado_ = false; });
+        QTimer::singleShot(0, this, [this] {
+            armado_ = false;
+            destino_ = nullptr;
+        });
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!armado_ || !o->isWidgetType()) return false;
+        if (!armado_ || !destino_ || !o->isWidgetType()) return false;
         switch (e->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-            case QEvent::MouseButtonRelease:
-                return true;
+            case QEvent::MouseButtonRelease: {
+                auto* w = static_cast<QWidget*>(o);
+                return w == destino_ || destino_->isAncestorOf(w);
+            }
             default:
                 return false;
         }
@@ -119,13 +126,18 @@ class AnularPulsacion final : public QObject {
   private:
     using QObject::QObject;
     bool armado_ = false;
+    QPointer<QWidget> destino_;
 };
 
 }  // namespace
 
-void anular_accion_en_curso() {
+void anular_accion_en_curso(QWidget* destino) {
     ++anuladas;
-    if (qApp) AnularPulsacion::la().armar();
+    if (qApp && destino) AnularPulsacion::la().armar(destino);
+}
+
+void anular_accion_en_curso() {
+    anular_accion_en_curso(QApplication::focusWidget());
 }
 
 unsigned long acciones_anuladas() {

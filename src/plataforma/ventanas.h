@@ -56,9 +56,11 @@ void centrar_en_mdi(QWidget* w);
 // radio box is no such button: Enter there is as Enter in a box, never a flip.
 QAbstractButton* boton_de_intro(QWidget* w);
 
-// A box (or grid cell) that refuses its value as the focus leaves it calls this once it
-// has told why: the mouse press or the Enter that moved the focus then does nothing, so
-// the user stays at the box instead of the action going on behind the message.
+// A box (or grid cell) that refuses its value as the focus leaves it for `destino` (the
+// control the focus went to; by default the one that has it) calls this once it has told
+// why: the mouse press on that control or the Enter that moved the focus then does
+// nothing, so the user stays at the box instead of the action going on behind the message.
+void anular_accion_en_curso(QWidget* destino);
 void anular_accion_en_curso();
 // How many refusals so far: a caller that moves the focus itself compares it.
 unsigned long acciones_anuladas();
