@@ -76,6 +76,14 @@ void BM_disenar_y_guardar_1000_locales(benchmark::State& state) {
     bd::ejecutar(cadena,
                  QStringLiteral("INSERT INTO DatosProyecto (num_proyecto) VALUES ('BENCH')"));
     const std::vector<LocalDiseno> locales = locales_de_proyecto();
+    // ... and for rooms stored in it.
+    bd::en_transaccion(cadena, [&] {
+        for (const LocalDiseno& l : locales)
+            bd::ejecutar(cadena,
+                         QStringLiteral("INSERT INTO Locales (num_proyecto, id_local, planta, "
+                                        "local, denominacion) VALUES (?, ?, ?, ?, ?)"),
+                         {l.num_proyecto, l.id_local, l.planta, l.local, l.denominacion});
+    });
     const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(
         cadena, QStringLiteral("Tubo ZORV PE-Xc 16mm."), QStringLiteral("ZORV PLACA LISA 25"), 45);
     if (!p) {

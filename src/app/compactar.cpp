@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "data/aviso_error.h"
 #include "data/carpeta_conectada.h"
 #include "data/compactacion.h"
 #include "plataforma/dialogos.h"
@@ -54,11 +55,7 @@ void compactar_click() {
         try {
             compactacion::compactar_datos(carpeta);
         } catch (const compactacion::Fallo& e) {
-            if (e.aviso().isEmpty())
-                mensaje(e.mensaje(), Icono::exclamacion, QStringLiteral("Error"));
-            else
-                mensaje_con_detalles(e.aviso(), e.mensaje(), Icono::exclamacion,
-                                     QStringLiteral("Error"));
+            avisar_error_bd(e.error(), Icono::exclamacion);
             return;
         }
     }

@@ -487,6 +487,9 @@ bool frm_nuevo::hay_presupuesto_hecho() const {
 void frm_nuevo::cmd_modificar_click() {
     if (cmd_modificar->text() == QLatin1String("Modificar datos")) {
         if (!ado_nuevoproyecto->hay_fila()) return;
+        // The row as it stands now: this user's own steps may have written it since it
+        // was read, and only another user's change made after this point is told.
+        ado_nuevoproyecto->releer_actual();
         nproyectoamodificar = txt_nproyecto->text();
         cmd_modificar->setText(QStringLiteral("&Actualizar"));
         for (QWidget* c : std::initializer_list<QWidget*>{

@@ -22,10 +22,9 @@ Camino camino_del_proyecto(const QString& cadena, const QString& num_proyecto) {
 }
 
 bool existe_num_proyecto(const QString& cadena, const QString& num_proyecto) {
-    const auto fila = bd::primera_fila(
-        cadena, QStringLiteral("select fecha from DatosProyecto where num_proyecto = ?"),
-        {num_proyecto});
-    return fila && !fila->value(QStringLiteral("fecha")).toString().isEmpty();
+    for (const QSqlRecord& f : proyectos_del_numero(cadena, num_proyecto))
+        if (!f.value(QStringLiteral("fecha")).toString().isEmpty()) return true;
+    return false;
 }
 
 QString pregunta_eliminar(const QString& num_proyecto, const QString& referencia) {

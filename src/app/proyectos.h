@@ -25,8 +25,8 @@ Camino camino_del_tipo(const QString& tipoproyecto);
 QString tipo_de_proyecto(const QString& cadena, const QString& num_proyecto);
 Camino camino_del_proyecto(const QString& cadena, const QString& num_proyecto);
 
-// A number is taken when a row holds it with its date set. Numbers compare as texts:
-// "007" and "7" are different projects.
+// A number is taken when a row holds it with its date set. Numbers compare as texts
+// whatever their case: "007" and "7" are different projects, "vil2" and "VIL2" the same.
 bool existe_num_proyecto(const QString& cadena, const QString& num_proyecto);
 
 // The question before deleting a project, naming it by number and reference.

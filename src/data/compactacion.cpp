@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "data/bd.h"
+#include "data/esquema.h"
 #include "plataforma/rutas.h"
 
 namespace calvidro::compactacion {
@@ -24,6 +25,33 @@ QString Fallo::mensaje() const {
     return QStringLiteral("%1 : %2").arg(numero_).arg(texto_);
 }
 
+bd::ErrorBd Fallo::error() const {
+    return bd::ErrorBd(QStringLiteral("No se ha podido compactar la base de datos"), mensaje(),
+                       aviso_);
+}
+
+namespace {
+
+// The data folder (carpeta) or datos.db itself cannot be written: said so, with what to do.
+QString aviso_sin_escritura(const QString& ruta, bool carpeta) {
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    if (carpeta)
+        return QStringLiteral(
+                   "No se puede escribir en la carpeta de datos %1: no tiene permiso para crear "
+                   "archivos en ella, y la base de datos no se puede compactar sin ello. No se ha "
+                   "cambiado nada.\n\nCompruebe los permisos de la carpeta (o pida permiso de "
+                   "escritura a quien administre el equipo) y vuelva a intentarlo.")
+            .arg(nombre);
+    return QStringLiteral(
+               "No se puede escribir en la base de datos %1: el archivo es de solo lectura o no "
+               "tiene permiso para modificarlo, y no se puede compactar. No se ha cambiado "
+               "nada.\n\nCompruebe los permisos del archivo (quite la marca de solo lectura o "
+               "pida permiso de escritura a quien administre el equipo) y vuelva a intentarlo.")
+        .arg(nombre);
+}
+
+}  // namespace
+
 bool es_copia_sobrante(const QString& nombre_archivo) {
     static const QRegularExpression patron(QStringLiteral("^DBT_\\d{4}\\.db(-journal)?$"));
     return patron.match(nombre_archivo).hasMatch();
@@ -37,28 +65,52 @@ void borrar_copias_sobrantes(const QString& carpeta_datos) {
 
 namespace {
 
-constexpr int sqlite_busy = 5;      // SQLite's own numbers: locked by another program,
-constexpr int sqlite_corrupt = 11;  // a damaged database
-constexpr int sqlite_full = 13;     // and a full disk
+// SQLite's own numbers.
+constexpr int sqlite_busy = 5;       // locked by another program
+constexpr int sqlite_readonly = 8;   // the file or its folder cannot be written
+constexpr int sqlite_corrupt = 11;   // a damaged database
+constexpr int sqlite_full = 13;      // a full disk
+constexpr int sqlite_cantopen = 14;  // the journal could not be made beside the file
+constexpr int sqlite_notadb = 26;    // damaged past recognition
 
-[[noreturn]] void fallo_sql(const QSqlError& e) {
+[[noreturn]] void fallo_sql(const QSqlError& e, const QString& ruta) {
     bool es_numero = false;
     const int n = e.nativeErrorCode().toInt(&es_numero);
-    throw fallo_sqlite(es_numero ? n : 1, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    throw fallo_sqlite(es_numero ? n : 1, e.databaseText().isEmpty() ? e.text() : e.databaseText(),
+                       ruta);
 }
 
-QSqlQuery ejecutar(QSqlDatabase& db, const QString& sql) {
+QSqlQuery ejecutar(QSqlDatabase& db, const QString& sql, const QString& ruta) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql)) fallo_sql(q.lastError());
+    if (!q.exec(sql)) fallo_sql(q.lastError(), ruta);
     return q;
+}
+
+bool archivo_escribible(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadWrite);
 }
 
 }  // namespace
 
-Fallo fallo_sqlite(int codigo, const QString& texto) {
-    if ((codigo & 0xff) == sqlite_busy) return Fallo(sqlite_busy, bd::kEnUso);
-    if ((codigo & 0xff) == sqlite_full) return Fallo(codigo, texto, bd::kDiscoLleno);
+Fallo fallo_sqlite(int codigo, const QString& texto, const QString& ruta) {
+    switch (codigo & 0xff) {
+        case sqlite_busy:
+            return Fallo(codigo, texto, bd::kEnUso);
+        case sqlite_full:
+            return Fallo(codigo, texto, bd::kDiscoLleno);
+        case sqlite_corrupt:
+        case sqlite_notadb:
+            return Fallo(codigo, texto, aviso_base_danada(ruta));
+        case sqlite_readonly:
+        case sqlite_cantopen: {
+            const QString carpeta = QFileInfo(ruta).absolutePath();
+            return se_puede_escribir(carpeta)
+                       ? Fallo(codigo, texto, aviso_sin_escritura(ruta, false))
+                       : Fallo(codigo, texto, aviso_sin_escritura(carpeta, true));
+        }
+    }
     return Fallo(codigo, texto);
 }
 
@@ -72,25 +124,41 @@ void compactar_datos(const QString& carpeta_datos, const AntesDePaso& antes) {
     borrar_copias_sobrantes(carpeta_datos);
     if (!QFileInfo::exists(ruta))
         throw Fallo(ENOENT,
-                    QStringLiteral("No se encuentra el archivo ") + QDir::toNativeSeparators(ruta));
+                    QStringLiteral("No se encuentra el archivo ") + QDir::toNativeSeparators(ruta),
+                    QStringLiteral("No se encuentra la base de datos %1: no se ha compactado "
+                                   "nada.")
+                        .arg(QDir::toNativeSeparators(ruta)));
+    // The file is rewritten in place beside a journal of its own: both must be writable.
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (!se_puede_escribir(carpeta))
+        throw Fallo(
+            EACCES,
+            QStringLiteral("No se puede crear un archivo en ") + QDir::toNativeSeparators(carpeta),
+            aviso_sin_escritura(carpeta, true));
+    if (!archivo_escribible(ruta))
+        throw Fallo(
+            EACCES,
+            QStringLiteral("No se puede abrir para escribir ") + QDir::toNativeSeparators(ruta),
+            aviso_sin_escritura(ruta, false));
     QSqlDatabase db;
     try {
         db = bd::conexion(ruta);
     } catch (const bd::ErrorBd& e) {
-        throw Fallo(1, e.detalle());
+        throw Fallo(1, e.detalle(), e.aviso());
     }
 
     paso(Paso::comprobar);
     {
-        QSqlQuery q = ejecutar(db, QStringLiteral("PRAGMA main.integrity_check"));
+        QSqlQuery q = ejecutar(db, QStringLiteral("PRAGMA main.integrity_check"), ruta);
         QStringList hallado;
         while (q.next()) hallado << q.value(0).toString();
         if (hallado != QStringList{QStringLiteral("ok")})
-            throw Fallo(sqlite_corrupt, hallado.mid(0, 5).join(QLatin1Char('\n')));
+            throw Fallo(sqlite_corrupt, hallado.mid(0, 5).join(QLatin1Char('\n')),
+                        aviso_base_danada(ruta));
     }
 
     paso(Paso::compactar);
-    ejecutar(db, QStringLiteral("VACUUM main"));
+    ejecutar(db, QStringLiteral("VACUUM main"), ruta);
 }
 
 }  // namespace calvidro::compactacion

@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "data/bd.h"
+
 namespace calvidro::compactacion {
 
 enum class Paso { borrar_sobrante, comprobar, compactar };
@@ -22,6 +24,9 @@ class Fallo : public std::runtime_error {
     // "n : text", as the user is told, or under the details of the Spanish text.
     QString mensaje() const;
     QString aviso() const { return aviso_; }
+    // The failure as the one shared database message tells it: the Spanish text (the
+    // general one when there is none), "n : text" under the details.
+    bd::ErrorBd error() const;
 
   private:
     int numero_;
@@ -29,9 +34,10 @@ class Fallo : public std::runtime_error {
     QString aviso_;
 };
 
-// The failure of a statement with SQLite's code and text: busy and a full disk are told in
-// Spanish.
-Fallo fallo_sqlite(int codigo, const QString& texto);
+// The failure of a statement on the database at ruta with SQLite's code and text: busy, a
+// full disk, a damaged file and a file or folder that cannot be written are told in
+// Spanish; SQLite's number and text stay for the details.
+Fallo fallo_sqlite(int codigo, const QString& texto, const QString& ruta);
 
 // Whether the file name is one of the copies ("DBT_" + minutes and seconds + ".db", or
 // its journal) that builds which compacted through a copy left behind when they ended

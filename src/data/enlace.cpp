@@ -233,6 +233,16 @@ void OrigenDatos::releer(QVector<QVariant>& valores, const QList<int>& de_tabla)
     for (int i = 0; i < de_tabla.size(); ++i) valores[de_tabla[i]] = f->value(i);
 }
 
+void OrigenDatos::releer_actual() {
+    if (actual_ < 0 || tabla_.isEmpty()) return;
+    Fila& f = filas_[actual_];
+    if (f.nueva || !f.cambios.isEmpty()) return;
+    comprobar_tabla();
+    releer(f.leida, columnas_de_tabla());
+    Q_EMIT dataChanged(index(actual_, 0), index(actual_, columnCount() - 1));
+    poner_actual(actual_, true);
+}
+
 void OrigenDatos::reconsultar_en_la_misma_fila() {
     QVariantList clave;
     if (actual_ >= 0 && !filas_[actual_].nueva)

@@ -77,6 +77,11 @@ class OrigenDatos : public QAbstractTableModel {
     bool hay_cambios() const;
     // Drops every pending change and every unsaved new row.
     void descartar();
+    // Reads the current row again as the table holds it now, when it holds no pending
+    // change: an edit starts from the row as it stands, so a write of this user's own
+    // earlier steps is never taken for another user's change at the save. A row no longer
+    // stored stays as read (its save tells it). Throws bd::ErrorBd.
+    void releer_actual();
 
     // Writes every pending change in one transaction: new rows inserted (the columns
     // given a value), changed rows updated only while the table still holds them as they

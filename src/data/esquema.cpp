@@ -106,18 +106,32 @@ QStringList tablas_de(const std::vector<Migracion>& migraciones) {
 }
 
 // A file of another program: it holds tables, and either no version of our tables (every
-// build of ours numbers them with its first migration, in the same transaction) or none of
-// the tables the migrations create. A table that only bears one of our names is no sign.
+// build of ours numbers them with its first migration, in the same transaction), or not
+// every table the migrations up to its version create, or one that only a later migration
+// would create. A table that only bears one of our names is no sign.
 bool es_de_otro_programa(const bd::Revision& r, const std::vector<Migracion>& migraciones) {
-    const QStringList nuestras = tablas_de(migraciones);
-    bool alguna = false;
-    bool alguna_nuestra = false;
-    for (const QString& t : r.tablas) {
-        if (t.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive)) continue;
-        alguna = true;
-        alguna_nuestra = alguna_nuestra || nuestras.contains(t.toCaseFolded());
+    std::vector<Migracion> hechas;
+    std::vector<Migracion> pendientes;
+    for (const Migracion& m : migraciones)
+        (m.numero <= r.version ? hechas : pendientes).push_back(m);
+    QStringList presentes;
+    for (const QString& t : r.tablas)
+        if (!t.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
+            presentes << t.toCaseFolded();
+    if (presentes.isEmpty()) return false;
+    if (r.version == 0) return true;
+    // A later build's file: its tables are not all known here; one of ours is the sign.
+    if (pendientes.empty() && r.version > ultima_version(migraciones)) {
+        const QStringList nuestras = tablas_de(hechas);
+        return std::none_of(presentes.begin(), presentes.end(),
+                            [&](const QString& t) { return nuestras.contains(t); });
     }
-    return alguna && (r.version == 0 || !alguna_nuestra);
+    const QStringList esperadas = tablas_de(hechas);
+    for (const QString& t : esperadas)
+        if (!presentes.contains(t)) return true;
+    for (const QString& t : tablas_de(pendientes))
+        if (presentes.contains(t) && !esperadas.contains(t)) return true;
+    return false;
 }
 
 // Whoever sets the file aside or puts a copy in its place takes its journal along: left
@@ -164,6 +178,16 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
     }
 }
 
+QString aviso_base_danada(const QString& ruta) {
+    return QStringLiteral(
+               "La base de datos %1 está dañada. El programa no la utilizará, para no "
+               "escribir nada en ella.\n\nPara recuperar sus datos, cierre el programa, "
+               "guarde el archivo dañado en otro lugar (%2, o el programa lo aplicaría a la "
+               "copia) y ponga en su sitio, con el mismo nombre, la copia de seguridad más "
+               "reciente que tenga de él. Después vuelva a abrir el programa.")
+        .arg(QDir::toNativeSeparators(ruta), y_su_diario(ruta));
+}
+
 void comprobar_base(const QString& ruta, const std::vector<Migracion>& migraciones) {
     // Whatever else stands in its place fails to open with its own message.
     if (!QFileInfo(ruta).isFile()) return;
@@ -177,15 +201,8 @@ void comprobar_base(const QString& ruta, const std::vector<Migracion>& migracion
         // A write left half done that only writing can undo: the file is not damaged.
         if (!escribible && QFileInfo::exists(ruta + QStringLiteral("-journal")))
             throw solo_lectura(ruta);
-        throw bd::ErrorBd(
-            QStringLiteral("Base de datos dañada"), ruta + QStringLiteral(": ") + r.detalle,
-            QStringLiteral(
-                "La base de datos %1 está dañada. El programa no la utilizará, para no "
-                "escribir nada en ella.\n\nPara recuperar sus datos, cierre el programa, "
-                "guarde el archivo dañado en otro lugar (%2, o el programa lo aplicaría a la "
-                "copia) y ponga en su sitio, con el mismo nombre, la copia de seguridad más "
-                "reciente que tenga de él. Después vuelva a abrir el programa.")
-                .arg(nombre, y_su_diario(ruta)));
+        throw bd::ErrorBd(QStringLiteral("Base de datos dañada"),
+                          ruta + QStringLiteral(": ") + r.detalle, aviso_base_danada(ruta));
     }
     if (es_de_otro_programa(r, migraciones))
         throw bd::ErrorBd(

@@ -41,11 +41,16 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones);
 
 // Refuses, with the Spanish text of an ErrorBd, a database file that must not be
 // written: damaged, of a newer build than the migrations know, another program's (it
-// holds tables, but no version of ours or none of those the migrations create), or
-// read-only. Writes nothing but the rolling back of a write a program left half done,
-// when file and folder may be written; a file that does not exist yet (or no file at all)
-// passes. While another program holds the file locked, bd::ErrorOcupada.
+// holds tables, but no version of ours, not every table the migrations up to its version
+// create, or one only a later migration creates), or read-only. Writes nothing but the
+// rolling back of a write a program left half done, when file and folder may be written;
+// a file that does not exist yet (or no file at all) passes. While another program holds
+// the file locked, bd::ErrorOcupada.
 void comprobar_base(const QString& ruta, const std::vector<Migracion>& migraciones);
+
+// What the user is told of a damaged database file: it is not used, and how to put the
+// latest backup copy in its place, its journal moved along.
+QString aviso_base_danada(const QString& ruta);
 
 // Schema name under which the working database is attached.
 inline const QString kEsquemaTrabajo = QStringLiteral("trabajo");

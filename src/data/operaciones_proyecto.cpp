@@ -43,14 +43,24 @@ void eliminar_proyecto(const QString& cadena, const QString& num_proyecto) {
     });
 }
 
+std::vector<QSqlRecord> proyectos_del_numero(const QString& cadena, const QString& numero) {
+    // SQLite's lower() and upper() fold ASCII only: "Ñ" would stay apart from "ñ".
+    const QString buscado = numero.toCaseFolded();
+    std::vector<QSqlRecord> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT num_proyecto, fecha FROM DatosProyecto")))
+        if (f.value(0).toString().toCaseFolded() == buscado) r.push_back(f);
+    return r;
+}
+
 NumeroNuevo comprobar_numero_nuevo(const QString& cadena, const QString& numero_nuevo,
                                    const QString& numero_actual) {
     const QString n = numero_nuevo.trimmed();
     if (n.isEmpty() || n == QLatin1String("0")) return NumeroNuevo::vacio_o_cero;
-    if (numero_nuevo != numero_actual &&
-        bd::existe(cadena, QStringLiteral("SELECT 1 FROM DatosProyecto WHERE num_proyecto = ?"),
-                   {numero_nuevo}))
-        return NumeroNuevo::ocupado;
+    if (numero_nuevo == numero_actual) return NumeroNuevo::valido;
+    // The project's own number in another case is no other project's.
+    for (const QSqlRecord& f : proyectos_del_numero(cadena, numero_nuevo))
+        if (f.value(0).toString() != numero_actual) return NumeroNuevo::ocupado;
     return NumeroNuevo::valido;
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 // Whole-project changes that must reach every table hanging on the project.
 
+#include <QSqlRecord>
 #include <QString>
+#include <vector>
 
 namespace calvidro {
 
 // Deletes the project row and every row that hangs on it, in one transaction.
 void eliminar_proyecto(const QString& cadena, const QString& num_proyecto);
 
-// Whether a number can be given to a project. Any stored row holding it makes it
-// taken, dated or not: the number is the key of DatosProyecto.
+// The stored project rows (num_proyecto, fecha) whose number is `numero` whatever its
+// case, "ñ" and "Ñ" alike: the one rule by which two project numbers are the same.
+std::vector<QSqlRecord> proyectos_del_numero(const QString& cadena, const QString& numero);
+
+// Whether a number can be given to a project. Any stored row holding it, in any case,
+// makes it taken, dated or not: the number is the key of DatosProyecto.
 enum class NumeroNuevo { valido, vacio_o_cero, ocupado };
 NumeroNuevo comprobar_numero_nuevo(const QString& cadena, const QString& numero_nuevo,
                                    const QString& numero_actual = {});

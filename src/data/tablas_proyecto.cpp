@@ -37,4 +37,51 @@ QString mensaje_proyecto_ausente(const QString& num_proyecto) {
         .arg(num_proyecto);
 }
 
+namespace {
+
+// The room stored, in that project and with the project's row when one is given; its
+// values follow `valores`.
+QString condicion_local(const QString& num_proyecto, long long id_local, QVariantList& valores) {
+    valores << id_local;
+    if (num_proyecto.isNull())
+        return QStringLiteral("exists (select 1 from Locales where id_local = ?)");
+    valores << num_proyecto << num_proyecto;
+    return QStringLiteral(
+        "exists (select 1 from Locales where id_local = ? and num_proyecto = ?) and exists "
+        "(select 1 from DatosProyecto where num_proyecto = ?)");
+}
+
+}  // namespace
+
+QSqlQuery insertar_en_local(const QString& cadena, const QString& num_proyecto, long long id_local,
+                            const QString& nombre, const QString& sql, QVariantList valores) {
+    const QString existe = condicion_local(num_proyecto, id_local, valores);
+    QSqlQuery q = bd::ejecutar(cadena, sql + QStringLiteral(" where ") + existe, valores);
+    if (q.numRowsAffected() < 1) throw local_ausente(cadena, num_proyecto, nombre);
+    return q;
+}
+
+bool existe_local(const QString& cadena, long long id_local, const QString& num_proyecto) {
+    QVariantList valores;
+    const QString existe = condicion_local(num_proyecto, id_local, valores);
+    return bd::valor(cadena, QStringLiteral("select ") + existe, valores).toBool();
+}
+
+bd::ErrorBd local_ausente(const QString& cadena, const QString& num_proyecto,
+                          const QString& nombre) {
+    if (!num_proyecto.isNull() &&
+        !bd::existe(cadena, QStringLiteral("select 1 from DatosProyecto where num_proyecto = ?"),
+                    {num_proyecto}))
+        return bd::ErrorBd(QStringLiteral("El proyecto no existe"), num_proyecto,
+                           mensaje_proyecto_ausente(num_proyecto));
+    return bd::ErrorBd(QStringLiteral("El local no existe"), nombre, mensaje_local_ausente(nombre));
+}
+
+QString mensaje_local_ausente(const QString& nombre) {
+    const QString cual = nombre.trimmed().isEmpty()
+                             ? QStringLiteral("El local")
+                             : QStringLiteral("El local «%1»").arg(nombre.trimmed());
+    return cual + QStringLiteral(" ha sido eliminado por otro usuario: no se ha guardado nada.");
+}
+
 }  // namespace calvidro

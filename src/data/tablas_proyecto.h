@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "data/bd.h"
+
 namespace calvidro {
 
 enum class Enlace {
@@ -32,5 +34,22 @@ QSqlQuery insertar_en_proyecto(const QString& cadena, const QString& num_proyect
                                const QString& sql, QVariantList valores);
 // "El proyecto «P1» ha sido eliminado o renumerado por otro usuario: no se ha guardado nada."
 QString mensaje_proyecto_ausente(const QString& num_proyecto);
+
+// Stores a row that hangs on a room only while the room exists in that project (in any
+// project when num_proyecto is null), checked by the insert itself, as insertar_en_proyecto
+// does for the project: sql is "insert into … (…) select …" without a WHERE. Another user may have
+// deleted the room since this user's step read it: then bd::ErrorBd with
+// mensaje_local_ausente (mensaje_proyecto_ausente when the whole project went), and nothing
+// is written. `nombre` names the room in the message.
+QSqlQuery insertar_en_local(const QString& cadena, const QString& num_proyecto, long long id_local,
+                            const QString& nombre, const QString& sql, QVariantList valores);
+// Whether the room is stored (in that project, when num_proyecto is not null).
+bool existe_local(const QString& cadena, long long id_local, const QString& num_proyecto = {});
+// The refusal of a row for a room no longer stored: ErrorBd with mensaje_local_ausente, or
+// with mensaje_proyecto_ausente when the project given is gone too.
+bd::ErrorBd local_ausente(const QString& cadena, const QString& num_proyecto,
+                          const QString& nombre);
+// "El local «Salón» ha sido eliminado por otro usuario: no se ha guardado nada."
+QString mensaje_local_ausente(const QString& nombre);
 
 }  // namespace calvidro

@@ -126,8 +126,11 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
         claves.reserve(circuitos.size());
         for (const CircuitoCalculado& c : circuitos) {
             const long long clave = primero + static_cast<long long>(claves.size());
-            insertar_en_proyecto(
-                cadena, c.num_proyecto,
+            // Another user may have deleted the room since this user's rooms were read.
+            QString nombre = c.denominacion;
+            if (nombre.endsWith(QLatin1String("()"))) nombre.chop(2);  // the emission mark
+            insertar_en_local(
+                cadena, c.num_proyecto, id_local, nombre,
                 QStringLiteral(
                     "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
                     "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "

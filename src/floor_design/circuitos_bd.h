@@ -43,7 +43,8 @@ struct CircuitosGuardados {
 // Replaces the room's circuits by the new set in one transaction: the old rows go and the
 // new ones take keys above every key left in the table. As many circuits as before keep
 // their union letters in circuit order; another count leaves them in no block. A failure
-// leaves the old rows.
+// leaves the old rows; so does a room another user deleted (bd::ErrorBd with
+// mensaje_local_ausente): no circuit goes in for a room no longer in its project.
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
                                               const std::vector<CircuitoCalculado>& circuitos);
 

@@ -6,6 +6,7 @@
 
 #include "catalogues/catalogos.h"
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 
 namespace calvidro {
 
@@ -266,11 +267,18 @@ QSqlRecord guardar_cargas_local(const QString& cadena, const CargasLocal& r,
     const QStringList& columnas = columnas_cargas_local();
     const QVariantList valores = valores_de(r);
     bd::en_transaccion(cadena, [&] {
+        // Another user may have deleted the room: its record is refused, never stored.
         if (!leida) {
             if (bd::existe(cadena, QStringLiteral("select 1 from Cargas_Local where id_local = ?"),
                            {r.id_local}))
                 throw bd::ErrorConcurrencia(kTabla);
-            bd::insertar(cadena, kTabla, columnas, valores);
+            QStringList marcas;
+            for (qsizetype i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
+            insertar_en_local(
+                cadena, {}, r.id_local, {},
+                QStringLiteral("insert into Cargas_Local (%1) select %2")
+                    .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                valores);
             return;
         }
         QStringList asignaciones;
@@ -289,6 +297,7 @@ QSqlRecord guardar_cargas_local(const QString& cadena, const CargasLocal& r,
                                  .arg(asignaciones.join(QStringLiteral(", "))) +
                              condiciones,
                          v);
+        if (!existe_local(cadena, r.id_local)) throw local_ausente(cadena, {}, {});
         if (q.numRowsAffected() < 1) throw bd::ErrorConcurrencia(kTabla);
     });
     return *bd::primera_fila(

@@ -99,7 +99,8 @@ std::optional<RegistroDeLocal> cargas_de_local(const QString& cadena, long long 
 // supplements to whole percent (halves to even). A new record (leida empty) is inserted;
 // a stored one is updated only while the table still holds it as read. Returns the row
 // as now stored. Throws bd::ErrorBd, and bd::ErrorConcurrencia when another program
-// changed, deleted or made the row meanwhile.
+// changed, deleted or made the row meanwhile; a room another user deleted stores nothing
+// (bd::ErrorBd with mensaje_local_ausente).
 QSqlRecord guardar_cargas_local(const QString& cadena, const CargasLocal& r,
                                 const std::optional<QSqlRecord>& leida);
 

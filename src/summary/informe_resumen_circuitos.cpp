@@ -17,16 +17,18 @@ informes::DatosInforme datos_resumen_circuitos(const QString& cadena) {
         bd::filas(cadena, QStringLiteral("select * from Temporal_Plantas order by planta")));
     // An annulled circuit is listed, but no pipe is laid for it: the totals leave it out.
     const auto circuitos = informes::filas_de(bd::filas(
-        cadena, QStringLiteral("select *, case when %1 then caudal_max_circuito else 0 end as "
-                               "caudal_instalado, case when %1 then litros else 0 end as "
-                               "litros_instalados, case when %1 then l_circuito else 0 end as "
-                               "l_instalada from Temporal_DatosSR_Local order by orden")
-                    .arg(condicion_circuito_contado())));
+        cadena,
+        QStringLiteral("select *, case when %1 then caudal_max_circuito else 0 end as "
+                       "caudal_instalado, case when %1 then litros else 0 end as "
+                       "litros_instalados, case when %1 then l_circuito else 0 end as "
+                       "l_instalada, case when %1 then dp_circuito else 0 end as dp_instalado "
+                       "from Temporal_DatosSR_Local order by orden")
+            .arg(condicion_circuito_contado())));
     const std::vector<Agregado> sumas = {
         {QStringLiteral("SumaCaudal"), Operacion::suma, QStringLiteral("caudal_instalado")},
         {QStringLiteral("SumaLitros"), Operacion::suma, QStringLiteral("litros_instalados")},
         {QStringLiteral("SumaMTubo"), Operacion::suma, QStringLiteral("l_instalada")},
-        {QStringLiteral("MaxDP"), Operacion::maximo, QStringLiteral("dp_circuito")},
+        {QStringLiteral("MaxDP"), Operacion::maximo, QStringLiteral("dp_instalado")},
         {QStringLiteral("Nsalidas"), Operacion::suma, QStringLiteral("anulado")},
     };
     const auto colectores = informes::agrupar(

@@ -124,11 +124,23 @@ TEST_F(Arranque, ADatabaseThatCannotBeOpenedIsToldAndTheProgramDoesNotStart) {
 
 // A datos.db the program cannot rightly write is told at start, and left as it was.
 TEST_F(Arranque, ADatabaseThatMustNotBeWrittenIsToldAtStartAndLeftAsItWas) {
-    const QString ruta = carpeta.filePath("datos.db");
+    QString ruta;
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
         QString dice;
+        const char* archivo = "datos.db";
+    };
+    // A file numbered as ours that lacks what our tables up to that number are, or holds
+    // one only a later number creates.
+    const auto ajeno = [&](const char* tabla, int version) {
+        return [&ruta, tabla, version] {
+            QFile::remove(ruta);
+            bd::ejecutar(ruta, QString("create table %1 (nombre text)").arg(tabla));
+            bd::ejecutar(ruta, QString("insert into %1 values ('Cocina')").arg(tabla));
+            bd::ejecutar(ruta, QString("pragma user_version = %1").arg(version));
+            bd::cerrar_conexion(ruta);
+        };
     };
     const Caso casos[] = {
         {"una página dañada",
@@ -171,6 +183,14 @@ TEST_F(Arranque, ADatabaseThatMustNotBeWrittenIsToldAtStartAndLeftAsItWas) {
              bd::cerrar_conexion(ruta);
          },
          "no es una base de datos de este programa"},
+        {"una tabla de nombre como las nuestras en la versión 1", ajeno("Locales", 1),
+         "no es una base de datos de este programa"},
+        {"una tabla de nombre como las nuestras en la versión 3", ajeno("Locales", 3),
+         "no es una base de datos de este programa"},
+        {"una tabla de nombre como las nuestras en la versión 7", ajeno("Locales", 7),
+         "no es una base de datos de este programa"},
+        {"materiales.db con una tabla de nombre como las nuestras", ajeno("Materiales", 1),
+         "no es una base de datos de este programa", "materiales.db"},
         // Only writing could undo the write: the file is read-only, not damaged.
         {"un archivo de solo lectura con una escritura a medias",
          [&] {
@@ -181,8 +201,11 @@ TEST_F(Arranque, ADatabaseThatMustNotBeWrittenIsToldAtStartAndLeftAsItWas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(ruta);
+        for (const char* f : {"datos.db", "materiales.db"}) {
+            QFile::setPermissions(carpeta.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(carpeta.filePath(f));
+        }
+        ruta = carpeta.filePath(c.archivo);
         bases_de_un_arranque_anterior();
         c.preparar();
         const QByteArray antes = huella(ruta);

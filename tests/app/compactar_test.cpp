@@ -16,6 +16,7 @@
 #include "plataforma/rutas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/permisos.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -97,7 +98,9 @@ TEST_F(Compactar, YesKeepsEveryRowTwiceInARowAndOpenWindowsGoOnWorking) {
               "Tras compactar");
 }
 
-TEST_F(Compactar, AFailureIsToldAsNumberAndText) {
+// Every failure through the one shared message: what is wrong in Spanish, the number and
+// the text of the failure under the details.
+TEST_F(Compactar, AFailureIsToldInSpanishWithTheNumberUnderTheDetails) {
     // The data folder of the start has lost its database since.
     QTemporaryDir otra;
     establecer_carpeta_datos_local(otra.path());
@@ -106,11 +109,57 @@ TEST_F(Compactar, AFailureIsToldAsNumberAndText) {
     guion.espera_mensaje();
     mdi->compactar->trigger();
     ASSERT_EQ(guion.mostradas().size(), 2u);
-    EXPECT_TRUE(guion.ultima().texto.startsWith(QString::number(ENOENT) + " : "))
-        << guion.ultima().texto.toStdString();
+    const QString ruta = QDir::toNativeSeparators(QDir(otra.path()).filePath("datos.db"));
+    EXPECT_EQ(guion.ultima().texto,
+              "No se encuentra la base de datos " + ruta + ": no se ha compactado nada.");
+    EXPECT_TRUE(guion.ultima().detalles.contains(QString::number(ENOENT) + " : No se encuentra"))
+        << guion.ultima().detalles.toStdString();
     EXPECT_EQ(guion.ultima().titulo, "Error");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_TRUE(QDir(otra.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A datos.db or a data folder that cannot be written is no passing failure: the message
+// says which, and to check its permissions; the file stays as it was.
+TEST_F(Compactar, AFileOrFolderThatCannotBeWrittenSaysSoAndToCheckItsPermissions) {
+    const QString ruta = datos();
+    const struct {
+        const char* caso;
+        QString cerrado;  // what loses its write permission
+        QString dice;
+    } casos[] = {
+        {"datos.db", ruta,
+         "No se puede escribir en la base de datos " + QDir::toNativeSeparators(ruta)},
+        {"the folder", carpeta.path(),
+         "No se puede escribir en la carpeta de datos " + QDir::toNativeSeparators(carpeta.path())},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QFile::Permissions antes = QFile::permissions(c.cerrado);
+        ASSERT_TRUE(
+            QFile::setPermissions(c.cerrado, antes & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                       QFile::WriteGroup | QFile::WriteOther)));
+        const QStringList archivos_antes = archivos();
+        {
+            prueba::PermisosDeUsuario permisos;
+            if (!permisos.en_vigor()) {
+                QFile::setPermissions(c.cerrado, antes);
+                GTEST_SKIP() << "permissions cannot be enforced here";
+            }
+            prueba::DialogosGuion guion;
+            guion.responde(Respuesta::si);
+            guion.espera_mensaje();
+            mdi->compactar->trigger();
+            ASSERT_EQ(guion.mostradas().size(), 2u);
+            const QString texto = guion.ultima().texto;
+            EXPECT_TRUE(texto.startsWith(c.dice)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains("Compruebe los permisos")) << texto.toStdString();
+            EXPECT_FALSE(texto.contains("cierre el programa")) << texto.toStdString();
+            EXPECT_FALSE(guion.ultima().detalles.isEmpty());
+        }
+        QFile::setPermissions(c.cerrado, antes);
+        EXPECT_EQ(archivos(), archivos_antes);
+    }
 }
 
 }  // namespace

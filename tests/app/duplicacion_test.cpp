@@ -356,6 +356,7 @@ TEST_F(Duplicacion, NumerosRechazadosNoEscribenNada) {
         {"A", "A", Rechazo::numero_existente},
         {"A", "B", Rechazo::numero_existente},
         {"A", "SinFecha", Rechazo::numero_existente},  // the number is the table's key
+        {"A", "b", Rechazo::numero_existente},         // whatever its case
         {"A", "", Rechazo::numero_vacio},
         {"A", "0", Rechazo::numero_vacio},
         {"Borrado", "N", Rechazo::origen_inexistente},

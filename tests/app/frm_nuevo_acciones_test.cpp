@@ -630,6 +630,43 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
     EXPECT_FALSE(w->cmd_duplicar->isEnabled());
 }
 
+// The window read the row; the user's own later steps wrote it (the summary's mark, the
+// supply temperature) before the edit: the edit starts from the row as it stands, and
+// only another user's change after that point is told.
+TEST_F(AccionesNuevo, ModifyAfterTheUsersOwnStepsWroteTheRowIsNoConflict) {
+    guardar("A", "2024-01-01", "PSR");
+    frm_nuevo* w = abrir(modo_cargar_proyecto);
+    ASSERT_TRUE(w);
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set resumen_generado = 1, temp_impulsion_proy = 40 "
+                 "where num_proyecto = 'A'");
+    w->cmd_modificar->click();
+    w->txt_nproyecto->setText("A2");
+    w->txt_ref->setText("Reforma");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_modificar->click();
+    }
+    EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+    EXPECT_EQ(campo("A2", "referencia"), "Reforma");
+    EXPECT_EQ(campo("A2", "resumen_generado"), "1");
+
+    // Another user's change made while this one edits is still told, and not overwritten.
+    w->cmd_modificar->click();
+    w->txt_ref->setText("Mía");
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set cliente = 'Del otro' where num_proyecto = 'A2'");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_modificar->click();
+        EXPECT_EQ(guion.ultima().texto,
+                  "Otro usuario ha modificado estos datos. Se muestran los datos actuales.");
+    }
+    EXPECT_EQ(campo("A2", "referencia"), "Reforma");
+    EXPECT_EQ(campo("A2", "cliente"), "Del otro");
+}
+
 // The project open in the rooms step, renumbered and then deleted from the project-data
 // window: the step follows the new number and closes before the rows go.
 TEST_F(AccionesNuevo, RenumberingOrDeletingTheProjectOpenInAStep) {

@@ -63,6 +63,7 @@ TEST_F(Proyectos, NumberIsTakenOnlyByARowWithADate) {
     guardar("sin fecha", QVariant(), "PSR");
     guardar("fecha vacía", "", "PSR");
     guardar("O'Neill", "2024-05-01", "V");
+    guardar("año-1", "2024-05-01", "PSR");
     const std::vector<std::pair<QString, bool>> casos = {
         {"7", true},
         {"007", false},
@@ -70,6 +71,9 @@ TEST_F(Proyectos, NumberIsTakenOnlyByARowWithADate) {
         {"sin fecha", false},
         {"fecha vacía", false},
         {"O'Neill", true},
+        {"o'neill", true},
+        {"Año-1", true},
+        {"AÑO-1", true},
         {"8", false},
         {"", false},
     };

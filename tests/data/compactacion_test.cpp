@@ -64,27 +64,42 @@ TEST(CopiaSobrante, TheNamesOfTheCopiesEarlierBuildsLeftAndNoOther) {
     EXPECT_EQ(Fallo(53, "No existe").mensaje(), "53 : No existe");
 }
 
-// A full disk is told in Spanish, SQLite's number and text kept for the details.
-TEST(FalloCompactacion, AFullDiskAndABusyDatabaseAreToldInSpanish) {
+// Busy, a full disk, a damaged file and one that cannot be written are told in Spanish,
+// SQLite's number and its own text kept for the details.
+TEST(FalloCompactacion, SQLitesFailuresAreToldInSpanishWithTheirNumberForTheDetails) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("datos.db");
     const struct {
         int codigo;
         const char* texto;
         QString aviso;
-        QString mensaje;
     } casos[] = {
         {13, "database or disk is full",
-         "El disco está lleno: no se ha guardado nada. Libere espacio y vuelva a intentarlo.",
-         "13 : database or disk is full"},
-        {5, "database is locked", "",
-         "5 : La base de datos está en uso por otro usuario; inténtelo de nuevo."},
-        {11, "database disk image is malformed", "", "11 : database disk image is malformed"},
+         "El disco está lleno: no se ha guardado nada. Libere espacio y vuelva a intentarlo."},
+        {5, "database is locked",
+         "La base de datos está en uso por otro usuario; inténtelo de nuevo."},
+        {517, "database is locked",
+         "La base de datos está en uso por otro usuario; inténtelo de nuevo."},
+        {11, "database disk image is malformed", aviso_base_danada(ruta)},
+        {26, "file is not a database", aviso_base_danada(ruta)},
+        {8, "attempt to write a readonly database",
+         "No se puede escribir en la base de datos " + QDir::toNativeSeparators(ruta) +
+             ": el archivo es de solo lectura o no tiene permiso para modificarlo, y no se "
+             "puede compactar. No se ha cambiado nada.\n\nCompruebe los permisos del archivo "
+             "(quite la marca de solo lectura o pida permiso de escritura a quien administre el "
+             "equipo) y vuelva a intentarlo."},
+        {1, "no such table: x", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
-        const Fallo f = compactacion::fallo_sqlite(c.codigo, c.texto);
+        const Fallo f = compactacion::fallo_sqlite(c.codigo, c.texto, ruta);
         EXPECT_EQ(f.aviso(), c.aviso);
-        EXPECT_EQ(f.mensaje(), c.mensaje);
+        EXPECT_EQ(f.mensaje(), QString("%1 : %2").arg(c.codigo).arg(c.texto));
+        EXPECT_FALSE(f.aviso().contains(QString::number(c.codigo) + " :"));
+        EXPECT_TRUE(f.error().detalles().contains(f.mensaje()));
+        if (!c.aviso.isEmpty()) EXPECT_EQ(f.error().aviso(), c.aviso);
     }
+    EXPECT_TRUE(aviso_base_danada(ruta).contains("mueva también el archivo datos.db-journal"));
 }
 
 TEST_F(Compactacion, KeepsEveryRowShrinksTheFileAndLeavesNoCopyTwiceInARow) {
@@ -170,6 +185,7 @@ TEST_F(Compactacion, ADamagedDatabaseIsRefusedAndLeftAsItWas) {
         ADD_FAILURE() << "no failure";
     } catch (const Fallo& e) {
         EXPECT_FALSE(e.texto().isEmpty());
+        EXPECT_EQ(e.aviso(), aviso_base_danada(datos()));
     }
     bd::cerrar_conexion(datos());
     EXPECT_EQ(huella(), original);
@@ -218,8 +234,9 @@ TEST_F(Compactacion, AProgramInTheMiddleOfReadingMakesItBusyAndTheFileStaysAsItW
         compactacion::compactar_datos(carpeta.path());
         ADD_FAILURE() << "no failure";
     } catch (const Fallo& e) {
-        EXPECT_EQ(e.mensaje(),
-                  "5 : La base de datos está en uso por otro usuario; inténtelo de nuevo.");
+        EXPECT_EQ(e.aviso(), "La base de datos está en uso por otro usuario; inténtelo de nuevo.");
+        EXPECT_TRUE(e.mensaje().startsWith("5 : ")) << e.mensaje().toStdString();
+        EXPECT_FALSE(e.mensaje().contains("en uso")) << e.mensaje().toStdString();
     }
     EXPECT_EQ(huella(), original);
     bd::ejecutar(b, "commit");

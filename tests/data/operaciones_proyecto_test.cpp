@@ -80,6 +80,8 @@ class ProyectoConFilas : public ConBaseDeDatos {
 TEST_F(ConBaseDeDatos, RenumberingRefusesEmptyZeroAndTakenNumbers) {
     crear(datos(), "7");
     crear(datos(), "O'Brien");
+    crear(datos(), "VIL2");
+    crear(datos(), "peña-3");
     // A row without its date still holds the number: it is the table's key.
     bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('sin fecha')");
     const QString cero =
@@ -94,6 +96,11 @@ TEST_F(ConBaseDeDatos, RenumberingRefusesEmptyZeroAndTakenNumbers) {
         {"  ", NumeroNuevo::vacio_o_cero, cero},
         {"O'Brien", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
         {"sin fecha", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
+        // A number in another case is the same number, "ñ" and "Ñ" alike.
+        {"vil2", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
+        {"o'brien", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
+        {"PEÑA-3", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
+        {"Sin Fecha", NumeroNuevo::ocupado, "Número de proyecto ya existente"},
         {"007", NumeroNuevo::valido, ""},  // leading zeros make another number
         {"7", NumeroNuevo::valido, ""},    // its own number
     };
@@ -102,6 +109,9 @@ TEST_F(ConBaseDeDatos, RenumberingRefusesEmptyZeroAndTakenNumbers) {
         EXPECT_EQ(motivo_numero_no_valido(datos(), c.nuevo, "7"), c.motivo) << c.nuevo;
     }
     EXPECT_THROW(renumerar_proyecto(datos(), "7", "O'Brien"), bd::ErrorBd);
+    EXPECT_THROW(renumerar_proyecto(datos(), "7", "vil2"), bd::ErrorBd);
+    // A project may take its own number in another case.
+    EXPECT_EQ(comprobar_numero_nuevo(datos(), "Vil2", "VIL2"), NumeroNuevo::valido);
     renumerar_proyecto(datos(), "7", "007");
     EXPECT_TRUE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = '007'"));
     EXPECT_FALSE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = '7'"));

@@ -39,6 +39,14 @@ class Circuitos : public ConBaseDeDatos {
     void SetUp() override {
         ConBaseDeDatos::SetUp();
         bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('P''1'), ('Otro')");
+        for (long long id : {1, 2, 4, 5}) local(id);
+    }
+    // The stored room the circuits hang on.
+    void local(long long id_local, const QString& proyecto = QStringLiteral("P'1")) {
+        bd::ejecutar(datos(),
+                     "INSERT OR REPLACE INTO Locales (num_proyecto, id_local, planta, local, "
+                     "denominacion) VALUES (?, ?, 1, ?, 'Dormitorio')",
+                     {proyecto, id_local, id_local});
     }
     ProyectoDiseno proyecto(const QString& tubo = QStringLiteral("Tubo ZORV PE-Xc 16mm.")) {
         const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(datos(), tubo, lisa25, 45);
@@ -197,6 +205,7 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
 }
 
 TEST_F(Circuitos, ReplacingARoomGivesKeysAboveEveryKeyLeftAndNumbersFromOne) {
+    local(2, "Otro");
     reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
     reemplazar_circuitos_local(datos(), 2, disenar(sala(2, "Otro"), encargo_propuesta(0)));
     const QList<long long> antes1 = claves(1), antes2 = claves(2);
@@ -315,6 +324,35 @@ TEST_F(Circuitos, CircuitsOfAProjectNoLongerThereAreNotStored) {
     EXPECT_EQ(claves(1), antes);
 }
 
+// Another user deleted the room this user's design screen still lists, or it is a room of
+// another project: no circuit is stored for it, the ones stored stay, and the user is told.
+TEST_F(Circuitos, CircuitsOfARoomNoLongerInTheProjectAreNotStored) {
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
+    const QList<long long> antes = claves(1);
+    const struct {
+        const char* caso;
+        const char* otro_usuario;
+    } casos[] = {
+        {"deleted", "DELETE FROM Locales WHERE id_local = 1"},
+        {"another project's", "UPDATE Locales SET num_proyecto = 'Otro' WHERE id_local = 1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        local(1);
+        bd::ejecutar(datos(), c.otro_usuario);
+        try {
+            disenar_y_guardar_local(datos(), sala(1), proyecto(),
+                                    encargo_recalculo(10, 2, 3, 0, 2, 5));
+            ADD_FAILURE() << "stored";
+        } catch (const bd::ErrorBd& e) {
+            EXPECT_EQ(e.aviso().toStdString(),
+                      "El local «Dormitorio» ha sido eliminado por otro usuario: no se ha "
+                      "guardado nada.");
+        }
+        EXPECT_EQ(claves(1), antes);
+    }
+}
+
 TEST_F(Circuitos, ARefusedDesignKeepsTheStoredCircuits) {
     ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), proyecto(), encargo_propuesta(0)));
     const QList<long long> antes = claves(1);
@@ -344,6 +382,7 @@ TEST_F(Circuitos, ARefusedDesignKeepsTheStoredCircuits) {
 }
 
 TEST_F(Circuitos, AnnulledCircuitsAndProjectDeletion) {
+    local(2, "Otro");
     reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_propuesta(0)));
     reemplazar_circuitos_local(datos(), 2, disenar(sala(2, "Otro"), encargo_propuesta(0)));
     EXPECT_FALSE(local_con_circuitos_anulados(datos(), 1));

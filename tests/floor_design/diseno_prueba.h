@@ -27,6 +27,14 @@ inline void proyecto_abierto(const QString& cadena, const QString& placa = kLisa
     e.temp_impulsion_proyecto = 45;
 }
 
+// A stored room of the project, as the working rows are copied from.
+inline void local_guardado(const QString& cadena, int id_local, const QString& nombre) {
+    bd::ejecutar(cadena,
+                 "INSERT OR REPLACE INTO Locales (num_proyecto, id_local, planta, local, "
+                 "denominacion) VALUES (?, ?, 1, ?, ?)",
+                 {kProyecto, id_local, id_local, nombre});
+}
+
 // A room of A m² free floor at 20 ºC with the given load, visited or not.
 inline void local_temporal(const QString& cadena, int id_local, const QString& nombre,
                            double superficie_m2 = 20, double w_total = 1000,
@@ -38,6 +46,7 @@ inline void local_temporal(const QString& cadena, int id_local, const QString& n
                  "?, ?, ?)",
                  {kProyecto, id_local, id_local, nombre, superficie_m2, w_total,
                   w_total / superficie_m2, nada});
+    local_guardado(cadena, id_local, nombre);
 }
 
 // n stored circuits of a room, keys from `primera_clave`, in union block `bloque`.

@@ -58,6 +58,10 @@ class FrmFijarImpulsion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, "
                      "id_circuito, anulado) VALUES ('P-1', 1, 1, 1, 1), ('P-1', 2, 1, 2, 0)");
+        // The stored rooms the working rows were copied from.
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion) "
+                     "SELECT num_proyecto, id_local, planta, local, denominacion FROM Temporal");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.ciudad_proyecto = "Madrid";

@@ -121,6 +121,10 @@ class PantallaDisenoBd : public prueba::ConBaseDeDatos {
                      "w_total, wm2, temp_suelo) VALUES "
                      "('P-1', 1, 0, 1, 'Salón', 'Salón', 20, 20, 2, '0', 0.1, 1200, 60, NULL), "
                      "('P-1', 2, 0, 2, 'Baño', 'Baño', 24, 6, 0, '', 0.02, 600, 100, 0)");
+        // The stored rooms the working rows were copied from.
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion) "
+                     "SELECT num_proyecto, id_local, planta, local, denominacion FROM Temporal");
     }
     QString texto(const char* sql) { return bd::valor(datos(), sql).toString(); }
 };

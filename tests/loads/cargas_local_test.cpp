@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
+#include "loads/locales.h"
 #include "support/entorno.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -24,7 +26,10 @@ class RegistroCargas : public prueba::ConBaseDeDatos {
         bd::ejecutar(
             datos(),
             "insert into DatosProyecto (num_proyecto, tipoproyecto) values ('P-1', 'PSR')");
-        // 5 m × 4 m × 2,5 m, 20 m² with 2 m² furnished, a kitchen (1.5 air changes).
+        cocina();
+    }
+    // 5 m × 4 m × 2,5 m, 20 m² with 2 m² furnished, a kitchen (1.5 air changes).
+    void cocina() {
         bd::ejecutar(datos(),
                      "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
                      "tipo_local, wc, temp_interior, largo, ancho, superficie, altura, volumen, "
@@ -231,6 +236,29 @@ TEST_F(RegistroCargas, TheProjectsBoardAndTheFirstCatalogueRows) {
     EXPECT_EQ(primeros.tipo_techo,
               bd::valor(datos(), "select tipo_techo from k_Techos order by rowid").toString());
     EXPECT_EQ(columnas_cargas_local().size(), 58);
+}
+
+// Another user deleted the room while this user had its record open, new or stored:
+// nothing is stored for it, and the user is told the room is gone, not that it was saved.
+TEST_F(RegistroCargas, TheRecordOfARoomAnotherUserDeletedIsRefused) {
+    for (const bool guardado_antes : {false, true}) {
+        SCOPED_TRACE(guardado_antes ? "stored before" : "new");
+        bd::ejecutar(datos(), "delete from Cargas_Local");
+        if (guardado_antes) cocina();  // the first round deleted it
+        auto r = cargar();
+        ASSERT_TRUE(r);
+        if (guardado_antes) r->leida = guardar_cargas_local(datos(), r->registro, r->leida);
+        eliminar_local(datos(), 40000);
+        try {
+            guardar_cargas_local(datos(), r->registro, r->leida);
+            ADD_FAILURE() << "saved";
+        } catch (const bd::ErrorBd& e) {
+            EXPECT_EQ(e.aviso(), mensaje_local_ausente({}));
+            EXPECT_EQ(e.aviso().toStdString(),
+                      "El local ha sido eliminado por otro usuario: no se ha guardado nada.");
+        }
+        EXPECT_EQ(bd::valor(datos(), "select count(*) from Cargas_Local").toInt(), 0);
+    }
 }
 
 }  // namespace

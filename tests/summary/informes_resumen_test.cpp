@@ -85,7 +85,7 @@ TEST_F(InformesResumen, OneCollectorAPageWithItsSums) {
     EXPECT_EQ(p1.texto("txtSumaMTubo"), "80");
     EXPECT_EQ(p1.texto("txtSumaLitros"), "9,04");
     EXPECT_EQ(p1.texto("txtSumaCaudal"), "100");
-    EXPECT_EQ(p1.texto("txtMaxDP"), "300,25");
+    EXPECT_EQ(p1.texto("txtMaxDP"), "120,5");  // the annulled circuit's drop is not the collector's
     EXPECT_EQ(p1.texto("lbl_totalcolectores"), "2");
     EXPECT_EQ(p1.texto("lbl_totalcaudal"), "250");
     EXPECT_EQ(p1.texto("lbl_tipotubo"), "Tubo ZORV K-DURA S5 16mm.");
@@ -99,6 +99,7 @@ TEST_F(InformesResumen, OneCollectorAPageWithItsSums) {
     EXPECT_EQ(p4.texto("txtSumaMTubo"), "0");
     EXPECT_EQ(p4.texto("txtSumaLitros"), "0,00");
     EXPECT_EQ(p4.texto("txtSumaCaudal"), "0");
+    EXPECT_EQ(p4.texto("txtMaxDP"), "0");
     EXPECT_EQ(d.titulo, "Circuitos Suelo Radiante");
 }
 
