@@ -479,6 +479,9 @@ void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
             cadena(), e.cadena_conexion_materiales, num_proyecto(), datos_medicion(e),
             avisos_de_dialogos(), borrar_antiguo, vq);
         if (r.calculado) id_presu_actual = r.id_presupuesto;
+        if (r.cancelado)
+            mensaje(aviso_calculo_cancelado(borrar_antiguo), Icono::exclamacion,
+                    QStringLiteral("Presupuesto"));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido calcular el presupuesto; se conserva el "
                                        "presupuesto anterior."),
@@ -530,7 +533,10 @@ void frm_presupuestar::actualiza_dgrid() {
         ado_presupuesto->reconsultar();
         if (pos >= 0) ir_a_posicion(pos);
         txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
-        if (const auto tasa = leer_numero_es(txt_impuesto->text())) tasa_valida = *tasa;
+        if (motivo_impuesto(txt_impuesto->text()).isEmpty()) {
+            tasa_valida = leer_numero_es(txt_impuesto->text()).value_or(tasa_valida);
+            texto_tasa_valida = txt_impuesto->text();
+        }
         const Totales t =
             totales_presupuesto(suma_presupuesto(cadena(), num_proyecto()), tasa_valida);
         mostrar_total(txt_subtotal, t.subtotal);
@@ -547,7 +553,9 @@ void frm_presupuestar::ir_a_posicion(long long pos) {
 }
 
 bool frm_presupuestar::al_salir_impuesto() {
-    if (!leer_numero_es(txt_impuesto->text())) {
+    if (const QString motivo = motivo_impuesto(txt_impuesto->text()); !motivo.isEmpty()) {
+        enlace::rechazar_valor(txt_impuesto, motivo);
+        txt_impuesto->setText(texto_tasa_valida);
         enlace::devolver_foco(txt_impuesto);
         return true;
     }

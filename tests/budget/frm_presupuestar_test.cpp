@@ -326,6 +326,47 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     EXPECT_TRUE(w->cmd_esquema->isEnabled());
 }
 
+// Cancelar on the thermostat count calculates nothing, and the user is told so and how to
+// calculate the budget again; a budget before stands.
+TEST_F(FrmPresupuestar, CancellingTheThermostatCountSaysTheBudgetWasNotCalculated) {
+    const QString sin_presupuesto =
+        "No se ha calculado el presupuesto porque se ha cancelado la pregunta del número de "
+        "termostatos. Para calcularlo, vuelva con «Paso anterior» y pulse «Presupuestar».";
+    const QString con_presupuesto =
+        "No se ha calculado el presupuesto porque se ha cancelado la pregunta del número de "
+        "termostatos; se conserva el presupuesto anterior. Para calcularlo, vuelva con «Paso "
+        "anterior» y pulse «Presupuestar».";
+    {
+        prueba::DialogosGuion guion;
+        guion.responde_entrada(std::nullopt);
+        guion.espera_mensaje();
+        elegir();
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(guion.ultima().texto, sin_presupuesto);
+        EXPECT_EQ(guion.ultima().titulo, "Presupuesto");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_TRUE(posiciones().isEmpty());
+        EXPECT_TRUE(w->cmd_anterior->isEnabled());
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+    linea(10, 1, 2);
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);  // recalculate
+    guion.responde_entrada(std::nullopt);
+    guion.espera_mensaje();
+    elegir();
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(guion.ultima().texto, con_presupuesto);
+    EXPECT_EQ(posiciones(), QList<int>({10}));
+    EXPECT_EQ(totales(w), "2,00|0,42|2,42");
+}
+
 // A thin design summarised in this run is priced after the two choices, and the window
 // keeps the position where the thin-system lines end.
 TEST_F(FrmPresupuestar, AThinDesignOfThisRunIsPriced) {
@@ -498,10 +539,27 @@ TEST_F(FrmPresupuestar, TotalsAndTheRate) {
     EXPECT_EQ(totales(w), "1,00|0,00|1,00");
     tasa(w, "10,5");
     EXPECT_EQ(totales(w), "1,00|0,10|1,10");
-    // An empty rate keeps the focus; a rate that is no number never enters the totals.
-    tasa(w, "");
-    EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto);
-    w->txt_impuesto->setText("abc");
+    tasa(w, "100");
+    EXPECT_EQ(totales(w), "1,00|1,00|2,00");
+    tasa(w, "10,5");
+    // A rate outside 0 to 100, or none, is told with the field and its range; the rate
+    // before comes back, the box keeps the focus and the totals stay.
+    for (const char* texto : {"-50", "150", "100,01", "abc", ""}) {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        tasa(w, texto);
+        ASSERT_EQ(guion.mostradas().size(), 1u) << texto;
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Impuesto Repercutido» debe estar entre 0 y 100 %.")
+            << texto;
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(w->txt_impuesto->text(), "10,5") << texto;
+        EXPECT_EQ(w->txt_impuesto->selectedText(), "10,5") << texto;
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto) << texto;
+        EXPECT_EQ(totales(w), "1,00|0,10|1,10") << texto;
+    }
+    // A rate out of range never enters the totals, even when the grid is listed again.
+    w->txt_impuesto->setText("150");
     w->actualiza_dgrid();
     EXPECT_EQ(totales(w), "1,00|0,10|1,10");
 }
