@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "budget/cifras_rejilla.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
 #include "budget/frm_elegircolector.h"
@@ -113,21 +114,9 @@ class DelegadoLineas final : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
         o->displayAlignment = Qt::AlignCenter;
+        // A figure reads whole: too wide for its column, it is drawn smaller rather than cut.
         if (i.column() == col_cantidad || i.column() == col_precio || i.column() == col_total)
             encoger_cifra(o);
-    }
-
-    // A figure reads whole or not at all: too wide for its column, it is drawn smaller
-    // rather than cut, by the steps the total boxes take.
-    static void encoger_cifra(QStyleOptionViewItem* o) {
-        const QStyle* estilo = o->widget ? o->widget->style() : QApplication::style();
-        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, o, o->widget) + 1;
-        const int ancho =
-            estilo->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margen;
-        while (o->font.pointSizeF() > 1 &&
-               QFontMetricsF(o->font).horizontalAdvance(o->text) > ancho)
-            o->font.setPointSizeF(o->font.pointSizeF() - 0.25);
-        o->fontMetrics = QFontMetrics(o->font);
     }
 
   private:
@@ -514,6 +503,7 @@ void frm_presupuestar::preparar_dgrid() {
     if (data_presupuesto->model() != ado_presupuesto) {
         enlace::enlazar_rejilla(data_presupuesto, ado_presupuesto, columnas);
         data_presupuesto->setItemDelegate(new DelegadoLineas(this));
+        sostener_columnas_de_cifras(data_presupuesto, {col_cantidad, col_precio, col_total});
         return;
     }
     for (std::size_t i = 0; i < columnas.size(); ++i) {

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "budget/entrada_presupuesto.h"
+#include "budget/estilo_celdas.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
 #include "budget/frm_elegircolector.h"
@@ -767,31 +768,6 @@ TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
     EXPECT_TRUE(w->txt_total->font().bold());
 }
 
-// What the grid draws in each cell, as the style receives it.
-class EstiloAnotador final : public QProxyStyle {
-  public:
-    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p,
-                     const QWidget* w) const override {
-        if (e == CE_ItemViewItem)
-            if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(o)) {
-                // The width the text is given: its rectangle less the margins on each side.
-                const int margen = pixelMetric(PM_FocusFrameHMargin, o, w) + 1;
-                celdas[{v->index.row(), v->index.column()}] = {
-                    v->text, QFontMetricsF(v->font).horizontalAdvance(v->text),
-                    subElementRect(SE_ItemViewItemText, v, w).width() - 2 * margen,
-                    v->font.pointSizeF()};
-            }
-        QProxyStyle::drawControl(e, o, p, w);
-    }
-    struct Celda {
-        QString texto;
-        qreal ancho_texto;
-        int ancho_disponible;
-        qreal puntos;
-    };
-    mutable std::map<std::pair<int, int>, Celda> celdas;
-};
-
 // The largest line the bounds allow shows its whole figures in the grid, smaller where
 // the column is too narrow; a short figure keeps the grid's letters.
 TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
@@ -799,7 +775,7 @@ TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
     linea(20, 3, 1.5);
     frm_presupuestar* w = abrir();
     ASSERT_TRUE(w);
-    EstiloAnotador estilo;
+    prueba::EstiloAnotador estilo;
     w->data_presupuesto->setStyle(&estilo);
     w->data_presupuesto->viewport()->grab();
     const auto celda = [&](int fila, int columna) {
@@ -807,11 +783,27 @@ TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
     };
     for (int columna : {5, 7, 8}) {
         SCOPED_TRACE(columna);
-        const EstiloAnotador::Celda grande = celda(0, columna);
+        const prueba::EstiloAnotador::Celda grande = celda(0, columna);
         EXPECT_LE(grande.ancho_texto, grande.ancho_disponible) << grande.texto.toStdString();
+        EXPECT_GE(grande.puntos, 6);
         EXPECT_EQ(celda(1, columna).puntos, w->data_presupuesto->font().pointSizeF());
     }
     EXPECT_TRUE(celda(0, 8).texto.startsWith("1000000000000")) << celda(0, 8).texto.toStdString();
+    // A figure column narrowed by hand widens back to what its widest figure needs at a
+    // size that reads: never smaller than 6 points, never cut.
+    for (int columna : {5, 7, 8}) {
+        SCOPED_TRACE(columna);
+        w->data_presupuesto->setColumnWidth(columna, 12);
+        EXPECT_GT(w->data_presupuesto->columnWidth(columna), 12);
+        estilo.celdas.clear();
+        w->data_presupuesto->viewport()->grab();
+        const prueba::EstiloAnotador::Celda grande = celda(0, columna);
+        EXPECT_GE(grande.puntos, 6);
+        EXPECT_LE(grande.ancho_texto, grande.ancho_disponible) << grande.texto.toStdString();
+    }
+    // A column may still be widened.
+    w->data_presupuesto->setColumnWidth(8, 300);
+    EXPECT_EQ(w->data_presupuesto->columnWidth(8), 300);
     w->data_presupuesto->setStyle(nullptr);
 }
 
