@@ -62,8 +62,7 @@ void sostener_columnas_de_cifras(QTableView* rejilla, std::vector<int> columnas)
     QHeaderView* cabecera = rejilla->horizontalHeader();
     QObject::connect(cabecera, &QHeaderView::sectionResized, rejilla,
                      [rejilla, columnas = std::move(columnas)](int columna, int, int nuevo) {
-                         if (std::find(columnas.begin(), columnas.end(), columna) ==
-                             columnas.end())
+                         if (std::find(columnas.begin(), columnas.end(), columna) == columnas.end())
                              return;
                          if (nuevo == 0 || rejilla->isColumnHidden(columna)) return;
                          const int minimo = ancho_minimo_cifras(rejilla, columna);

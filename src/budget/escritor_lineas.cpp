@@ -49,7 +49,7 @@ void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLi
 }
 
 void EscritorLineas::incluir_sin_articulo(double cantidad, const QString& nombre,
-                                         const QString& unidad) {
+                                          const QString& unidad) {
     if (!sin_articulo_.contains(nombre)) sin_articulo_ << nombre;
     escribir({QVariant(), o_nulo(nombre), cantidad, o_nulo(unidad), QVariant(), QVariant()});
 }

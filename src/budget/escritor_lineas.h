@@ -32,8 +32,7 @@ class EscritorLineas {
     // A line with its quantity, the name of what it stands for and the unit of the
     // quantity (none when empty) and no article, at the next position; the name is noted
     // in sin_articulo().
-    void incluir_sin_articulo(double cantidad, const QString& nombre,
-                              const QString& unidad = {});
+    void incluir_sin_articulo(double cantidad, const QString& nombre, const QString& unidad = {});
 
     // The next line takes pos; the numbering goes on 10 apart from there.
     void situar(int32_t pos) { pos_ = pos; }

@@ -264,9 +264,10 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
 }
 
 QString aviso_calculo_cancelado(bool habia_presupuesto) {
-    return QStringLiteral("No se ha calculado el presupuesto porque se ha cancelado la pregunta "
-                          "del número de termostatos%1. Para calcularlo, vuelva con «Paso "
-                          "anterior» y pulse «Presupuestar».")
+    return QStringLiteral(
+               "No se ha calculado el presupuesto porque se ha cancelado la pregunta "
+               "del número de termostatos%1. Para calcularlo, vuelva con «Paso "
+               "anterior» y pulse «Presupuestar».")
         .arg(habia_presupuesto ? QStringLiteral("; se conserva el presupuesto anterior")
                                : QString());
 }

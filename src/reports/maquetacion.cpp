@@ -199,7 +199,14 @@ void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible, QStr
     }
     // Framed or filled cells centre their text vertically; plain texts hang from the top.
     const int libre = alto_disponible - static_cast<int>(lineas.size()) * lh;
-    const int arriba = e.caja.top() + (pad && libre > 0 ? libre / 2 : 0);
+    int arriba = e.caja.top() + (pad && libre > 0 ? libre / 2 : 0);
+    // A plain figure set smaller on one line keeps the baseline of its row, beside the
+    // texts of the row's own size (the unit after a quantity).
+    if (c.encoge && !pad && lineas.size() == 1 && e.fuente.puntos < c.fuente.puntos) {
+        const int bajar =
+            static_cast<int>(medidas(c.fuente).fm.ascent() - medidas(e.fuente).fm.ascent());
+        arriba += std::clamp(bajar, 0, std::max(0, libre));
+    }
     e.lineas.clear();
     for (int i = 0; i < lineas.size(); ++i)
         e.lineas.push_back({lineas[i], QRect(e.caja.left() + pad, arriba + i * lh, ancho, lh)});

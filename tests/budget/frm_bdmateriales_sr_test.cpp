@@ -365,7 +365,9 @@ TEST_F(FrmBdMateriales, EveryWayOutLeavesTheArticleDialogWritingNothing) {
         {"Cancelar",
          [](frm_detallematerial* d) { QTest::mouseClick(d->cmd_cancelar, Qt::LeftButton); }},
         {"Escape",
-         [](frm_detallematerial*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+         [](frm_detallematerial*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
         {"cierre", [](frm_detallematerial* d) { prueba::pulsar_cierre(marco_de(d)); }},
     };
     for (const auto& [nombre, salir] : salidas)

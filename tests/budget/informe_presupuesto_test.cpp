@@ -338,6 +338,19 @@ TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
                       informe_presupuesto(idioma).control(celda).fuente.puntos);
         }
         EXPECT_EQ(p.todos("txtcantidad")[0]->texto, "1.000.000");
+        // A quantity set smaller stands on the baseline of its unit, not above it.
+        {
+            const informes::ElementoPagina* q = p.todos("txtcantidad")[0];
+            const informes::ElementoPagina* u = p.todos("txt_un_venta")[0];
+            ASSERT_EQ(q->lineas.size(), 1u);
+            ASSERT_EQ(u->lineas.size(), 1u);
+            const auto base = [](const informes::ElementoPagina* e) {
+                return e->lineas[0].caja.top() +
+                       QFontMetricsF(informes::fuente_qt(e->fuente)).ascent();
+            };
+            EXPECT_LT(q->fuente.puntos, u->fuente.puntos);
+            EXPECT_NEAR(base(q), base(u), 2);
+        }
         EXPECT_EQ(p.todos("txtcantidad")[1]->texto, "3");
         QString total = p.todos("txttotal_pvp")[0]->texto;
         EXPECT_EQ(total.remove(QRegularExpression("[^0-9]")), "100000000000000");
