@@ -26,20 +26,26 @@ eval convert -size 819x560 xc:white \
   -fill white -font $FB -pointsize 14 \
   -annotate +40+119 "'Salidas del colector'" -annotate +215+119 "'Caja'" \
   -annotate +400+119 "'Referencia'" -annotate +570+119 "'Con grupo de impulsión'" \
-  $(fila 130 '#ffffff' '2 a 5' '550 mm' '581729002605' '750 mm · 581729002606') \
+  $(fila 130 '#ffffff' '1 a 5' '550 mm' '581729002605' '750 mm · 581729002606') \
   $(fila 186 '#eef3f8' '6 a 9' '750 mm' '581729002606' '950 mm · 581729002607') \
   $(fila 242 '#ffffff' '10 a 14' '950 mm' '581729002607' '1150 mm · 581729002608') \
-  -fill "'#1f3b57'" -font $FB -pointsize 15 -annotate +30+336 "'Sin tipo de colector elegido'" \
+  -fill "'#1f3b57'" -font $FB -pointsize 15 -annotate +30+324 "'Colector de 1 salida: caja de 550 mm'" \
   -fill "'#555555'" -font $F -pointsize 14 \
-  -annotate +30+358 "'1 a 5 salidas: 550 mm · 6 a 9: 750 mm · 10 a 12: 950 mm · 13 y 14: 1150 mm (581729002608).'" \
-  -fill "'#1f3b57'" -font $FB -pointsize 15 -annotate +30+396 "'Colectores de 1 salida o de 15 y más'" \
+  -annotate +30+344 "'En acero se presupuesta el colector de 2 salidas con una salida cerrada; en plástico,'" \
+  -annotate +30+362 "'el cuerpo con un módulo de salida.'" \
+  -fill "'#1f3b57'" -font $FB -pointsize 15 -annotate +30+392 "'Colectores de 15 salidas o más'" \
   -fill "'#555555'" -font $F -pointsize 14 \
-  -annotate +30+418 "'No se presupuesta caja: divida los circuitos en dos colectores o consulte al departamento técnico.'" \
+  -annotate +30+412 "'No se presupuesta colector ni caja: divida los circuitos en dos colectores o consulte al'" \
+  -annotate +30+430 "'departamento técnico.'" \
+  -fill "'#1f3b57'" -font $FB -pointsize 15 -annotate +30+460 "'Sin tipo de colector elegido'" \
+  -fill "'#555555'" -font $F -pointsize 14 \
+  -annotate +30+480 "'1 a 5 salidas: 550 mm · 6 a 9: 750 mm · 10 a 12: 950 mm · 13 y 14: 1150 mm (581729002608)'" \
+  -annotate +30+498 "'con su marco 581729003117.'" \
   -fill none -stroke "'#1f3b57'" -strokewidth 3 \
-  -draw "'rectangle 560,440 780,540'" -draw "'line 580,470 760,470'" \
-  -stroke "'#c0392b'" -strokewidth 6 -draw "'line 590,470 590,520'" -draw "'line 630,470 630,520'" \
-  -draw "'line 670,470 670,520'" -draw "'line 710,470 710,520'" -draw "'line 750,470 750,520'" \
+  -draw "'rectangle 600,506 780,552'" -draw "'line 612,516 768,516'" \
+  -stroke "'#c0392b'" -strokewidth 5 -draw "'line 622,516 622,544'" -draw "'line 652,516 652,544'" \
+  -draw "'line 682,516 682,544'" -draw "'line 712,516 712,544'" -draw "'line 742,516 742,544'" \
   -stroke none -fill "'#555555'" -font $F -pointsize 13 \
-  -annotate +30+470 "'Ancho de caja: 550 mm hasta 5 salidas; cada tamaño siguiente añade 200 mm.'" \
-  -annotate +30+490 "'Colector de 5 salidas en su caja (esquema).'" \
+  -annotate +30+528 "'Ancho de caja: 550 mm hasta 5 salidas; cada tamaño siguiente añade 200 mm.'" \
+  -annotate +30+546 "'Colector de 5 salidas en su caja (esquema).'" \
   -quality 92 ayudacajas.jpg

@@ -1,5 +1,6 @@
 #include "budget/dialogo_eleccion.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@ void DialogoEleccion::salir() {
 }
 
 void DialogoEleccion::closeEvent(QCloseEvent* ev) {
+    if (!saliendo_ && boton_salida_) boton_salida_->click();
     if (saliendo_)
         QDialog::closeEvent(ev);
     else

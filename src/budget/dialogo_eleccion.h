@@ -1,10 +1,13 @@
 #pragma once
 // What the two choices before a take-off share: a modal dialog over the main window with
-// no close box, that Escape does not close and that leaves only through its one button;
-// help bulbs that show their text; captions broken into lines that fit their place.
+// no close box, that Escape does not close and that leaves through its one button (a
+// close box the window manager shows anyway leaves as that button does); help bulbs that
+// show their text; captions broken into lines that fit their place.
 
 #include <QDialog>
 #include <QLabel>
+
+class QAbstractButton;
 
 namespace calvidro {
 
@@ -19,10 +22,13 @@ class DialogoEleccion : public QDialog {
   protected:
     // The one way out.
     void salir();
+    // The button whose click is the way out; closing the window clicks it.
+    void salida_por(QAbstractButton* boton) { boton_salida_ = boton; }
     void closeEvent(QCloseEvent* ev) override;
 
   private:
     bool saliendo_ = false;
+    QAbstractButton* boton_salida_ = nullptr;
 };
 
 // The help bulb: its picture, the tooltip "Ayuda"; a click shows the text.

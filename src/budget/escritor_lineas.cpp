@@ -26,11 +26,21 @@ EscritorLineas EscritorLineas::solo_anotar(QString cadena_materiales) {
     return w;
 }
 
-void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLinea total) {
+namespace {
+
+QVariant o_nulo(const QString& t) {
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+}  // namespace
+
+void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLinea total,
+                             const QString& nombre_si_falta, const QString& unidad_si_falta) {
     const auto a = buscar_articulo(cadena_materiales_, referencia);
     if (!a) {
         if (!ausentes_.contains(referencia)) ausentes_ << referencia;
-        escribir({referencia, QVariant(), cantidad, QVariant(), QVariant(), QVariant()});
+        escribir({referencia, o_nulo(nombre_si_falta), cantidad, o_nulo(unidad_si_falta),
+                  QVariant(), QVariant()});
         return;
     }
     const double producto = total_linea(a->precio_un, cantidad);
@@ -39,9 +49,8 @@ void EscritorLineas::incluir(const QString& referencia, double cantidad, TotalLi
 }
 
 void EscritorLineas::incluir_sin_articulo(double cantidad, const QString& nombre,
-                                         const QString& unidad) {
+                                          const QString& unidad) {
     if (!sin_articulo_.contains(nombre)) sin_articulo_ << nombre;
-    const auto o_nulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     escribir({QVariant(), o_nulo(nombre), cantidad, o_nulo(unidad), QVariant(), QVariant()});
 }
 

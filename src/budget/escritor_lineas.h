@@ -24,15 +24,15 @@ class EscritorLineas {
     static EscritorLineas solo_anotar(QString cadena_materiales);
 
     // The article's line at the next position. A reference the catalogue lacks still
-    // gives its line (reference and quantity, no name, price, total or unit) and is noted
-    // in ausentes().
+    // gives its line (reference and quantity, no price or total; the name and unit given
+    // here, none when empty) and is noted in ausentes().
     void incluir(const QString& referencia, double cantidad,
-                 TotalLinea total = TotalLinea::redondeado);
+                 TotalLinea total = TotalLinea::redondeado, const QString& nombre_si_falta = {},
+                 const QString& unidad_si_falta = {});
     // A line with its quantity, the name of what it stands for and the unit of the
     // quantity (none when empty) and no article, at the next position; the name is noted
     // in sin_articulo().
-    void incluir_sin_articulo(double cantidad, const QString& nombre,
-                              const QString& unidad = {});
+    void incluir_sin_articulo(double cantidad, const QString& nombre, const QString& unidad = {});
 
     // The next line takes pos; the numbering goes on 10 apart from there.
     void situar(int32_t pos) { pos_ = pos; }

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "budget/cifras_rejilla.h"
 #include "budget/frm_cantidad.h"
 #include "budget/frm_detallematerial.h"
 #include "budget/frm_presupuestar.h"
@@ -28,6 +29,16 @@
 namespace calvidro {
 
 namespace {
+
+constexpr int col_precio = 2;  // "Pvp UN."
+
+// A filter locked while the other one is typed looks locked: grey, not the yellow of a box
+// that takes input.
+void gris_si_bloqueada(QLineEdit* caja) {
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Disabled, QPalette::Window));
+    caja->setPalette(p);
+}
 
 const QString sin_seleccion =
     QStringLiteral("No se ha seleccionado ningún material de la base de datos");
@@ -79,6 +90,8 @@ frm_bdmateriales_sr::frm_bdmateriales_sr(QWidget* parent) : QWidget(parent) {
                       240, 840, 2055);
     txt_filtrodescripcion =
         caja_entrada(fra_filtro, QStringLiteral("txt_filtrodescripcion"), 2400, 810, 3855, 315);
+    gris_si_bloqueada(txt_filtroref);
+    gris_si_bloqueada(txt_filtrodescripcion);
 
     cmd_modificar = boton(this, "cmd_modificar", QStringLiteral("Modificar..."),
                           QStringLiteral("notas.jpg"), 6840);
@@ -144,6 +157,11 @@ void frm_bdmateriales_sr::preparar_dgrid_materiales() {
     };
     enlace::enlazar_rejilla(data_materiales_sr, ado_materiales_sr, columnas);
     enlace::centrar_celdas(data_materiales_sr);
+    // The price reads whole, as the budget's figures do.
+    if (!dynamic_cast<DelegadoCifras*>(data_materiales_sr->itemDelegate())) {
+        data_materiales_sr->setItemDelegate(new DelegadoCifras(this, {col_precio}));
+        sostener_columnas_de_cifras(data_materiales_sr, {col_precio});
+    }
 }
 
 void frm_bdmateriales_sr::filtrar() {

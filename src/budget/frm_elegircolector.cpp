@@ -66,6 +66,7 @@ frm_elegircolector::frm_elegircolector(QWidget* parent)
     // Steel on every showing, whatever was chosen the time before.
     opt_qmrdx->setChecked(true);
     connect(cmd_sgte, &QToolButton::clicked, this, [this] { cmd_sgte_click(); });
+    salida_por(cmd_sgte);
 }
 
 void frm_elegircolector::cmd_sgte_click() {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "budget/cifras_rejilla.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
 #include "budget/frm_elegircolector.h"
@@ -119,21 +120,9 @@ class DelegadoLineas final : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
         o->displayAlignment = Qt::AlignCenter;
+        // A figure reads whole: too wide for its column, it is drawn smaller rather than cut.
         if (i.column() == col_cantidad || i.column() == col_precio || i.column() == col_total)
             encoger_cifra(o);
-    }
-
-    // A figure reads whole or not at all: too wide for its column, it is drawn smaller
-    // rather than cut, by the steps the total boxes take.
-    static void encoger_cifra(QStyleOptionViewItem* o) {
-        const QStyle* estilo = o->widget ? o->widget->style() : QApplication::style();
-        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, o, o->widget) + 1;
-        const int ancho =
-            estilo->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margen;
-        while (o->font.pointSizeF() > 1 &&
-               QFontMetricsF(o->font).horizontalAdvance(o->text) > ancho)
-            o->font.setPointSizeF(o->font.pointSizeF() - 0.25);
-        o->fontMetrics = QFontMetrics(o->font);
     }
 
   private:
@@ -486,6 +475,9 @@ void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
             cadena(), e.cadena_conexion_materiales, num_proyecto(), datos_medicion(e),
             avisos_de_dialogos(), borrar_antiguo, vq);
         if (r.calculado) id_presu_actual = r.id_presupuesto;
+        if (r.cancelado)
+            mensaje(aviso_calculo_cancelado(borrar_antiguo), Icono::exclamacion,
+                    QStringLiteral("Presupuesto"));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido calcular el presupuesto; se conserva el "
                                        "presupuesto anterior."),
@@ -518,6 +510,7 @@ void frm_presupuestar::preparar_dgrid() {
     if (data_presupuesto->model() != ado_presupuesto) {
         enlace::enlazar_rejilla(data_presupuesto, ado_presupuesto, columnas);
         data_presupuesto->setItemDelegate(new DelegadoLineas(this));
+        sostener_columnas_de_cifras(data_presupuesto, {col_cantidad, col_precio, col_total});
         return;
     }
     for (std::size_t i = 0; i < columnas.size(); ++i) {
@@ -537,7 +530,10 @@ void frm_presupuestar::actualiza_dgrid() {
         ado_presupuesto->reconsultar();
         if (pos >= 0) ir_a_posicion(pos);
         txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
-        if (const auto tasa = leer_numero_es(txt_impuesto->text())) tasa_valida = *tasa;
+        if (motivo_impuesto(txt_impuesto->text()).isEmpty()) {
+            tasa_valida = leer_numero_es(txt_impuesto->text()).value_or(tasa_valida);
+            texto_tasa_valida = txt_impuesto->text();
+        }
         const Totales t =
             totales_presupuesto(suma_presupuesto(cadena(), num_proyecto()), tasa_valida);
         mostrar_total(txt_subtotal, t.subtotal);
@@ -554,7 +550,9 @@ void frm_presupuestar::ir_a_posicion(long long pos) {
 }
 
 bool frm_presupuestar::al_salir_impuesto() {
-    if (!leer_numero_es(txt_impuesto->text())) {
+    if (const QString motivo = motivo_impuesto(txt_impuesto->text()); !motivo.isEmpty()) {
+        enlace::rechazar_valor(txt_impuesto, motivo);
+        txt_impuesto->setText(texto_tasa_valida);
         enlace::devolver_foco(txt_impuesto);
         return true;
     }

@@ -127,8 +127,9 @@ class frm_presupuestar : public PasoAsistente {
     qint32 pos_vq = 0;
     // The position after the last box line appended.
     qint32 ultima_pos = 0;
-    // The rate last read as a number; a rate that is none never enters the totals.
+    // The rate last accepted and its text; a rate outside 0 to 100 never enters the totals.
     double tasa_valida = 21;
+    QString texto_tasa_valida = QStringLiteral("21");
 
   private:
     bool rellenar(IdiomaCatalogo idioma);

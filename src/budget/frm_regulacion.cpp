@@ -132,6 +132,7 @@ frm_regulacion::frm_regulacion(QWidget* parent)
     // Battery room thermostats and no accessory on every showing.
     opt_tto->setChecked(true);
     connect(cmd_aceptar, &QToolButton::clicked, this, [this] { cmd_aceptar_click(); });
+    salida_por(cmd_aceptar);
 }
 
 void frm_regulacion::cmd_aceptar_click() {

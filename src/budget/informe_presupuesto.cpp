@@ -28,6 +28,8 @@ QString titulo_presupuesto(const QString& tipo_proyecto) {
 namespace {
 
 const QString kMoneda = QStringLiteral("#.##0,00 \"€\"");
+// A quantity with thousands points and the decimals it holds.
+const QString kCantidad = QStringLiteral("#.##0,##########");
 const QColor kGris(128, 128, 128);
 
 QVariant nulo_o(const QVariant& v) {
@@ -295,7 +297,7 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
     d.campo(QStringLiteral("txtmaterial"), 2295, y, 5010, 240, QStringLiteral("material"))
         .centrado();
     // The figures of a line print whole, smaller when a large one needs it.
-    d.campo(QStringLiteral("txtcantidad"), 7215, y, 645, 240, QStringLiteral("cantidad"))
+    d.campo(QStringLiteral("txtcantidad"), 7215, y, 645, 240, QStringLiteral("cantidad"), kCantidad)
         .a_la_derecha()
         .encoger();
     d.campo(QStringLiteral("txt_un_venta"), 7860, y, 405, 240, QStringLiteral("un_venta"))

@@ -171,15 +171,15 @@ Avisos& avisos_de_dialogos() {
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
     LineaPlan l;
     l.cantidad = cantidad_32_bits(double(d.n_rollos) * double(d.longitud_rollo), "tubo");
+    if (!p.tipo_tubo.isNull()) l.nombre = p.tipo_tubo.toString();
+    l.unidad = QStringLiteral("M");  // metres, as the pipe articles are sold
     const auto rollo = bd::numero(p.tipo_rollo);
     for (const Tubo& t : tubos)
         if (es(p.tipo_tubo, t.tubo) && rollo && *rollo == t.rollo &&
             barrera_es(t.barrera, p.evoh)) {
             l.referencia = QString::fromLatin1(t.referencia);
-            return l;
+            break;
         }
-    if (!p.tipo_tubo.isNull()) l.nombre = p.tipo_tubo.toString();
-    l.unidad = QStringLiteral("M");  // metres, as the pipe articles are sold
     return l;
 }
 
@@ -240,7 +240,7 @@ void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan) {
         if (l.referencia.isEmpty())
             w.incluir_sin_articulo(l.cantidad, l.nombre, l.unidad);
         else
-            w.incluir(l.referencia, l.cantidad, l.total);
+            w.incluir(l.referencia, l.cantidad, l.total, l.nombre, l.unidad);
     }
 }
 
@@ -261,6 +261,15 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
                       "valorarlos.\n") +
                       ausentes.join(QLatin1Char('\n'));
     return partes.join(QStringLiteral("\n\n"));
+}
+
+QString aviso_calculo_cancelado(bool habia_presupuesto) {
+    return QStringLiteral(
+               "No se ha calculado el presupuesto porque se ha cancelado la pregunta "
+               "del número de termostatos%1. Para calcularlo, vuelva con «Paso "
+               "anterior» y pulse «Presupuestar».")
+        .arg(habia_presupuesto ? QStringLiteral("; se conserva el presupuesto anterior")
+                               : QString());
 }
 
 ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
@@ -288,6 +297,7 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
         if (suelo) plan = plan_suelo_radiante(*p, d, colectores, avisos);
         regulacion = plan_regulacion(colectores, d.tipo_colector, d.tipo_regulacion, avisos);
     } catch (const PreguntaCancelada&) {
+        r.cancelado = true;
         return r;  // the old lines stay as they are
     }
 

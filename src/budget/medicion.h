@@ -77,6 +77,8 @@ Avisos& avisos_de_dialogos();
 
 // A line a rule plans: an empty reference is a line with its quantity and no article,
 // which carries the name of what it stands for (the pipe's) and the unit of its quantity.
+// A line with a reference carries them too when it has its own name (the pipe): the line
+// shows them while the catalogue lacks that article.
 struct LineaPlan {
     QString referencia;
     double cantidad = 0;
@@ -90,7 +92,8 @@ struct LineaPlan {
 int32_t cantidad_32_bits(double x, const char* que);
 
 // The pipe line, always planned (later lines rely on its position): the article of the
-// stored pipe, roll length and (PE-Xc) barrier, or none and the pipe's name.
+// stored pipe, roll length and (PE-Xc) barrier, or none; either way the pipe's name and
+// its unit "M".
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d);
 // The board line of the board table; "Sin placa aislante" warns and plans nothing.
 std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,
@@ -117,10 +120,15 @@ using MedicionVelquora = std::function<int32_t(EscritorLineas&)>;
 
 struct ResultadoMedicion {
     bool calculado = false;  // false: nothing was deleted or written
+    bool cancelado = false;  // a question of the take-off was cancelled
     int32_t id_presupuesto = 0;
     int32_t siguiente_pos = 0;
     QStringList ausentes;
 };
+
+// What the user is told when a question of the take-off was cancelled: nothing was
+// calculated (the budget before stands, when there was one) and how to calculate it again.
+QString aviso_calculo_cancelado(bool habia_presupuesto);
 
 // The take-off of the project: "PSR" by the radiant-floor rules, "PVQ" by the thin-system
 // take-off, any other type nothing; both then the regulation equipment, from the position

@@ -6,6 +6,7 @@
 #include "data/estado.h"
 #include "data/resumen_generado.h"
 #include "plataforma/numeros.h"
+#include "thin_floor/disenovq.h"
 
 namespace calvidro {
 
@@ -48,7 +49,8 @@ double superficie_vq_25(double superficie_m2) {
 
 std::vector<LineaPlan> lineas_tubo_placa_superficie_vq(const DatosMedicionVq& d) {
     return {
-        {ref(ref_tubo_vq), double(cantidad_32_bits(double(d.n_rollos) * d.longitud_rollo, "tubo"))},
+        {ref(ref_tubo_vq), double(cantidad_32_bits(double(d.n_rollos) * d.longitud_rollo, "tubo")),
+         TotalLinea::redondeado, tipo_tubo_vq, QStringLiteral("M")},
         {ref(ref_placa_vq), double(cantidad_32_bits(double(d.paquetes_placa_vq) * 10, "placa"))},
         {ref(ref_superficie_vq),
          double(cantidad_32_bits(superficie_vq_25(d.superficie_locales_vq), "superficie"))},

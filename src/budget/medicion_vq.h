@@ -39,7 +39,8 @@ extern const QString aviso_diseno_vq_incompleto;
 // a whole number with halves to even, so an odd whole number of units gains one.
 double superficie_vq_25(double superficie_m2);
 
-// Pipe (rolls × roll length), board packs (× 10) and area lines, always all three.
+// Pipe (rolls × roll length; named, in metres, should the catalogue lack it), board packs
+// (× 10) and area lines, always all three.
 // Throws bd::ErrorBd when a quantity does not fit 32 bits.
 std::vector<LineaPlan> lineas_tubo_placa_superficie_vq(const DatosMedicionVq& d);
 

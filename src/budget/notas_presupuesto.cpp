@@ -1,6 +1,7 @@
 #include "budget/notas_presupuesto.h"
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 
 namespace calvidro {
 
@@ -27,9 +28,12 @@ QString nota_proyecto(const QString& cadena, const QString& num_proyecto) {
 
 void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto,
                            const QString& nota) {
-    bd::ejecutar(cadena,
-                 QStringLiteral("UPDATE DatosProyecto SET nota_presup1 = ? WHERE num_proyecto = ?"),
-                 {nota, num_proyecto});
+    const QSqlQuery q = bd::ejecutar(
+        cadena, QStringLiteral("UPDATE DatosProyecto SET nota_presup1 = ? WHERE num_proyecto = ?"),
+        {nota, num_proyecto});
+    if (q.numRowsAffected() < 1)
+        throw bd::ErrorBd(QStringLiteral("El proyecto no existe"), num_proyecto,
+                          mensaje_proyecto_ausente(num_proyecto));
 }
 
 }  // namespace calvidro

@@ -16,7 +16,8 @@ void eliminar_nota_presupuesto(const QString& cadena, long long id_nota);
 
 // The project's note; empty when none or no row. Throws bd::ErrorBd.
 QString nota_proyecto(const QString& cadena, const QString& num_proyecto);
-// Stores the project's note (an empty text too). Throws bd::ErrorBd.
+// Stores the project's note (an empty text too). Throws bd::ErrorBd; with
+// mensaje_proyecto_ausente when another user deleted or renumbered the project.
 void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto, const QString& nota);
 
 }  // namespace calvidro

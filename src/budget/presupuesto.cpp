@@ -88,6 +88,11 @@ Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
 }
 
 const Rango kRangoCantidad{1, 1000000};
+const Rango kRangoImpuesto{0, 100, "%"};
+
+QString motivo_impuesto(const QString& texto) {
+    return motivo_valor(QStringLiteral("Impuesto Repercutido"), texto, kRangoImpuesto);
+}
 
 QString motivo_cantidad(const QString& texto) {
     return motivo_valor(QStringLiteral("Cantidad"), texto, kRangoCantidad);

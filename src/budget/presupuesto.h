@@ -28,6 +28,11 @@ struct Totales {
 };
 Totales totales_presupuesto(std::optional<double> suma, double tasa_pct);
 
+// The rate typed in "Impuesto Repercutido (%)": 0 to 100. Empty when the text is a rate
+// within it; otherwise the message that names the field and its range.
+extern const Rango kRangoImpuesto;
+QString motivo_impuesto(const QString& texto);
+
 // What the budget window does when it opens.
 enum class AccionApertura {
     vacio,       // bind the empty lines, no totals

@@ -13,6 +13,8 @@ const QString pregunta_termostatos_ambiente =
 const QString pregunta_termostatos_senvaro =
     QStringLiteral("Introduce el número de termostatos a incluir en el presupuesto");
 const QString titulo_pregunta_termostatos = QStringLiteral("Presupuesto");
+const QString kCampoTermostatos = QStringLiteral("Número de termostatos");
+const Rango kRangoTermostatos{1, std::numeric_limits<int16_t>::max()};
 
 namespace {
 
@@ -110,11 +112,13 @@ int32_t preguntar_termostatos(Avisos& avisos, const QString& pregunta) {
         const auto respuesta =
             avisos.entrada(pregunta, titulo_pregunta_termostatos, QStringLiteral("1"));
         if (!respuesta) throw PreguntaCancelada{};
-        const auto x = leer_numero_es(*respuesta);
-        if (!x || !(*x >= 1)) continue;
-        const double entero = redondeo_par(*x);
-        if (entero > std::numeric_limits<int16_t>::max()) continue;
-        return static_cast<int32_t>(entero);
+        const double x =
+            leer_numero_es(*respuesta).value_or(std::numeric_limits<double>::quiet_NaN());
+        const double entero = redondeo_par(x);
+        if (x >= kRangoTermostatos.minimo && entero <= kRangoTermostatos.maximo)
+            return static_cast<int32_t>(entero);
+        avisos.advertencia(fuera_de_rango(kCampoTermostatos, x, kRangoTermostatos),
+                           titulo_pregunta_termostatos);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "budget/escritor_lineas.h"
 #include "budget/medicion.h"
+#include "plataforma/numeros.h"
 
 namespace calvidro {
 
@@ -48,15 +49,19 @@ struct CuentaRegulacion {
 CuentaRegulacion contar_regulacion(const std::vector<Colector>& colectores,
                                    const QString& tipo_colector);
 
-// The thermostat prompts of types 1 and 3, and the title of their box.
+// The thermostat prompts of types 1 and 3, and the title of their box; the field and
+// range a refused answer is told with.
 extern const QString pregunta_termostatos_ambiente;
 extern const QString pregunta_termostatos_senvaro;
 extern const QString titulo_pregunta_termostatos;
+extern const QString kCampoTermostatos;  // "Número de termostatos"
+extern const Rango kRangoTermostatos;    // 1 to 32767
 // The user cancelled a question of the take-off: nothing is to be written.
 struct PreguntaCancelada {};
 
 // Asks until the answer is a number of at least 1 whose whole value (halves to even)
-// fits 16 bits; an empty answer asks again. Cancel throws PreguntaCancelada, so the box
+// fits 16 bits; any other answer, an empty one included, is told with the field and its
+// range before the question comes again. Cancel throws PreguntaCancelada, so the box
 // never holds the user with no way out.
 int32_t preguntar_termostatos(Avisos& avisos, const QString& pregunta);
 

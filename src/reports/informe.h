@@ -77,7 +77,9 @@ struct Control {
     Control& colores(QColor texto, QColor fondo_ = {}, QColor borde_ = {});
     Control& creciente();
     Control& sin_ajuste();
-    // A figure reads whole or not at all: one line, set smaller when its box is too narrow.
+    // A figure reads whole or not at all: one line, set smaller when its box is too narrow,
+    // never below puntos_minimos_cifra; a figure too wide even then breaks after its
+    // thousands points and the box grows down to hold it.
     Control& encoger();
     Control& oculto();
     // A caption cell: centred bold white text on grey, framed; a value cell: centred
@@ -85,6 +87,9 @@ struct Control {
     Control& celda_titulo();
     Control& celda_valor();
 };
+
+// The smallest size a figure that shrinks to fit is set in: smaller does not read.
+inline constexpr double puntos_minimos_cifra = 6;
 
 enum class TipoSeccion {
     encabezado_informe,

@@ -130,25 +130,53 @@ QStringList romper_en(const ElementoPagina& e, const Control& c) {
     return romper_lineas(e.texto, c.fuente, ancho_texto(e, c), c.ajuste_linea);
 }
 
+qreal ancho_de(const QStringList& lineas, const Fuente& f) {
+    const Medidas& m = medidas(f);
+    qreal r = 0;
+    for (const QString& l : lineas) r = std::max(r, m.fm.horizontalAdvance(l) + m.vuelo);
+    return r;
+}
+
+// A figure that shrinks (encoger): the size it is set in and its lines. Smaller by the
+// steps the window's total boxes take until it fits on one line, never below
+// puntos_minimos_cifra; a figure too wide even then breaks after its thousands points
+// (or spaces) into lines that fit, at that size.
+QStringList lineas_cifra(const QString& texto, const Control& c, int ancho, Fuente& fuente) {
+    fuente = c.fuente;
+    const QStringList entera{texto};
+    while (fuente.puntos - 0.25 >= puntos_minimos_cifra && ancho_de(entera, fuente) >= ancho)
+        fuente.puntos -= 0.25;
+    if (ancho_de(entera, fuente) < ancho) return entera;
+    QStringList lineas;
+    QString linea, trozo;
+    const auto cerrar_trozo = [&] {
+        if (!linea.isEmpty() && ancho_de({linea + trozo}, fuente) >= ancho) {
+            lineas << linea;
+            linea.clear();
+        }
+        linea += trozo;
+        trozo.clear();
+    };
+    for (const QChar ch : texto) {
+        trozo += ch;
+        if (ch == QLatin1Char('.') || ch == QLatin1Char(' ')) cerrar_trozo();
+    }
+    cerrar_trozo();
+    if (!linea.isEmpty()) lineas << linea;
+    return lineas;
+}
+
 // Fills the lines of a text element inside a box of the given height. A text too long
 // for a box that does not grow is first set a little smaller (texts drawn for a font that
 // this system replaces may run slightly longer); what still does not fit ends its last
 // line with an ellipsis rather than lose words silently. A control that shrinks (encoger)
-// is set as small as its widest line needs instead. lineas: the text as romper_en
-// breaks it.
-void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible, QStringList lineas) {
+// comes with its size and lines from lineas_cifra. lineas: the text as romper_en (or
+// lineas_cifra) breaks it.
+void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible, QStringList lineas,
+                  const Fuente* fuente_cifra = nullptr) {
     const int pad = (e.fondo.isValid() || e.borde.isValid()) ? margen_celda : 0;
     const int ancho = ancho_texto(e, c);
-    e.fuente = c.fuente;
-    if (c.encoge) {
-        // Smaller by the steps the window's total boxes take, until the widest line fits.
-        const auto ancho_de = [&lineas](const Medidas& m) {
-            qreal r = 0;
-            for (const QString& l : lineas) r = std::max(r, m.fm.horizontalAdvance(l) + m.vuelo);
-            return r;
-        };
-        while (e.fuente.puntos > 1 && ancho_de(medidas(e.fuente)) >= ancho) e.fuente.puntos -= 0.25;
-    }
+    e.fuente = fuente_cifra ? *fuente_cifra : c.fuente;
     auto caben = [&](const Fuente& f) { return std::max(1, alto_disponible / alto_linea(f)); };
     if (c.ajuste_linea && lineas.size() > caben(e.fuente)) {
         for (const double factor : {0.95, 0.9, 0.85, 0.8, 0.75}) {
@@ -171,7 +199,14 @@ void poner_lineas(ElementoPagina& e, const Control& c, int alto_disponible, QStr
     }
     // Framed or filled cells centre their text vertically; plain texts hang from the top.
     const int libre = alto_disponible - static_cast<int>(lineas.size()) * lh;
-    const int arriba = e.caja.top() + (pad && libre > 0 ? libre / 2 : 0);
+    int arriba = e.caja.top() + (pad && libre > 0 ? libre / 2 : 0);
+    // A plain figure set smaller on one line keeps the baseline of its row, beside the
+    // texts of the row's own size (the unit after a quantity).
+    if (c.encoge && !pad && lineas.size() == 1 && e.fuente.puntos < c.fuente.puntos) {
+        const int bajar =
+            static_cast<int>(medidas(c.fuente).fm.ascent() - medidas(e.fuente).fm.ascent());
+        arriba += std::clamp(bajar, 0, std::max(0, libre));
+    }
     e.lineas.clear();
     for (int i = 0; i < lineas.size(); ++i)
         e.lineas.push_back({lineas[i], QRect(e.caja.left() + pad, arriba + i * lh, ancho, lh)});
@@ -228,15 +263,21 @@ Bloque preparar(const Seccion& s, const Ambito& a, const Informe& inf, int pagin
                 e.alineacion = c.alineacion;
                 e.color_texto = c.color_texto;
                 if (usa_total) b.con_total.push_back(b.elementos.size());
-                QStringList lineas = romper_en(e, c);
-                if (c.crece) {
-                    const int necesita = static_cast<int>(lineas.size()) * alto_linea(e.fuente);
+                Fuente fuente_cifra = c.fuente;
+                QStringList lineas = c.encoge
+                                         ? lineas_cifra(e.texto, c, ancho_texto(e, c), fuente_cifra)
+                                         : romper_en(e, c);
+                // A figure broken into lines grows its box as a growing field does.
+                if (c.crece || (c.encoge && lineas.size() > 1)) {
+                    const int necesita = static_cast<int>(lineas.size()) *
+                                         alto_linea(c.encoge ? fuente_cifra : e.fuente);
                     if (necesita > c.alto) {
                         crecen.push_back({c.arriba, c.arriba + c.alto, necesita - c.alto});
                         e.caja.setHeight(necesita);
                     }
                 }
-                poner_lineas(e, c, e.caja.height(), std::move(lineas));
+                poner_lineas(e, c, e.caja.height(), std::move(lineas),
+                             c.encoge ? &fuente_cifra : nullptr);
                 break;
             }
             case TipoControl::imagen:

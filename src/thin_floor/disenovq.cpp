@@ -13,9 +13,9 @@
 
 namespace calvidro {
 
-namespace {
-
 const QString tipo_tubo_vq = QStringLiteral("Tubo 11 x 1,3 mm. Zorv Velquora S5");
+
+namespace {
 
 QString nombre_de(const QSqlRecord& f) {
     return nombre_local_vq(f.value("planta"), f.value("local"), f.value("denominacion"));

@@ -12,6 +12,9 @@
 
 namespace calvidro {
 
+// The thin system's one pipe, by the name its circuits and budget line carry.
+extern const QString tipo_tubo_vq;
+
 // Every room of the project without a pitch (empty or 0) takes 7.5 cm.
 void rellenar_pasos_vq(const QString& cadena, const QString& num_proyecto);
 

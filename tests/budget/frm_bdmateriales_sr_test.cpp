@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "budget/estilo_celdas.h"
 #include "budget/frm_detallematerial.h"
 #include "budget/materiales.h"
 #include "data/bd.h"
@@ -103,6 +105,51 @@ TEST_F(FrmBdMateriales, OneFilterAtATime) {
     EXPECT_FALSE(w->txt_filtroref->isEnabled());
     w->txt_filtrodescripcion->setText("'");
     EXPECT_EQ(filas(), 0);
+}
+
+// The filter locked while the other one is typed looks locked: not the yellow of a box
+// that takes input.
+TEST_F(FrmBdMateriales, ALockedFilterLooksLocked) {
+    const auto fondo = [](QLineEdit* c) {
+        const QImage i = c->grab().toImage();
+        return QColor(i.pixel(5, i.height() / 2));  // beside the centred text
+    };
+    const QColor amarillo(0xFF, 0xFF, 0xC0);
+    EXPECT_EQ(fondo(w->txt_filtrodescripcion), amarillo);
+    w->txt_filtroref->setText("58172900340");
+    ASSERT_FALSE(w->txt_filtrodescripcion->isEnabled());
+    EXPECT_NE(fondo(w->txt_filtrodescripcion), amarillo);
+    EXPECT_EQ(fondo(w->txt_filtroref), amarillo);
+    w->txt_filtroref->clear();
+    w->txt_filtrodescripcion->setText("colector acero");
+    ASSERT_FALSE(w->txt_filtroref->isEnabled());
+    EXPECT_NE(fondo(w->txt_filtroref), amarillo);
+}
+
+// The largest price the catalogue takes shows whole in the grid, at a size that reads,
+// even in a column narrowed by hand.
+TEST_F(FrmBdMateriales, TheLargestPriceShowsWhole) {
+    bd::ejecutar(materiales(), "update Materiales set Precio_un = 1000000 where ref_material = ?",
+                 {"581729002144"});
+    w->actualiza_dgrid();
+    w->ir_a_referencia("581729002144");
+    const int fila = w->ado_materiales_sr->fila_actual();
+    ASSERT_GE(fila, 0);
+    prueba::EstiloAnotador estilo;
+    w->data_materiales_sr->setStyle(&estilo);
+    for (int ancho : {0, 12}) {
+        SCOPED_TRACE(ancho);
+        if (ancho) w->data_materiales_sr->setColumnWidth(2, ancho);
+        w->data_materiales_sr->scrollTo(w->ado_materiales_sr->index(fila, 2));
+        estilo.celdas.clear();
+        w->data_materiales_sr->viewport()->grab();
+        ASSERT_TRUE(estilo.celdas.count({fila, 2}));
+        const prueba::EstiloAnotador::Celda c = estilo.celdas[{fila, 2}];
+        EXPECT_EQ(c.texto, "1000000,00");
+        EXPECT_LE(c.ancho_texto, c.ancho_disponible);
+        EXPECT_GE(c.puntos, 6);
+    }
+    w->data_materiales_sr->setStyle(nullptr);
 }
 
 TEST_F(FrmBdMateriales, ModifyRoundsTheSupplyAndKeepsTheReference) {
@@ -319,7 +366,9 @@ TEST_F(FrmBdMateriales, EveryWayOutLeavesTheArticleDialogWritingNothing) {
         {"Cancelar",
          [](frm_detallematerial* d) { QTest::mouseClick(d->cmd_cancelar, Qt::LeftButton); }},
         {"Escape",
-         [](frm_detallematerial*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+         [](frm_detallematerial*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
         {"cierre", [](frm_detallematerial* d) { prueba::pulsar_cierre(marco_de(d)); }},
     };
     for (const auto& [nombre, salir] : salidas)

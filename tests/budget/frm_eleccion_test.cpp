@@ -38,11 +38,10 @@ class Eleccion : public ::testing::Test {
         principal.reset();
         prueba::reiniciar_estado();
     }
-    // Escape and the window's close do not end the dialog.
+    // Escape does not end the dialog, which asks for no close box.
     static void no_se_cierra(QDialog* w) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(w, &esc);
-        w->close();
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
@@ -116,6 +115,29 @@ TEST_F(Eleccion, RegulationAcceptedAtOnceIsType1WithoutAccessories) {
     EXPECT_FALSE(estado().con_grupo_frio_calor);
     EXPECT_FALSE(estado().con_bomba_25_80);
     EXPECT_FALSE(estado().con_bomba_25_100);
+}
+
+// A close box the window manager shows anyway leaves as the dialog's button does, with
+// the choice as it stands.
+TEST_F(Eleccion, ClosingLeavesAsTheWayOutDoes) {
+    al_abrirse<frm_elegircolector>([](frm_elegircolector* w) {
+        w->opt_plastico->click();
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(w->isVisible());
+        if (w->isVisible()) w->cmd_sgte->click();  // a failed close must not hold the test
+    });
+    elegir_colector();
+    EXPECT_EQ(estado().tipo_colector, "PLASTICO");
+    al_abrirse<frm_regulacion>([](frm_regulacion* w) {
+        w->opt_fd_col->click();
+        w->chk_sep->click();
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(w->isVisible());
+        if (w->isVisible()) w->cmd_aceptar->click();
+    });
+    elegir_regulacion();
+    EXPECT_EQ(estado().tipo_regulacion_elegida, 2);
+    EXPECT_TRUE(estado().con_separador);
 }
 
 TEST_F(Eleccion, RegulationOptionsAndBothPumps) {

@@ -14,6 +14,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -149,6 +150,24 @@ TEST_F(FrmNotasPresup, TakeClearDeleteAndStore) {
     EXPECT_EQ(nota_proyecto(datos(), "P"), "");
     EXPECT_FALSE(bd::valor(datos(), "select nota_presup1 from DatosProyecto").isNull());
     EXPECT_TRUE(guion.agotado());
+}
+
+// The note of a project another user deleted meanwhile is refused with that message, and
+// the window stays open.
+TEST_F(FrmNotasPresup, TheNoteOfAProjectDeletedMeanwhileIsRefused) {
+    crear_nota_presupuesto(datos(), "Primera");
+    prueba::DialogosGuion guion;
+    frm_notaspresup* w = abrir_frm_notaspresup();
+    ASSERT_TRUE(w);
+    w->cmd_anadir->click();
+    bd::ejecutar(datos(), "delete from DatosProyecto where num_proyecto = 'P'");
+    guion.espera_mensaje();
+    w->cmd_aceptar->click();
+    asentar();
+    ASSERT_TRUE(guion.agotado());
+    EXPECT_EQ(guion.ultima().texto, mensaje_proyecto_ausente("P"));
+    EXPECT_EQ(frm_notaspresup_abierta(), w);
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from DatosProyecto").toInt(), 0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "budget/entrada_presupuesto.h"
+#include "budget/estilo_celdas.h"
 #include "budget/frm_bdmateriales_sr.h"
 #include "budget/frm_cantidad.h"
 #include "budget/frm_elegircolector.h"
@@ -204,12 +205,15 @@ TEST_F(FrmPresupuestar, TheEightOpeningCases) {
     const Caso casos[] = {
         {"sin lineas ni ciudad", "PSR", false, false, false, false, false, false, false, false,
          "||", 0},
-        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0,00|0,00|0,00", 5},
+        {"calcular", "PSR", false, true, false, false, false, true, true, true, "0,00|0,00|0,00",
+         5},
         {"generado", "PSR", true, true, true, false, true, true, true, true, "0,00|0,00|0,00", 5},
-        {"listar", "PVQ", true, true, false, false, false, false, false, false, "3,00|0,63|3,63", 1},
-        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, true, true, "0,00|0,00|0,00",
-         0},
-        {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false, "0,00|0,00|0,00", 0},
+        {"listar", "PVQ", true, true, false, false, false, false, false, false, "3,00|0,63|3,63",
+         1},
+        {"velquora sin lineas", "PVQ", false, true, false, false, false, false, true, true,
+         "0,00|0,00|0,00", 0},
+        {"fontaneria", "PFONTA", false, true, false, true, false, false, true, false,
+         "0,00|0,00|0,00", 0},
         {"fontaneria sin calcular", "PFONTA", false, true, false, false, false, false, true, false,
          "0,00|0,00|0,00", 0},
         {"fontaneria calculada con lineas", "PFONTA", true, true, false, true, false, false, true,
@@ -325,6 +329,47 @@ TEST_F(FrmPresupuestar, ComputeAndRecompute) {
     EXPECT_EQ(w->ado_presupuesto->valor(7, "cantidad").toDouble(), 2);
     EXPECT_EQ(w->id_presu_actual, 3);
     EXPECT_TRUE(w->cmd_esquema->isEnabled());
+}
+
+// Cancelar on the thermostat count calculates nothing, and the user is told so and how to
+// calculate the budget again; a budget before stands.
+TEST_F(FrmPresupuestar, CancellingTheThermostatCountSaysTheBudgetWasNotCalculated) {
+    const QString sin_presupuesto =
+        "No se ha calculado el presupuesto porque se ha cancelado la pregunta del número de "
+        "termostatos. Para calcularlo, vuelva con «Paso anterior» y pulse «Presupuestar».";
+    const QString con_presupuesto =
+        "No se ha calculado el presupuesto porque se ha cancelado la pregunta del número de "
+        "termostatos; se conserva el presupuesto anterior. Para calcularlo, vuelva con «Paso "
+        "anterior» y pulse «Presupuestar».";
+    {
+        prueba::DialogosGuion guion;
+        guion.responde_entrada(std::nullopt);
+        guion.espera_mensaje();
+        elegir();
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(guion.ultima().texto, sin_presupuesto);
+        EXPECT_EQ(guion.ultima().titulo, "Presupuesto");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_TRUE(posiciones().isEmpty());
+        EXPECT_TRUE(w->cmd_anterior->isEnabled());
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+    linea(10, 1, 2);
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::si);  // recalculate
+    guion.responde_entrada(std::nullopt);
+    guion.espera_mensaje();
+    elegir();
+    frm_presupuestar* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(guion.ultima().texto, con_presupuesto);
+    EXPECT_EQ(posiciones(), QList<int>({10}));
+    EXPECT_EQ(totales(w), "2,00|0,42|2,42");
 }
 
 // A thin design summarised in this run is priced after the two choices, and the window
@@ -499,10 +544,27 @@ TEST_F(FrmPresupuestar, TotalsAndTheRate) {
     EXPECT_EQ(totales(w), "1,00|0,00|1,00");
     tasa(w, "10,5");
     EXPECT_EQ(totales(w), "1,00|0,10|1,10");
-    // An empty rate keeps the focus; a rate that is no number never enters the totals.
-    tasa(w, "");
-    EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto);
-    w->txt_impuesto->setText("abc");
+    tasa(w, "100");
+    EXPECT_EQ(totales(w), "1,00|1,00|2,00");
+    tasa(w, "10,5");
+    // A rate outside 0 to 100, or none, is told with the field and its range; the rate
+    // before comes back, the box keeps the focus and the totals stay.
+    for (const char* texto : {"-50", "150", "100,01", "abc", ""}) {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        tasa(w, texto);
+        ASSERT_EQ(guion.mostradas().size(), 1u) << texto;
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Impuesto Repercutido» debe estar entre 0 y 100 %.")
+            << texto;
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(w->txt_impuesto->text(), "10,5") << texto;
+        EXPECT_EQ(w->txt_impuesto->selectedText(), "10,5") << texto;
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto) << texto;
+        EXPECT_EQ(totales(w), "1,00|0,10|1,10") << texto;
+    }
+    // A rate out of range never enters the totals, even when the grid is listed again.
+    w->txt_impuesto->setText("150");
     w->actualiza_dgrid();
     EXPECT_EQ(totales(w), "1,00|0,10|1,10");
 }
@@ -731,31 +793,6 @@ TEST_F(FrmPresupuestar, TheTotalBoxesShowTheirWholeNumber) {
     EXPECT_TRUE(w->txt_total->font().bold());
 }
 
-// What the grid draws in each cell, as the style receives it.
-class EstiloAnotador final : public QProxyStyle {
-  public:
-    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p,
-                     const QWidget* w) const override {
-        if (e == CE_ItemViewItem)
-            if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(o)) {
-                // The width the text is given: its rectangle less the margins on each side.
-                const int margen = pixelMetric(PM_FocusFrameHMargin, o, w) + 1;
-                celdas[{v->index.row(), v->index.column()}] = {
-                    v->text, QFontMetricsF(v->font).horizontalAdvance(v->text),
-                    subElementRect(SE_ItemViewItemText, v, w).width() - 2 * margen,
-                    v->font.pointSizeF()};
-            }
-        QProxyStyle::drawControl(e, o, p, w);
-    }
-    struct Celda {
-        QString texto;
-        qreal ancho_texto;
-        int ancho_disponible;
-        qreal puntos;
-    };
-    mutable std::map<std::pair<int, int>, Celda> celdas;
-};
-
 // The largest line the bounds allow shows its whole figures in the grid, smaller where
 // the column is too narrow; a short figure keeps the grid's letters.
 TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
@@ -763,7 +800,7 @@ TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
     linea(20, 3, 1.5);
     frm_presupuestar* w = abrir();
     ASSERT_TRUE(w);
-    EstiloAnotador estilo;
+    prueba::EstiloAnotador estilo;
     w->data_presupuesto->setStyle(&estilo);
     w->data_presupuesto->viewport()->grab();
     const auto celda = [&](int fila, int columna) {
@@ -771,11 +808,27 @@ TEST_F(FrmPresupuestar, TheLargestLineShowsItsWholeFiguresInTheGrid) {
     };
     for (int columna : {5, 7, 8}) {
         SCOPED_TRACE(columna);
-        const EstiloAnotador::Celda grande = celda(0, columna);
+        const prueba::EstiloAnotador::Celda grande = celda(0, columna);
         EXPECT_LE(grande.ancho_texto, grande.ancho_disponible) << grande.texto.toStdString();
+        EXPECT_GE(grande.puntos, 6);
         EXPECT_EQ(celda(1, columna).puntos, w->data_presupuesto->font().pointSizeF());
     }
     EXPECT_TRUE(celda(0, 8).texto.startsWith("1000000000000")) << celda(0, 8).texto.toStdString();
+    // A figure column narrowed by hand widens back to what its widest figure needs at a
+    // size that reads: never smaller than 6 points, never cut.
+    for (int columna : {5, 7, 8}) {
+        SCOPED_TRACE(columna);
+        w->data_presupuesto->setColumnWidth(columna, 12);
+        EXPECT_GT(w->data_presupuesto->columnWidth(columna), 12);
+        estilo.celdas.clear();
+        w->data_presupuesto->viewport()->grab();
+        const prueba::EstiloAnotador::Celda grande = celda(0, columna);
+        EXPECT_GE(grande.puntos, 6);
+        EXPECT_LE(grande.ancho_texto, grande.ancho_disponible) << grande.texto.toStdString();
+    }
+    // A column may still be widened.
+    w->data_presupuesto->setColumnWidth(8, 300);
+    EXPECT_EQ(w->data_presupuesto->columnWidth(8), 300);
     w->data_presupuesto->setStyle(nullptr);
 }
 

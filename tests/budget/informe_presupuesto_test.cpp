@@ -301,9 +301,27 @@ TEST_F(PaginasPresupuesto, AUnitPricePrintsTheDecimalsItHolds) {
     EXPECT_EQ(totales, QStringList({"90,00 €", "4,50 €"}));
 }
 
+// The figures of a cell: whole, each line inside the cell, never below 6 points; lines
+// that lie on another line of the page would overprint it.
+void comprobar_cifra(const informes::ElementoPagina* e) {
+    ASSERT_FALSE(e->lineas.empty());
+    QString junto;
+    for (const auto& l : e->lineas) {
+        junto += l.texto;
+        EXPECT_LE(QFontMetricsF(informes::fuente_qt(e->fuente)).horizontalAdvance(l.texto),
+                  e->caja.width())
+            << l.texto.toStdString();
+        EXPECT_TRUE(e->caja.contains(l.caja)) << l.texto.toStdString();
+    }
+    EXPECT_EQ(junto, e->texto);
+    EXPECT_GE(e->fuente.puntos, informes::puntos_minimos_cifra);
+}
+
 // The largest line the budget takes, 1.000.000 units at 1.000.000 €, prints every figure
-// whole on one line inside its cell, set smaller where the cell is too narrow; a short
-// figure keeps the column's letters.
+// whole inside its cell, set smaller where the cell is too narrow but never below a size
+// that reads: a figure too wide even then breaks after a thousands point and its row grows
+// to hold it, the commercial text below moving down. A short figure keeps the column's
+// letters; quantities print with thousands points.
 TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
     linea("P", 10, "999000000001", "Uno", 1000000, 1000000);
     linea("P", 20, "999000000002", "Dos", 3, 1.5);
@@ -314,18 +332,32 @@ TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
             SCOPED_TRACE(celda);
             const auto es = p.todos(celda);
             ASSERT_EQ(es.size(), 2u);
-            for (const informes::ElementoPagina* e : es) {
-                ASSERT_EQ(e->lineas.size(), 1u);
-                EXPECT_EQ(e->lineas[0].texto, e->texto);
-                const double ancho = QFontMetricsF(informes::fuente_qt(e->fuente))
-                                         .horizontalAdvance(e->lineas[0].texto);
-                EXPECT_LE(ancho, e->caja.width());
-            }
+            for (const informes::ElementoPagina* e : es) comprobar_cifra(e);
+            EXPECT_EQ(es[1]->lineas.size(), 1u);
             EXPECT_EQ(es[1]->fuente.puntos,
                       informe_presupuesto(idioma).control(celda).fuente.puntos);
         }
+        EXPECT_EQ(p.todos("txtcantidad")[0]->texto, "1.000.000");
+        // A quantity set smaller stands on the baseline of its unit, not above it.
+        {
+            const informes::ElementoPagina* q = p.todos("txtcantidad")[0];
+            const informes::ElementoPagina* u = p.todos("txt_un_venta")[0];
+            ASSERT_EQ(q->lineas.size(), 1u);
+            ASSERT_EQ(u->lineas.size(), 1u);
+            const auto base = [](const informes::ElementoPagina* e) {
+                return e->lineas[0].caja.top() +
+                       QFontMetricsF(informes::fuente_qt(e->fuente)).ascent();
+            };
+            EXPECT_LT(q->fuente.puntos, u->fuente.puntos);
+            EXPECT_NEAR(base(q), base(u), 2);
+        }
+        EXPECT_EQ(p.todos("txtcantidad")[1]->texto, "3");
         QString total = p.todos("txttotal_pvp")[0]->texto;
         EXPECT_EQ(total.remove(QRegularExpression("[^0-9]")), "100000000000000");
+        // The commercial text of the large line lies below its figures.
+        const auto textos = p.todos("Texto1");
+        ASSERT_FALSE(textos.empty());
+        EXPECT_GE(textos[0]->caja.top(), p.todos("txttotal_pvp")[0]->caja.bottom());
         // The totals under the lines print whole too.
         CabeceraPresupuesto grande = cabecera();
         grande.subtotal = "1000000000004,5";
@@ -336,11 +368,7 @@ TEST_F(PaginasPresupuesto, TheLargestLineTotalPrintsWholeInItsCell) {
             SCOPED_TRACE(caja);
             for (const informes::ElementoPagina* e : ultima.todos(caja)) {
                 if (e->texto.isEmpty()) continue;
-                ASSERT_EQ(e->lineas.size(), 1u);
-                EXPECT_EQ(e->lineas[0].texto, e->texto);
-                EXPECT_LE(QFontMetricsF(informes::fuente_qt(e->fuente))
-                              .horizontalAdvance(e->lineas[0].texto),
-                          e->caja.width());
+                comprobar_cifra(e);
             }
         }
         EXPECT_FALSE(ultima.todos("lbl_subtotal").empty());

@@ -294,6 +294,44 @@ TEST_F(Medicion, PipeArticleByStoredPipeRollLengthAndBarrier) {
     }
 }
 
+// A pipe whose article the catalogue lacks (one made before it was delivered, or the user
+// deleted it) keeps its reference, the pipe's own name and its unit; the missing article is
+// told as every other.
+TEST_F(Medicion, APipeWhoseArticleIsMissingKeepsItsNameAndUnit) {
+    const struct {
+        const char* tubo;
+        int rollo, evoh;
+        const char* ref;
+    } casos[] = {
+        {"Tubo ZORV PE-Xc 16mm.", 200, 0, "900000000101"},
+        {"Tubo ZORV PE-Xc 20mm.", 600, 1, "900000000108"},
+        {"Tubo ZORV K-DURA S5 16mm.", 200, 0, "583912052207"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ref);
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        avisos.textos.clear();
+        bd::ejecutar(materiales(), "delete from Materiales where ref_material = ?", {c.ref});
+        proyecto("P", "PSR", "ZORV PLACA LISA 25", c.tubo, c.rollo, c.evoh);
+        const ResultadoMedicion r = calcular();
+        EXPECT_EQ(r.ausentes, QStringList({c.ref}));
+        ASSERT_EQ(avisos.textos.size(), 1u);
+        EXPECT_TRUE(avisos.textos[0].endsWith(
+            "Estos artículos no están en la tarifa: sus líneas quedan sin nombre ni precio. "
+            "Añádalos desde la tarifa si desea valorarlos.\n" +
+            QString(c.ref)));
+        const auto l = lineas();
+        ASSERT_EQ(l.size(), 7u);
+        EXPECT_EQ(l[0].value("pos").toInt(), 10);
+        EXPECT_EQ(l[0].value("referencia_material").toString(), c.ref);
+        EXPECT_EQ(l[0].value("material").toString(), c.tubo);
+        EXPECT_EQ(l[0].value("un_venta").toString(), "M");
+        EXPECT_EQ(l[0].value("cantidad").toDouble(), 600);
+        for (const char* campo : {"precio_un", "total_pvp"})
+            EXPECT_TRUE(l[0].value(campo).isNull()) << campo;
+    }
+}
+
 // The catalogue a new installation gets prices a PE-Xc house: 600 m of the 16 mm pipe
 // without barrier, in one roll of 600 m.
 using MedicionCatalogoEntregado = prueba::ConBaseDeDatos;
@@ -507,10 +545,12 @@ TEST_F(Medicion, PlasticCollectorsBoxesFittingsAccessoriesAndRegulationInTheirOr
                            "170 581729002530 25", "180 581729003523 3", "190 581729003521 1",
                            "200 581729003522 1", "210 581729003524 1"}));
     EXPECT_EQ(resumen().front(), "10 900000000101 600");
+    const QString rango = "El valor de «Número de termostatos» debe estar entre 1 y 32767.";
     EXPECT_EQ(avisos.textos, std::vector<QString>({"No hay colectores de 15 salidas. No se "
                                                    "presupuestará dicho colector ni la caja "
-                                                   "empotrable."}));
-    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia"}));
+                                                   "empotrable.",
+                                                   rango, rango}));
+    EXPECT_EQ(avisos.titulos, std::vector<QString>({"Advertencia", "Presupuesto", "Presupuesto"}));
     EXPECT_EQ(avisos.preguntas,
               std::vector<QString>(3,
                                    "Introduce el número de termostatos a incluir en el "

@@ -296,6 +296,22 @@ TEST_F(MedicionVq, AMissingArticleKeepsItsLineAndIsToldOnce) {
     EXPECT_TRUE(l[1].value("total_pvp").isNull());
 }
 
+// The thin pipe whose article is missing keeps its reference, the pipe's name and metres.
+TEST_F(MedicionVq, APipeWhoseArticleIsMissingKeepsItsNameAndUnit) {
+    bd::ejecutar(materiales(), "delete from Materiales where ref_material = '581729001236'");
+    const ResultadoMedicion r = calcular();
+    EXPECT_EQ(r.ausentes, QStringList({"581729001236"}));
+    ASSERT_EQ(avisos.textos.size(), 1u);
+    EXPECT_TRUE(avisos.textos[0].contains("581729001236"));
+    const auto l = lineas();
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0].value("referencia_material").toString(), "581729001236");
+    EXPECT_EQ(l[0].value("material").toString(), "Tubo 11 x 1,3 mm. Zorv Velquora S5");
+    EXPECT_EQ(l[0].value("un_venta").toString(), "M");
+    EXPECT_TRUE(l[0].value("precio_un").isNull());
+    EXPECT_TRUE(l[0].value("total_pvp").isNull());
+}
+
 const QString aviso(int n) {
     return QString(
                "No hay colectores de %1 salidas. No se presupuestará colector, caja empotrable "

@@ -369,12 +369,19 @@ TEST(Regulacion, TheThermostatQuestionUntilAWholeNumberFromOne) {
         EXPECT_TRUE(a.respuestas.empty());
         EXPECT_EQ(a.preguntas.size(), qsizetype(c.respuestas.size()));
         for (const QString& p : a.preguntas) EXPECT_EQ(p, pregunta_termostatos_ambiente);
+        // Every refused answer is told, naming the field and its range, before the
+        // question comes again.
+        EXPECT_EQ(a.textos.size(), c.respuestas.size() - 1);
+        for (const QString& t : a.textos)
+            EXPECT_EQ(t, "El valor de «Número de termostatos» debe estar entre 1 y 32767.");
+        for (const QString& t : a.titulos) EXPECT_EQ(t, "Presupuesto");
     }
     // Cancel is a way out, after any number of refused answers.
     AvisosGuion a;
     a.respuestas = {"0,5", std::nullopt};
     EXPECT_THROW(preguntar_termostatos(a, pregunta_termostatos_ambiente), PreguntaCancelada);
     EXPECT_TRUE(a.respuestas.empty());
+    EXPECT_EQ(a.textos.size(), 1);
 }
 
 }  // namespace
