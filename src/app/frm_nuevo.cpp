@@ -30,6 +30,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/anfitrion.h"
 #include "recorrido/paso_asistente.h"
 #include "recorrido/pasos.h"
 
@@ -187,11 +188,19 @@ void frm_nuevo::cerrar() {
     cerrar_ventana(this);
 }
 
+void frm_nuevo::cerrar_hacia_paso() {
+    hacia_paso_ = true;
+    cerrar();
+}
+
 void frm_nuevo::closeEvent(QCloseEvent* ev) {
     // What was typed into a new row and never stored goes with the window.
     ado_nuevoproyecto->descartar();
     if (instancia() == this) instancia() = nullptr;
     QWidget::closeEvent(ev);
+    // Left by its close box (or with nothing to show): the user starts again from the
+    // main menu rather than an empty desktop.
+    if (!hacia_paso_) menu_sin_pasos();
 }
 
 bool frm_nuevo::eventFilter(QObject* o, QEvent* ev) {
@@ -330,7 +339,7 @@ void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {
                                           : proyectos::tipo_suelo_radiante);
     if (!guardar_fila()) return;
     tomar_proyecto(presupuesto);
-    cerrar();
+    cerrar_hacia_paso();
     if (presupuesto) {
         abrir(Paso::presupuesto);
         return;
@@ -355,7 +364,10 @@ void frm_nuevo::siguiente_cargar_proyecto() {
     tomar_proyecto(false);
     const proyectos::Camino camino = proyectos::camino_del_proyecto(estado().cadena_conexion_datos,
                                                                     estado().num_proyecto_actual);
-    cerrar();
+    if (camino == proyectos::Camino::ninguno)
+        cerrar();
+    else
+        cerrar_hacia_paso();
     switch (camino) {
         case proyectos::Camino::locales:
             abrir(Paso::locales);
@@ -383,7 +395,7 @@ void frm_nuevo::siguiente_ver_presupuesto() {
         return;
     }
     tomar_proyecto(false);
-    cerrar();
+    cerrar_hacia_paso();
     abrir(Paso::presupuesto);
 }
 

@@ -29,7 +29,8 @@ class frm_nuevo : public QWidget {
 
     // Prepares the window for the mode in its caption (see preparar_frm_nuevo).
     void preparar();
-    // Closes the window, its child-window frame included.
+    // Closes the window, its child-window frame included; with no step of the road left
+    // open, the main menu comes back.
     void cerrar();
 
     // The rows of the mode; the shown project is the current row.
@@ -95,6 +96,10 @@ class frm_nuevo : public QWidget {
     bool al_salir_nproyecto();
     bool al_salir_ref();
     void habilitar_para(const QString& modo);
+    // Closes the window for the step that opens next: the main menu stays closed.
+    void cerrar_hacia_paso();
+
+    bool hacia_paso_ = false;
 };
 
 // The open window, or nullptr.

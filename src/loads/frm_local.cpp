@@ -197,17 +197,25 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     enlace::enlazar_caja(txt_largo, ado_local, QStringLiteral("largo"), Formato::numero);
     enlace::enlazar_caja(txt_ancho, ado_local, QStringLiteral("ancho"), Formato::numero);
 
-    // The checks of the boxes run before those of the binding.
-    enlace::al_perder_foco(txt_planta, [this] {
-        const Comprobacion c = comprobar_planta(txt_planta->text());
-        return txt_planta->isEnabled() && !c.aceptado && rechazar(txt_planta, c.mensaje);
-    });
-    enlace::al_perder_foco(txt_local, [this] { return al_salir_local(); });
-    enlace::al_perder_foco(txt_superficie, [this] { return al_salir_superficie(); });
-    enlace::al_perder_foco(txt_supmuebles, [this] { return al_salir_supmuebles(); });
-    enlace::al_perder_foco(txt_temp_interior, [this] { return al_salir_temp_interior(); });
-    enlace::al_perder_foco(txt_r_pavimento, [this] { return al_salir_r_pavimento(); });
-    enlace::al_perder_foco(txt_altura, [this] { return al_salir_altura(); });
+    // A new room is typed into once a value differs from what the program gave it, or a
+    // box holds what is no value; it stays so, whatever is typed afterwards.
+    connect(ado_local, &QAbstractItemModel::dataChanged, this, [this] { seguir_nuevo(); });
+    for (QLineEdit* caja : fra_local->findChildren<QLineEdit*>())
+        connect(caja, &QLineEdit::textChanged, this, [this] { seguir_nuevo(); });
+
+    // The checks of the boxes run before those of the binding. A new room nobody has typed
+    // into is checked by none of them: clicking through its boxes holds no one.
+    const auto al_salir = [this](QLineEdit* caja, bool (frm_local::*comprobar)()) {
+        enlace::al_perder_foco(
+            caja, [this, comprobar] { return !nuevo_sin_tocar() && (this->*comprobar)(); });
+    };
+    al_salir(txt_planta, &frm_local::al_salir_planta);
+    al_salir(txt_local, &frm_local::al_salir_local);
+    al_salir(txt_superficie, &frm_local::al_salir_superficie);
+    al_salir(txt_supmuebles, &frm_local::al_salir_supmuebles);
+    al_salir(txt_temp_interior, &frm_local::al_salir_temp_interior);
+    al_salir(txt_r_pavimento, &frm_local::al_salir_r_pavimento);
+    al_salir(txt_altura, &frm_local::al_salir_altura);
 
     connect(cmb_tipologias, &QComboBox::textActivated, this,
             [this](const QString& t) { tipo_elegido(t); });
@@ -363,7 +371,33 @@ void frm_local::nuevo_local() {
             ado_local->establecer_valor(QString::fromLatin1(columna), valor);
     }
     mostrada_->mostrar(l.id_local);
+    valores_de_nuevo_.clear();
+    for (const QString& c : ado_local->columnas()) valores_de_nuevo_ << ado_local->valor(c);
+    nuevo_tocado_ = false;
     txt_planta->selectAll();
+}
+
+bool frm_local::como_lo_empezo() const {
+    const int fila = ado_local->fila_actual();
+    if (fila < 0 || !ado_local->es_nueva(fila) || !ado_local->columnas_no_validas().isEmpty())
+        return false;
+    const QStringList columnas = ado_local->columnas();
+    if (columnas.size() != valores_de_nuevo_.size()) return false;
+    for (qsizetype c = 0; c < columnas.size(); ++c) {
+        const QVariant v = ado_local->valor(fila, columnas[c]);
+        const QVariant& antes = valores_de_nuevo_[c];
+        if (v.isNull() != antes.isNull() || (!v.isNull() && v != antes)) return false;
+    }
+    return true;
+}
+
+void frm_local::seguir_nuevo() {
+    if (!nuevo_tocado_ && ado_local->hay_fila() && ado_local->es_nueva(ado_local->fila_actual()))
+        nuevo_tocado_ = !como_lo_empezo();
+}
+
+bool frm_local::nuevo_sin_tocar() const {
+    return !nuevo_tocado_ && como_lo_empezo();
 }
 
 void frm_local::tipo_elegido(const QString& tipo) {
@@ -519,7 +553,12 @@ bool frm_local::acepta(const QLineEdit* caja) const {
 
 bool frm_local::hay_caja_rechazada() const {
     auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return caja && isAncestorOf(caja) && caja->isEnabled() && !acepta(caja);
+    return caja && isAncestorOf(caja) && caja->isEnabled() && !acepta(caja) && !nuevo_sin_tocar();
+}
+
+bool frm_local::al_salir_planta() {
+    if (!txt_planta->isEnabled() || acepta(txt_planta)) return false;
+    return rechazar(txt_planta, comprobar_planta(txt_planta->text()).mensaje);
 }
 
 bool frm_local::al_salir_local() {
@@ -581,23 +620,33 @@ bool frm_local::dejar_local() {
 }
 
 bool frm_local::descartar_incompleto() {
-    const bool nueva = ado_local->es_nueva(ado_local->fila_actual());
-    const QString texto =
-        nueva ? QStringLiteral(
-                    "El nuevo local no tiene todos sus datos y no se puede guardar. "
-                    "¿Desea descartarlo?")
-              : QStringLiteral(
-                    "Los cambios de este local no están completos y no se pueden "
-                    "guardar. ¿Desea descartarlos?");
-    if (!pregunta_si_no_defecto_no(texto, QStringLiteral("Advertencia"), Icono::exclamacion)) {
-        txt_planta->setFocus(Qt::OtherFocusReason);
-        return false;
+    // A new room nobody has typed into goes without a question: it holds nothing of the
+    // user's.
+    if (!nuevo_sin_tocar()) {
+        const bool nueva = ado_local->es_nueva(ado_local->fila_actual());
+        const QString texto =
+            nueva ? QStringLiteral(
+                        "El nuevo local no tiene todos sus datos y no se puede guardar. "
+                        "¿Desea descartarlo?")
+                  : QStringLiteral(
+                        "Los cambios de este local no están completos y no se pueden "
+                        "guardar. ¿Desea descartarlos?");
+        if (!pregunta_si_no_defecto_no(texto, QStringLiteral("Advertencia"), Icono::exclamacion)) {
+            txt_planta->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
     }
     {
         const auto propio = mostrada_->sin_resolver();
         ado_local->descartar();
     }
     return true;
+}
+
+bool frm_local::hay_guardados() const {
+    for (int i = 0; i < ado_local->num_filas(); ++i)
+        if (!ado_local->es_nueva(i)) return true;
+    return false;
 }
 
 void frm_local::eliminar_local_elegido() {
@@ -650,13 +699,20 @@ QString frm_local::mensaje_incompleto() const {
 void frm_local::cmd_sgte_click() {
     if (hay_caja_rechazada()) return;
     mostrada_->resolver_pendiente();
+    // The blank room the program started after the last one is no room of the project:
+    // it goes, and the project goes on with its stored rooms.
+    if (nuevo_sin_tocar() && hay_guardados()) {
+        {
+            const auto propio = mostrada_->sin_resolver();
+            ado_local->descartar();
+        }
+        mostrada_->ir_a(mostrada_->id_actual());
+    }
     // An incomplete room is never stored; the completeness test below says so.
     if (ado_local->hay_cambios() && datos_correctos() && !guarda_local()) return;
     // Without a stored room the project has nothing to check yet but the room shown: its
     // message, rather than calling a project without rooms all bathrooms.
-    bool hay_guardados = false;
-    for (int i = 0; i < ado_local->num_filas(); ++i) hay_guardados |= !ado_local->es_nueva(i);
-    if (!hay_guardados && !datos_correctos()) {
+    if (!hay_guardados() && !datos_correctos()) {
         mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }

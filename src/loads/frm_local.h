@@ -4,6 +4,8 @@
 // beside them lists the rooms and chooses the one shown.
 
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include "catalogues/entrada_tipo_locales.h"
 #include "loads/locales.h"
@@ -55,6 +57,9 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     bool calculo_volumen();
     // Completeness test of the room shown.
     bool datos_correctos() const;
+    // Whether the room shown is a new one nobody has typed into: it holds only what the
+    // program gave it when it started it, and has held nothing else.
+    bool nuevo_sin_tocar() const;
     // Stores the room shown with its extended-load inputs and reads the rooms again.
     // False when it could not be stored (the user has been told why).
     bool guarda_local();
@@ -133,6 +138,7 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     void pavimento_elegido(const QString& pavimento);
 
     // Box checks when the focus leaves; true when the focus was given back.
+    bool al_salir_planta();
     bool al_salir_local();
     bool al_salir_superficie();
     bool al_salir_supmuebles();
@@ -148,9 +154,12 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     // The temperature and resistance of the room shown, before it is stored.
     bool rangos_correctos();
 
-    // The room left behind through the grid: stored when complete, else let go on Yes.
+    // The room left behind through the grid: stored when complete, else let go on Yes
+    // (without a question when nobody typed into it).
     bool dejar_local();
     bool descartar_incompleto();
+    // Whether the project has a stored room among those listed.
+    bool hay_guardados() const;
     Local local_de_fila(int fila) const;
     bool completo(int fila) const;
     // Stores the room shown when it is complete, without a word otherwise (leaving).
@@ -160,6 +169,13 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
 
     QString proyecto_;
     enlace::FilaMostrada* mostrada_;
+    // Whether the room shown is a new one holding just what the program gave it.
+    bool como_lo_empezo() const;
+    // Notes when the new room shown has been typed into.
+    void seguir_nuevo();
+    // The values the program gave the last new room it started, by column.
+    QVector<QVariant> valores_de_nuevo_;
+    bool nuevo_tocado_ = false;
 };
 
 // The open window, or nullptr.

@@ -6,10 +6,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace calvidro {
 
@@ -60,6 +66,22 @@ class ModeloArchivosEs final : public QIdentityProxyModel {
     }
 };
 
+// The box grows to its title: Qt sizes it to its text, and the window manager cuts a
+// longer title. Called once the box is complete (a detailed text lays it out anew).
+void ajustar_al_titulo(QMessageBox& caja) {
+    auto* rejilla = qobject_cast<QGridLayout*>(caja.layout());
+    if (!rejilla) return;
+    const QMargins m = rejilla->contentsMargins();
+    const int ancho = ancho_para_titulo(caja.windowTitle()) - m.left() - m.right();
+    rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                     rejilla->rowCount(), 0, 1, rejilla->columnCount());
+}
+
+int exec_a_la_medida(QMessageBox& caja) {
+    ajustar_al_titulo(caja);
+    return caja.exec();
+}
+
 QString primero(QFileDialog& d) {
     if (d.exec() != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
@@ -70,14 +92,14 @@ class DialogosEscritorio final : public Dialogos {
     void mensaje(const QString& texto, Icono icono, const QString& titulo) override {
         QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Ok, padre());
         traducir(caja);
-        caja.exec();
+        exec_a_la_medida(caja);
     }
     void mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
                               const QString& titulo) override {
         QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Ok, padre());
         caja.setDetailedText(detalles);
         traducir(caja);
-        caja.exec();
+        exec_a_la_medida(caja);
     }
     bool pregunta_reintentar(const QString& texto, Icono icono, const QString& titulo) override {
         QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::Retry | QMessageBox::Close,
@@ -85,7 +107,7 @@ class DialogosEscritorio final : public Dialogos {
         caja.button(QMessageBox::Retry)->setText(QStringLiteral("&Reintentar"));
         caja.button(QMessageBox::Close)->setText(QStringLiteral("&Salir"));
         caja.setDefaultButton(QMessageBox::Retry);
-        return caja.exec() == QMessageBox::Retry;
+        return exec_a_la_medida(caja) == QMessageBox::Retry;
     }
     bool pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) override {
         return si_no(texto, icono, titulo, QMessageBox::Yes);
@@ -99,7 +121,7 @@ class DialogosEscritorio final : public Dialogos {
         QMessageBox caja(icono_qt(icono), titulo, texto,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, padre());
         traducir(caja);
-        switch (caja.exec()) {
+        switch (exec_a_la_medida(caja)) {
             case QMessageBox::Yes:
                 return Respuesta::si;
             case QMessageBox::No:
@@ -117,6 +139,11 @@ class DialogosEscritorio final : public Dialogos {
         // Spanish buttons, as in the message boxes.
         caja.setOkButtonText(QStringLiteral("Aceptar"));
         caja.setCancelButtonText(QStringLiteral("Cancelar"));
+        // Its text box spans the box: as wide as the title asks, the box is too.
+        if (auto* texto = caja.findChild<QLineEdit*>()) {
+            const QMargins m = caja.layout() ? caja.layout()->contentsMargins() : QMargins();
+            texto->setMinimumWidth(ancho_para_titulo(titulo) - m.left() - m.right());
+        }
         if (caja.exec() != QDialog::Accepted) return std::nullopt;
         return caja.textValue();
     }
@@ -150,7 +177,7 @@ class DialogosEscritorio final : public Dialogos {
                          padre());
         caja.setDefaultButton(por_defecto);
         traducir(caja);
-        return caja.exec() == QMessageBox::Yes;
+        return exec_a_la_medida(caja) == QMessageBox::Yes;
     }
     static void traducir(QMessageBox& caja) {
         if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
@@ -225,6 +252,18 @@ QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
 }
 QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta) {
     return dialogos().elegir_carpeta(o_programa(titulo), carpeta);
+}
+
+int ancho_para_titulo(const QString& titulo) {
+    // The window manager draws the title in a font of its own, often bold and larger than
+    // the program's: measured so, and with room for its icon and buttons on either side.
+    QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+    letra.setBold(true);
+    const QFontMetrics fm(letra);
+    const int ancho = fm.horizontalAdvance(titulo) * 6 / 5 + 8 * fm.height();
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const int tope = pantalla ? pantalla->availableGeometry().width() * 9 / 10 : 1000;
+    return std::min(ancho, tope);
 }
 
 std::unique_ptr<QFileDialog> crear_dialogo_archivo(QWidget* padre, const QString& titulo,

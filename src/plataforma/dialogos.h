@@ -88,6 +88,10 @@ QString dialogo_guardar_archivo(const QString& titulo, const QString& filtro,
                                 const QString& ruta_inicial = {});
 QString dialogo_elegir_carpeta(const QString& titulo, const QString& carpeta = {});
 
+// The width a box needs for its title bar to show the title whole: the text, in a title
+// font, and room for the bar's icon and buttons; never wider than most of the screen.
+int ancho_para_titulo(const QString& titulo);
+
 // The file dialog of the desktop layer, its sizes and dates in Spanish: Qt's own dialog
 // writes them in the session's language.
 std::unique_ptr<QFileDialog> crear_dialogo_archivo(QWidget* padre, const QString& titulo,

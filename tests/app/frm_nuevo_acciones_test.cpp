@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "app/frm_duplicar.h"
+#include "app/frm_menuppal.h"
 #include "app/frm_nuevo.h"
 #include "app/frm_proyectistas.h"
 #include "app/linea_estado.h"
@@ -30,6 +32,7 @@
 #include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -227,6 +230,44 @@ TEST_F(AccionesNuevo, NextNewProjectWindowShowsNoLineOfTheProjectLeft) {
     ASSERT_TRUE(abrir(modo_crear_proyecto));
     EXPECT_EQ(linea(), "");
     EXPECT_FALSE(mdi->panel_visible(5));
+}
+
+// The close box leaves the window for the main menu, in every mode; going on to the next
+// step leaves the menu closed.
+TEST_F(AccionesNuevo, CloseBoxBringsTheMainMenuBackButTheNextStepDoesNot) {
+    guardar("A", "2024-01-01", "PSR");
+    const auto menu_visible = [&] {
+        QCoreApplication::processEvents();
+        frm_menuppal* m = mdi->menu_principal();
+        return m && !m->cerrado() && marco_de(m) && marco_de(m)->isVisible();
+    };
+    for (const QString& modo : {modo_crear_proyecto, modo_crear_presupuesto, modo_cargar_proyecto,
+                                modo_ver_presupuesto}) {
+        SCOPED_TRACE(modo.toStdString());
+        // As the main menu's buttons do: the menu closes and the window opens.
+        if (frm_menuppal* m = mdi->menu_principal()) cerrar_ventana(m);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frm_nuevo* w = abrir(modo);
+        ASSERT_TRUE(w);
+        ASSERT_FALSE(menu_visible());
+        prueba::DialogosGuion guion;  // no box may show
+        prueba::pulsar_cierre(marco_de(w));
+        EXPECT_TRUE(cerrada());
+        ASSERT_TRUE(menu_visible());
+        EXPECT_EQ(mdi->area()->activeSubWindow(), marco_de(mdi->menu_principal()));
+        EXPECT_EQ(mdi->area()->subWindowList().size(), 1);
+    }
+
+    cerrar_ventana(mdi->menu_principal());
+    frm_nuevo* w = abrir(modo_crear_proyecto);
+    ASSERT_TRUE(w);
+    teclear(w, "2024-15", "Vivienda unifamiliar", "Hotel Mar", "Madrid", "Ana");
+    prueba::DialogosGuion guion;  // no box expected
+    w->cmd_aceptar->click();
+    EXPECT_TRUE(cerrada());
+    EXPECT_FALSE(menu_visible());
+    ASSERT_TRUE(frm_sr_o_fonta_abierta());
+    EXPECT_EQ(mdi->area()->subWindowList().size(), 1);
 }
 
 TEST_F(AccionesNuevo, NewProjectWithACityWithoutClimateRow) {

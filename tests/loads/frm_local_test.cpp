@@ -570,6 +570,7 @@ TEST_F(FrmLocal, MovingAwayAsksForAnIncompleteRoomAndStoresAComplete) {
     ASSERT_TRUE(abrir());
     w->cmd_nuevo->click();  // a new room after "Estar": (0, 2), without a name
     ASSERT_EQ(w->ado_local->num_filas(), 3);
+    escribir(w->txt_superficie, "9");  // typed into, so it is no blank room
     const QString nueva =
         "El nuevo local no tiene todos sus datos y no se puede guardar. ¿Desea descartarlo?";
     {
@@ -718,6 +719,7 @@ TEST_F(FrmLocal, SiguientePasoChecks) {
         {[&] {
              guardar(3, 0, 3, "Estar");
              w->cmd_nuevo->click();  // a new room, shown and still without a name
+             escribir(w->txt_superficie, "6");
          },
          "Se deben rellenar todos los campos para continuar: falta «Denominación».", "Advertencia"},
     };
@@ -744,6 +746,77 @@ TEST_F(FrmLocal, SiguientePasoChecks) {
     EXPECT_EQ(cuenta("select count(*) from Locales where num_proyecto = 'P-1'"), 4);
     EXPECT_EQ(cuenta("select count(*) from Locales where wc = '1'"), 2);
     EXPECT_EQ(cuenta("select count(*) from Locales where wc = '1' and tipo_local = 'Baño'"), 2);
+}
+
+// The blank room the program starts after the last one (Enter or "Crear Nuevo Local") holds
+// no one: leaving its boxes checks nothing, another room is chosen without a question, and
+// "Siguiente Paso" lets it go and moves on. Once typed into, it is checked as any room.
+TEST_F(FrmLocal, ABlankRoomTheProgramStartedHoldsNoOne) {
+    guardar(1, 0, 1, "Estar");
+    guardar(2, 0, 2, "Cocina", "Cocina");
+    ASSERT_TRUE(abrir());
+    const auto en_blanco = [&] {
+        w->txt_denominacion->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->txt_denominacion, Qt::Key_Return);
+        ASSERT_EQ(w->ado_local->num_filas(), 3);
+        ASSERT_TRUE(w->ado_local->es_nueva(w->ado_local->fila_actual()));
+        ASSERT_EQ(w->txt_denominacion->text(), "");
+        ASSERT_EQ(w->txt_superficie->text(), "0");  // no area a room may have
+    };
+    {
+        prueba::DialogosGuion guion;  // no box may show
+        en_blanco();
+        // Clicking through its boxes, the empty area among them.
+        for (QLineEdit* caja : {static_cast<QLineEdit*>(w->txt_superficie),
+                                static_cast<QLineEdit*>(w->txt_altura), w->txt_planta}) {
+            caja->setFocus(Qt::MouseFocusReason);
+            EXPECT_EQ(foco(), caja) << caja->objectName().toStdString();
+        }
+        w->txt_superficie->setFocus(Qt::MouseFocusReason);
+        w->txt_denominacion->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(foco(), w->txt_denominacion);
+        // Another room is chosen and the blank one goes.
+        elegir_fila(fila_de("Estar"));
+        EXPECT_EQ(w->txt_denominacion->text(), "Estar");
+        EXPECT_EQ(w->ado_local->num_filas(), 2);
+        EXPECT_TRUE(guion.mostradas().empty());
+    }
+    {
+        // Typed into, it is checked as any room.
+        en_blanco();
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        escribir(w->txt_superficie, "-3");
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².");
+        EXPECT_EQ(foco(), w->txt_superficie);
+        EXPECT_EQ(w->txt_superficie->text(), "0");
+        // Its area back as it was, it is still a room typed into: checked, and asked for.
+        guion.espera_mensaje();
+        w->txt_denominacion->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(guion.mostradas().size(), 2u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².");
+        escribir(w->txt_superficie, "12");
+        guion.responde(Respuesta::si);
+        elegir_fila(fila_de("Cocina"));
+        EXPECT_EQ(guion.ultima().texto,
+                  "El nuevo local no tiene todos sus datos y no se puede guardar. ¿Desea "
+                  "descartarlo?");
+        EXPECT_EQ(w->ado_local->num_filas(), 2);
+    }
+    // "Siguiente Paso" clicked from the blank room's empty area goes on without it.
+    prueba::DialogosGuion guion;  // no box may show
+    en_blanco();
+    w->txt_superficie->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(w->cmd_sgte, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(locales(), 2);
+    EXPECT_EQ(frm_local_abierta(), nullptr);
+    EXPECT_NE(frm_elegircalculocargas_abierta(), nullptr);
+    w = nullptr;
 }
 
 // A new project's first room: until it is complete, Siguiente asks for its data (not the

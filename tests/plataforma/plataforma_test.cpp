@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <map>
 
 #include "plataforma/controles.h"
@@ -90,6 +94,52 @@ TEST(Dialogos, EnterAnswersTheDefaultOfTheQuestion) {
         const bool si = c.preguntar("¿Seguro?", "Prueba", Icono::pregunta);
         EXPECT_EQ(por_defecto.toStdString(), c.boton.toStdString());
         EXPECT_EQ(si, c.boton == "&Sí");
+    }
+    establecer_dialogos_base(antes);
+}
+
+// Every desktop box is as wide as its title asks, so that the title bar shows it whole; a
+// title of absurd length still leaves the box on the screen.
+TEST(Dialogos, EveryBoxIsWideEnoughForItsTitle) {
+    Dialogos* antes = &dialogos();
+    establecer_dialogos_base(nullptr);
+    const std::pair<const char*, std::function<void(const QString&)>> cajas[] = {
+        {"mensaje", [](const QString& t) { mensaje("Hecho.", Icono::informacion, t); }},
+        {"detalles",
+         [](const QString& t) { mensaje_con_detalles("Hecho.", "SQL", Icono::critico, t); }},
+        {"si_no", [](const QString& t) { pregunta_si_no("¿Sí?", t); }},
+        {"si_no_defecto_no", [](const QString& t) { pregunta_si_no_defecto_no("¿Sí?", t); }},
+        {"si_no_cancelar", [](const QString& t) { pregunta_si_no_cancelar("¿Sí?", t); }},
+        {"reintentar", [](const QString& t) { pregunta_reintentar("¿Otra vez?", t); }},
+        {"entrada", [](const QString& t) { caja_entrada("Número", t); }},
+    };
+    const QString largo = QString("Nuevo Tipo de Ventana ").repeated(20);
+    const int pantalla = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const auto& [nombre, mostrar] : cajas) {
+        for (const QString& titulo :
+             {QString("Cambiar número de proyecto"), QString("Nuevo Tipo de Ventana"), largo}) {
+            SCOPED_TRACE(std::string(nombre) + ": " + titulo.left(30).toStdString());
+            int ancho = 0;
+            QTimer::singleShot(0, [&] {
+                auto* caja = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!caja) {
+                    ADD_FAILURE() << "no box";
+                    return;
+                }
+                EXPECT_EQ(caja->windowTitle(), titulo);
+                ancho = caja->width();
+                caja->reject();
+            });
+            mostrar(titulo);
+            const int texto =
+                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo);
+            EXPECT_GE(ancho, ancho_para_titulo(titulo));
+            EXPECT_LE(ancho, pantalla);
+            if (titulo != largo) {
+                // The text, and room for the bar's icon and buttons beside it.
+                EXPECT_GE(ancho, texto + 100);
+            }
+        }
     }
     establecer_dialogos_base(antes);
 }
