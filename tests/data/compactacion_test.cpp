@@ -97,7 +97,9 @@ TEST(FalloCompactacion, SQLitesFailuresAreToldInSpanishWithTheirNumberForTheDeta
         EXPECT_EQ(f.mensaje(), QString("%1 : %2").arg(c.codigo).arg(c.texto));
         EXPECT_FALSE(f.aviso().contains(QString::number(c.codigo) + " :"));
         EXPECT_TRUE(f.error().detalles().contains(f.mensaje()));
-        if (!c.aviso.isEmpty()) EXPECT_EQ(f.error().aviso(), c.aviso);
+        if (!c.aviso.isEmpty()) {
+            EXPECT_EQ(f.error().aviso(), c.aviso);
+        }
     }
     EXPECT_TRUE(aviso_base_danada(ruta).contains("mueva también el archivo datos.db-journal"));
 }
