@@ -107,6 +107,8 @@ frm_tipo_rollo_tubo::frm_tipo_rollo_tubo(QWidget* parent)
         txt_evoh->setText(marcada ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(cmd_sgte, &QToolButton::clicked, this, [this] { aceptar(); });
+    // Aceptar is the way on: Enter from the options and the barrier box presses it.
+    teclas_intro(this, cmd_sgte);
 }
 
 bool frm_tipo_rollo_tubo::cargar() {

@@ -139,7 +139,10 @@ TEST_F(FrmTipoRolloTubo, APexcUserChoosesTheLongRollAndTheBarrier) {
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     QTest::mouseClick(w->opt_600, Qt::LeftButton, {}, punto(w->opt_600));
     QTest::mouseClick(w->chk_evoh, Qt::LeftButton, {}, punto(w->chk_evoh));
-    w->cmd_sgte->click();
+    // Enter on the ticked barrier goes on with it ticked, as Aceptar does.
+    w->chk_evoh->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->chk_evoh, Qt::Key_Return);
+    EXPECT_TRUE(w->chk_evoh->isChecked());
     EXPECT_EQ(guardado(), "600/1");
     EXPECT_EQ(estado().longitud_rollo, 600);
 }
