@@ -93,15 +93,28 @@ bool archivo_escribible(const QString& ruta) {
     return f.open(QIODevice::ReadWrite);
 }
 
-// The tables the migrations create, case-folded.
+// The tables the migrations leave, case-folded: those they create, less those a later
+// one drops or renames (a file of ours lacks them), in the order the migrations run.
 QStringList tablas_de(const std::vector<Migracion>& migraciones) {
-    static const QRegularExpression crear(
-        QStringLiteral("\\bCREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"`\\[]?(\\w+)"),
+    static const QRegularExpression sentencia(
+        QStringLiteral("\\b(CREATE\\s+TABLE|DROP\\s+TABLE|ALTER\\s+TABLE)\\s+(?:IF\\s+(?:NOT\\s+)?"
+                       "EXISTS\\s+)?(?:main\\.)?[\"`\\[]?(\\w+)[\"`\\]]?"
+                       "(?:\\s+RENAME\\s+TO\\s+[\"`\\[]?(\\w+))?"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList r;
     for (const Migracion& m : migraciones)
-        for (auto i = crear.globalMatch(m.sql); i.hasNext();)
-            r << i.next().captured(1).toCaseFolded();
+        for (auto i = sentencia.globalMatch(m.sql); i.hasNext();) {
+            const QRegularExpressionMatch x = i.next();
+            const QString que = x.captured(1).toUpper();
+            const QString tabla = x.captured(2).toCaseFolded();
+            if (que.startsWith(QStringLiteral("CREATE"))) {
+                if (!r.contains(tabla)) r << tabla;
+            } else if (que.startsWith(QStringLiteral("DROP"))) {
+                r.removeAll(tabla);
+            } else if (!x.captured(3).isEmpty() && r.removeAll(tabla) > 0) {
+                r << x.captured(3).toCaseFolded();
+            }
+        }
     return r;
 }
 

@@ -410,6 +410,23 @@ TEST_F(ConBaseDeDatos, MigrationKeepsRowsAndAppliesOnlyNewerFiles) {
     bd::cerrar_conexion(cadena);
 }
 
+// A file of ours lacks the tables a later migration dropped or renamed: it is still ours,
+// and a file holding a dropped table under our number is not.
+TEST_F(ConBaseDeDatos, AFileOfOursLacksTheTablesItsMigrationsDroppedOrRenamed) {
+    const std::vector<Migracion> v = {
+        {1, "0001_a.sql", "create table a (x text); create table \"b\" (y text);"},
+        {2, "0002_b.sql", "drop table if exists main.b; alter table a rename to c;"}};
+    const QString nuestra = carpeta.filePath("nuestra.db");
+    migrar(nuestra, v);
+    bd::cerrar_conexion(nuestra);
+    EXPECT_NO_THROW(comprobar_base(nuestra, v));
+    const QString ajena = carpeta.filePath("ajena.db");
+    bd::ejecutar(ajena, "create table a (x text)");
+    bd::ejecutar(ajena, "pragma user_version = 2");
+    bd::cerrar_conexion(ajena);
+    EXPECT_THROW(comprobar_base(ajena, v), bd::ErrorBd);
+}
+
 // Every table with its columns in order, "tabla(col1,col2,...)".
 QStringList esquema_de(const QString& cadena) {
     QStringList r;
