@@ -295,6 +295,7 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     connect(cmd_ayuda_cajas, &QToolButton::clicked, this, &frm_presupuestar::cmd_ayuda_cajas_click);
     connect(cmd_impresion, &QToolButton::clicked, this, &frm_presupuestar::cmd_impresion_click);
     connect(cmd_esquema, &QToolButton::clicked, this, &frm_presupuestar::cmd_esquema_click);
+    enlace::recordar_valor_anterior(txt_impuesto);
     enlace::al_perder_foco(txt_impuesto, [this] { return al_salir_impuesto(); });
 }
 
@@ -532,7 +533,6 @@ void frm_presupuestar::actualiza_dgrid() {
         txt_numproyecto->setText(ado_presupuesto->hay_fila() ? num_proyecto() : QString());
         if (motivo_impuesto(txt_impuesto->text()).isEmpty()) {
             tasa_valida = leer_numero_es(txt_impuesto->text()).value_or(tasa_valida);
-            texto_tasa_valida = txt_impuesto->text();
         }
         const Totales t =
             totales_presupuesto(suma_presupuesto(cadena(), num_proyecto()), tasa_valida);
@@ -551,10 +551,7 @@ void frm_presupuestar::ir_a_posicion(long long pos) {
 
 bool frm_presupuestar::al_salir_impuesto() {
     if (const QString motivo = motivo_impuesto(txt_impuesto->text()); !motivo.isEmpty()) {
-        enlace::rechazar_valor(txt_impuesto, motivo);
-        txt_impuesto->setText(texto_tasa_valida);
-        enlace::devolver_foco(txt_impuesto);
-        return true;
+        return enlace::rechazar_valor(txt_impuesto, motivo);
     }
     listar();
     return false;

@@ -129,7 +129,6 @@ class frm_presupuestar : public PasoAsistente {
     qint32 ultima_pos = 0;
     // The rate last accepted and its text; a rate outside 0 to 100 never enters the totals.
     double tasa_valida = 21;
-    QString texto_tasa_valida = QStringLiteral("21");
 
   private:
     bool rellenar(IdiomaCatalogo idioma);

@@ -17,13 +17,4 @@ namespace calvidro {
 void comprobar_al_salir(QLineEdit* caja, std::function<QString(const QString&)> motivo,
                         std::function<bool()> despues = {});
 
-// The box remembers the text it held when the user went into it, or that the window last
-// put there while the user was elsewhere. Once is enough; a box bound to a data source
-// gets its value back from the binding instead (enlace::rechazar_valor).
-void recordar_valor_anterior(QLineEdit* caja);
-
-// Puts the remembered text back in the box after a refused one; nothing when the box
-// remembers none.
-void volver_al_valor_anterior(QLineEdit* caja);
-
 }  // namespace calvidro

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "catalogues/caja_en_rango.h"
 #include "catalogues/catalogos.h"
 #include "catalogues/pavimentos.h"
 #include "data/aviso_error.h"
@@ -181,7 +180,7 @@ frm_datospordefecto::frm_datospordefecto(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* c :
          {static_cast<QLineEdit*>(txt_templocalcontiguo), static_cast<QLineEdit*>(txt_maxl_20),
           static_cast<QLineEdit*>(txt_maxl_16), static_cast<QLineEdit*>(txt_dpmax)})
-        recordar_valor_anterior(c);
+        enlace::recordar_valor_anterior(c);
     rellenar();
 
     const std::pair<QComboBox*, QString por_defecto::Valores::*> listas[] = {
@@ -252,7 +251,7 @@ bool frm_datospordefecto::cancelando() const {
 bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo) {
     const std::optional<double> v = leer_numero_es(caja->text());
     if (v && *v >= 1 && *v <= maximo) return false;
-    volver_al_valor_anterior(caja);
+    enlace::volver_al_valor_anterior(caja);
     if (v)
         mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
@@ -262,7 +261,7 @@ bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, 
 
 bool frm_datospordefecto::al_salir_dpmax() {
     if (leer_numero_es(txt_dpmax->text())) return false;
-    volver_al_valor_anterior(txt_dpmax);
+    enlace::volver_al_valor_anterior(txt_dpmax);
     enlace::devolver_foco(txt_dpmax);
     return true;
 }
@@ -288,7 +287,7 @@ bool frm_datospordefecto::valores_correctos() {
         {txt_dpmax, QStringLiteral("La pérdida de carga máxima debe ser un número.")}};
     for (const auto& [caja, texto] : cajas) {
         if (leer_numero_es(caja->text())) continue;
-        volver_al_valor_anterior(caja);
+        enlace::volver_al_valor_anterior(caja);
         mensaje(texto, Icono::exclamacion, kTituloGuardar);
         enlace::devolver_foco(caja);
         return false;

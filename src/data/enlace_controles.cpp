@@ -627,6 +627,48 @@ void devolver_foco(QLineEdit* caja) {
     caja->selectAll();
 }
 
+namespace {
+
+const QString kNombreMemoria = QStringLiteral("valor_anterior");
+
+// What a box held when the user went into it, or the window last put there.
+class ValorAnterior final : public QObject {
+  public:
+    explicit ValorAnterior(QLineEdit* caja) : QObject(caja), caja_(caja), valor_(caja->text()) {
+        setObjectName(kNombreMemoria);
+        caja->installEventFilter(this);
+        // Typing happens with the focus in the box; any other change is the window's.
+        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!caja_->hasFocus()) valor_ = t;
+        });
+    }
+    const QString& valor() const { return valor_; }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == caja_ && e->type() == QEvent::FocusIn) valor_ = caja_->text();
+        return false;
+    }
+
+  private:
+    QLineEdit* caja_;
+    QString valor_;
+};
+
+ValorAnterior* memoria_de(QLineEdit* caja) {
+    return caja->findChild<ValorAnterior*>(kNombreMemoria, Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void recordar_valor_anterior(QLineEdit* caja) {
+    if (!memoria_de(caja)) new ValorAnterior(caja);
+}
+
+void volver_al_valor_anterior(QLineEdit* caja) {
+    if (const ValorAnterior* m = memoria_de(caja)) caja->setText(m->valor());
+}
+
 void volver_a_celda(QWidget* editor, const QModelIndex& celda) {
     QWidget* rejilla = editor;
     while (rejilla && !qobject_cast<QAbstractItemView*>(rejilla)) rejilla = rejilla->parentWidget();
@@ -643,9 +685,14 @@ void volver_a_celda(QWidget* editor, const QModelIndex& celda) {
 
 bool rechazar_valor(QLineEdit* caja, const QString& motivo) {
     mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+    bool enlazada = false;
     for (QObject* h :
          caja->findChildren<QObject*>(QStringLiteral("enlace_caja"), Qt::FindDirectChildrenOnly))
-        if (auto* e = dynamic_cast<CajaEnlazada*>(h)) e->restaurar();
+        if (auto* e = dynamic_cast<CajaEnlazada*>(h)) {
+            e->restaurar();
+            enlazada = true;
+        }
+    if (!enlazada) volver_al_valor_anterior(caja);
     devolver_foco(caja);
     return true;
 }

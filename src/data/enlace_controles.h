@@ -130,10 +130,18 @@ void devolver_foco(QLineEdit* caja);
 // that cell, once the editor has closed, so the user stays there.
 void volver_a_celda(QWidget* editor, const QModelIndex& celda);
 
-// Refuses what was typed into a bound box: the message, which names the field and what it
-// takes, then the value its column held when the focus came in (or that the window last
-// put there) comes back, and the box keeps the focus with it selected. Returns true, as a
-// check that gave the focus back does (al_perder_foco).
+// A box not bound to a data source remembers the text it held when the user went into it,
+// or that the window last put there while the user was elsewhere. Once is enough; a bound
+// box gets its value back from its binding instead.
+void recordar_valor_anterior(QLineEdit* caja);
+// Puts the remembered text back in the box after a refused one; nothing when the box
+// remembers none.
+void volver_al_valor_anterior(QLineEdit* caja);
+
+// Refuses what was typed into a box, bound or remembering its value before: the message,
+// which names the field and what it takes, then the value the box held when the focus
+// came in (or that the window last put there) comes back, and the box keeps the focus
+// with it selected. Returns true, as a check that gave the focus back does (al_perder_foco).
 bool rechazar_valor(QLineEdit* caja, const QString& motivo);
 
 }  // namespace calvidro::enlace

@@ -11,7 +11,6 @@
 #include <QSqlRecord>
 #include <optional>
 
-#include "catalogues/caja_en_rango.h"
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
@@ -149,7 +148,7 @@ frm_elegirpaso::frm_elegirpaso(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* c : {cmb_paso->lineEdit(), static_cast<QLineEdit*>(txt_ncircuitos),
                          static_cast<QLineEdit*>(txt_dist_a_colector),
                          static_cast<QLineEdit*>(txt_ncolector), txt_nuevost})
-        recordar_valor_anterior(c);
+        enlace::recordar_valor_anterior(c);
     connect(cmd_aceptar, &QPushButton::clicked, this, [this] { cmd_aceptar_click(); });
     setTabOrder(cmb_paso, txt_ncircuitos);
     setTabOrder(txt_ncircuitos, txt_dist_a_colector);
@@ -191,7 +190,7 @@ bool frm_elegirpaso::cargar() {
 
 bool frm_elegirpaso::al_salir_de_caja(CajaNumero* c) {
     if (valor_de_caja_valido(c->text())) return false;
-    volver_al_valor_anterior(c);
+    enlace::volver_al_valor_anterior(c);
     enlace::devolver_foco(c);
     return true;
 }
@@ -220,7 +219,7 @@ void frm_elegirpaso::cmd_aceptar_click() {
         mensaje(lectura.mensaje, Icono::exclamacion, kTitulo);
         QWidget* c = caja_de(lectura.campo);
         auto* texto = c == cmb_paso ? cmb_paso->lineEdit() : qobject_cast<QLineEdit*>(c);
-        volver_al_valor_anterior(texto);
+        enlace::volver_al_valor_anterior(texto);
         if (c == txt_nuevost) txt_nuevost->show();
         c->setFocus(Qt::OtherFocusReason);
         texto->selectAll();
