@@ -136,9 +136,7 @@ void frm_definirzonas::preparar_data_colectores() {
             ColumnaRejilla{QStringLiteral("Caudal l/h"), 1400, false, true, Formato::numero},
         });
     enlace::centrar_celdas(data_colectores);
-    enlace::celdas_de_numero(data_colectores, col_zona, leer_zona, [this] {
-        QMetaObject::invokeMethod(this, &frm_definirzonas::zona_rechazada, Qt::QueuedConnection);
-    });
+    enlace::celdas_de_numero(data_colectores, col_zona, leer_zona, [this] { zona_rechazada(); });
 }
 
 void frm_definirzonas::zona_rechazada() {

@@ -104,11 +104,19 @@ class DelegadoLineas final : public QStyledItemDelegate {
         const int fila = i.row();
         const int columna = i.column();
         const QString texto = e->text();
-        // A refused quantity keeps the user at its cell: the click that left it does nothing.
-        if (columna == col_cantidad &&
-            comprobar_cantidad(i.data(Qt::EditRole), texto) != ResultadoEdicion::hecho) {
-            anular_accion_en_curso();
-            enlace::volver_a_celda(e, i);
+        // A refused text keeps the user at its cell, before anything is written or the click
+        // that left it acts.
+        QString motivo;
+        try {
+            motivo = ventana_->motivo_celda(fila, columna, texto);
+        } catch (const bd::ErrorBd&) {
+            // The write tells it.
+        }
+        if (!motivo.isEmpty()) {
+            enlace::rechazar_celda(e, i, [motivo] {
+                mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
+            });
+            return;
         }
         QPointer<frm_presupuestar> v(ventana_);
         QTimer::singleShot(0, ventana_, [v, fila, columna, texto] {
@@ -225,6 +233,8 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     data_presupuesto->verticalHeader()->setVisible(false);
     data_presupuesto->verticalHeader()->setDefaultSectionSize(twips(285));
     editar_al_teclear(data_presupuesto);
+    // A quantity emptied is typed anew, and checked as its cell is left.
+    vaciar_para_teclear(data_presupuesto, col_cantidad);
     txt_numproyecto = control<QLineEdit>(this, QStringLiteral("txt_numproyecto"), 0, 0, 100, 100);
     txt_numproyecto->setVisible(false);
 
@@ -410,7 +420,10 @@ informes::VistaPrevia* frm_presupuestar::ver_informe(IdiomaCatalogo idioma) {
     c.fecha = e.fecha_proyecto;
     c.responsable = e.proyectista_proyecto;
     c.referencia = e.referencia_proyecto;
-    c.validez = pedir_validez(t.pregunta_validez, t.titulo_validez);
+    // Cancelled, the user is back at the budget without a preview.
+    const std::optional<QString> validez = pedir_validez(t.pregunta_validez, t.titulo_validez);
+    if (!validez) return nullptr;
+    c.validez = *validez;
     c.impuesto = txt_impuesto->text();
     c.subtotal = txt_subtotal->text();
     c.iva = txt_iva->text();
@@ -437,11 +450,13 @@ informes::VistaPrevia* frm_presupuestar::ver_informe_presupuesto_sr_fr() {
     return ver_informe(IdiomaCatalogo::frances);
 }
 
-QString frm_presupuestar::pedir_validez(const QString& pregunta, const QString& titulo) {
+std::optional<QString> frm_presupuestar::pedir_validez(const QString& pregunta,
+                                                      const QString& titulo) {
     const QString anterior = validez_por_defecto(QDate::currentDate());
     for (;;) {
-        const QString r = caja_entrada(pregunta, titulo, anterior).value_or(QString());
-        if (validez_aceptable(r)) return r.trimmed();
+        const std::optional<QString> r = caja_entrada(pregunta, titulo, anterior);
+        if (!r) return std::nullopt;
+        if (validez_aceptable(*r)) return r->trimmed();
         // A date that is no date is asked again, the box showing what it showed before.
         mensaje(enlace::kFechaNoValida, Icono::exclamacion, titulo);
     }
@@ -588,6 +603,22 @@ LineaLeida frm_presupuestar::linea_de(int fila) const {
     return l;
 }
 
+QString frm_presupuestar::motivo_celda(int fila, int columna, const QString& texto) const {
+    if (fila < 0 || fila >= ado_presupuesto->num_filas()) return {};
+    const LineaLeida l = linea_de(fila);
+    if (columna == col_referencia) {
+        const QString referencia = texto.trimmed();
+        // A line whose article the catalogue no longer holds keeps it while left untouched.
+        if (referencia == l.referencia_material.toString()) return {};
+        return motivo_edicion_linea(estado().cadena_conexion_materiales, l.cantidad, referencia,
+                                    numero_es(bd::numero(l.cantidad).value_or(0)));
+    }
+    if (columna == col_cantidad)
+        return motivo_edicion_linea(estado().cadena_conexion_materiales, l.cantidad,
+                                    l.referencia_material.toString(), texto);
+    return {};
+}
+
 void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto) {
     if (fila < 0 || fila >= ado_presupuesto->num_filas()) return;
     if (columna != col_referencia && columna != col_cantidad) return;
@@ -603,13 +634,13 @@ void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto)
             case ResultadoEdicion::hecho:
                 break;
             case ResultadoEdicion::cantidad_no_valida:
-                mensaje(QStringLiteral("La cantidad debe ser un número."), Icono::exclamacion,
-                        QStringLiteral("Error"));
-                break;
             case ResultadoEdicion::cantidad_fuera_de_rango:
                 mensaje(motivo_cantidad(cantidad), Icono::exclamacion, QStringLiteral("Error"));
                 break;
             case ResultadoEdicion::referencia_no_existente:
+                // Left untouched, a reference the catalogue no longer holds is no edit.
+                if (columna == col_referencia && referencia == l.referencia_material.toString())
+                    break;
                 mensaje(QStringLiteral("Referencia no existente."), Icono::exclamacion,
                         QStringLiteral("Error"));
                 break;

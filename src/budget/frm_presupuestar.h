@@ -6,6 +6,7 @@
 // design steps left, whether to compute, to ask, or only to list.
 
 #include <QString>
+#include <optional>
 
 #include "budget/materiales.h"
 #include "budget/presupuesto.h"
@@ -56,6 +57,9 @@ class frm_presupuestar : public PasoAsistente {
     // The edit of a grid cell (column 3 the reference, 5 the quantity) of a row, as the
     // grid hands it over when the edit ends.
     void editar_celda(int fila, int columna, const QString& texto);
+    // Why the text typed in a grid cell of a row is refused (the checks of editar_celda,
+    // made as the cell is left), or an empty text. A text as the line stands is let be.
+    QString motivo_celda(int fila, int columna, const QString& texto) const;
     // The line of a row as read, for the writes.
     LineaLeida linea_de(int fila) const;
     // The current row moved to the line at that position, when listed.
@@ -133,8 +137,8 @@ class frm_presupuestar : public PasoAsistente {
   private:
     bool rellenar(IdiomaCatalogo idioma);
     // The end of the validity period for the report: what the user typed, asked again
-    // until it is a date or nothing (Cancel gives nothing).
-    QString pedir_validez(const QString& pregunta, const QString& titulo);
+    // until it is a date or empty; nothing when the user cancels.
+    std::optional<QString> pedir_validez(const QString& pregunta, const QString& titulo);
     informes::VistaPrevia* ver_informe(IdiomaCatalogo idioma);
     void listar();
     bool al_salir_impuesto();

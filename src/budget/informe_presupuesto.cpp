@@ -382,8 +382,9 @@ void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
     informe.titulo = titulo_presupuesto(c.tipo_proyecto);
     informe.control(QStringLiteral("lbl_nproyecto")).caption = c.num_proyecto;
     informe.control(QStringLiteral("lbl_cliente")).caption = c.cliente;
+    // Without an end date the period is its start alone, with no dash left hanging.
     informe.control(QStringLiteral("lbl_validez")).caption =
-        c.fecha + QStringLiteral(" - ") + c.validez;
+        c.validez.isEmpty() ? c.fecha : c.fecha + QStringLiteral(" - ") + c.validez;
     informe.control(QStringLiteral("lbl_responsable")).caption = c.responsable;
     informe.control(QStringLiteral("lbl_refproyecto")).caption = c.referencia;
     informe.control(QStringLiteral("lbl_impuesto")).caption =

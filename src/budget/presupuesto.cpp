@@ -107,6 +107,15 @@ ResultadoEdicion comprobar_cantidad(const QVariant& leida, const QString& cantid
     return ResultadoEdicion::hecho;
 }
 
+QString motivo_edicion_linea(const QString& cadena_materiales, const QVariant& cantidad_leida,
+                             const QString& referencia, const QString& cantidad) {
+    if (comprobar_cantidad(cantidad_leida, cantidad) != ResultadoEdicion::hecho)
+        return motivo_cantidad(cantidad);
+    if (!buscar_articulo(cadena_materiales, referencia))
+        return QStringLiteral("Referencia no existente.");
+    return {};
+}
+
 ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena_materiales,
                               const QString& num_proyecto, const LineaLeida& leida,
                               const QString& referencia, const QString& cantidad) {

@@ -88,6 +88,11 @@ ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena
 // The quantity check of editar_linea alone, against the quantity as read: hecho when the
 // text would be taken.
 ResultadoEdicion comprobar_cantidad(const QVariant& leida, const QString& cantidad);
+// Why editar_linea would refuse these texts, worded for the user, or an empty text: its
+// checks without the write. A quantity is told with its range (motivo_cantidad), a
+// reference the catalogue lacks as "Referencia no existente.". Throws bd::ErrorBd.
+QString motivo_edicion_linea(const QString& cadena_materiales, const QVariant& cantidad_leida,
+                             const QString& referencia, const QString& cantidad);
 
 // Budget id and position of the next line added to the project: those of its last line
 // (+ 10 to the position), or the table's highest id + 1 (1 when empty) at 10.

@@ -31,15 +31,18 @@ namespace {
 const QString kTitulo = QStringLiteral("Valores por defecto");
 const QString kTituloGuardar = QStringLiteral("Guardar valores por defecto");
 
-// The most pipe a circuit may take, by the box where it is typed.
-struct LimiteTubo {
+// The boxes with a range: the most pipe a circuit may take, and the most pressure drop a
+// circuit may have (below 10 mbar no circuit is laid; above 1 bar no circulator of a
+// dwelling pushes it). A stored value outside is still read and shown.
+struct CajaConRango {
     CajaNumero* frm_datospordefecto::*caja;
     const char* campo;
-    double maximo;  // m
+    Rango rango;
 };
-constexpr LimiteTubo limites_tubo[] = {
-    {&frm_datospordefecto::txt_maxl_20, "Tubo 20mm", 120},
-    {&frm_datospordefecto::txt_maxl_16, "Tubo 16mm", 100},
+constexpr CajaConRango cajas_con_rango[] = {
+    {&frm_datospordefecto::txt_maxl_20, "Tubo 20mm", {1, 120, "m"}},
+    {&frm_datospordefecto::txt_maxl_16, "Tubo 16mm", {1, 100, "m"}},
+    {&frm_datospordefecto::txt_dpmax, "Pérdida de carga máxima por circuito", {10, 1000, "mbar"}},
 };
 
 QPointer<frm_datospordefecto>& instancia() {
@@ -197,12 +200,11 @@ frm_datospordefecto::frm_datospordefecto(QWidget* parent) : QWidget(parent) {
                 [this, campo](const QString& t) { pendientes_.*campo = t; });
 
     // Leaving for "Cancelar" checks nothing: the window closes with nothing written.
-    for (const LimiteTubo& l : limites_tubo)
-        enlace::al_perder_foco(this->*l.caja, [this, &l] {
+    for (const CajaConRango& c : cajas_con_rango)
+        enlace::al_perder_foco(this->*c.caja, [this, &c] {
             return !cancelando() &&
-                   al_salir_maxl(this->*l.caja, QString::fromUtf8(l.campo), l.maximo);
+                   al_salir_en_rango(this->*c.caja, QString::fromUtf8(c.campo), c.rango);
         });
-    enlace::al_perder_foco(txt_dpmax, [this] { return !cancelando() && al_salir_dpmax(); });
 
     connect(cmd_aceptar, &QToolButton::clicked, this, [this] { cmd_aceptar_click(); });
     connect(cmd_atras, &QToolButton::clicked, this, [this] { cmd_atras_click(); });
@@ -248,22 +250,10 @@ bool frm_datospordefecto::cancelando() const {
     return saliendo_ || QApplication::focusWidget() == cmd_atras;
 }
 
-bool frm_datospordefecto::al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo) {
-    const std::optional<double> v = leer_numero_es(caja->text());
-    if (v && *v >= 1 && *v <= maximo) return false;
-    enlace::volver_al_valor_anterior(caja);
-    if (v)
-        mensaje(fuera_de_rango(campo, *v, {1, maximo, "m"}), Icono::exclamacion,
-                QStringLiteral("Advertencia"));
-    enlace::devolver_foco(caja);
-    return true;
-}
-
-bool frm_datospordefecto::al_salir_dpmax() {
-    if (leer_numero_es(txt_dpmax->text())) return false;
-    enlace::volver_al_valor_anterior(txt_dpmax);
-    enlace::devolver_foco(txt_dpmax);
-    return true;
+bool frm_datospordefecto::al_salir_en_rango(CajaNumero* caja, const QString& campo,
+                                            const Rango& rango) {
+    const QString motivo = motivo_valor(campo, caja->text(), rango);
+    return !motivo.isEmpty() && enlace::rechazar_valor(caja, motivo);
 }
 
 void frm_datospordefecto::cmd_aceptar_click() {
@@ -277,24 +267,19 @@ void frm_datospordefecto::cmd_aceptar_click() {
 }
 
 bool frm_datospordefecto::valores_correctos() {
-    // The stored columns must stay numbers: the boxes are checked again here, the
-    // temperature box for the first time.
-    const std::pair<QLineEdit*, QString> cajas[] = {
-        {txt_templocalcontiguo,
-         QStringLiteral("La temperatura del local contiguo no calefactado debe ser un número.")},
-        {txt_maxl_20, QStringLiteral("La longitud máxima del tubo de 20mm debe ser un número.")},
-        {txt_maxl_16, QStringLiteral("La longitud máxima del tubo de 16mm debe ser un número.")},
-        {txt_dpmax, QStringLiteral("La pérdida de carga máxima debe ser un número.")}};
-    for (const auto& [caja, texto] : cajas) {
-        if (leer_numero_es(caja->text())) continue;
-        enlace::volver_al_valor_anterior(caja);
-        mensaje(texto, Icono::exclamacion, kTituloGuardar);
-        enlace::devolver_foco(caja);
+    // The stored columns must stay numbers: the temperature box is checked here only.
+    if (!leer_numero_es(txt_templocalcontiguo->text())) {
+        enlace::volver_al_valor_anterior(txt_templocalcontiguo);
+        mensaje(QStringLiteral("La temperatura del local contiguo no calefactado debe ser un "
+                               "número."),
+                Icono::exclamacion, kTituloGuardar);
+        enlace::devolver_foco(txt_templocalcontiguo);
         return false;
     }
-    // A box left for "Cancelar" was not checked on leaving.
-    for (const LimiteTubo& l : limites_tubo)
-        if (al_salir_maxl(this->*l.caja, QString::fromUtf8(l.campo), l.maximo)) return false;
+    // A box left for "Cancelar", or holding a stored value outside its range, was not
+    // checked on leaving.
+    for (const CajaConRango& c : cajas_con_rango)
+        if (al_salir_en_rango(this->*c.caja, QString::fromUtf8(c.campo), c.rango)) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/por_defecto.h"
+#include "plataforma/numeros.h"
 
 class QComboBox;
 class QLineEdit;
@@ -56,8 +57,9 @@ class frm_datospordefecto : public QWidget {
     // Whether the focus is leaving a box on the way out: for "Cancelar", or as the window
     // closes.
     bool cancelando() const;
-    bool al_salir_maxl(CajaNumero* caja, const QString& campo, double maximo);
-    bool al_salir_dpmax();
+    // A box with a range: a text that is no number in it is told with the field's name and
+    // the range, and the value before comes back. True when refused.
+    bool al_salir_en_rango(CajaNumero* caja, const QString& campo, const Rango& rango);
     // Whether the boxes hold values that can be stored; the first that does not has been
     // told and has the focus.
     bool valores_correctos();

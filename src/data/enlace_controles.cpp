@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -57,6 +58,7 @@ class FiltroFoco final : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::KeyPress) return al_pulsar_intro(e);
         if (o != w_ || e->type() != QEvent::FocusOut) return false;
         switch (static_cast<QFocusEvent*>(e)->reason()) {
             case Qt::TabFocusReason:
@@ -93,6 +95,27 @@ class FiltroFoco final : public QObject {
     }
 
   private:
+    // Enter runs the box's check first, as leaving it would: a refused value keeps the user
+    // at the box and the key goes no further. Where Enter presses the window's default
+    // button, that press leaves the box, and the check runs then.
+    bool al_pulsar_intro(QEvent* e) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        if (foco_en_curso || !w_->isVisible() || !w_->isEnabled() ||
+            intro_va_al_boton_por_defecto(w_))
+            return false;
+        foco_en_curso = true;
+        bool devuelto = false;
+        try {
+            devuelto = al_salir_();
+        } catch (...) {
+            foco_en_curso = false;
+            throw;
+        }
+        foco_en_curso = false;
+        return devuelto;
+    }
+
     QPointer<QWidget> w_;
     std::function<bool()> al_salir_;
 };
@@ -348,10 +371,7 @@ class DelegadoNumero final : public QStyledItemDelegate {
             modelo->setData(i, *x);
             return;
         }
-        // The cell keeps its value before; the click that left it does nothing.
-        anular_accion_en_curso();
-        volver_a_celda(editor, i);
-        if (al_rechazar_) al_rechazar_();
+        rechazar_celda(editor, i, al_rechazar_);
     }
 
   protected:
@@ -669,17 +689,32 @@ void volver_al_valor_anterior(QLineEdit* caja) {
     if (const ValorAnterior* m = memoria_de(caja)) caja->setText(m->valor());
 }
 
-void volver_a_celda(QWidget* editor, const QModelIndex& celda) {
+void rechazar_celda(QWidget* editor, const QModelIndex& celda, std::function<void()> avisar) {
     QWidget* rejilla = editor;
     while (rejilla && !qobject_cast<QAbstractItemView*>(rejilla)) rejilla = rejilla->parentWidget();
-    if (!rejilla) return;
+    if (!rejilla) {
+        if (avisar) avisar();
+        return;
+    }
+    QWidget* destino = QApplication::focusWidget();
+    const bool sigue_en_la_ventana = !destino || destino == editor || destino == rejilla ||
+                                     rejilla->isAncestorOf(destino) ||
+                                     pasa_a_otro_campo(rejilla, destino);
+    if (!sigue_en_la_ventana) return;
+    anular_accion_en_curso(destino);
     const QPersistentModelIndex i(celda);
     QPointer<QAbstractItemView> r(static_cast<QAbstractItemView*>(rejilla));
-    // Once the grid has closed the editor that was left.
-    QTimer::singleShot(0, rejilla, [r, i] {
+    auto volver = [r, i] {
         if (!r || !i.isValid() || !r->isVisible()) return;
         r->setCurrentIndex(i);
         r->setFocus(Qt::OtherFocusReason);
+    };
+    // Once the grid has closed the editor that was left; the message after it, so that the
+    // focus it gives back on closing is the cell's.
+    QTimer::singleShot(0, rejilla, [volver, avisar = std::move(avisar)] {
+        volver();
+        if (avisar) avisar();
+        volver();
     });
 }
 

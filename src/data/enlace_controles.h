@@ -70,9 +70,8 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
                      const std::vector<ColumnaRejilla>& columnas);
 
 // The cells of a number column take only the texts `leer` gives a value for, and the
-// empty text, which clears the cell; any other text leaves the cell as it was and calls
-// al_rechazar (while the editor closes: a message is best shown after it). Replaces an
-// earlier setting of the column.
+// empty text, which clears the cell; any other text is refused as rechazar_celda does,
+// al_rechazar telling why. Replaces an earlier setting of the column.
 void celdas_de_numero(QTableView* rejilla, int columna,
                       std::function<std::optional<double>(const QString&)> leer,
                       std::function<void()> al_rechazar);
@@ -126,9 +125,14 @@ void salida_sin_comprobar(QAbstractButton* boton);
 // Gives the focus back to a box with its whole text selected, after a refused value.
 void devolver_foco(QLineEdit* caja);
 
-// After a grid cell refused what was typed in `editor`: the grid takes the focus back on
-// that cell, once the editor has closed, so the user stays there.
-void volver_a_celda(QWidget* editor, const QModelIndex& celda);
+// A grid cell refuses what was typed in `editor` (called from the delegate's setModelData;
+// the cell keeps its value before). When the focus left the cell for another control of the
+// grid's window, or did not leave it (Enter, Tab), the click or key that moved it does
+// nothing; once the editor has closed, the grid takes the focus back on that cell and
+// `avisar` tells why, the cell staying current for the next key. When the focus went to the
+// window's frame (its close box), another window or a way out, the typed text is dropped
+// without a word and nothing is stopped, so the user can always leave.
+void rechazar_celda(QWidget* editor, const QModelIndex& celda, std::function<void()> avisar);
 
 // A box not bound to a data source remembers the text it held when the user went into it,
 // or that the window last put there while the user was elsewhere. Once is enough; a bound

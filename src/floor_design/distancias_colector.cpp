@@ -16,11 +16,8 @@ DistanciaTecleada leer_distancia(const QString& texto) {
 }
 
 QString mensaje_distancia_no_valida(const QString& texto) {
-    if (const std::optional<double> m = leer_numero_es(texto))
-        return fuera_de_rango(QStringLiteral("Distancia al colector"), *m,
-                              {0, distancia_maxima_m, "m"});
-    return QStringLiteral(
-        "La distancia debe ser un número de metros igual o mayor que 0 (por ejemplo 7,5).");
+    return motivo_valor(QStringLiteral("Distancia al colector"), texto,
+                        {0, distancia_maxima_m, "m"});
 }
 
 bool distancias_completas(const std::vector<std::optional<double>>& distancias) {

@@ -19,8 +19,8 @@ struct DistanciaTecleada {
 };
 DistanciaTecleada leer_distancia(const QString& texto);
 
-// What the user is told about a text that is no distance: the range of distances for a
-// number outside it.
+// What the user is told about a text that is no distance, a number outside the range or
+// no number at all: the field and the range of distances.
 QString mensaje_distancia_no_valida(const QString& texto);
 
 // True when there is at least one room and every room has its distance.

@@ -42,7 +42,6 @@ class DelegadoDistancia final : public QStyledItemDelegate {
   public:
     DelegadoDistancia(QWidget* ventana, std::function<void()> siguiente_fila)
         : QStyledItemDelegate(ventana),
-          ventana_(ventana),
           siguiente_fila_(std::move(siguiente_fila)) {}
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&,
@@ -59,10 +58,7 @@ class DelegadoDistancia final : public QStyledItemDelegate {
         const DistanciaTecleada d = leer_distancia(texto);
         rechazada_ = !d.valida;
         if (!d.valida) {
-            anular_accion_en_curso();
-            enlace::volver_a_celda(editor, i);
-            QMetaObject::invokeMethod(
-                ventana_, [texto] { avisar_distancia_no_valida(texto); }, Qt::QueuedConnection);
+            enlace::rechazar_celda(editor, i, [texto] { avisar_distancia_no_valida(texto); });
             return;
         }
         modelo->setData(i, d.metros ? QVariant(*d.metros) : QVariant());
@@ -84,7 +80,6 @@ class DelegadoDistancia final : public QStyledItemDelegate {
     }
 
   private:
-    QWidget* ventana_;
     std::function<void()> siguiente_fila_;
     mutable bool rechazada_ = false;  // the last text committed was no distance
 };

@@ -142,8 +142,12 @@ frm_elegirpaso::frm_elegirpaso(QWidget* parent) : QWidget(parent) {
     cmd_aceptar->setDefault(true);
     cmd_aceptar->installEventFilter(this);
 
-    for (CajaNumero* c : {txt_ncircuitos, txt_dist_a_colector, txt_ncolector})
-        enlace::al_perder_foco(c, [this, c] { return al_salir_de_caja(c); });
+    const std::pair<CajaNumero*, CampoElegirPaso> cajas[] = {
+        {txt_ncircuitos, CampoElegirPaso::n_circuitos},
+        {txt_dist_a_colector, CampoElegirPaso::distancia},
+        {txt_ncolector, CampoElegirPaso::colector}};
+    for (const auto& [c, campo] : cajas)
+        enlace::al_perder_foco(c, [c, campo] { return al_salir_de_caja(c, campo); });
     // A refused value gives way to the one before.
     for (QLineEdit* c : {cmb_paso->lineEdit(), static_cast<QLineEdit*>(txt_ncircuitos),
                          static_cast<QLineEdit*>(txt_dist_a_colector),
@@ -188,11 +192,9 @@ bool frm_elegirpaso::cargar() {
     return true;
 }
 
-bool frm_elegirpaso::al_salir_de_caja(CajaNumero* c) {
-    if (valor_de_caja_valido(c->text())) return false;
-    enlace::volver_al_valor_anterior(c);
-    enlace::devolver_foco(c);
-    return true;
+bool frm_elegirpaso::al_salir_de_caja(CajaNumero* c, CampoElegirPaso campo) {
+    const QString motivo = motivo_campo_elegirpaso(campo, c->text());
+    return !motivo.isEmpty() && enlace::rechazar_valor(c, motivo);
 }
 
 QWidget* frm_elegirpaso::caja_de(CampoElegirPaso campo) const {

@@ -67,7 +67,9 @@ class frm_elegirpaso : public QWidget {
     bool eventFilter(QObject* o, QEvent* ev) override;
 
   private:
-    bool al_salir_de_caja(CajaNumero* caja);
+    // A box left with a value the dialog would refuse: told as "&Aplicar cambios" tells it,
+    // the value before back. True when refused.
+    static bool al_salir_de_caja(CajaNumero* caja, CampoElegirPaso campo);
     QWidget* caja_de(CampoElegirPaso campo) const;
 
     int32_t id_local_ = 0;

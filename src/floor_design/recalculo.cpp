@@ -63,9 +63,14 @@ std::optional<LocalDiseno> local_diseno_de_temporal(const QString& cadena, int32
     return l;
 }
 
-bool valor_de_caja_valido(const QString& texto) {
-    const std::optional<double> v = leer_numero_es(texto);
-    return v && *v >= 0;
+QString motivo_campo_elegirpaso(CampoElegirPaso campo, const QString& texto) {
+    // The other fields hold values the dialog takes, so that only this one can be refused.
+    TextosElegirPaso t{QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("5")};
+    QString* de_campo[] = {&t.paso, &t.n_circuitos, &t.distancia, &t.colector, &t.salto_termico};
+    *de_campo[static_cast<int>(campo)] = texto;
+    const LecturaElegirPaso l = leer_valores_elegirpaso(t);
+    return l.valores ? QString() : l.mensaje;
 }
 
 LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& t) {

@@ -50,8 +50,9 @@ struct LecturaElegirPaso {
 };
 LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& textos);
 
-// What a box of the dialog accepts when the user leaves it: a number, 0 or more.
-bool valor_de_caja_valido(const QString& texto);
+// Why the text of one field is refused, as leer_valores_elegirpaso tells it, or an empty
+// text: the check of a box as the user leaves it.
+QString motivo_campo_elegirpaso(CampoElegirPaso campo, const QString& texto);
 
 // The room to recalculate and the dialog's values.
 struct PeticionRecalculo {

@@ -75,23 +75,12 @@ frm_cargasmanual::frm_cargasmanual(QWidget* parent) : PasoAsistente(GrupoPaso::p
     cmd_siguiente = boton(this, QStringLiteral("cmd_siguiente"), QStringLiteral("&Siguiente"),
                           QStringLiteral("sgte.jpg"), 3120, 5520);
 
-    // A typed load is kept in its room at once, as the grid leaves the cell; one beyond
-    // what a room can need is refused and the cell shows the stored load again.
+    // A typed load is kept in its room at once, as the grid leaves the cell.
     connect(ado_local, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& desde, const QModelIndex& hasta) {
-                const bool tecleada =
-                    desde == hasta && ado_local->hay_cambios() &&
-                    desde.column() == ado_local->indice_columna(QStringLiteral("w_manual"));
-                bool es_numero = false;
-                const double w = desde.data(Qt::EditRole).toDouble(&es_numero);
-                if (tecleada && es_numero) {
-                    if (const QString motivo = motivo_carga_fuera_de_rango(w); !motivo.isEmpty()) {
-                        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
-                        ado_local->descartar();
-                        return;
-                    }
-                }
-                guardar_cargas();
+                if (desde == hasta && ado_local->hay_cambios() &&
+                    desde.column() == ado_local->indice_columna(QStringLiteral("w_manual")))
+                    guardar_cargas();
             });
     connect(cmd_anterior, &QToolButton::clicked, this, &frm_cargasmanual::anterior);
     connect(cmd_siguiente, &QToolButton::clicked, this, &frm_cargasmanual::siguiente);
@@ -115,6 +104,13 @@ void frm_cargasmanual::preparar_data_locales(const QString& num_proyecto) {
             {QStringLiteral("w_manual"), QStringLiteral("W."), 800, true, enlace::Formato::numero},
         });
     enlace::enlazar_rejilla(data_locales, ado_local, columnas);
+    // A load outside its range is refused as the cell is left, with the range the step checks.
+    enlace::celdas_de_numero(
+        data_locales, ado_local->indice_columna(QStringLiteral("w_manual")), carga_tecleada,
+        [] {
+            // Every refused text is told the same: the field and its range.
+            mensaje(motivo_carga_tecleada({}), Icono::exclamacion, QStringLiteral("Advertencia"));
+        });
     // The loads column takes what the grid has left, so that a load with decimals is not
     // cut short.
     data_locales->horizontalHeader()->setStretchLastSection(true);
@@ -152,7 +148,7 @@ void frm_cargasmanual::siguiente() {
         avisar_error_bd(QStringLiteral("No se han podido calcular las cargas térmicas."), err);
         return;
     }
-    if (motivo == mensaje_cargas_obligatorias()) {
+    if (motivo.startsWith(mensaje_cargas_obligatorias())) {
         mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
         // The user finds at once the room that still needs its load.
         const int w = ado_local->indice_columna(QStringLiteral("w_manual"));

@@ -18,23 +18,22 @@ CargaManual carga_manual(double w_manual, double superficie_m2, double sup_muebl
 }
 
 namespace {
-constexpr Rango kRangoCarga{0, 1000000, "W"};
+constexpr Rango kRangoCarga{1, 1000000, "W"};
+const QString kCampoCarga = QStringLiteral("Carga térmica del local");
 }  // namespace
 
 std::optional<double> carga_tecleada(const QString& texto) {
-    const auto w = leer_numero_es(texto);
-    if (!w || *w <= 0 || !motivo_carga_fuera_de_rango(*w).isEmpty()) return std::nullopt;
-    return w;
+    if (!motivo_carga_tecleada(texto).isEmpty()) return std::nullopt;
+    return leer_numero_es(texto);
 }
 
-QString motivo_carga_fuera_de_rango(double w) {
-    return fuera_de_rango(QStringLiteral("Carga térmica del local"), w, kRangoCarga);
+QString motivo_carga_tecleada(const QString& texto) {
+    return motivo_valor(kCampoCarga, texto, kRangoCarga);
 }
 
 bool carga_manual_valida(const QVariant& w_manual) {
-    bool es_numero = false;
-    const double w = w_manual.toDouble(&es_numero);
-    return !w_manual.isNull() && es_numero && w > 0;
+    const std::optional<double> w = bd::numero(w_manual);
+    return w && fuera_de_rango(kCampoCarga, *w, kRangoCarga).isEmpty();
 }
 
 void guardar_w_manual(const QString& cadena, long long id_local, std::optional<double> w_manual) {
@@ -43,14 +42,20 @@ void guardar_w_manual(const QString& cadena, long long id_local, std::optional<d
 }
 
 QString motivo_cargas_manuales_no_validas(const QString& cadena, const QString& num_proyecto) {
-    const auto f = bd::primera_fila(
+    const std::vector<QSqlRecord> locales = bd::filas(
         cadena,
-        QStringLiteral("select count(*), "
-                       "count(case when w_manual is null or w_manual <= 0 then 1 end) "
-                       "from Locales where num_proyecto = ? and id_local > 0"),
+        QStringLiteral("select planta, local, denominacion, w_manual from Locales "
+                       "where num_proyecto = ? and id_local > 0 order by planta, local"),
         {num_proyecto});
-    if (f->value(0).toLongLong() == 0 || f->value(1).toLongLong() > 0)
-        return mensaje_cargas_obligatorias();
+    if (locales.empty()) return mensaje_cargas_obligatorias();
+    for (const QSqlRecord& l : locales) {
+        if (carga_manual_valida(l.value(3))) continue;
+        return mensaje_cargas_obligatorias() +
+               QStringLiteral("\n\nEl local %1 de la planta %2 ('%3') no tiene una carga "
+                              "válida. %4")
+                   .arg(l.value(1).toString(), l.value(0).toString(), l.value(2).toString(),
+                        motivo_carga_tecleada({}));
+    }
     // A load per m² of no free floor would be infinite.
     const auto sin_suelo = bd::primera_fila(
         cadena,

@@ -16,12 +16,12 @@ struct CargaManual {
 };
 CargaManual carga_manual(double w_manual, double superficie_m2, double sup_muebles_m2);
 
-// A typed load: a number above 0 and within what a room can need, or nothing.
+// A room's load: from 1 W to what a room can need, the same in its cell and at the step.
+// The typed load within that range, or nothing.
 std::optional<double> carga_tecleada(const QString& texto);
-// Why a typed load lies outside what a room can need (0 W is let through, as a load
-// still to be typed), or an empty text.
-QString motivo_carga_fuera_de_rango(double w);
-// Whether a stored load can be handed on: present and above 0.
+// Why a typed load is refused, naming the field and its range, or an empty text.
+QString motivo_carga_tecleada(const QString& texto);
+// Whether a stored load can be handed on: present and within that range.
 bool carga_manual_valida(const QVariant& w_manual);
 void guardar_w_manual(const QString& cadena, long long id_local, std::optional<double> w_manual);
 
@@ -29,8 +29,9 @@ void guardar_w_manual(const QString& cadena, long long id_local, std::optional<d
 QString mensaje_cargas_obligatorias();
 
 // Why the project's typed loads cannot be handed on, or an empty text: every room needs
-// a load above 0 and some floor free of furniture (the first room without names it),
-// and the project at least one room.
+// a load within its range and some floor free of furniture (the first room that fails is
+// named), and the project at least one room. A refused load starts with
+// mensaje_cargas_obligatorias().
 QString motivo_cargas_manuales_no_validas(const QString& cadena, const QString& num_proyecto);
 
 // Checks the loads and fills Temporal for the open project, all or nothing. Returns the

@@ -67,6 +67,8 @@ void fijar_borde(QMdiSubWindow* marco, bool con_cierre) {
 
 namespace {
 
+constexpr const char* propiedad_vaciar_abierta = "calvidro_vaciar_para_teclear";
+
 // Delete and Backspace on a cell not being typed empty it, as selecting its text and
 // deleting it would: through the cell's own editor, so the grid's checks of what is typed
 // run as for any other text.
@@ -93,6 +95,8 @@ class VaciarCelda final : public QObject {
         QAbstractItemDelegate* delegado = rejilla_->itemDelegateForIndex(i);
         if (!editor || editor == antes || !delegado) return true;
         editor->clear();
+        if (rejilla_->property(propiedad_vaciar_abierta).toList().contains(i.column()))
+            return true;
         Q_EMIT delegado->commitData(editor);
         Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
@@ -110,6 +114,12 @@ void editar_al_teclear(QAbstractItemView* rejilla) {
     if (!rejilla->findChild<VaciarCelda*>(QStringLiteral("vaciar_celda"),
                                           Qt::FindDirectChildrenOnly))
         new VaciarCelda(rejilla);
+}
+
+void vaciar_para_teclear(QAbstractItemView* rejilla, int columna) {
+    QVariantList columnas = rejilla->property(propiedad_vaciar_abierta).toList();
+    if (!columnas.contains(columna)) columnas << columna;
+    rejilla->setProperty(propiedad_vaciar_abierta, columnas);
 }
 
 }  // namespace calvidro

@@ -55,5 +55,8 @@ void fijar_borde(QMdiSubWindow* marco, bool con_cierre);
 // such a click would swallow a key typed at once. Delete and Backspace empty the current
 // cell, through its editor.
 void editar_al_teclear(QAbstractItemView* rejilla);
+// A column of such a grid whose cells take no empty value: Delete and Backspace there empty
+// the cell's editor and leave it open for the new value, checked as the user leaves the cell.
+void vaciar_para_teclear(QAbstractItemView* rejilla, int columna);
 
 }  // namespace calvidro

@@ -155,6 +155,9 @@ class TeclasIntro final : public QObject {
         ventana->installEventFilter(this);
     }
     void establecer_por_defecto(QAbstractButton* b) { por_defecto_ = b; }
+    bool pulsa_por_defecto() const {
+        return por_defecto_ && por_defecto_->isVisible() && por_defecto_->isEnabled();
+    }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -167,7 +170,7 @@ class TeclasIntro final : public QObject {
             if (b->isEnabled()) b->click();
             return true;
         }
-        if (!por_defecto_ || !por_defecto_->isVisible() || !por_defecto_->isEnabled()) return false;
+        if (!pulsa_por_defecto()) return false;
         // The box is left as for a click on the button, so that its checks run first; one
         // that refused its value keeps the user, even while its message still holds the
         // focus away from it.
@@ -193,6 +196,16 @@ void teclas_intro(QWidget* w, QAbstractButton* por_defecto) {
         if (auto* e = dynamic_cast<TeclasIntro*>(h)) t = e;
     if (!t) t = new TeclasIntro(w);
     if (por_defecto) t->establecer_por_defecto(por_defecto);
+}
+
+bool intro_va_al_boton_por_defecto(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        for (QObject* h : p->findChildren<QObject*>(QStringLiteral("teclas_intro"),
+                                                     Qt::FindDirectChildrenOnly))
+            if (auto* t = dynamic_cast<TeclasIntro*>(h)) return t->pulsa_por_defecto();
+        if (p->isWindow()) break;
+    }
+    return false;
 }
 
 void establecer_area_mdi(QMdiArea* area) {

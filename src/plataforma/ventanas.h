@@ -72,6 +72,10 @@ unsigned long acciones_anuladas();
 // its default button as well.
 void teclas_intro(QWidget* w, QAbstractButton* por_defecto = nullptr);
 
+// Whether Enter in w goes to a default button given by teclas_intro, which leaves the box
+// (and so runs its check) before pressing it.
+bool intro_va_al_boton_por_defecto(QWidget* w);
+
 // The keys of a choosing window: Enter presses the push or tool button of w that has the
 // focus, or else aceptar; Escape presses cancelar. False for any other key, which w handles itself.
 bool teclas_aceptar_cancelar(QWidget* w, QKeyEvent* ev, QAbstractButton* aceptar,

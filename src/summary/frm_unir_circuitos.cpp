@@ -50,7 +50,6 @@ class DelegadoTecleado final : public DelegadoCentrado {
     using Lector = std::function<std::optional<QVariant>(const QString&)>;
     DelegadoTecleado(QWidget* ventana, Lector leer, QString rechazo)
         : DelegadoCentrado(ventana),
-          ventana_(ventana),
           leer_(std::move(leer)),
           rechazo_(std::move(rechazo)) {}
 
@@ -67,21 +66,15 @@ class DelegadoTecleado final : public DelegadoCentrado {
                       const QModelIndex& i) const override {
         const std::optional<QVariant> v = leer_(static_cast<QLineEdit*>(editor)->text());
         if (!v) {
-            anular_accion_en_curso();
-            enlace::volver_a_celda(editor, i);
-            QMetaObject::invokeMethod(
-                ventana_,
-                [texto = rechazo_] {
-                    mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
-                },
-                Qt::QueuedConnection);
+            enlace::rechazar_celda(editor, i, [texto = rechazo_] {
+                mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
+            });
             return;
         }
         if (modelo->data(i, Qt::EditRole) != *v) modelo->setData(i, *v);
     }
 
   private:
-    QWidget* ventana_;
     Lector leer_;
     QString rechazo_;
 };

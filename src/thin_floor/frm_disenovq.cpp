@@ -184,9 +184,7 @@ void frm_disenovq::preparar_data_locales_vq() {
     enlace::centrar_celdas(data_locales_vq);
     const int c = ado_local_vq->indice_columna(columna_paso);
     if (c >= 0)
-        enlace::celdas_de_numero(data_locales_vq, c, leer_paso, [this] {
-            QMetaObject::invokeMethod(this, &frm_disenovq::paso_rechazado, Qt::QueuedConnection);
-        });
+        enlace::celdas_de_numero(data_locales_vq, c, leer_paso, [this] { paso_rechazado(); });
 }
 
 bool frm_disenovq::calcular_impulsiones() {

@@ -185,14 +185,8 @@ void frm_resultadosvq::preparar_data_resulvq() {
                 if (const std::optional<int32_t> v = leer(texto)) return *v;
                 return std::nullopt;
             },
-            [this, mensaje_rechazo] {
-                QMetaObject::invokeMethod(
-                    this,
-                    [mensaje_rechazo] {
-                        mensaje(mensaje_rechazo(), Icono::exclamacion,
-                                QStringLiteral("Advertencia"));
-                    },
-                    Qt::QueuedConnection);
+            [mensaje_rechazo] {
+                mensaje(mensaje_rechazo(), Icono::exclamacion, QStringLiteral("Advertencia"));
             });
     };
     editable(col_circuitos, leer_circuitos_vq, mensaje_circuitos_vq);

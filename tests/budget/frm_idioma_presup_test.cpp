@@ -94,14 +94,20 @@ TEST_F(ImprimirPresupuesto, ThePrintButtonPrintsTheSpanishBudget) {
     prueba::DialogosGuion guion;
     frm_presupuestar* w = mostrar_frm_presupuestar();
     ASSERT_TRUE(w);
-    guion.responde_entrada(std::nullopt);  // Cancel
-    informes::VistaPrevia* v = w->cmd_impresion_click();
-    ASSERT_TRUE(v);
+    // Cancel goes back to the budget without a preview.
+    guion.responde_entrada(std::nullopt);
+    EXPECT_EQ(w->cmd_impresion_click(), nullptr);
     EXPECT_EQ(guion.ultima().titulo, "Validez Presupuesto");
     EXPECT_EQ(guion.ultima().texto, "Introduce la fecha final de validez del Presupuesto");
+    asentar();
+    EXPECT_EQ(vista(), nullptr);
+    // An empty date accepted prints the period's start alone.
+    guion.responde_entrada(QString());
+    informes::VistaPrevia* v = w->cmd_impresion_click();
+    ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle().contains("Valoración Económica Suelo Radiante"), true);
     const informes::Pagina& p = v->documento().paginas.at(0);
-    EXPECT_EQ(p.texto("lbl_validez"), "03/02/2026 - ");
+    EXPECT_EQ(p.texto("lbl_validez"), "03/02/2026");
     EXPECT_EQ(p.texto("lbl_cliente"), "Cliente Uno");
     EXPECT_EQ(p.texto("lbl_nota1"), "Oferta válida con montaje");
     EXPECT_EQ(p.texto("lbl_subtotal"), total_impreso(w->txt_subtotal->text()));

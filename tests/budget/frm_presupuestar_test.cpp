@@ -563,6 +563,25 @@ TEST_F(FrmPresupuestar, TotalsAndTheRate) {
         EXPECT_EQ(QApplication::focusWidget(), w->txt_impuesto) << texto;
         EXPECT_EQ(totales(w), "1,00|0,10|1,10") << texto;
     }
+    // Enter in the box checks it at once: refused, told with the rate before back; taken,
+    // the totals follow.
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->txt_impuesto->setFocus(Qt::OtherFocusReason);
+        w->txt_impuesto->setText("-50");
+        QTest::keyClick(w->txt_impuesto, Qt::Key_Return);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Impuesto Repercutido» debe estar entre 0 y 100 %.");
+        EXPECT_EQ(w->txt_impuesto->text(), "10,5");
+        EXPECT_EQ(totales(w), "1,00|0,10|1,10");
+        w->txt_impuesto->setText("100");
+        QTest::keyClick(w->txt_impuesto, Qt::Key_Return);
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(totales(w), "1,00|1,00|2,00");
+        tasa(w, "10,5");
+    }
     // A rate out of range never enters the totals, even when the grid is listed again.
     w->txt_impuesto->setText("150");
     w->actualiza_dgrid();
@@ -702,7 +721,7 @@ TEST_F(FrmPresupuestar, GridEdits) {
 
     for (const auto& [fila, columna, texto, mensaje] :
          {std::tuple{0, 3, "000000000000", "Referencia no existente."},
-          {0, 5, "tres", "La cantidad debe ser un número."},
+          {0, 5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1000000."},
           {1, 5, "7", "Referencia no existente."}}) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
@@ -775,6 +794,69 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
     EXPECT_EQ(bd::valor(datos(), "select referencia_material from Presupuestos where pos = 20")
                   .toString(),
               "581729002144");
+}
+
+// Every cell of a line refuses as it is left, before the click that left it acts: a
+// reference the catalogue lacks, a quantity that is no number or lies outside its range.
+// The user stays at the cell, which shows the line as stored, and the next key edits it.
+TEST_F(FrmPresupuestar, ARefusedCellStopsTheClickThatLeftIt) {
+    linea(10, 1, 2);
+    frm_presupuestar* w = abrir();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int abiertas = 0;
+    QObject::connect(w->cmd_impresion, &QAbstractButton::clicked, [&] { ++abiertas; });
+    const struct {
+        int columna;
+        const char* texto;
+        const char* mensaje;
+        const char* queda;
+    } casos[] = {
+        {3, "000000000000", "Referencia no existente.", "581729002144"},
+        {5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1000000.", "1,00"},
+        {5, "", "El valor de «Cantidad» debe estar entre 1 y 1000000.", "1,00"},
+        {5, "-7", "El valor de «Cantidad» debe estar entre 1 y 1000000.", "1,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        prueba::DialogosGuion guion;  // the validity date is never asked
+        guion.espera_mensaje();
+        const QModelIndex celda = w->ado_presupuesto->index(0, c.columna);
+        w->data_presupuesto->setCurrentIndex(celda);
+        w->data_presupuesto->setFocus();
+        w->data_presupuesto->edit(celda);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->setText(c.texto);
+        QTest::mouseClick(w->cmd_impresion, Qt::LeftButton);
+        asentar();
+        asentar();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(abiertas, 0);
+        EXPECT_EQ(celda.data().toString(), c.queda);
+        EXPECT_EQ(QApplication::focusWidget(), w->data_presupuesto);
+        EXPECT_EQ(w->data_presupuesto->currentIndex(), celda);
+    }
+    EXPECT_EQ(bd::valor(datos(), "select cantidad from Presupuestos where pos = 10").toDouble(), 1);
+
+    // Delete empties the quantity for the new one, which is typed and checked on leaving.
+    {
+        prueba::DialogosGuion guion;  // no message
+        const QModelIndex celda = w->ado_presupuesto->index(0, 5);
+        w->data_presupuesto->setCurrentIndex(celda);
+        w->data_presupuesto->setFocus();
+        QTest::keyClick(w->data_presupuesto, Qt::Key_Delete);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), "");
+        QTest::keyClicks(editor, "4");
+        QTest::keyClick(editor, Qt::Key_Return);
+        asentar();
+        asentar();
+        EXPECT_EQ(bd::valor(datos(), "select cantidad from Presupuestos where pos = 10").toDouble(),
+                  4);
+    }
 }
 
 // The largest totals the bounds allow still show whole in their boxes.

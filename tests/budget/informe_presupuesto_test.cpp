@@ -217,13 +217,13 @@ TEST_F(PaginasPresupuesto, ValidityEmptyBoxesAddressAndNote) {
                  "direccion_cliente = '', poblacion_cliente = 'Soria', "
                  "provincia_cliente = NULL, telefono_cliente = '975' where id = 1");
     CabeceraPresupuesto c = cabecera();
-    c.validez.clear();  // Cancel
+    c.validez.clear();  // accepted empty
     c.subtotal.clear();
     leer_instalador_y_nota(datos(), "P", c);
     const Documento d = paginas(IdiomaCatalogo::espanol, c);
     ASSERT_EQ(d.paginas.size(), 1u);
     const Pagina& p = d.paginas[0];
-    EXPECT_EQ(p.texto("lbl_validez"), "03/02/2026 - ");
+    EXPECT_EQ(p.texto("lbl_validez"), "03/02/2026");  // no dash left hanging
     EXPECT_EQ(p.texto("lbl_subtotal"), "0,00 €");
     EXPECT_EQ(p.texto("lbl_datoscli"), "Instala SL - Soria");
     EXPECT_EQ(p.texto("lbl_telefonocli"), "975");

@@ -26,6 +26,7 @@ namespace {
 
 const QString k120 = "El valor de «Tubo 20mm» debe estar entre 1 y 120 m.";
 const QString k100 = "El valor de «Tubo 16mm» debe estar entre 1 y 100 m.";
+const QString kDp = "El valor de «Pérdida de carga máxima por circuito» debe estar entre 10 y 1000 mbar.";
 
 class FrmDatosPorDefecto : public prueba::ConBaseDeDatos {
   protected:
@@ -75,11 +76,12 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
     } casos[] = {
         {"txt_maxl_20", "120", {}, true},      {"txt_maxl_20", "1", {}, true},
         {"txt_maxl_20", "120,5", k120, false}, {"txt_maxl_20", "0,5", k120, false},
-        {"txt_maxl_20", "-5", k120, false},    {"txt_maxl_20", "", {}, false},
+        {"txt_maxl_20", "-5", k120, false},    {"txt_maxl_20", "", k120, false},
         {"txt_maxl_16", "100", {}, true},      {"txt_maxl_16", "101", k100, false},
-        {"txt_maxl_16", "abc", {}, false},     {"txt_dpmax", "0", {}, true},
-        {"txt_dpmax", "-3", {}, true},         {"txt_dpmax", "abc", {}, false},
-        {"txt_dpmax", "", {}, false},
+        {"txt_maxl_16", "abc", k100, false},   {"txt_dpmax", "10", {}, true},
+        {"txt_dpmax", "1000", {}, true},       {"txt_dpmax", "0", kDp, false},
+        {"txt_dpmax", "-3", kDp, false},       {"txt_dpmax", "1000,5", kDp, false},
+        {"txt_dpmax", "abc", kDp, false},      {"txt_dpmax", "", kDp, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.caja) + " " + c.texto.toStdString());
@@ -319,6 +321,72 @@ TEST_F(FrmDatosPorDefecto, ARefusedTypedValueGivesWayToTheOneBefore) {
     EXPECT_EQ(QApplication::focusWidget(), w->txt_templocalcontiguo);
     EXPECT_TRUE(guion.agotado());
     EXPECT_EQ(fila(), guardado);
+}
+
+// Letters or a value outside the range, then "Aceptar Cambios", Enter or the close box:
+// the button and Enter are stopped with the field's name and range, the value before back;
+// the close box leaves at once, without a word.
+TEST_F(FrmDatosPorDefecto, ARefusedBoxIsToldBeforeTheButtonOrEnterAct) {
+    prueba::VentanaPrincipal principal;
+    const struct {
+        const char* caja;
+        const char* texto;
+        QString mensaje;
+    } casos[] = {
+        {"txt_maxl_16", "abc", k100},
+        {"txt_maxl_20", "abc", k120},
+        {"txt_dpmax", "abc", kDp},
+        {"txt_dpmax", "-5", kDp},
+    };
+    const struct {
+        const char* como;
+        std::function<void(frm_datospordefecto*, QLineEdit*)> accion;
+    } acciones[] = {
+        {"Aceptar Cambios",
+         [](frm_datospordefecto* w, QLineEdit*) {
+             QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
+         }},
+        {"Enter", [](frm_datospordefecto*, QLineEdit* caja) { QTest::keyClick(caja, Qt::Key_Return); }},
+    };
+    for (const auto& c : casos) {
+        for (const auto& a : acciones) {
+            SCOPED_TRACE(std::string(c.caja) + " " + c.texto + " " + a.como);
+            frm_datospordefecto* w = abrir();
+            ASSERT_TRUE(w);
+            auto* caja = w->findChild<QLineEdit*>(c.caja);
+            const QString antes = caja->text();
+            prueba::DialogosGuion guion;  // no question: the refusal comes first
+            guion.espera_mensaje();
+            caja->setFocus(Qt::OtherFocusReason);
+            caja->selectAll();
+            QTest::keyClicks(caja, c.texto);
+            a.accion(w, caja);
+            QTest::qWait(1);
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto, c.mensaje);
+            EXPECT_EQ(caja->text(), antes);
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(frm_datospordefecto_abierta(), w);
+            EXPECT_EQ(fila(), guardado);
+            // The close box leaves at the first click.
+            guion.olvidar();
+            QTest::keyClicks(caja, c.texto);
+            prueba::pulsar_cierre(marco_de(w));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(guion.mostradas().empty());
+            EXPECT_FALSE(frm_datospordefecto_abierta());
+        }
+    }
+    // A stored value outside the range is still read and shown; storing asks for one within.
+    bd::ejecutar(datos(), "update Datospordefecto set dpmax = -5 where id = 1");
+    frm_datospordefecto* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txt_dpmax->text(), "-5");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_aceptar->click();
+    EXPECT_EQ(guion.ultima().texto, kDp);
+    EXPECT_EQ(fila().dpmax, -5);
 }
 
 TEST_F(FrmDatosPorDefecto, MissingRowOpensNoWindow) {

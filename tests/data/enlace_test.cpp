@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -29,6 +32,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/ventana_principal.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -647,6 +651,130 @@ TEST(RechazoAlSalir, ARefusedGridCellKeepsTheUserAtIt) {
     EXPECT_EQ(rejilla->currentRow(), 0);
     QTest::mouseClick(boton, Qt::LeftButton);
     EXPECT_EQ(pulsado, 1);
+}
+
+// The grid cell's refusal is one piece for every grid: told once the editor has closed,
+// with the refused cell current and the grid holding the focus, so that the next key edits
+// that cell. Leaving for the window's frame (its close box) or for another window drops
+// the typed text without a word and stops nothing: the close box works at the first click.
+TEST(RechazoAlSalir, AGridCellRefusesWithinItsWindowAndLetsTheUserLeave) {
+    prueba::VentanaPrincipal principal;
+    auto* w = new QWidget;
+    auto* rejilla = new QTableWidget(2, 1, w);
+    rejilla->setItem(0, 0, new QTableWidgetItem(QStringLiteral("3")));
+    rejilla->setItem(1, 0, new QTableWidgetItem(QStringLiteral("4")));
+    auto* vbox = new QVBoxLayout(w);
+    vbox->addWidget(rejilla);
+    QList<int> rechazos;  // the current row as each refusal is told
+    celdas_de_numero(
+        rejilla, 0,
+        [](const QString& t) -> std::optional<double> {
+            const double v = t.toDouble();
+            if (v < 1) return std::nullopt;
+            return v;
+        },
+        [&] {
+            rechazos << rejilla->currentRow();
+            EXPECT_EQ(QApplication::focusWidget(), rejilla);
+        });
+    QMdiSubWindow* marco = mostrar_ventana_hija(w, 4000, 4000);
+    ASSERT_TRUE(marco);
+    QWidget otra;
+    auto* otra_caja = new QLineEdit(&otra);
+    otra.show();
+    principal.area()->setActiveSubWindow(marco);
+    marco->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+
+    const auto teclear = [&](int fila, const QString& texto) -> QLineEdit* {
+        rejilla->setCurrentCell(fila, 0);
+        rejilla->setFocus(Qt::OtherFocusReason);
+        rejilla->edit(rejilla->model()->index(fila, 0));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor) editor->setText(texto);
+        return editor;
+    };
+    // Enter in the cell: told, the cell current, the next key edits it.
+    QLineEdit* editor = teclear(1, "0");
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(1);
+    EXPECT_EQ(rechazos, QList<int>{1});
+    EXPECT_EQ(rejilla->item(1, 0)->text(), "4");
+    EXPECT_EQ(rejilla->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), rejilla);
+
+    // Another window: nothing said, nothing stopped.
+    const unsigned long anuladas = acciones_anuladas();
+    rechazos.clear();
+    ASSERT_TRUE(teclear(0, "-1"));
+    otra_caja->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(1);
+    EXPECT_TRUE(rechazos.isEmpty());
+    EXPECT_EQ(acciones_anuladas(), anuladas);
+    EXPECT_EQ(rejilla->item(0, 0)->text(), "3");
+
+    // The close box: the window closes at the first click.
+    QPointer<QMdiSubWindow> vivo(marco);
+    ASSERT_TRUE(teclear(0, "-1"));
+    prueba::pulsar_cierre(marco);
+    QTest::qWait(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(rechazos.isEmpty());
+    EXPECT_EQ(acciones_anuladas(), anuladas);
+    EXPECT_TRUE(!vivo || !vivo->isVisible());
+}
+
+// Enter in a box runs the box's own check first, also in a window where Enter presses no
+// default button: a refused value is told at once and the key goes no further; an
+// accepted one lets Enter go on to the window.
+TEST(RechazoAlSalir, EnterInABoxRunsItsCheckFirst) {
+    QWidget w;
+    auto* caja = new QLineEdit(&w);
+    auto* otra = new QLineEdit(&w);
+    auto* vbox = new QVBoxLayout(&w);
+    vbox->addWidget(caja);
+    vbox->addWidget(otra);
+    int comprobaciones = 0;
+    al_perder_foco(caja, [&] {
+        ++comprobaciones;
+        if (caja->text() != "-50") return false;
+        return rechazar_valor(caja, "El valor de «Impuesto Repercutido» debe estar entre 0 y 100 %.");
+    });
+    int intros_en_la_ventana = 0;
+    struct Contador final : QObject {
+        int* n;
+        explicit Contador(int* c) : n(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) ++*n;
+            return false;
+        }
+    } contador(&intros_en_la_ventana);
+    w.installEventFilter(&contador);
+    mostrar_ventana_hija(&w, 4000, 4000);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    caja->setFocus(Qt::OtherFocusReason);
+    caja->setText("21");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        caja->setText("-50");
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El valor de «Impuesto Repercutido» debe estar entre 0 y 100 %.");
+        EXPECT_EQ(caja->text(), "21");
+        EXPECT_EQ(intros_en_la_ventana, 0);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+    }
+    prueba::DialogosGuion guion;
+    comprobaciones = 0;
+    caja->setText("10");
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(comprobaciones, 1);
+    EXPECT_EQ(intros_en_la_ventana, 1);
+    EXPECT_TRUE(guion.mostradas().empty());
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ TEST(LeerDistancia, EmptyIsNoDistanceAndOnlyNumbersFromZeroUpAreDistances) {
         EXPECT_EQ(d.valida, c.valida) << c.texto;
         EXPECT_EQ(d.metros, c.metros) << c.texto;
     }
-    // A number is told its range; any other text what a distance is.
-    EXPECT_EQ(mensaje_distancia_no_valida("40000"),
-              "El valor de «Distancia al colector» debe estar entre 0 y 500 m.");
-    EXPECT_EQ(mensaje_distancia_no_valida("abc"),
-              "La distancia debe ser un número de metros igual o mayor que 0 (por ejemplo 7,5).");
+    // A number outside and a text that is no number are told the field and its range.
+    for (const char* malo : {"40000", "abc"})
+        EXPECT_EQ(mensaje_distancia_no_valida(malo),
+                  "El valor de «Distancia al colector» debe estar entre 0 y 500 m.")
+            << malo;
 }
 
 TEST(DistanciasCompletas, EveryRoomNeedsItsDistanceAndAnEmptyListNeverPasses) {

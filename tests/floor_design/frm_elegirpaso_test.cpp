@@ -155,36 +155,51 @@ TEST_F(FrmElegirPaso, PitchListOfTheProjectsBoard) {
     }
 }
 
-TEST_F(FrmElegirPaso, BoxesRefuseWhatIsNoNumberOfZeroOrMoreSilently) {
+// A box left with a value "Aplicar cambios" would refuse is told as that button tells it,
+// naming the field, and gives way to the value before.
+TEST_F(FrmElegirPaso, BoxesRefuseOnLeavingNamingTheField) {
     frm_elegirpaso* w = abrir();
     ASSERT_TRUE(w);
+    const QString distancia = "El valor de «Distancia al colector» debe estar entre 0 y 500 m.";
     const struct {
         CajaNumero* caja;
         const char* texto;
-        bool aceptado;
+        QString mensaje;  // empty: taken
     } casos[] = {
-        {w->txt_dist_a_colector, "0", true},   {w->txt_dist_a_colector, "-1", false},
-        {w->txt_dist_a_colector, "7,5", true}, {w->txt_ncircuitos, "abc", false},
-        {w->txt_ncircuitos, "", false},        {w->txt_ncolector, "-0,5", false},
-        {w->txt_ncolector, "3", true},
+        {w->txt_dist_a_colector, "0", {}},
+        {w->txt_dist_a_colector, "-1", distancia},
+        {w->txt_dist_a_colector, "abc", distancia},
+        {w->txt_dist_a_colector, "7,5", {}},
+        {w->txt_ncircuitos, "abc", "El número de circuitos debe ser un número."},
+        {w->txt_ncircuitos, "", "El número de circuitos debe ser un número."},
+        {w->txt_ncircuitos, "0", "El número de circuitos debe ser al menos 1."},
+        {w->txt_ncolector, "-0,5", "El número de colector debe ser un número, 0 o mayor."},
+        {w->txt_ncolector, "3", {}},
     };
-    DialogosGuion guion;  // no message at all
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caja->objectName().toStdString() + " " + c.texto);
+        DialogosGuion guion;
+        if (!c.mensaje.isEmpty()) guion.espera_mensaje();
         const QString antes = c.caja->text();
         escribir(c.caja, c.texto);
         w->cmd_aceptar->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(guion.agotado());
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(guion.mostradas().empty());
+        } else {
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        }
         EXPECT_EQ(QApplication::focusWidget(),
-                  c.aceptado ? static_cast<QWidget*>(w->cmd_aceptar) : c.caja);
+                  c.mensaje.isEmpty() ? static_cast<QWidget*>(w->cmd_aceptar) : c.caja);
         // A refused value gives way to the one before.
-        EXPECT_EQ(c.caja->text(), c.aceptado ? QString(c.texto) : antes);
-        if (!c.aceptado) {
+        EXPECT_EQ(c.caja->text(), c.mensaje.isEmpty() ? QString(c.texto) : antes);
+        if (!c.mensaje.isEmpty()) {
             EXPECT_EQ(c.caja->selectedText(), c.caja->text());
         }
         c.caja->setText("1");
         w->cmd_aceptar->setFocus(Qt::TabFocusReason);
     }
-    EXPECT_TRUE(guion.mostradas().empty());
 }
 
 TEST_F(FrmElegirPaso, DistanceRoundedHalfToEvenIntoStateAndCircuits) {
@@ -397,10 +412,10 @@ TEST_F(FrmElegirPaso, WrongValuesAndRefusedDesignsKeepTheDialogAndItsValues) {
         guion.espera_mensaje();
         w->cmb_paso->setFocus(Qt::OtherFocusReason);
         w->cmb_paso->setEditText(c.paso);
-        escribir(w->txt_ncircuitos, c.n);
         escribir(w->txt_dist_a_colector, c.d);
-        // Confirmed with Enter, without leaving the box.
-        QTest::keyClick(w->txt_dist_a_colector, Qt::Key_Return);
+        escribir(w->txt_ncircuitos, c.n);
+        // Confirmed with Enter, without leaving the box: its own check comes first.
+        QTest::keyClick(w->txt_ncircuitos, Qt::Key_Return);
         ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);

@@ -305,7 +305,10 @@ TEST(CargaManual, LoadPerSquareMetreOfFreeFloor) {
         EXPECT_DOUBLE_EQ(r.wm2, c.wm2) << c.w;
     }
     EXPECT_EQ(carga_tecleada("1500,5"), 1500.5);
+    EXPECT_EQ(carga_tecleada("1"), 1.0);
     EXPECT_FALSE(carga_tecleada("0"));
+    EXPECT_FALSE(carga_tecleada("0,5"));
+    EXPECT_FALSE(carga_tecleada("abc"));
     EXPECT_FALSE(carga_tecleada("-5"));
     EXPECT_FALSE(carga_tecleada(""));
     EXPECT_FALSE(carga_tecleada("1e200"));
@@ -317,10 +320,18 @@ TEST_F(Cargas, HandTypedLoadsAreCheckedThenHandedOnUnrounded) {
         "Las cargas térmicas son un dato obligatorio y debe ser un valor mayor que cero";
     guardar_w_manual(datos(), 1, 1500.25);
     guardar_w_manual(datos(), 3, 800);
-    EXPECT_EQ(rellenar_tablatemporal_desde_manual(estado()), obligatorio);  // second is empty
-    guardar_w_manual(datos(), 2, 0.0);
-    EXPECT_EQ(rellenar_tablatemporal_desde_manual(estado()), obligatorio);
+    // The room that lacks its load is named, with the range its cell takes.
+    const QString segundo = obligatorio +
+                            "\n\nEl local 2 de la planta 0 ('Local 2') no tiene una carga válida. "
+                            "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.";
+    EXPECT_EQ(rellenar_tablatemporal_desde_manual(estado()), segundo);  // second is empty
+    for (const double w : {0.0, 0.5, -3.0, 1000000.5}) {
+        guardar_w_manual(datos(), 2, w);
+        EXPECT_EQ(rellenar_tablatemporal_desde_manual(estado()), segundo) << w;
+    }
     EXPECT_TRUE(temporal().empty());
+    // Without rooms, the sentence alone.
+    EXPECT_EQ(motivo_cargas_manuales_no_validas(datos(), "SIN-LOCALES"), obligatorio);
 
     // A method that writes columns of its own, replaced afterwards by the hand-typed one.
     MetodoCargas ampliado;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,7 +94,8 @@ class FrmCargasManual : public prueba::ConBaseDeDatos {
         QTest::keyClicks(editor, texto);
         if (!intro) return;
         QTest::keyClick(editor, Qt::Key_Return);
-        // The grid commits the cell once the key has been handled.
+        // The grid commits the cell once the key has been handled; a refusal is told after.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -153,7 +155,10 @@ TEST_F(FrmCargasManual, ATypedLoadIsKeptInItsRoomAtOnce) {
     teclear(w, 0, "1500.5");  // a typed point becomes a decimal comma
     EXPECT_DOUBLE_EQ(w_manual("Salón").toDouble(), 1500.5);
     teclear(w, 2, "700");
-    teclear(w, 2, "abc");  // no number: the cell keeps what it had
+    guion.espera_mensaje();
+    teclear(w, 2, "abc");  // no number: told, the cell keeps what it had
+    EXPECT_EQ(guion.ultima().texto,
+              "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.");
     EXPECT_DOUBLE_EQ(w_manual("Dormitorio").toDouble(), 700);
     teclear(w, 0, "");  // emptied
     EXPECT_TRUE(w_manual("Salón").isNull());
@@ -169,19 +174,19 @@ TEST_F(FrmCargasManual, ATypedLoadIsKeptInItsRoomAtOnce) {
     frm_cargasmanual* otra = abrir_frm_cargasmanual();
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(columna(otra, "w_manual"), QStringList({"", "900", "700"}));
-    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(guion.mostradas().size(), 1u);
 }
 
-// A load beyond what a room can need is refused as it is typed; the stored one stays.
-TEST_F(FrmCargasManual, ALoadBeyondWhatARoomNeedsIsRefused) {
+// A load outside the range the step checks is refused as it is typed; the stored one stays.
+TEST_F(FrmCargasManual, ALoadOutsideItsRangeIsRefused) {
     frm_cargasmanual* w = abrir_frm_cargasmanual();
     ASSERT_NE(w, nullptr);
     teclear(w, 0, "1500");
-    for (const char* texto : {"1e200", "1000001", "-20"}) {
+    for (const char* texto : {"1e200", "1000001", "-20", "0", "0,5"}) {
         guion.espera_mensaje();
         teclear(w, 0, texto);
         EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Carga térmica del local» debe estar entre 0 y 1000000 W.")
+                  "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.")
             << texto;
         EXPECT_DOUBLE_EQ(w_manual("Salón").toDouble(), 1500) << texto;
         EXPECT_EQ(columna(w, "w_manual").value(0), "1500") << texto;
@@ -189,6 +194,22 @@ TEST_F(FrmCargasManual, ALoadBeyondWhatARoomNeedsIsRefused) {
     }
     teclear(w, 0, "1000000");
     EXPECT_DOUBLE_EQ(w_manual("Salón").toDouble(), 1000000);
+
+    // Left by a click on "&Siguiente": the step does not go on, the user stays at the cell.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    guion.espera_mensaje();
+    teclear(w, 1, "-20", false);
+    QTest::mouseClick(w->cmd_siguiente, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guion.ultima().texto,
+              "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.");
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(frm_cargasmanual_abierta(), w);
+    EXPECT_EQ(frm_calculando_abierta(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->data_locales);
+    EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
 }
 
 TEST_F(FrmCargasManual, RefusedLoadsLeaveTemporalAsItWasAndPointAtTheRoom) {
@@ -199,16 +220,20 @@ TEST_F(FrmCargasManual, RefusedLoadsLeaveTemporalAsItWasAndPointAtTheRoom) {
     const auto antes = temporal();
 
     const QString obligatorio =
-        "Las cargas térmicas son un dato obligatorio y debe ser un valor mayor que cero";
+        "Las cargas térmicas son un dato obligatorio y debe ser un valor mayor que cero\n\n"
+        "El local %1 de la planta %2 ('%3') no tiene una carga válida. El valor de «Carga "
+        "térmica del local» debe estar entre 1 y 1000000 W.";
     const struct {
         const char* caso;
         const char* sala;
         QVariant w;
         int fila;  // where the grid is put
+        const char* planta;
+        const char* local;
     } casos[] = {
-        {"empty", "Cocina", QVariant(), 1},
-        {"zero", "Dormitorio", 0.0, 2},
-        {"negative", "Salón", -250.0, 0},
+        {"empty", "Cocina", QVariant(), 1, "0", "2"},
+        {"zero", "Dormitorio", 0.0, 2, "1", "1"},
+        {"negative", "Salón", -250.0, 0, "0", "1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -220,7 +245,8 @@ TEST_F(FrmCargasManual, RefusedLoadsLeaveTemporalAsItWasAndPointAtTheRoom) {
         ASSERT_NE(w, nullptr);
         guion.espera_mensaje();
         w->cmd_siguiente->click();
-        EXPECT_EQ(guion.ultima().texto, obligatorio);
+        EXPECT_EQ(guion.ultima().texto,
+                  obligatorio.arg(c.local, c.planta, QString::fromUtf8(c.sala)));
         EXPECT_EQ(guion.ultima().titulo, "Error");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(frm_cargasmanual_abierta(), w);  // the window stays
