@@ -648,8 +648,10 @@ void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto)
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
     }
-    // Whatever happened, the grid shows the line as stored.
+    // Whatever happened, the grid shows the line as stored, its cell current for the next key.
     listar();
+    if (fila < ado_presupuesto->num_filas() && data_presupuesto->hasFocus())
+        data_presupuesto->setCurrentIndex(ado_presupuesto->index(fila, columna));
 }
 
 void frm_presupuestar::cmd_eliminar_click() {

@@ -187,7 +187,7 @@ TEST_F(ImprimirPresupuesto, APlumbingBudgetIsNotTitledAsARadiantFloor) {
     prueba::DialogosGuion guion;
     frm_presupuestar* w = mostrar_frm_presupuestar();
     ASSERT_TRUE(w);
-    guion.responde_entrada(std::nullopt);
+    guion.responde_entrada(QString());
     informes::VistaPrevia* v = w->cmd_impresion_click();
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->windowTitle().contains("Valoración Económica Fontanería"));

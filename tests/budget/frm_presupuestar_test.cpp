@@ -938,7 +938,7 @@ TEST_F(FrmPresupuestar, APipeWithoutArticleIsTold) {
     EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 600);
     // Its quantity is metres of pipe, and says so on screen and on paper like every line.
     EXPECT_EQ(w->ado_presupuesto->valor(0, "un_venta").toString(), "M");
-    guion.responde_entrada(std::nullopt);  // the validity as proposed
+    guion.responde_entrada(QString());  // no end date
     QPointer<informes::VistaPrevia> v = w->cmd_impresion_click();
     ASSERT_TRUE(v);
     const informes::Pagina& p = v->documento().paginas.at(0);

@@ -680,6 +680,7 @@ TEST(RechazoAlSalir, AGridCellRefusesWithinItsWindowAndLetsTheUserLeave) {
     QMdiSubWindow* marco = mostrar_ventana_hija(w, 4000, 4000);
     ASSERT_TRUE(marco);
     QWidget otra;
+    otra.resize(200, 100);
     auto* otra_caja = new QLineEdit(&otra);
     otra.show();
     principal.area()->setActiveSubWindow(marco);
@@ -694,11 +695,14 @@ TEST(RechazoAlSalir, AGridCellRefusesWithinItsWindowAndLetsTheUserLeave) {
         if (editor) editor->setText(texto);
         return editor;
     };
+    const auto asentar = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
     // Enter in the cell: told, the cell current, the next key edits it.
     QLineEdit* editor = teclear(1, "0");
     ASSERT_TRUE(editor);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(1);
+    asentar();
     EXPECT_EQ(rechazos, QList<int>{1});
     EXPECT_EQ(rejilla->item(1, 0)->text(), "4");
     EXPECT_EQ(rejilla->currentRow(), 1);
@@ -708,17 +712,22 @@ TEST(RechazoAlSalir, AGridCellRefusesWithinItsWindowAndLetsTheUserLeave) {
     const unsigned long anuladas = acciones_anuladas();
     rechazos.clear();
     ASSERT_TRUE(teclear(0, "-1"));
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
     otra_caja->setFocus(Qt::MouseFocusReason);
-    QTest::qWait(1);
+    asentar();
     EXPECT_TRUE(rechazos.isEmpty());
     EXPECT_EQ(acciones_anuladas(), anuladas);
     EXPECT_EQ(rejilla->item(0, 0)->text(), "3");
 
     // The close box: the window closes at the first click.
     QPointer<QMdiSubWindow> vivo(marco);
+    principal.area()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.area()->window()));
+    principal.area()->setActiveSubWindow(marco);
     ASSERT_TRUE(teclear(0, "-1"));
     prueba::pulsar_cierre(marco);
-    QTest::qWait(1);
+    asentar();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(rechazos.isEmpty());
     EXPECT_EQ(acciones_anuladas(), anuladas);
@@ -736,6 +745,8 @@ TEST(RechazoAlSalir, EnterInABoxRunsItsCheckFirst) {
     vbox->addWidget(caja);
     vbox->addWidget(otra);
     int comprobaciones = 0;
+    caja->setText("21");
+    recordar_valor_anterior(caja);
     al_perder_foco(caja, [&] {
         ++comprobaciones;
         if (caja->text() != "-50") return false;
@@ -755,7 +766,6 @@ TEST(RechazoAlSalir, EnterInABoxRunsItsCheckFirst) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     caja->setFocus(Qt::OtherFocusReason);
-    caja->setText("21");
     {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
