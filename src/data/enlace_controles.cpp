@@ -78,15 +78,7 @@ class FiltroFoco final : public QObject {
         if (!nuevo || nuevo == w_ || nuevo->isAncestorOf(w_) || !pasa_a_otro_campo(w_, nuevo))
             return false;
         const QPointer<QWidget> destino(nuevo);
-        foco_en_curso = true;
-        bool devuelto = false;
-        try {
-            devuelto = al_salir_();
-        } catch (...) {
-            foco_en_curso = false;
-            throw;
-        }
-        foco_en_curso = false;
+        const bool devuelto = comprobar();
         // The user stays at the box: the click or key that moved the focus does nothing.
         if (devuelto) anular_accion_en_curso(destino.data());
         // The focus is back: the box must not run its own leaving (it would drop the
@@ -104,6 +96,11 @@ class FiltroFoco final : public QObject {
         if (foco_en_curso || !w_->isVisible() || !w_->isEnabled() ||
             intro_va_al_boton_por_defecto(w_))
             return false;
+        return comprobar();
+    }
+
+    // The check, during which the focus moves it makes are no leaving.
+    bool comprobar() {
         foco_en_curso = true;
         bool devuelto = false;
         try {

@@ -487,6 +487,8 @@ TEST_F(FrmElegirPaso, AValueRefusedOnApplyingGivesWayToTheOneBefore) {
         EXPECT_EQ(QApplication::focusWidget(), c.caja);
         EXPECT_EQ(w->txt_ncolector->text(), "2");
         EXPECT_EQ(frm_elegirpaso_abierta(), w);
+        // The stopped click is over once the event loop has turned.
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(foto(), antes);
 }

@@ -93,9 +93,23 @@ TEST(Recalculo, DialogValuesCheckedAndRoundedHalfToEven) {
         EXPECT_EQ(leer_valores_elegirpaso({"10", "3", d, "1", "5"}).mensaje,
                   mensaje_distancia_no_valida(d))
             << d;
-    for (const char* bueno : {"0", "7,5", "12"}) EXPECT_TRUE(valor_de_caja_valido(bueno)) << bueno;
-    for (const char* malo : {"-1", "-0,1", "", "abc", "1,2,3"})
-        EXPECT_FALSE(valor_de_caja_valido(malo)) << malo;
+    // One field alone, as a box is checked on leaving: the message the button would give.
+    const struct {
+        CampoElegirPaso campo;
+        const char* texto;
+        QString mensaje;
+    } campos[] = {
+        {CampoElegirPaso::distancia, "7,5", {}},
+        {CampoElegirPaso::distancia, "abc", mensaje_distancia_no_valida("abc")},
+        {CampoElegirPaso::n_circuitos, "0", "El número de circuitos debe ser al menos 1."},
+        {CampoElegirPaso::n_circuitos, "12", {}},
+        {CampoElegirPaso::colector, "-1", "El número de colector debe ser un número, 0 o mayor."},
+        {CampoElegirPaso::colector, "0", {}},
+        {CampoElegirPaso::paso, "diez", "El paso entre tubos debe ser un número mayor que 0."},
+        {CampoElegirPaso::salto_termico, "0", "El salto térmico debe ser un número mayor que 0."},
+    };
+    for (const auto& c : campos)
+        EXPECT_EQ(motivo_campo_elegirpaso(c.campo, c.texto), c.mensaje) << c.texto;
 }
 
 class Recalcular : public ConBaseDeDatos {
