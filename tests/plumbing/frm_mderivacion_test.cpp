@@ -239,6 +239,8 @@ TEST_F(FrmMderivacion, TypedLengthsAreStoredAtOnceAndTextIsRefused) {
 TEST_F(FrmMderivacion, ATextBeingTypedWhenMovingOnIsToldAndNothingMoves) {
     guardar(1, 1, "Baño tipo 1", 5.0);
     ASSERT_TRUE(abrir());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const QModelIndex i = w->ado_ch->index(0, w->ado_ch->indice_columna("m_derivacion"));
     w->data_ch->setCurrentIndex(i);
     w->data_ch->edit(i);
@@ -248,6 +250,7 @@ TEST_F(FrmMderivacion, ATextBeingTypedWhenMovingOnIsToldAndNothingMoves) {
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
     QTest::mouseClick(w->cmd_siguiente, Qt::LeftButton);
+    asentar();
     asentar();
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, motivo_longitud_derivacion(1));
