@@ -625,6 +625,11 @@ void salida_sin_comprobar(QAbstractButton* boton) {
 void devolver_foco(QLineEdit* caja) {
     caja->setFocus(Qt::OtherFocusReason);
     caja->selectAll();
+    // On a screen the window may take the focus back only once the message box has gone,
+    // and the box's own leaving then drops the selection: it is made again after that.
+    QTimer::singleShot(0, caja, [caja] {
+        if (caja->window()->focusWidget() == caja) caja->selectAll();
+    });
 }
 
 namespace {

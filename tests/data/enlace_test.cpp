@@ -606,6 +606,40 @@ TEST(RechazoAlSalir, TheClickOrEnterThatLeftARefusedBoxDoesNothing) {
     EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{boton, 1}, {por_defecto, 1}}));
 }
 
+// The refused text comes back selected, so that typing replaces it, also when the window
+// gets the focus back only once the message box has gone, as on a screen.
+TEST(RechazoAlSalir, TheRefusedTextComesBackSelected) {
+    QWidget w;
+    auto* caja = new QLineEdit(&w);
+    auto* boton = new QPushButton(QStringLiteral("..."), &w);
+    auto* vbox = new QVBoxLayout(&w);
+    vbox->addWidget(caja);
+    vbox->addWidget(boton);
+    QWidget caja_mensaje;  // takes the focus away as a message box does
+    al_perder_foco(caja, [&] {
+        if (!caja->text().isEmpty()) return false;
+        caja->setText("0");
+        caja_mensaje.show();
+        caja_mensaje.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caja_mensaje));
+        devolver_foco(caja);
+        caja_mensaje.hide();
+        return true;
+    });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    caja->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::qWait(1);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(caja->selectedText(), "0");
+    QTest::keyClicks(caja, "TMP9");
+    EXPECT_EQ(caja->text(), "TMP9");
+}
+
 // A number cell that refuses what was typed: the click that left it does nothing and the
 // grid takes the focus back on that cell, its value as before.
 TEST(RechazoAlSalir, ARefusedGridCellKeepsTheUserAtIt) {
