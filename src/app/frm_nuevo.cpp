@@ -146,6 +146,11 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
         txt_observaciones->setPlainText(t.left(max_observaciones));
         txt_observaciones->moveCursor(QTextCursor::End);
     });
+    // Out of sight, they take no focus: Tab would lose the user in them (and write tabs
+    // into the notes).
+    for (QWidget* c : std::initializer_list<QWidget*>{txt_tipoproyecto, txt_tipocalculocargas,
+                                                      txt_observaciones})
+        c->setFocusPolicy(Qt::NoFocus);
     img_bombilla = control<QLabel>(this, "img_bombilla", 8400, 600, 300, 120);
     img_bombilla->setToolTip(QStringLiteral("Ayuda"));
     img_bombilla->setVisible(false);

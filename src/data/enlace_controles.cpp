@@ -461,6 +461,9 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
         rejilla->setItemDelegate(new DelegadoRejilla(rejilla));
     rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab go on to the window's next and previous controls, as from a box;
+    // the arrows move between the cells.
+    rejilla->setTabKeyNavigation(false);
     // A selected row would draw every caption bold and wider than its column.
     rejilla->horizontalHeader()->setHighlightSections(false);
     new AjusteRejilla(rejilla, origen, columnas);

@@ -499,6 +499,34 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(rejilla.currentIndex(), origen->index(1, 3));
 }
 
+// Tab is no walk through every cell: it goes on to the window's next control, and
+// Shift+Tab comes back to the grid.
+TEST_F(Enlace, TabLeavesABoundGridForTheNextControl) {
+    QWidget ventana;
+    auto* antes = new QLineEdit(&ventana);
+    auto* rejilla = new QTableView(&ventana);
+    auto* despues = new QLineEdit(&ventana);
+    auto* capas = new QVBoxLayout(&ventana);
+    for (QWidget* w : std::initializer_list<QWidget*>{antes, rejilla, despues}) capas->addWidget(w);
+    enlazar_rejilla(rejilla, origen.get(), {{"Nº", 600}, {"Tipo", 2400}, {"Fecha", 1200}});
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    rejilla->setFocus(Qt::TabFocusReason);
+    rejilla->setCurrentIndex(origen->index(0, 0));
+    QTest::keyClick(rejilla, Qt::Key_Tab);
+    EXPECT_TRUE(despues->hasFocus());
+    QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(rejilla->hasFocus());
+    QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(antes->hasFocus());
+    // The arrows still go from cell to cell.
+    rejilla->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rejilla, Qt::Key_Down);
+    EXPECT_EQ(rejilla->currentIndex().row(), 1);
+    EXPECT_TRUE(rejilla->hasFocus());
+}
+
 TEST_F(Enlace, ListAndComboBoundToAColumn) {
     QListView lista;
     enlazar_lista(&lista, origen.get(), "nombre");
