@@ -230,6 +230,8 @@ namespace {
 void foco_visible(QWidget* w) {
     if (QWidget* v = w->window()) v->setAttribute(Qt::WA_KeyboardFocusChange);
     QTimer::singleShot(0, w, [w] {
+        // The window chose a control (its own window may not be active yet).
+        if (const QWidget* elegido = w->focusWidget(); elegido && w->isAncestorOf(elegido)) return;
         const QWidget* f = QApplication::focusWidget();
         // On one of its controls already, or the user is elsewhere.
         if (f && (w->isAncestorOf(f) || (f != w && f != marco_de(w)))) return;
