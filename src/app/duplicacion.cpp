@@ -285,8 +285,9 @@ Rechazo comprobar_copia(const QString& cadena, const QString& origen, const QStr
 }
 
 ResultadoCopia duplicar_proyecto(const QString& cadena, const QString& origen,
-                                 const QString& destino, Datos datos, const QDate& hoy,
+                                 const QString& destino_escrito, Datos datos, const QDate& hoy,
                                  const Progreso& progreso) {
+    const QString destino = normalizar_numero_proyecto(destino_escrito);
     return bd::en_transaccion(cadena, [&] {
         // Checked inside the transaction, so nothing can take the number meanwhile.
         const Rechazo rechazo = comprobar_copia(cadena, origen, destino);

@@ -57,8 +57,8 @@ struct ResultadoCopia {
 
 Rechazo comprobar_copia(const QString& cadena, const QString& origen, const QString& destino);
 
-// Copies the source project under the new number with the given date, in one
-// transaction. Tables not created yet are passed over. Throws CopiaRechazada (nothing
+// Copies the source project under the new number (normalizar_numero_proyecto) with the given date,
+// in one transaction. Tables not created yet are passed over. Throws CopiaRechazada (nothing
 // written) or bd::ErrorBd (everything rolled back).
 ResultadoCopia duplicar_proyecto(const QString& cadena, const QString& origen,
                                  const QString& destino, Datos datos, const QDate& hoy,

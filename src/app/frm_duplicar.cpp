@@ -19,6 +19,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -159,7 +160,9 @@ void frm_duplicar::duplicar_click() {
     using duplicacion::Rechazo;
     const QString cadena = estado().cadena_conexion_datos;
     const QString origen = lbl_nproyecto_origen->text();
-    const QString destino = txt_nproyecto_destino->text();
+    // The number as it will be stored is the one shown and checked.
+    const QString destino = normalizar_numero_proyecto(txt_nproyecto_destino->text());
+    if (destino != txt_nproyecto_destino->text()) txt_nproyecto_destino->setText(destino);
     const Datos datos = opt_locales->isChecked()             ? Datos::locales
                         : opt_locales_circuitos->isChecked() ? Datos::locales_y_circuitos
                                                              : Datos::todo;

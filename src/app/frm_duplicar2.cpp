@@ -106,9 +106,11 @@ void frm_duplicar2::duplicar_click() {
     const QString proyecto = lbl_nproyecto_origen->text();
     try {
         const std::vector<long long> locales = duplicacion::locales_a_multiplicar(cadena, proyecto);
-        if (!pregunta_si_no(QStringLiteral("El proyecto seleccionado tiene %1 locales. ¿Continuar?")
-                                .arg(locales.size()),
-                            QStringLiteral("Duplicar")))
+        // Every Sí adds the copies again: Enter adds none.
+        if (!pregunta_si_no_defecto_no(
+                QStringLiteral("El proyecto seleccionado tiene %1 locales. ¿Continuar?")
+                    .arg(locales.size()),
+                QStringLiteral("Duplicar")))
             return;
         pb_duplicando->setValue(0);
         duplicacion::multiplicar_locales(cadena, proyecto, locales, *copias,
@@ -124,6 +126,8 @@ void frm_duplicar2::duplicar_click() {
     pb_duplicando->setValue(100);
     mensaje(QStringLiteral("Locales duplicados. Cierre esta pantalla y abra el proyecto de nuevo."),
             Icono::informacion);
+    // The next Enter does what the message asks rather than duplicating again.
+    cmd_cancelar->setFocus(Qt::OtherFocusReason);
 }
 
 frm_duplicar2* frm_duplicar2_abierta() {

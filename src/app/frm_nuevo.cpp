@@ -146,6 +146,11 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
         txt_observaciones->setPlainText(t.left(max_observaciones));
         txt_observaciones->moveCursor(QTextCursor::End);
     });
+    // Out of sight, they take no focus: Tab would lose the user in them (and write tabs
+    // into the notes).
+    for (QWidget* c : std::initializer_list<QWidget*>{txt_tipoproyecto, txt_tipocalculocargas,
+                                                      txt_observaciones})
+        c->setFocusPolicy(Qt::NoFocus);
     img_bombilla = control<QLabel>(this, "img_bombilla", 8400, 600, 300, 120);
     img_bombilla->setToolTip(QStringLiteral("Ayuda"));
     img_bombilla->setVisible(false);
@@ -290,6 +295,7 @@ void frm_nuevo::preparar() {
 
 bool frm_nuevo::al_salir_nproyecto() {
     if (!es_modo_de_creacion(windowTitle())) return false;
+    numero_escrito();
     if (txt_nproyecto->text().isEmpty()) txt_nproyecto->setText(QStringLiteral("0"));
     if (txt_nproyecto->text() == QLatin1String("0")) {
         mensaje(QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
@@ -331,6 +337,7 @@ void frm_nuevo::cmd_aceptar_click() {
 }
 
 void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {
+    numero_escrito();
     if (faltan_datos(presupuesto, !presupuesto) || numero_no_valido({}) || referencia_larga() ||
         !enlace::validar_cajas(this))
         return;
@@ -457,6 +464,16 @@ bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
     return true;
 }
 
+// The number box as the number is checked and stored (normalizar_numero_proyecto). A
+// stored number left as it was stays as it is.
+QString frm_nuevo::numero_escrito() {
+    const QString escrito = txt_nproyecto->text();
+    if (!es_modo_de_creacion(windowTitle()) && escrito == nproyectoamodificar) return escrito;
+    const QString numero = normalizar_numero_proyecto(escrito);
+    if (numero != escrito) txt_nproyecto->setText(numero);
+    return numero;
+}
+
 void frm_nuevo::tomar_proyecto(bool presupuesto_nuevo) {
     EstadoAplicacion& e = estado();
     // What the design of another project handed on must not reach this one's budget.
@@ -515,7 +532,7 @@ void frm_nuevo::cmd_modificar_click() {
     }
 
     const QString cadena = estado().cadena_conexion_datos;
-    const QString numero = txt_nproyecto->text();
+    const QString numero = numero_escrito();
     const bool presupuesto = txt_tipoproyecto->text() == proyectos::tipo_presupuesto;
     estado().num_proyecto_existe = false;
     if (numero != nproyectoamodificar && numero_no_valido(nproyectoamodificar)) return;

@@ -90,6 +90,7 @@ class frm_nuevo : public QWidget {
     void siguiente_ver_presupuesto();
     bool faltan_datos(bool presupuesto, bool con_ciudad);
     bool numero_no_valido(const QString& numero_actual);
+    QString numero_escrito();
     bool referencia_larga();
     void tomar_proyecto(bool con_ciudad);
     bool guardar_fila();

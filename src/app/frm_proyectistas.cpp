@@ -122,9 +122,11 @@ void frm_proyectistas::keyPressEvent(QKeyEvent* ev) {
 }
 
 void frm_proyectistas::nuevo_click() {
-    nuevoproyectista =
-        caja_entrada(QStringLiteral("Introduce el nombre del nuevo proyectista."), titulo_nuevo)
-            .value_or(QString());
+    const std::optional<QString> nombre =
+        caja_entrada(QStringLiteral("Introduce el nombre del nuevo proyectista."), titulo_nuevo);
+    // Cancelled: nothing to add, nothing to say.
+    if (!nombre) return;
+    nuevoproyectista = *nombre;
     QString motivo;
     try {
         motivo = anadir_proyectista(estado().cadena_conexion_datos, nuevoproyectista);

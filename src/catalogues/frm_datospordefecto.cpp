@@ -259,9 +259,11 @@ bool frm_datospordefecto::al_salir_en_rango(CajaNumero* caja, const QString& cam
 void frm_datospordefecto::cmd_aceptar_click() {
     // Nothing is asked about values that could not be stored.
     if (!valores_correctos()) return;
-    if (!pregunta_si_no(QStringLiteral("Se aplicarán los valores por defecto seleccionados a los "
-                                       "nuevos proyectos. ¿Continuar?"),
-                        kTituloGuardar, Icono::informacion))
+    // The stored defaults are written over: Enter keeps them.
+    if (!pregunta_si_no_defecto_no(QStringLiteral("Se aplicarán los valores por defecto "
+                                                  "seleccionados a los nuevos proyectos. "
+                                                  "¿Continuar?"),
+                                   kTituloGuardar, Icono::informacion))
         return;
     if (actualizar_datos_pd()) cerrar_ventana(this);
 }

@@ -478,6 +478,9 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
         rejilla->setItemDelegate(new DelegadoRejilla(rejilla));
     rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab go on to the window's next and previous controls, as from a box;
+    // the arrows move between the cells.
+    rejilla->setTabKeyNavigation(false);
     // A selected row would draw every caption bold and wider than its column.
     rejilla->horizontalHeader()->setHighlightSections(false);
     new AjusteRejilla(rejilla, origen, columnas);
@@ -642,6 +645,11 @@ void salida_sin_comprobar(QAbstractButton* boton) {
 void devolver_foco(QLineEdit* caja) {
     caja->setFocus(Qt::OtherFocusReason);
     caja->selectAll();
+    // On a screen the window may take the focus back only once the message box has gone,
+    // and the box's own leaving then drops the selection: it is made again after that.
+    QTimer::singleShot(0, caja, [caja] {
+        if (caja->window()->focusWidget() == caja) caja->selectAll();
+    });
 }
 
 namespace {

@@ -43,23 +43,30 @@ void eliminar_proyecto(const QString& cadena, const QString& num_proyecto) {
     });
 }
 
+QString normalizar_numero_proyecto(const QString& numero) {
+    return numero.simplified();
+}
+
 std::vector<QSqlRecord> proyectos_del_numero(const QString& cadena, const QString& numero) {
     // SQLite's lower() and upper() fold ASCII only: "Ñ" would stay apart from "ñ".
-    const QString buscado = numero.toCaseFolded();
+    const auto clave = [](const QString& n) {
+        return normalizar_numero_proyecto(n).toCaseFolded();
+    };
+    const QString buscado = clave(numero);
     std::vector<QSqlRecord> r;
     for (const QSqlRecord& f :
          bd::filas(cadena, QStringLiteral("SELECT num_proyecto, fecha FROM DatosProyecto")))
-        if (f.value(0).toString().toCaseFolded() == buscado) r.push_back(f);
+        if (clave(f.value(0).toString()) == buscado) r.push_back(f);
     return r;
 }
 
 NumeroNuevo comprobar_numero_nuevo(const QString& cadena, const QString& numero_nuevo,
                                    const QString& numero_actual) {
-    const QString n = numero_nuevo.trimmed();
+    const QString n = normalizar_numero_proyecto(numero_nuevo);
     if (n.isEmpty() || n == QLatin1String("0")) return NumeroNuevo::vacio_o_cero;
-    if (numero_nuevo == numero_actual) return NumeroNuevo::valido;
+    if (n == numero_actual) return NumeroNuevo::valido;
     // The project's own number in another case is no other project's.
-    for (const QSqlRecord& f : proyectos_del_numero(cadena, numero_nuevo))
+    for (const QSqlRecord& f : proyectos_del_numero(cadena, n))
         if (f.value(0).toString() != numero_actual) return NumeroNuevo::ocupado;
     return NumeroNuevo::valido;
 }

@@ -10,12 +10,19 @@ namespace calvidro {
 // Deletes the project row and every row that hangs on it, in one transaction.
 void eliminar_proyecto(const QString& cadena, const QString& num_proyecto);
 
+// A project number as it is checked and stored: no spaces at its ends and every inner run
+// of spaces as one, so that two numbers that look alike in every list are one number.
+QString normalizar_numero_proyecto(const QString& numero);
+
 // The stored project rows (num_proyecto, fecha) whose number is `numero` whatever its
-// case, "ñ" and "Ñ" alike: the one rule by which two project numbers are the same.
+// case, "ñ" and "Ñ" alike, and its spaces as normalizar_numero_proyecto leaves them: the
+// one rule by which two project numbers are the same. Stored rows are compared as they
+// would be stored today, and are left as they are.
 std::vector<QSqlRecord> proyectos_del_numero(const QString& cadena, const QString& numero);
 
-// Whether a number can be given to a project. Any stored row holding it, in any case,
-// makes it taken, dated or not: the number is the key of DatosProyecto.
+// Whether a number can be given to a project, as normalizar_numero_proyecto leaves it.
+// Any stored row holding it, in any case, makes it taken, dated or not: the number is the
+// key of DatosProyecto.
 enum class NumeroNuevo { valido, vacio_o_cero, ocupado };
 NumeroNuevo comprobar_numero_nuevo(const QString& cadena, const QString& numero_nuevo,
                                    const QString& numero_actual = {});

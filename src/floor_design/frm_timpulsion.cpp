@@ -629,8 +629,11 @@ void frm_timpulsion::anular() {
                                          "¿Desea mantenerlo anulado?")
                         : QStringLiteral(" de este local, quedará anulado por paso de tubos. "
                                          "¿Desea continuar?"));
-        const bool si =
-            pregunta_si_no_defecto_no(texto, QStringLiteral("Anular circuito"), Icono::informacion);
+        // Enter answers the way that leaves the circuit as it is: No to annulling, Sí to
+        // keeping it annulled.
+        const QString titulo = QStringLiteral("Anular circuito");
+        const bool si = c->anulado ? pregunta_si_no(texto, titulo, Icono::informacion)
+                                   : pregunta_si_no_defecto_no(texto, titulo, Icono::informacion);
         if (!c->anulado && si) anular_circuito(cadena, id, true);
         if (c->anulado && !si) anular_circuito(cadena, id, false);
     } catch (const bd::ErrorBd& err) {

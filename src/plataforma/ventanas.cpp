@@ -235,6 +235,31 @@ void centrar_en_mdi(QWidget* w) {
     }
 }
 
+namespace {
+
+// A window opens with its focus where the user sees it: the focus frame is drawn from the
+// start rather than after the first Tab, and a window that put the focus nowhere has it on
+// its first control. Run once the window's own opening is over: the focus it chose wins.
+void foco_visible(QWidget* w) {
+    if (QWidget* v = w->window()) v->setAttribute(Qt::WA_KeyboardFocusChange);
+    QTimer::singleShot(0, w, [w] {
+        // The window chose a control (its own window may not be active yet).
+        if (const QWidget* elegido = w->focusWidget(); elegido && w->isAncestorOf(elegido)) return;
+        const QWidget* f = QApplication::focusWidget();
+        // On one of its controls already, or the user is elsewhere.
+        if (f && (w->isAncestorOf(f) || (f != w && f != marco_de(w)))) return;
+        for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
+            if (!w->isAncestorOf(c) || !(c->focusPolicy() & Qt::TabFocus) || !c->isEnabled() ||
+                !c->isVisibleTo(w))
+                continue;
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    });
+}
+
+}  // namespace
+
 QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips) {
     QMdiArea* area = area_mdi();
     if (QMdiSubWindow* marco = marco_de(w)) {
@@ -258,6 +283,7 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
     marco->show();
     w->show();
     area->setActiveSubWindow(marco);
+    foco_visible(w);
     return marco;
 }
 

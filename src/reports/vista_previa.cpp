@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPaintEvent>
@@ -237,6 +238,15 @@ bool VistaPrevia::eventFilter(QObject* o, QEvent* e) {
         lienzo_->ajustar_a(desplazamiento_->viewport()->width());
     }
     return QWidget::eventFilter(o, e);
+}
+
+void VistaPrevia::keyPressEvent(QKeyEvent* e) {
+    // Escape closes the preview, as its close box does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void VistaPrevia::actualizar_pagina() {

@@ -8,6 +8,7 @@
 #include "reports/informe.h"
 #include "reports/pagina.h"
 
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 
@@ -37,6 +38,7 @@ class VistaPrevia : public QWidget {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void actualizar_pagina();

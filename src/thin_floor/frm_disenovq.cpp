@@ -269,10 +269,11 @@ void frm_disenovq::aceptar_diseno() {
                 Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
+    // Sí computes every count anew over those set by hand in the results: Enter keeps them.
     const bool todos =
-        pregunta_si_no(QStringLiteral("¿Desea calcular los circuitos necesarios con los "
-                                      "parámetros elegidos?"),
-                       QStringLiteral("Cálculo Velquora"), Icono::informacion);
+        pregunta_si_no_defecto_no(QStringLiteral("¿Desea calcular los circuitos necesarios con los "
+                                                 "parámetros elegidos?"),
+                                  QStringLiteral("Cálculo Velquora"), Icono::informacion);
     QStringList sin_circuitos;
     try {
         sin_circuitos =

@@ -357,6 +357,7 @@ TEST_F(Duplicacion, NumerosRechazadosNoEscribenNada) {
         {"A", "B", Rechazo::numero_existente},
         {"A", "SinFecha", Rechazo::numero_existente},  // the number is the table's key
         {"A", "b", Rechazo::numero_existente},         // whatever its case
+        {"A", " B  ", Rechazo::numero_existente},      // or its spaces
         {"A", "", Rechazo::numero_vacio},
         {"A", "0", Rechazo::numero_vacio},
         {"Borrado", "N", Rechazo::origen_inexistente},
@@ -386,6 +387,15 @@ TEST_F(Duplicacion, NumerosConApostrofoOPorcentajeSonTextoComoCualquiera) {
     EXPECT_EQ(cuenta("select count(*) from Locales where num_proyecto = ?", {"D'Or_100%"}), 1);
     EXPECT_EQ(duplicacion::comprobar_copia(datos(), "O'Neil 5%", "D'Or_100%"),
               Rechazo::numero_existente);
+}
+
+// The copy's number is stored as it is checked: no spaces at its ends, inner runs as one.
+TEST_F(Duplicacion, ElNumeroDeLaCopiaSeGuardaSinEspaciosSobrantes) {
+    proyecto("A", "PSR", 1);
+    local("A", 1, 0, 1);
+    duplicacion::duplicar_proyecto(datos(), "A", "  A   copia ", Datos::locales, hoy);
+    EXPECT_EQ(cuenta("select count(*) from DatosProyecto where num_proyecto = ?", {"A copia"}), 1);
+    EXPECT_EQ(cuenta("select count(*) from Locales where num_proyecto = ?", {"A copia"}), 1);
 }
 
 TEST_F(Duplicacion, UnFalloAMitadNoDejaNadaCopiado) {

@@ -98,6 +98,26 @@ TEST_F(FrmDuplicar2, TresCopiasPorDefecto) {
     EXPECT_EQ(estado().num_proyecto_actual, "M");
 }
 
+// Each Sí adds the copies again: Enter answers No, and once the rooms are duplicated the
+// next Enter leaves the window, as its message asks, instead of pressing "Duplicar" again.
+TEST_F(FrmDuplicar2, EnterTrasDuplicarNoVuelveAMultiplicar) {
+    w->cmd_duplicar->setFocus(Qt::TabFocusReason);
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        guion.espera_mensaje();
+        QTest::keyClick(w->cmd_duplicar, Qt::Key_Return);
+        ASSERT_EQ(guion.mostradas().size(), 2u);
+        EXPECT_TRUE(guion.mostradas()[0].no_por_defecto);  // Enter answers No
+    }
+    EXPECT_EQ(locales(), 16);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmd_cancelar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm_duplicar2_abierta());
+    EXPECT_EQ(locales(), 16);
+}
+
 TEST_F(FrmDuplicar2, CantidadDecimalCuentaSuParteEntera) {
     w->txt_cantidad->setText("2,5");
     prueba::DialogosGuion guion;

@@ -23,6 +23,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_local.h"
 #include "plataforma/dialogos.h"
@@ -674,6 +675,72 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
 // The window read the row; the user's own later steps wrote it (the summary's mark, the
 // supply temperature) before the edit: the edit starts from the row as it stands, and
 // only another user's change after that point is told.
+// A number is stored as it is checked, without spaces at its ends and each inner run as
+// one, on a new project, a new budget and a renumbering. A stored number left as it was
+// stays as it is.
+TEST_F(AccionesNuevo, NumbersAreStoredWithoutTheSpacesNoListShows) {
+    guardar("VIL2", "2024-01-01", "PSR");
+    guardar(" viejo  1 ", "2024-01-02", "PSR");
+
+    // Renumbering: only a changed number is normalised.
+    frm_nuevo* w = abrir_en(modo_cargar_proyecto, " viejo  1 ");
+    ASSERT_TRUE(w);
+    w->cmd_modificar->click();
+    w->txt_cliente->setText("Otro cliente");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_modificar->click();
+    }
+    EXPECT_EQ(campo(" viejo  1 ", "cliente"), "Otro cliente");
+    w->cmd_modificar->click();
+    w->txt_nproyecto->setText(" VIL  3 ");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_modificar->click();
+    }
+    EXPECT_EQ(w->txt_nproyecto->text(), "VIL 3");
+    EXPECT_EQ(campo("VIL 3", "cliente"), "Otro cliente");
+    EXPECT_FALSE(
+        bd::existe(datos(), "select 1 from DatosProyecto where num_proyecto like '%viejo%'"));
+
+    // A new number is taken whatever its spaces; leaving the box shows it as it is stored.
+    struct Caso {
+        QString modo, escrito;
+    };
+    const std::vector<Caso> casos = {
+        {modo_crear_proyecto, " vil2 "},
+        {modo_crear_presupuesto, "VIL2  "},
+        {modo_crear_proyecto, "vil  3"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.modo + " / " + c.escrito).toStdString());
+        w = abrir(c.modo);
+        ASSERT_TRUE(w);
+        teclear(w, c.escrito, "Ref", "Cliente", c.modo == modo_crear_proyecto ? "Madrid" : "",
+                "Ana");
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_aceptar->click();
+        EXPECT_EQ(guion.ultima().texto, "Número de proyecto ya existente");
+        EXPECT_EQ(w->txt_nproyecto->text(), normalizar_numero_proyecto(c.escrito));
+        EXPECT_EQ(proyectos(), 2);
+    }
+    w = abrir(modo_crear_proyecto);
+    w->txt_nproyecto->setFocus();
+    w->txt_nproyecto->setText("  CASA   7 ");
+    w->txt_fecha->setFocus();
+    EXPECT_EQ(w->txt_nproyecto->text(), "CASA 7");
+
+    w = abrir(modo_crear_presupuesto);
+    teclear(w, "\tP  9 ", "Ref", "Cliente", "", "Ana");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_aceptar->click();
+    }
+    EXPECT_EQ(campo("P 9", "tipoproyecto"), "V");
+    EXPECT_EQ(estado().num_proyecto_actual, "P 9");
+}
+
 TEST_F(AccionesNuevo, ModifyAfterTheUsersOwnStepsWroteTheRowIsNoConflict) {
     guardar("A", "2024-01-01", "PSR");
     frm_nuevo* w = abrir(modo_cargar_proyecto);

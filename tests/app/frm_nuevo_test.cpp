@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
@@ -283,6 +284,24 @@ TEST_F(FrmNuevo, NumberRulesOnLeavingTheNumberBox) {
         }
         EXPECT_EQ(proyectos_guardados(), 5);
     }
+}
+
+// Tab goes round the window's own controls, every one in sight, back to the first.
+TEST_F(FrmNuevo, TabGoesRoundTheControlsInSight) {
+    frm_nuevo* w = abrir(modo_crear_proyecto);
+    ASSERT_TRUE(w);
+    w->txt_nproyecto->setText("T-1");  // a number the box lets go
+    w->cmd_aceptar->setFocus(Qt::TabFocusReason);
+    prueba::DialogosGuion guion;  // no box expected
+    for (int i = 0; i < 20 && QApplication::focusWidget() != w->txt_nproyecto; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(w->rect().contains(QRect(f->mapTo(w, QPoint(0, 0)), f->size())))
+            << f->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->txt_nproyecto);
+    EXPECT_EQ(w->txt_observaciones->toPlainText(), "");
 }
 
 TEST_F(FrmNuevo, OpeningModesRunNoNumberTest) {

@@ -96,11 +96,20 @@ TEST_F(FrmProyectistas, NewDesignerRefusesEmptyAndRepeatedNames) {
     const QString repetido = "Proyectista ya existente";
     const QString anadido = "Nuevo proyectista añadido con éxito";
     struct Caso {
-        std::optional<QString> respuesta;  // nothing: the input box cancelled
+        std::optional<QString> respuesta;
         QString mensaje;
     };
+    {
+        // Cancelled (Escape or Cancelar): nothing added and nothing said.
+        prueba::DialogosGuion guion;
+        guion.responde_entrada(std::nullopt);
+        w->cmd_nuevoproyectista->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, "Introduce el nombre del nuevo proyectista.");
+        EXPECT_TRUE(nombres().isEmpty());
+        EXPECT_EQ(frm_proyectistas_abierta(), w);
+    }
     const std::vector<Caso> casos = {
-        {std::nullopt, obligatorio},
         {QString(), obligatorio},
         {QString("   "), obligatorio},
         {QString("Mª José O'Neill"), anadido},

@@ -67,7 +67,8 @@ TEST_F(Proyectos, NumberIsTakenOnlyByARowWithADate) {
     const std::vector<std::pair<QString, bool>> casos = {
         {"7", true},
         {"007", false},
-        {"7 ", false},
+        {"7 ", true},  // spaces no list shows make no other number
+        {" 7", true},
         {"sin fecha", false},
         {"fecha vacía", false},
         {"O'Neill", true},

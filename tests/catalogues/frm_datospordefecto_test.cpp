@@ -143,6 +143,7 @@ TEST_F(FrmDatosPorDefecto, NoKeepsWindowAndRowYesWritesTheTwelveColumns) {
               "Se aplicarán los valores por defecto seleccionados a los nuevos proyectos. "
               "¿Continuar?");
     EXPECT_EQ(guion.ultima().titulo, "Guardar valores por defecto");
+    EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter keeps the stored defaults
     EXPECT_EQ(frm_datospordefecto_abierta(), w);
     EXPECT_EQ(fila(), guardado);
 

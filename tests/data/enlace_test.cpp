@@ -503,6 +503,34 @@ TEST_F(Enlace, GridCaptionsWidthsHiddenAndLockedColumns) {
     EXPECT_EQ(rejilla.currentIndex(), origen->index(1, 3));
 }
 
+// Tab is no walk through every cell: it goes on to the window's next control, and
+// Shift+Tab comes back to the grid.
+TEST_F(Enlace, TabLeavesABoundGridForTheNextControl) {
+    QWidget ventana;
+    auto* antes = new QLineEdit(&ventana);
+    auto* rejilla = new QTableView(&ventana);
+    auto* despues = new QLineEdit(&ventana);
+    auto* capas = new QVBoxLayout(&ventana);
+    for (QWidget* w : std::initializer_list<QWidget*>{antes, rejilla, despues}) capas->addWidget(w);
+    enlazar_rejilla(rejilla, origen.get(), {{"Nº", 600}, {"Tipo", 2400}, {"Fecha", 1200}});
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    rejilla->setFocus(Qt::TabFocusReason);
+    rejilla->setCurrentIndex(origen->index(0, 0));
+    QTest::keyClick(rejilla, Qt::Key_Tab);
+    EXPECT_TRUE(despues->hasFocus());
+    QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(rejilla->hasFocus());
+    QTest::keyClick(rejilla, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(antes->hasFocus());
+    // The arrows still go from cell to cell.
+    rejilla->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rejilla, Qt::Key_Down);
+    EXPECT_EQ(rejilla->currentIndex().row(), 1);
+    EXPECT_TRUE(rejilla->hasFocus());
+}
+
 TEST_F(Enlace, ListAndComboBoundToAColumn) {
     QListView lista;
     enlazar_lista(&lista, origen.get(), "nombre");
@@ -608,6 +636,40 @@ TEST(RechazoAlSalir, TheClickOrEnterThatLeftARefusedBoxDoesNothing) {
     caja->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(pulsados, (std::map<QAbstractButton*, int>{{boton, 1}, {por_defecto, 1}}));
+}
+
+// The refused text comes back selected, so that typing replaces it, also when the window
+// gets the focus back only once the message box has gone, as on a screen.
+TEST(RechazoAlSalir, TheRefusedTextComesBackSelected) {
+    QWidget w;
+    auto* caja = new QLineEdit(&w);
+    auto* boton = new QPushButton(QStringLiteral("..."), &w);
+    auto* vbox = new QVBoxLayout(&w);
+    vbox->addWidget(caja);
+    vbox->addWidget(boton);
+    QWidget caja_mensaje;  // takes the focus away as a message box does
+    al_perder_foco(caja, [&] {
+        if (!caja->text().isEmpty()) return false;
+        caja->setText("0");
+        caja_mensaje.show();
+        caja_mensaje.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caja_mensaje));
+        devolver_foco(caja);
+        caja_mensaje.hide();
+        return true;
+    });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    caja->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::qWait(1);
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(caja->selectedText(), "0");
+    QTest::keyClicks(caja, "TMP9");
+    EXPECT_EQ(caja->text(), "TMP9");
 }
 
 // A number cell that refuses what was typed: the click that left it does nothing and the

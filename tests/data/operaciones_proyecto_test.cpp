@@ -117,6 +117,35 @@ TEST_F(ConBaseDeDatos, RenumberingRefusesEmptyZeroAndTakenNumbers) {
     EXPECT_FALSE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = '7'"));
 }
 
+// Spaces a list does not show make no other number: a number is checked without those at
+// its ends and with each inner run as one. Rows stored with such spaces stay as they are.
+TEST_F(ConBaseDeDatos, NumbersAreComparedWithoutTheSpacesNoListShows) {
+    crear(datos(), "7");
+    crear(datos(), "VIL2");
+    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto, fecha) VALUES (?, ?)",
+                 {"OLD  2 ", "2024-01-01"});
+    const struct {
+        const char* escrito;
+        const char* normal;
+        NumeroNuevo veredicto;
+    } casos[] = {
+        {" VIL2", "VIL2", NumeroNuevo::ocupado},   {"VIL2 ", "VIL2", NumeroNuevo::ocupado},
+        {" vil2  ", "vil2", NumeroNuevo::ocupado}, {"VIL  2", "VIL 2", NumeroNuevo::valido},
+        {"\tA \t B ", "A B", NumeroNuevo::valido}, {" 0 ", "0", NumeroNuevo::vacio_o_cero},
+        {" 7 ", "7", NumeroNuevo::valido},  // its own number
+        {"old 2", "old 2", NumeroNuevo::ocupado},  {" OLD   2", "OLD 2", NumeroNuevo::ocupado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        EXPECT_EQ(normalizar_numero_proyecto(c.escrito), c.normal);
+        EXPECT_EQ(comprobar_numero_nuevo(datos(), c.escrito, "7"), c.veredicto);
+    }
+    const auto filas = proyectos_del_numero(datos(), "old 2");
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].value(0).toString(), "OLD  2 ");  // as it was stored
+    EXPECT_TRUE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = 'OLD  2 '"));
+}
+
 TEST_F(ProyectoConFilas, DeletingTakesEveryDependentRowAndOnlyThose) {
     ASSERT_EQ(filas_de("O'Brien"), completo);
     eliminar_proyecto(datos(), "O'Brien");

@@ -500,6 +500,8 @@ TEST_F(FrmTimpulsion, AnnulAndRestoreACircuit) {
     EXPECT_EQ(guion.ultima().texto,
               "El circuito 2 de este local, ya está anulado por paso de tubos. ¿Desea "
               "mantenerlo anulado?");
+    // Enter keeps it annulled: a second Return on the button lays nothing again.
+    EXPECT_FALSE(guion.ultima().no_por_defecto);
     EXPECT_EQ(primera_columna(1), "*");
     elegir_fila(w, 1);
     guion.responde(Respuesta::no);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <functional>
 #include <map>
@@ -27,6 +29,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/escritorio_prueba.h"
+#include "support/ventana_principal.h"
 
 namespace calvidro {
 namespace {
@@ -39,8 +42,8 @@ TEST(Dialogos, ScriptedAnswersAndRecordedTitles) {
     guion.responde_entrada(QString("12"));
     mensaje("Hola", Icono::informacion);
     EXPECT_EQ(guion.ultima().titulo, "Software Calvidro");  // no title: the program's
-    EXPECT_TRUE(pregunta_si_no("¿Seguro?", "Eliminar Ciudad"));
-    EXPECT_EQ(guion.ultima().titulo, "Eliminar Ciudad");
+    EXPECT_TRUE(pregunta_si_no("Has elegido Soria, ¿Deseas continuar?", "Confirmar Ciudad"));
+    EXPECT_EQ(guion.ultima().titulo, "Confirmar Ciudad");
     EXPECT_EQ(pregunta_si_no_cancelar("¿Guardar?"), Respuesta::cancelar);
     EXPECT_EQ(caja_entrada("Cantidad"), QString("12"));
     EXPECT_EQ(guion.mostradas().size(), 4u);
@@ -167,6 +170,36 @@ TEST(Ventanas, TwipsAndCentring) {
 // Enter and Return press the focused push or tool button of a child window; from any other
 // control (a box, a check or radio box, a combo, a grid) they go to the window's default
 // button, when it has one, and never flip a check or radio box.
+// A child window opens with its focus in sight: on the control it chose, or else on its
+// first one, the focus frame drawn before any Tab.
+TEST(Ventanas, AChildWindowOpensWithItsFocusInSight) {
+    prueba::VentanaPrincipal principal;
+    principal.area()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.area()->window()));
+    principal.area()->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    for (const bool elige : {false, true}) {
+        SCOPED_TRACE(elige ? "the window chose" : "nothing chosen");
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto* etiqueta = new QLabel(QStringLiteral("Menú"), w);
+        auto* apagado = new QToolButton(w);
+        apagado->setEnabled(false);
+        auto* primero = new QToolButton(w);
+        primero->setFocusPolicy(Qt::TabFocus);
+        auto* segundo = new QToolButton(w);
+        auto* capas = new QVBoxLayout(w);
+        for (QWidget* c : std::initializer_list<QWidget*>{etiqueta, apagado, primero, segundo})
+            capas->addWidget(c);
+        if (elige) segundo->setFocus(Qt::OtherFocusReason);
+        mostrar_ventana_hija(w, 4000, 3000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), elige ? segundo : primero);
+        EXPECT_TRUE(principal.area()->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+        cerrar_ventana(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST(Ventanas, EnterPressesTheFocusedButtonOrTheDefaultOne) {
     QWidget w;
     auto* herramienta = new QToolButton(&w);

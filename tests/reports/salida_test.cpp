@@ -14,6 +14,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include "muestra.h"
 #include "plataforma/dialogos.h"
@@ -366,6 +367,23 @@ TEST(VistaPrevia, ShowingAReportOpensAWindowThatFreesItself) {
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->documento().paginas.size(), 3u);
     v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+}
+
+// Escape closes a preview as its close box does, wherever the focus is in it.
+TEST(VistaPrevia, EscapeClosesThePreview) {
+    auto inf = prueba::informe_por_plantas();
+    QPointer<VistaPrevia> v =
+        mostrar_informe(*inf, prueba::datos_por_plantas(prueba::locales_muestra()));
+    ASSERT_FALSE(v.isNull());
+    auto* paginas = v->findChild<QWidget*>(QStringLiteral("paginas"));
+    ASSERT_TRUE(paginas);
+    QTest::keyClick(paginas, Qt::Key_PageDown);
+    QTest::keyClick(paginas, Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_TRUE(v->isVisible());
+    QTest::keyClick(paginas, Qt::Key_Escape);
+    EXPECT_FALSE(v->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(v.isNull());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plataforma/escritorio.h"
+#include "support/preguntas.h"
 
 namespace calvidro::prueba {
 
@@ -86,13 +87,34 @@ bool DialogosGuion::pregunta_reintentar(const QString& texto, Icono icono, const
     return r->r == Respuesta::si;
 }
 
+namespace {
+
+// The question must be in the program's table of questions, with the Enter answer it gives.
+void comprobar_enter(const QString& texto, bool enter_si) {
+    const auto filas = filas_de_pregunta(texto);
+    if (filas.empty()) {
+        ADD_FAILURE() << "question not in the table of questions (support/preguntas.cpp): \""
+                      << texto.toStdString() << "\"";
+        return;
+    }
+    for (const PreguntaPrograma* f : filas)
+        if (f->enter_si != enter_si)
+            ADD_FAILURE() << "Enter answers " << (enter_si ? "Sí" : "No") << " to \""
+                          << texto.toStdString() << "\", the table says "
+                          << (f->enter_si ? "Sí" : "No") << " (" << f->archivo << ")";
+}
+
+}  // namespace
+
 bool DialogosGuion::pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) {
+    comprobar_enter(texto, true);
     auto r = siguiente(Tipo::si_no, {Tipo::si_no, texto, titulo, icono});
     return r && r->r == Respuesta::si;
 }
 
 bool DialogosGuion::pregunta_si_no_defecto_no(const QString& texto, Icono icono,
                                               const QString& titulo) {
+    comprobar_enter(texto, false);
     Caja caja{Tipo::si_no, texto, titulo, icono};
     caja.no_por_defecto = true;
     auto r = siguiente(Tipo::si_no, caja);

@@ -160,6 +160,8 @@ TEST_F(FrmDisenoVq, AcceptingWithTheWarningShownStoresTheShownTemperature) {
     EXPECT_EQ(guion.ultima().texto, pregunta);
     EXPECT_EQ(guion.ultima().titulo, "Cálculo Velquora");
     EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    // Sí computes anew the counts set by hand in the results: Enter keeps them.
+    EXPECT_TRUE(guion.ultima().no_por_defecto);
     EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 34);
     EXPECT_EQ(estado().temp_impulsion_proyecto, 34);
     EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM Temporal_DatosSR_Local").toInt(), 2);
