@@ -166,6 +166,8 @@ void frm_duplicar::duplicar_click() {
     const Datos datos = opt_locales->isChecked()             ? Datos::locales
                         : opt_locales_circuitos->isChecked() ? Datos::locales_y_circuitos
                                                              : Datos::todo;
+    // Each attempt starts from an empty bar: a refusal after a copy shows nothing done.
+    pb_duplicando->setValue(0);
     try {
         const Rechazo r = duplicacion::comprobar_copia(cadena, origen, destino);
         if (r != Rechazo::ninguno) throw duplicacion::CopiaRechazada(r);

@@ -232,6 +232,7 @@ void frm_bdmateriales_sr::cmd_eliminar_click() {
         return;
     }
     const QString ref = ado_materiales_sr->texto(QStringLiteral("ref_material"));
+    const int fila = ado_materiales_sr->fila_actual();
     if (!pregunta_si_no_defecto_no(QStringLiteral("Va a eliminar ") +
                                        ado_materiales_sr->texto(QStringLiteral("material")) +
                                        QStringLiteral(". ¿Continuar?"),
@@ -243,6 +244,8 @@ void frm_bdmateriales_sr::cmd_eliminar_click() {
         avisar_error_bd(e);
     }
     actualiza_dgrid();
+    // The article that took its place (the last when it was last) is the current one.
+    ado_materiales_sr->ir_a(fila);
     preparar_dgrid_materiales();
 }
 

@@ -149,8 +149,7 @@ void frm_notaspresup::cmd_eliminarnota_click() {
         eliminar_nota_presupuesto(cadena(),
                                   ado_bdnotas->valor(QStringLiteral("id_nota")).toLongLong());
         listar();
-        if (ado_bdnotas->num_filas() > 0)
-            ado_bdnotas->ir_a(std::min(fila, ado_bdnotas->num_filas() - 1));
+        ado_bdnotas->ir_a(fila);  // the note in its place, or the last
     } catch (const bd::ErrorBd& e) {
         informar(e);
     }

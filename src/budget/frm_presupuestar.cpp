@@ -672,7 +672,8 @@ void frm_presupuestar::cmd_eliminar_click() {
         avisar_error_bd(e);
     }
     listar();
-    if (ado_presupuesto->hay_fila()) ado_presupuesto->ultima();
+    // The line that took its place (the last when it was last) is the current one.
+    ado_presupuesto->ir_a(fila);
 }
 
 void frm_presupuestar::cmd_anterior_click() {

@@ -23,7 +23,8 @@ class frm_datospordefecto : public QWidget {
     explicit frm_datospordefecto(QWidget* parent = nullptr);
 
     static constexpr int ancho_twips = 8100;
-    static constexpr int alto_twips = 9975;
+    // Down to a margin below the buttons, as wide as the one left of the frames.
+    static constexpr int alto_twips = 9315;
 
     QComboBox* cmb_tipo_muroext;
     QComboBox* cmb_tipo_muroint;

@@ -191,28 +191,31 @@ frm_k_coeficientes::frm_k_coeficientes(const MiembroK& m, QWidget* parent)
     : VentanaCatalogo(m.ventana, m.nombres, tabla_k(m.catalogo), m.textos, parent), m_(m) {
     setWindowTitle(m.titulo);
 
+    // The list is wider than the frame first drawn, so that names such as "Hormigón 25 cm
+    // con XPS 50" show whole; what stood right of it moves along.
+    constexpr int e = ensanche_lista_twips;
     auto* marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("fra_coeficientes"));
-    colocar(marco, 120, 0, 4455, 3015);
+    colocar(marco, 120, 0, 4455 + e, 3015);
     frame = marco;
 
     lbl_tipo = etiqueta_catalogo(marco, "lbl_tipo", m.etiqueta, 240, 360, 1815, 375);
     lista->setParent(marco);
-    colocar(lista, 240, 705, 2415, m.alto_lista);
-    lbl_u = etiqueta_catalogo(marco, "lbl_u", QStringLiteral("U: "), 2760, 720, 255, 255);
+    colocar(lista, 240, 705, 2415 + e, m.alto_lista);
+    lbl_u = etiqueta_catalogo(marco, "lbl_u", QStringLiteral("U: "), 2760 + e, 720, 255, 255);
     lbl_u->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl_unidad = etiqueta_catalogo(marco, "lbl_unidad", QStringLiteral("Wm²K"), 3480, 720, 855);
+    lbl_unidad = etiqueta_catalogo(marco, "lbl_unidad", QStringLiteral("Wm²K"), 3480 + e, 720, 855);
     lbl_unidad->setAlignment(Qt::AlignCenter);
-    txt_k = control<CajaNumero>(marco, QString::fromLatin1(m.caja_k), 3000, 720, 615, 270);
+    txt_k = control<CajaNumero>(marco, QString::fromLatin1(m.caja_k), 3000 + e, 720, 615, 270);
     QFont letra_k(QStringLiteral("Tahoma"), 9);
     letra_k.setBold(m.k_en_negrita);
     txt_k->setFont(letra_k);
     txt_k->raise();
     anadir_caja(txt_k, QStringLiteral("k"));
     img_logo = imagen(marco, QStringLiteral("img_logo"), QStringLiteral("logozorvp.jpg"),
-                      m.logo_izquierda, m.logo_arriba, 1200, 525);
-    for (auto [b, izquierda] : {std::pair{cmd_nuevo, 240}, std::pair{cmd_modificar, 1680},
-                                std::pair{cmd_eliminar, 3120}}) {
+                      m.logo_izquierda + e, m.logo_arriba, 1200, 525);
+    for (auto [b, izquierda] : {std::pair{cmd_nuevo, 240}, std::pair{cmd_modificar, 1680 + e / 2},
+                                std::pair{cmd_eliminar, 3120 + e}}) {
         b->setParent(marco);
         colocar(b, izquierda, 2400, 1095, 375);
     }
@@ -272,15 +275,14 @@ void frm_k_coeficientes::tras_anadir(const QString& nombre) {
     }
 }
 
-void frm_k_coeficientes::tras_eliminar() {
+void frm_k_coeficientes::tras_eliminar(int fila) {
     if (!m_.reabrir_tras_eliminar) {
-        VentanaCatalogo::tras_eliminar();
+        VentanaCatalogo::tras_eliminar(fila);
         return;
     }
     const CatalogoK c = m_.catalogo;
-    const QString protegido = tabla().protegido;
     cerrar_ventana(this);
-    mostrar_frm_k(c)->rellenar(protegido);
+    mostrar_frm_k(c)->rellenar_en(fila);
 }
 
 frm_k_murosext::frm_k_murosext(QWidget* parent)

@@ -15,7 +15,9 @@ struct MiembroK;
 class frm_k_coeficientes : public VentanaCatalogo {
     Q_OBJECT
   public:
-    static constexpr int ancho_twips = 4800;
+    // The list's extra width over the first design, which the window takes too.
+    static constexpr int ensanche_lista_twips = 1200;
+    static constexpr int ancho_twips = 4800 + ensanche_lista_twips;
     static constexpr int alto_twips = 3600;
 
     CatalogoK catalogo() const;
@@ -38,7 +40,7 @@ class frm_k_coeficientes : public VentanaCatalogo {
     void guardar_nuevo(const QString& nombre) override;
     bool guardar_cambio(const QString& nombre) override;
     void tras_anadir(const QString& nombre) override;
-    void tras_eliminar() override;
+    void tras_eliminar(int fila) override;
 
   private:
     const MiembroK& m_;

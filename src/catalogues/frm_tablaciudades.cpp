@@ -326,6 +326,12 @@ void frm_tablaciudades::eliminar_click() {
             QStringLiteral("Va a eliminar ") + ciudad + QStringLiteral(". ¿Continuar?"),
             QStringLiteral("Eliminar Ciudad"), Icono::exclamacion))
         return;
+    // The city that takes its place in the list as shown: the next one, or the one before
+    // the last. The whole list comes back, so it is found again by name.
+    const int fila = ado_ciudades->fila_actual();
+    const int vecina = fila + 1 < ado_ciudades->num_filas() ? fila + 1 : fila - 1;
+    const QString en_su_lugar =
+        vecina >= 0 ? ado_ciudades->valor(vecina, QStringLiteral("ciudad")).toString() : QString();
     try {
         eliminar_ciudad(cadena(), ciudad);
     } catch (const bd::ErrorBd& e) {
@@ -333,6 +339,8 @@ void frm_tablaciudades::eliminar_click() {
         return;
     }
     cargar();
+    if (const int f = ado_ciudades->buscar(QStringLiteral("ciudad"), en_su_lugar); f >= 0)
+        ado_ciudades->ir_a(f);
 }
 
 void frm_tablaciudades::closeEvent(QCloseEvent* ev) {

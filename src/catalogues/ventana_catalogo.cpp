@@ -120,6 +120,15 @@ QString VentanaCatalogo::nombre_mostrado() const {
 }
 
 bool VentanaCatalogo::rellenar(const QString& seleccion) {
+    return rellenar_con(
+        [&] { return seleccion.isEmpty() ? -1 : ado_lista->buscar(tabla_.columna, seleccion); });
+}
+
+bool VentanaCatalogo::rellenar_en(int fila) {
+    return rellenar_con([fila] { return fila; });
+}
+
+bool VentanaCatalogo::rellenar_con(const std::function<int()>& fila_elegida) {
     leyendo_ = true;
     try {
         ado_lista->establecer_consulta(cadena(), sql_nombres(tabla_));
@@ -129,10 +138,7 @@ bool VentanaCatalogo::rellenar(const QString& seleccion) {
         avisar_error_bd(e);
         return false;
     }
-    if (!seleccion.isEmpty()) {
-        const int fila = ado_lista->buscar(tabla_.columna, seleccion);
-        if (fila >= 0) ado_lista->ir_a(fila);
-    }
+    if (const int fila = fila_elegida(); fila >= 0) ado_lista->ir_a(fila);
     leyendo_ = false;
     return mostrar();
 }
@@ -269,6 +275,7 @@ void VentanaCatalogo::eliminar_click() {
         return;
     }
     if (!puede_eliminarse(nombre)) return;
+    const int fila = ado_lista->fila_actual();
     if (!pregunta_si_no_defecto_no(textos_.pregunta_inicio + nombre + textos_.pregunta_fin,
                                    textos_.titulo_eliminar, Icono::exclamacion))
         return;
@@ -278,15 +285,15 @@ void VentanaCatalogo::eliminar_click() {
         avisar_error_bd(e);
         return;
     }
-    tras_eliminar();
+    tras_eliminar(fila);
 }
 
 void VentanaCatalogo::tras_anadir(const QString& nombre) {
     rellenar(nombre);
 }
 
-void VentanaCatalogo::tras_eliminar() {
-    rellenar(tabla_.protegido);
+void VentanaCatalogo::tras_eliminar(int fila) {
+    rellenar_en(fila);
 }
 
 void VentanaCatalogo::closeEvent(QCloseEvent* ev) {

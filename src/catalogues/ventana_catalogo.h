@@ -83,6 +83,9 @@ class VentanaCatalogo : public QWidget {
     // Reads the names again with `seleccion` as the current one when listed (the first
     // name otherwise) and shows its row. False after a database error, reported.
     bool rellenar(const QString& seleccion = {});
+    // The same with the name now at that line (the last one past the end) as current: after
+    // a deletion, the name that took the deleted one's place.
+    bool rellenar_en(int fila);
     // Shows the row of the list's current name in the value boxes.
     bool mostrar();
 
@@ -111,9 +114,10 @@ class VentanaCatalogo : public QWidget {
     virtual bool guardar_cambio(const QString& nombre) = 0;  // false: the row has gone
     // Tests after the protected name and before the question; a refusal has been told.
     virtual bool puede_eliminarse(const QString& /*nombre*/) { return true; }
-    // What follows a stored new type and a deletion: the list read again.
+    // What follows a stored new type and a deletion (of the name at line `fila`): the
+    // list read again.
     virtual void tras_anadir(const QString& nombre);
-    virtual void tras_eliminar();
+    virtual void tras_eliminar(int fila);
     // The focus back in the first value box after a refused value.
     void foco_en_caja();
     // The boxes back to what they held when the change began: the row as read, or empty
@@ -125,6 +129,7 @@ class VentanaCatalogo : public QWidget {
     void closeEvent(QCloseEvent* ev) override;
 
   private:
+    bool rellenar_con(const std::function<int()>& fila_elegida);
     QString nombre_mostrado() const;
     void mostrar_valores();
     QString valor_mostrado(size_t caja) const;

@@ -207,7 +207,8 @@ std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
     {
         bd::Lectura c(cadena,
                       QStringLiteral("SELECT planta, n_colector, anulado, m2_circuito, "
-                                     "caudal_max_circuito, cto_unido, id_circuito") +
+                                     "caudal_max_circuito, cto_unido, id_circuito, %1")
+                              .arg(condicion_circuito_contado()) +
                           kCircuitosDelProyecto,
                       {p.proyecto.num_proyecto});
         const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
@@ -231,7 +232,8 @@ std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
                 contador = 1;
                 planta_anterior = planta_fila;
             }
-            const bool cuenta = contado(anulado);
+            // The footers' condition: the outlets, area and flow of a collector agree with them.
+            const bool cuenta = c.valor(7).toBool();
             r.n_circuito.push_back(cuenta ? contador++ : 0);
             circuitos.push_back({planta.toLongLong(), ncol.toLongLong(), bd::numero(m2).value_or(0),
                                  bd::numero(caudal).value_or(0), !planta.isNull(), !ncol.isNull(),
@@ -265,9 +267,11 @@ std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
                    static_cast<double>(circuitos[de_planta[k]].ncol) == static_cast<double>(ncol);
                  ++k) {
                 const Circuito& c = circuitos[de_planta[k]];
+                r.n_circuito[de_planta[k]] = 0;
+                if (!c.cuenta) continue;
                 colector.m2 += c.m2;
                 colector.caudal_lh += c.caudal_lh;
-                r.n_circuito[de_planta[k]] = c.cuenta ? ++colector.n_salidas : 0;
+                r.n_circuito[de_planta[k]] = ++colector.n_salidas;
             }
             r.colectores.push_back(colector);
         }
@@ -398,12 +402,13 @@ void renumerar_n_cir(const QString& cadena) {
                 bd::Lectura c(
                     cadena,
                     QStringLiteral("SELECT orden, n_colector, m2_circuito, caudal_max_circuito, "
-                                   "anulado FROM Temporal_DatosSR_Local WHERE planta = ? AND "
-                                   "n_colector IS NOT NULL ORDER BY n_colector, orden"),
+                                   "%1 FROM Temporal_DatosSR_Local WHERE planta = ? AND "
+                                   "n_colector IS NOT NULL ORDER BY n_colector, orden")
+                        .arg(condicion_circuito_contado()),
                     {planta});
                 while (c.siguiente())
                     circuitos.push_back({c.valor(0), c.valor(1), bd::numero(c.valor(2)).value_or(0),
-                                         bd::numero(c.valor(3)).value_or(0), contado(c.valor(4))});
+                                         bd::numero(c.valor(3)).value_or(0), c.valor(4).toBool()});
             }
             std::size_t i = 0;
             while (i < circuitos.size()) {
@@ -411,9 +416,14 @@ void renumerar_n_cir(const QString& cadena) {
                 FilaColector colector{0, 0, 0, planta, ncol};
                 for (; i < circuitos.size() && bd::numero(circuitos[i].ncol) == bd::numero(ncol);
                      ++i) {
-                    colector.m2 += circuitos[i].m2;
-                    colector.caudal_lh += circuitos[i].caudal_lh;
-                    const int n = circuitos[i].cuenta ? ++colector.n_salidas : 0;
+                    // Only a laid circuit is an outlet with its area and flow, as in the
+                    // footers.
+                    int n = 0;
+                    if (circuitos[i].cuenta) {
+                        colector.m2 += circuitos[i].m2;
+                        colector.caudal_lh += circuitos[i].caudal_lh;
+                        n = ++colector.n_salidas;
+                    }
                     numerar.ejecutar({n, circuitos[i].orden});
                 }
                 colectores.push_back(colector);

@@ -103,9 +103,10 @@ QStringList locales_incompletos_vq(const QString& cadena, const QString& num_pro
     return r;
 }
 
-QStringList rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& p,
-                                      int temp_impulsion, bool calcular_todos) {
-    QStringList sin_circuitos;
+ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& p,
+                                            int temp_impulsion, bool calcular_todos) {
+    ResultadoDisenoVq r;
+    r.temp_impulsion = temp_impulsion;
     bd::en_transaccion(cadena, [&] {
         const QVariant temp_invierno = leer_temp_invierno(cadena, p.ciudad);
         vaciar_temporal_resumen_circuitos(cadena);
@@ -126,9 +127,23 @@ QStringList rellenar_temporal_datossr(const QString& cadena, const ProyectoAbier
                     guardado = static_cast<long long>(redondeo_par(*c));
             const Calculo<long long> n = circuitos_local_vq(libre, local.r_pavimento, local.paso_cm,
                                                             temp_impulsion, guardado);
-            if (!n) sin_circuitos << nombre_de(f) + QStringLiteral(": ") + mensaje_fallo(n.fallo());
+            if (!n)
+                r.sin_circuitos << nombre_de(f) + QStringLiteral(": ") + mensaje_fallo(n.fallo());
             const CircuitosVq c =
                 calcular_local_vq(local, temp_impulsion, n ? *n : 0, CaudalPerdida::entero);
+            // A room with a load that no circuit heats, or that its circuits leave short (the
+            // project's temperature is an average, and the fits emit nothing below about
+            // 22 ºC), is told: the results grid alone hides it. A stored 0 is the user's.
+            if (n && *n == 0 && !guardado && local.w_total > 0)
+                r.sin_circuitos << nombre_de(f) + QStringLiteral(": ") +
+                                       mensaje_fallo(FalloDiseno::area_nula);
+            if (c.w_rest < 0)
+                r.con_deficit << QStringLiteral(
+                                     "%1: emite %2 W de los %3 W de su carga, déficit "
+                                     "%4 W")
+                                     .arg(nombre_de(f), formato_miles_es(c.w_emitidos, 0),
+                                          formato_miles_es(local.w_total, 0),
+                                          formato_miles_es(c.w_rest, 0));
 
             FilaResumenCircuito fila;
             fila.num_proyecto = p.num_proyecto;
@@ -166,20 +181,35 @@ QStringList rellenar_temporal_datossr(const QString& cadena, const ProyectoAbier
                          {c.n, f.value("id_local")});
         }
     });
-    return sin_circuitos;
+    return r;
 }
 
-QStringList aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
-                              int temp_impulsion, bool calcular_todos) {
+ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
+                                    int temp_impulsion, bool calcular_todos) {
     return bd::en_transaccion(cadena, [&] {
         bd::ejecutar(cadena,
                      QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
                                     "num_proyecto = ?"),
                      {temp_impulsion, proyecto.num_proyecto});
-        QStringList r = rellenar_temporal_datossr(cadena, proyecto, temp_impulsion, calcular_todos);
+        ResultadoDisenoVq r =
+            rellenar_temporal_datossr(cadena, proyecto, temp_impulsion, calcular_todos);
         borrar_resumen_generado(cadena, proyecto.num_proyecto);
         return r;
     });
+}
+
+QString aviso_diseno_vq(const ResultadoDisenoVq& d) {
+    QStringList partes;
+    if (!d.sin_circuitos.isEmpty())
+        partes << QStringLiteral("Los siguientes locales quedan sin circuitos:\n\n") +
+                      d.sin_circuitos.join(QLatin1Char('\n'));
+    if (!d.con_deficit.isEmpty())
+        partes << QStringLiteral(
+                      "A la temperatura de impulsión del proyecto (%1 ºC), estos locales emiten "
+                      "menos calor que su carga térmica:\n\n")
+                          .arg(d.temp_impulsion) +
+                      d.con_deficit.join(QLatin1Char('\n'));
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace calvidro

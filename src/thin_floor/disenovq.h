@@ -31,18 +31,29 @@ ImpulsionesVq calcular_impulsiones_vq(const QString& cadena, const QString& num_
 // an empty area, resistance, pitch or distance, or more furniture than floor.
 QStringList locales_incompletos_vq(const QString& cadena, const QString& num_proyecto);
 
+// What a design leaves the user to know, each room named by floor, number and name.
+struct ResultadoDisenoVq {
+    int temp_impulsion = 0;
+    QStringList sin_circuitos;  // no circuits: in no class or cannot be divided, with why
+    // With circuits but emitting less than their load at temp_impulsion (nothing at all
+    // where the fits give no emission), with what they emit and their deficit.
+    QStringList con_deficit;
+};
+
 // Empties Temporal_DatosSR_Local and writes one row per room of the project, floor then
 // room, at the given supply temperature, storing each room's count in Locales.ctos_vq.
 // calcular_todos: every count computed anew; otherwise only the rooms without a stored
-// one. One transaction. Gives the rooms left without circuits because they fall in no
-// class or cannot be divided.
-QStringList rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& proyecto,
-                                      int temp_impulsion, bool calcular_todos);
+// one. One transaction.
+ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& proyecto,
+                                            int temp_impulsion, bool calcular_todos);
 
 // Accepting the design: the project's supply temperature, the fill above and the summary
 // of the project no longer generated, all in one transaction.
-QStringList aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
-                              int temp_impulsion, bool calcular_todos);
+ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
+                                    int temp_impulsion, bool calcular_todos);
+
+// The warning after accepting, empty when every room has circuits that cover its load.
+QString aviso_diseno_vq(const ResultadoDisenoVq& d);
 
 // "Planta 1, local 2 (Salón)".
 QString nombre_local_vq(const QVariant& planta, const QVariant& local, const QVariant& nombre);

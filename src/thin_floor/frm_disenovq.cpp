@@ -274,20 +274,17 @@ void frm_disenovq::aceptar_diseno() {
         pregunta_si_no_defecto_no(QStringLiteral("¿Desea calcular los circuitos necesarios con los "
                                                  "parámetros elegidos?"),
                                   QStringLiteral("Cálculo Velquora"), Icono::informacion);
-    QStringList sin_circuitos;
+    ResultadoDisenoVq diseno;
     try {
-        sin_circuitos =
-            aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), *temp, todos);
+        diseno = aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), *temp, todos);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."), err);
         return;
     }
     estado().temp_impulsion_proyecto = *temp;
-    if (!sin_circuitos.isEmpty())
-        mensaje(QStringLiteral("Los siguientes locales quedan sin circuitos:\n\n") +
-                    sin_circuitos.join(QLatin1Char('\n')),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (const QString aviso = aviso_diseno_vq(diseno); !aviso.isEmpty())
+        mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
     if (!abrir_frm_resultadosvq()) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();

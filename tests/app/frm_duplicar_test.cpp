@@ -194,6 +194,7 @@ TEST_F(FrmDuplicar, CopiaDelDisenoQueElNavegadorMuestraSinAbrirla) {
     guion.espera_mensaje();
     w->cmd_duplicar->click();
     EXPECT_EQ(guion.ultima().texto, ya_existe);
+    EXPECT_EQ(w->pb_duplicando->value(), 0);  // the refused copy did nothing
     w->opt_locales->setChecked(true);
     w->txt_nproyecto_destino->setText("A-3");
     guion.espera_mensaje();

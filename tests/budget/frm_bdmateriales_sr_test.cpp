@@ -330,6 +330,9 @@ TEST_F(FrmBdMateriales, NumbersInNamesSortByValue) {
 
 TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {
     w->ir_a_referencia("581729002144");
+    const int fila = w->ado_materiales_sr->fila_actual();
+    ASSERT_LT(fila + 1, w->ado_materiales_sr->num_filas());
+    const QString siguiente = w->ado_materiales_sr->valor(fila + 1, "ref_material").toString();
     {
         prueba::DialogosGuion guion;
         guion.responde(Respuesta::no);
@@ -346,6 +349,10 @@ TEST_F(FrmBdMateriales, DeleteAsksAndNeedsARow) {
     }
     EXPECT_EQ(filas(), 68 + 57 + 8 - 1);
     EXPECT_FALSE(buscar_articulo(materiales(), "581729002144"));
+    // The article that took its place is the one selected.
+    EXPECT_EQ(w->ado_materiales_sr->fila_actual(), fila);
+    EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), siguiente);
+    EXPECT_EQ(w->data_materiales_sr->currentIndex().row(), fila);
     w->txt_filtroref->setText("nada");
     for (QToolButton* b : {w->cmd_eliminar, w->cmd_modificar}) {
         prueba::DialogosGuion guion;

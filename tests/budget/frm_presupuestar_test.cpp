@@ -623,7 +623,17 @@ TEST_F(FrmPresupuestar, DeletingLines) {
     }
     EXPECT_EQ(posiciones(), QList<int>({10, 30}));
     EXPECT_EQ(totales(w), "4,00|0,84|4,84");
-    for (int i = 0; i < 2; ++i) {
+    // The line that took its place is the one selected, the one before when it was last.
+    EXPECT_EQ(w->ado_presupuesto->texto("material"), "Línea 30");
+    EXPECT_EQ(w->data_presupuesto->currentIndex().row(), 1);
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);
+        w->cmd_eliminar->click();
+    }
+    EXPECT_EQ(w->ado_presupuesto->texto("material"), "Línea 10");
+    EXPECT_EQ(w->data_presupuesto->currentIndex().row(), 0);
+    for (int i = 0; i < 1; ++i) {
         prueba::DialogosGuion guion;
         guion.responde(Respuesta::si);
         w->cmd_eliminar->click();

@@ -243,6 +243,19 @@ TEST_F(FrmDatosPorDefecto, EachFrameHasItsOwnHeading) {
     EXPECT_EQ(titulos.removeDuplicates(), 0) << titulos.join(" | ").toStdString();
 }
 
+// No empty band under the buttons: the window ends a margin below them.
+TEST_F(FrmDatosPorDefecto, TheWindowEndsAMarginBelowItsButtons) {
+    prueba::VentanaPrincipal principal;
+    frm_datospordefecto* w = abrir();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(marco_de(w));
+    for (QToolButton* b : {w->cmd_atras, w->cmd_aceptar}) {
+        const int abajo = w->height() - b->geometry().bottom() - 1;
+        EXPECT_GE(abajo, twips(60)) << b->objectName().toStdString();
+        EXPECT_LE(abajo, twips(240)) << b->objectName().toStdString();
+    }
+}
+
 TEST_F(FrmDatosPorDefecto, ANameNoLongerInItsCatalogueIsShownAndWrittenBack) {
     bd::ejecutar(datos(), "update Datospordefecto set suelo_pd = 'Suelo retirado' where id = 1");
     guardado = fila();

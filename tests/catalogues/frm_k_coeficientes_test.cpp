@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest/QTest>
 
 #include "catalogues/editor_prueba.h"
@@ -105,7 +106,7 @@ TEST_F(FrmKCoeficientes, EachEditorOpensOnItsFirstNameWithItsUValue) {
         frm_k_coeficientes* w = abrir(c);
         EXPECT_EQ(w->objectName(), c.ventana);
         EXPECT_EQ(w->windowTitle(), c.titulo);
-        EXPECT_EQ(w->size(), QSize(twips(4800), twips(3600)));
+        EXPECT_EQ(w->size(), QSize(twips(6000), twips(3600)));
         EXPECT_EQ(w->lista->objectName(), c.lista);
         EXPECT_EQ(w->txt_k->objectName(), c.caja);
         EXPECT_EQ(w->lbl_tipo->text(), c.etiqueta);
@@ -115,6 +116,12 @@ TEST_F(FrmKCoeficientes, EachEditorOpensOnItsFirstNameWithItsUValue) {
         EXPECT_EQ(w->ado_lista->num_filas(), nombres.size());
         EXPECT_EQ(w->nombre_elegido(), nombres.first());
         EXPECT_EQ(w->txt_k->text(), numero_es(*k(c, nombres.first())));
+        // Every delivered name shows whole beside the scroll bar.
+        const int ancho_util = w->lista->width() - 2 * w->lista->frameWidth() -
+                               w->lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        for (const QString& n : nombres)
+            EXPECT_LE(w->lista->fontMetrics().horizontalAdvance(n) + 8, ancho_util)
+                << n.toStdString();
         prueba::en_estado(w, Estado::navegando);
         // Opened again: the same window, as it is.
         prueba::elegir(w, c.otro);
@@ -383,6 +390,41 @@ class CargasDePrueba : public QWidget, public CargasConCoeficientes {
     }
 };
 
+// After a deletion the name that took its place is on show with its value, the last name
+// when the deleted one was last, also in the editor that reopens itself.
+TEST_F(FrmKCoeficientes, AfterADeletionTheNameInItsPlaceIsOnShow) {
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        const auto nombres = [&] { return listar_nombres(datos(), tabla_k(c.c)); };
+        bd::ejecutar(datos(), QStringLiteral("insert into %1 (%2, k) values ('Zzz final', 1.5)")
+                                  .arg(tabla_k(c.c).tabla, tabla_k(c.c).columna));
+        const QStringList antes = nombres();
+        const int i = static_cast<int>(antes.indexOf(c.otro));
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i + 1, antes.size());
+        // The next name, then the one before the last.
+        for (const QString& borrado : {c.otro, QStringLiteral("Zzz final")}) {
+            SCOPED_TRACE(borrado.toStdString());
+            const QStringList l = nombres();
+            const QString esperado = borrado == c.otro ? antes[i + 1] : l[l.size() - 2];
+            prueba::elegir(abrir(c), borrado);
+            {
+                prueba::DialogosGuion guion;
+                guion.responde(Respuesta::si);
+                frm_k_abierto(c.c)->cmd_eliminar->click();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            frm_k_coeficientes* w = frm_k_abierto(c.c);
+            ASSERT_TRUE(w);
+            EXPECT_FALSE(nombres().contains(borrado));
+            EXPECT_EQ(w->nombre_elegido(), esperado);
+            EXPECT_EQ(w->txt_nombre->text(), esperado);
+            EXPECT_EQ(w->txt_k->text(), numero_es(*k(c, esperado)));
+            EXPECT_EQ(w->lista->currentIndex().row(), w->ado_lista->fila_actual());
+        }
+    }
+}
+
 TEST_F(FrmKCoeficientes, OpenedFromTheLoadsWindowItHandsBackTheListsOfItsOwnKind) {
     const struct {
         int muro;  // the "..." pressed: 0 for a window's
@@ -446,7 +488,7 @@ TEST_F(FrmKCoeficientes, TheInteriorWallEditorReopensAfterStoringOrDeletingAndHa
     abrir_coeficientes_muro(&cargas, 2);
     frm_k_coeficientes* w = frm_k_abierto(CatalogoK::muros_interiores);
     ASSERT_TRUE(w);
-    prueba::comprobar_marco_fijo(marco_de(w), 4800, 3600, true);
+    prueba::comprobar_marco_fijo(marco_de(w), 6000, 3600, true);
     empezar_nuevo(w, "Tabique de vidrio");
     w->txt_k->setText("4,5");
     {
@@ -481,8 +523,8 @@ TEST_F(FrmKCoeficientes, TheInteriorWallEditorReopensAfterStoringOrDeletingAndHa
     otra = frm_k_abierto(CatalogoK::muros_interiores);
     ASSERT_TRUE(otra);
     EXPECT_FALSE(existe_nombre(datos(), tabla_k(CatalogoK::muros_interiores), "Tabique de vidrio"));
-    EXPECT_EQ(otra->nombre_elegido(), "Tabique Normal");
-    prueba::comprobar_marco_fijo(marco_de(otra), 4800, 3600, true);
+    EXPECT_EQ(otra->nombre_elegido(), "Tabique doble con MW 40 mm");  // the next name
+    prueba::comprobar_marco_fijo(marco_de(otra), 6000, 3600, true);
     cerrar_ventana(otra);
     EXPECT_FALSE(cargas.isEnabled());
     EXPECT_TRUE(cargas.llamadas.isEmpty());

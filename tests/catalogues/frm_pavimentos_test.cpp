@@ -122,7 +122,7 @@ TEST_F(FrmPavimentos, ResistancesFrom0To015AreStoredAsNumbers) {
               "El tipo de pavimento Corcho 6mm va a ser eliminado. ¿Continuar?");
               EXPECT_TRUE(guion.ultima().no_por_defecto);  // Enter answers No
     EXPECT_FALSE(r("Corcho 6mm"));
-    EXPECT_EQ(w->nombre_elegido(), "Parquet 20mm");
+    EXPECT_EQ(w->nombre_elegido(), "Granito 20mm");  // the one in its place
     EXPECT_TRUE(guion.agotado());
 }
 

@@ -593,6 +593,8 @@ TEST_F(FrmTablaCiudades, DeletingNamesTheCityOnShowAndLeavesProjectsAlone) {
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_TRUE(existe_ciudad(datos(), "Teruel"));
     muestra("Teruel");
+    const QStringList antes = lista();
+    const QString siguiente = antes.at(antes.indexOf("Teruel") + 1);
 
     guion.responde(Respuesta::si);
     w->cmd_eliminar_ciudad->click();
@@ -601,7 +603,17 @@ TEST_F(FrmTablaCiudades, DeletingNamesTheCityOnShowAndLeavesProjectsAlone) {
               "Teruel");
     EXPECT_FALSE(lista().contains("Teruel"));
     EXPECT_EQ(lista().size(), 51);
-    muestra("A Coruña");
+    muestra(siguiente);  // the city that took its place
+
+    // Within a filter, the next city shown there; the last one gives way to the one before.
+    filtrar("Val");
+    const QStringList filtradas = lista();
+    ASSERT_GE(filtradas.size(), 2);
+    elegir(filtradas.last());
+    guion.responde(Respuesta::si);
+    w->cmd_eliminar_ciudad->click();
+    EXPECT_FALSE(existe_ciudad(datos(), filtradas.last()));
+    muestra(filtradas.at(filtradas.size() - 2));
 
     // After a filter that matched nothing no city is on show, and none can be deleted.
     filtrar("Segov");

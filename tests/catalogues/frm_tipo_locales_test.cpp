@@ -220,7 +220,14 @@ TEST_F(FrmTipoLocales, DeletingRefusesPasilloThenATypeInUseThenAsks) {
     guion.responde(Respuesta::si);
     w->cmd_eliminar->click();
     EXPECT_FALSE(fila("Oficina"));
-    EXPECT_EQ(w->nombre_elegido(), "Pasillo");
+    EXPECT_EQ(w->nombre_elegido(), "Pasillo");  // the one in its place
+    // The last type gives way to the one before it.
+    prueba::elegir(w, "Zona Perimetral");
+    guion.responde(Respuesta::si);
+    w->cmd_eliminar->click();
+    EXPECT_FALSE(fila("Zona Perimetral"));
+    EXPECT_EQ(w->nombre_elegido(), listar_nombres(datos(), w->tabla()).last());
+    EXPECT_NE(w->nombre_elegido(), "Pasillo");
     EXPECT_TRUE(guion.agotado());
 }
 

@@ -10,7 +10,9 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "plataforma/numeros.h"
 #include "summary/generar_resumen.h"
+#include "summary/informe_resumen_circuitos.h"
 #include "summary/rollos.h"
 #include "summary/tablas_resumen.h"
 #include "summary/union_circuitos.h"
@@ -36,6 +38,12 @@ struct Circuito {
     int anulado = 1;
     QVariant letra{};
     QString proyecto = QStringLiteral("P-1");
+};
+
+// A case of the tables' tests: its name and the SQL run on the circuits before the summary.
+struct Cambio {
+    const char* nombre;
+    const char* cambio;
 };
 
 class ResumenCircuitos : public prueba::ConBaseDeDatos {
@@ -243,7 +251,7 @@ TEST_F(MergeBloques, AnnulledCircuitsStayOutOfEveryBlock) {
                      "FROM Temporal_DatosSR_Local ORDER BY orden"),
               "517|1|50|500|1|1 ; 20|5|40|400|0|0 ; 21|6|45|450|0|0 ; 22|7|30|500|0|0 ; "
               "518|3+4|128|1400|2|1");
-    EXPECT_EQ(colectores(), "2|61.5|350|0|1");
+    EXPECT_EQ(colectores(), "2|31.5|200|0|1");  // the three annulled ones count for nothing
 }
 
 // Circuits at one distance from the collector: the 29 m one in a room designed later (a
@@ -282,7 +290,7 @@ TEST_F(ResumenCircuitos, RenumbersEachCollectorAndWritesItsRow) {
     circuito({.id = 4, .local = 4, .m2 = 9, .caudal = 75});
     ASSERT_EQ(generar(), "");
     EXPECT_EQ(numeros(), "1 0 2 3");
-    EXPECT_EQ(colectores(), "3|39|315|0|1");
+    EXPECT_EQ(colectores(), "3|31|245|0|1");
     EXPECT_EQ(volcar("SELECT zona, libre FROM Temporal_Colectores"), "-|-");
 
     // Floor 1: collectors 1 and 3, each from 1; collector 3 all annulled. Floor 2 has no
@@ -293,13 +301,46 @@ TEST_F(ResumenCircuitos, RenumbersEachCollectorAndWritesItsRow) {
     circuito({.id = 3, .planta = 1, .local = 3, .ncol = 1});
     ASSERT_EQ(generar(), "");
     EXPECT_EQ(numeros(), "0 1 2");
-    EXPECT_EQ(colectores(), "2|20|100|1|1 ; 0|10|50|1|3");
+    EXPECT_EQ(colectores(), "2|20|100|1|1 ; 0|0|0|1|3");
 
     // Outlets are not capped.
     bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
     for (int i = 1; i <= 16; ++i) circuito({.id = i, .local = i});
     ASSERT_EQ(generar(), "");
     EXPECT_EQ(volcar("SELECT n_salidas FROM Temporal_Colectores"), "16");
+}
+
+// A collector's row counts what the printed footer counts: the laid circuits only, whatever
+// marks the others, on the direct road and on the one that merges a block first.
+TEST_F(ResumenCircuitos, ACollectorCountsOnlyTheCircuitsTheFooterCounts) {
+    for (const Cambio& c : {
+             Cambio{"annulled", "SELECT 1"},
+             Cambio{"empty mark", "UPDATE DatosSR_Local SET anulado = NULL WHERE id_circuito = 3"},
+             Cambio{"other number", "UPDATE DatosSR_Local SET anulado = 2 WHERE id_circuito = 3"},
+             Cambio{"text mark", "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 3"},
+             Cambio{"block",
+                    "UPDATE DatosSR_Local SET cto_unido = 'a' WHERE id_circuito IN (1, 4)"},
+         }) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), "DELETE FROM Temporal");
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        locales({0});
+        circuito({.id = 1, .local = 1, .m2 = 12, .caudal = 90});
+        circuito({.id = 2, .local = 2, .m2 = 8, .caudal = 70, .anulado = 0});
+        circuito({.id = 3, .local = 3, .m2 = 10, .caudal = 80});
+        circuito({.id = 4, .local = 4, .m2 = 9, .caudal = 75});
+        bd::ejecutar(datos(), c.cambio);
+        ASSERT_EQ(generar(), "");
+        const QString contados =
+            volcar(QString("SELECT count(*), total(m2_circuito), total(caudal_max_circuito) FROM "
+                           "Temporal_DatosSR_Local WHERE %1")
+                       .arg(condicion_circuito_contado()));
+        EXPECT_EQ(volcar("SELECT n_salidas, m2, caudal FROM Temporal_Colectores"), contados);
+        const CabeceraResumen cab =
+            leer_cabecera_resumen(datos(), "P-1", "Ref. 7", "", "Madrid", "", "");
+        ASSERT_TRUE(leer_numero_es(cab.totalcaudal)) << cab.totalcaudal.toStdString();
+        EXPECT_DOUBLE_EQ(*leer_numero_es(cab.totalcaudal), contados.section('|', 2).toDouble());
+    }
 }
 
 // The whole summary gives the tables its steps give run one by one, whatever the rows
@@ -323,22 +364,20 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
                volcar("SELECT * FROM Rollos_Tubo ORDER BY orden");
     };
     estado().longitud_rollo = 120;
-    struct Caso {
-        const char* nombre;
-        const char* cambio;  // SQL run on the circuits before the summary
-    };
-    for (const Caso& c : {
-             Caso{"plain", ""},
-             Caso{"block", "UPDATE DatosSR_Local SET cto_unido = 'a' WHERE id_circuito IN (3, 9)"},
-             Caso{"text collector",
-                  "UPDATE DatosSR_Local SET n_colector = 'x' WHERE id_circuito = 4"},
-             Caso{"fractional floor",
-                  "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
-             Caso{"text counted", "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 1"},
+    for (const Cambio& c : {
+             Cambio{"plain", ""},
+             Cambio{"block",
+                    "UPDATE DatosSR_Local SET cto_unido = 'a' WHERE id_circuito IN (3, 9)"},
+             Cambio{"text collector",
+                    "UPDATE DatosSR_Local SET n_colector = 'x' WHERE id_circuito = 4"},
+             Cambio{"fractional floor",
+                    "UPDATE DatosSR_Local SET planta = 0.5 WHERE id_circuito = 9"},
+             Cambio{"text counted",
+                    "UPDATE DatosSR_Local SET anulado = 'sí' WHERE id_circuito = 1"},
              // Texts no ASCII, and one SQLite must mend (a lone surrogate) as it reads it.
-             Caso{"odd texts",
-                  "UPDATE DatosSR_Local SET denominacion = char(55296) || 'x', local = 'Bañ' || "
-                  "char(55296), l_circuito = 'largo' WHERE id_circuito = 3"},
+             Cambio{"odd texts",
+                    "UPDATE DatosSR_Local SET denominacion = char(55296) || 'x', local = 'Bañ' || "
+                    "char(55296), l_circuito = 'largo' WHERE id_circuito = 3"},
          }) {
         SCOPED_TRACE(c.nombre);
         bd::ejecutar(datos(), "DELETE FROM Temporal");
@@ -375,7 +414,7 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
             EXPECT_EQ(volcar("SELECT id_circuito, n_circuito FROM Temporal_DatosSR_Local ORDER "
                              "BY orden"),
                       "1|1 ; 2|0 ; 3|1 ; 4|2 ; 5|4 ; 9|2 ; 6|1 ; 8|0 ; 7|1");
-            EXPECT_EQ(colectores(), "2|17.35|83.5|0|1 ; 2|20|100|0|3 ; 1|20|100|1|2");
+            EXPECT_EQ(colectores(), "2|7.35|33.5|0|1 ; 2|20|100|0|3 ; 1|10|50|1|2");
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "data/bd.h"
 #include "data/estado.h"
@@ -63,7 +65,10 @@ class DisenoVq : public prueba::ConBaseDeDatos {
 
 TEST_F(DisenoVq, TheWorkedRoomFieldByField) {
     local(7, 0, 1, 12, 1200);
-    EXPECT_TRUE(rellenar_temporal_datossr(datos(), proyecto, 35, true).isEmpty());
+    const ResultadoDisenoVq r = rellenar_temporal_datossr(datos(), proyecto, 35, true);
+    EXPECT_TRUE(r.sin_circuitos.isEmpty());
+    EXPECT_TRUE(r.con_deficit.isEmpty());
+    EXPECT_EQ(aviso_diseno_vq(r), "");
     const QSqlRecord f = fila(7);
     EXPECT_EQ(f.value("num_proyecto").toString(), "P-1");
     EXPECT_EQ(f.value("fecha").toString(), "2026-12-12");
@@ -145,12 +150,82 @@ TEST_F(DisenoVq, KeptCountsAnnulledRoomsAndRepeatedRuns) {
 TEST_F(DisenoVq, ARoomOutsideEveryClassGetsNoCircuitsAndIsNamed) {
     local(1, 0, 1, 12, 1200, 3, 0.16);
     local(2, 0, 2, 12, 1200);
-    const QStringList avisos = rellenar_temporal_datossr(datos(), proyecto, 35, false);
+    const QStringList avisos =
+        rellenar_temporal_datossr(datos(), proyecto, 35, false).sin_circuitos;
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos[0].startsWith("Planta 0, local 1 (Local 1)")) << avisos[0].toStdString();
     EXPECT_EQ(fila(1).value("n_circuito").toInt(), 0);
     EXPECT_EQ(fila(1).value("va").toString(), "-");
     EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = 1").toInt(), 0);
+}
+
+// Each room that emits less than its load at the project's temperature is named with what
+// it emits and its deficit, as is a room with a load and no floor to lay a circuit on; a
+// room that emits enough, has no load or was given 0 circuits by the user is not.
+TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) {
+    struct Caso {
+        const char* nombre;
+        int temp;
+        std::function<void()> locales;
+        QStringList sin_circuitos;
+        QStringList con_deficit;
+    };
+    const std::vector<Caso> casos = {
+        {"covered", 35, [&] { local(1, 0, 1, 12, 1200); }, {}, {}},
+        // A cool, lightly loaded room gets 21 ºC, where its fit emits nothing.
+        {"cool room",
+         21,
+         [&] { local(1, 0, 1, 17.7, 117, {}, 0.02, 7.5, 18); },
+         {},
+         {"Planta 0, local 1 (Local 1): emite 0 W de los 117 W de su carga, déficit -117 W"}},
+        {"short at the average",
+         30,
+         [&] {
+             local(1, 0, 1, 10, 1200);
+             local(2, 1, 1, 10, 500);
+         },
+         {},
+         {"Planta 0, local 1 (Local 1): emite 759 W de los 1.200 W de su carga, déficit "
+          "-441 W"}},
+        {"no load", 21, [&] { local(1, 0, 1, 10, 0, {}, 0.02, 7.5, 18); }, {}, {}},
+        {"no free floor",
+         35,
+         [&] {
+             local(1, 0, 1, 12, 1200);
+             bd::ejecutar(datos(), "UPDATE Locales SET sup_muebles = 12");
+         },
+         {"Planta 0, local 1 (Local 1): El local no tiene superficie libre de muebles que "
+          "calefactar."},
+         {}},
+        {"annulled by the user", 35, [&] { local(1, 0, 1, 12, 1200, 0); }, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), "DELETE FROM Locales");
+        bd::ejecutar(datos(), "DELETE FROM Temporal");
+        c.locales();
+        const ResultadoDisenoVq r = aceptar_diseno_vq(datos(), proyecto, c.temp, false);
+        EXPECT_EQ(r.sin_circuitos, c.sin_circuitos);
+        EXPECT_EQ(r.con_deficit, c.con_deficit);
+        if (!c.con_deficit.isEmpty()) {
+            EXPECT_EQ(fila(1).value("w_rest").toString(),
+                      c.con_deficit[0].section(QString("déficit "), 1).chopped(2));
+            EXPECT_EQ(aviso_diseno_vq(r),
+                      QString("A la temperatura de impulsión del proyecto (%1 ºC), estos locales "
+                              "emiten menos calor que su carga térmica:\n\n")
+                              .arg(c.temp) +
+                          c.con_deficit.join('\n'));
+        }
+    }
+    // Both lists in one warning, the rooms without circuits first.
+    ResultadoDisenoVq r;
+    r.temp_impulsion = 28;
+    r.sin_circuitos = QStringList{"A: x"};
+    r.con_deficit = QStringList{"B: y"};
+    EXPECT_EQ(aviso_diseno_vq(r),
+              "Los siguientes locales quedan sin circuitos:\n\nA: x\n\nA la temperatura de "
+              "impulsión del proyecto (28 ºC), estos locales emiten menos calor que su carga "
+              "térmica:\n\nB: y");
 }
 
 TEST_F(DisenoVq, IncompleteRoomsAreListedBeforeAnythingIsWritten) {

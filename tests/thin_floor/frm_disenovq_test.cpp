@@ -155,13 +155,19 @@ TEST_F(FrmDisenoVq, AcceptingWithTheWarningShownStoresTheShownTemperature) {
     frm_disenovq* w = abrir();
     teclear(w, 0, "15");
     guion.responde(Respuesta::si);
+    guion.espera_mensaje();
     w->cmd_sgte->click();
     asentar();
-    EXPECT_EQ(guion.ultima().texto, pregunta);
-    EXPECT_EQ(guion.ultima().titulo, "Cálculo Velquora");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.mostradas()[0].texto, pregunta);
+    EXPECT_EQ(guion.mostradas()[0].titulo, "Cálculo Velquora");
+    EXPECT_EQ(guion.mostradas()[0].icono, Icono::informacion);
     // Sí computes anew the counts set by hand in the results: Enter keeps them.
-    EXPECT_TRUE(guion.ultima().no_por_defecto);
+    EXPECT_TRUE(guion.mostradas()[0].no_por_defecto);
+    // At 15 cm the bedroom falls 2 W short of its load at the 34 ºC shown, and is told.
+    EXPECT_TRUE(guion.ultima().texto.endsWith(
+        "Planta 0, local 1 (Dormitorio): emite 798 W de los 800 W de su carga, déficit -2 W"))
+        << guion.ultima().texto.toStdString();
     EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 34);
     EXPECT_EQ(estado().temp_impulsion_proyecto, 34);
     EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM Temporal_DatosSR_Local").toInt(), 2);
@@ -174,7 +180,33 @@ TEST_F(FrmDisenoVq, AcceptingWithTheWarningShownStoresTheShownTemperature) {
     EXPECT_EQ(frm_disenovq_abierta(), nullptr);
     EXPECT_NE(frm_resultadosvq_abierta(), nullptr);
     EXPECT_EQ(estado().num_proyecto_actual, "P-1");
-    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.mostradas().size(), 2u);
+}
+
+// A cool, lightly loaded room alone gets 21 ºC, at which the thin floor emits nothing: the
+// design goes on, and the user is told which room falls short and by how much.
+TEST_F(FrmDisenoVq, AcceptingNamesTheRoomsLeftShortWithTheirDeficit) {
+    bd::ejecutar(datos(), "DELETE FROM Locales WHERE id_local = 2");
+    bd::ejecutar(datos(), "DELETE FROM Temporal WHERE id_local = 2");
+    bd::ejecutar(datos(),
+                 "UPDATE Locales SET temp_interior = 18, superficie = 17.7 WHERE id_local = 1");
+    bd::ejecutar(datos(), "UPDATE Temporal SET w_total = 117, wm2 = 6.61 WHERE id_local = 1");
+    prueba::VentanaPrincipal principal;
+    frm_disenovq* w = abrir();
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), "21");
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    asentar();
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.ultima().texto,
+              "A la temperatura de impulsión del proyecto (21 ºC), estos locales emiten menos "
+              "calor que su carga térmica:\n\nPlanta 0, local 1 (Dormitorio): emite 0 W de los "
+              "117 W de su carga, déficit -117 W");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_EQ(bd::valor(datos(), "SELECT w_rest FROM Temporal_DatosSR_Local").toInt(), -117);
+    EXPECT_NE(frm_resultadosvq_abierta(), nullptr);
 }
 
 TEST_F(FrmDisenoVq, AcceptingRefusesIncompleteRoomsAndAProjectWithoutTemperature) {
