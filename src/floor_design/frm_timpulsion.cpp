@@ -25,7 +25,7 @@
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
 #include "floor_design/siguiente_paso.h"
-#include "loads/temporal.h"
+#include "loads/aviso_proyecto.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -525,16 +525,9 @@ void frm_timpulsion::local_completado() {
 }
 
 bool frm_timpulsion::locales_al_dia() {
-    ProyectoComprobado c;
-    try {
-        c = comprobar_proyecto_abierto(estado());
-    } catch (const bd::ErrorBd& err) {
-        avisar_error_bd(err);
-        return false;
-    }
-    if (c.aviso.isEmpty()) return true;
-    mensaje(c.aviso, Icono::exclamacion, titulo_advertencia);
-    if (c.proyecto_ausente) return false;
+    const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
+    if (!c || c->proyecto_ausente) return false;
+    if (c->aviso.isEmpty()) return true;
     const long long id = id_local_mostrado();
     try {
         ado_locales->reconsultar();

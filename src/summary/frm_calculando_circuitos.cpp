@@ -11,6 +11,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
+#include "loads/aviso_proyecto.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/temporal.h"
@@ -115,15 +116,8 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
 }
 
 bool frm_calculando_circuitos::proyecto_al_dia() {
-    ProyectoComprobado c;
-    try {
-        c = comprobar_proyecto_abierto(estado());
-    } catch (const bd::ErrorBd& err) {
-        avisar_error_bd(err);
-        return false;
-    }
-    if (!c.aviso.isEmpty()) mensaje(c.aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
-    return !c.proyecto_ausente;
+    const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
+    return c && !c->proyecto_ausente;
 }
 
 bool frm_calculando_circuitos::cargar() {
