@@ -216,7 +216,9 @@ std::optional<Articulo> frm_bdmateriales_sr::articulo_actual() {
     }
     // Another program may have deleted it since the list was read.
     if (!a) {
-        mensaje(bd::kOtroUsuario, Icono::exclamacion, QStringLiteral("Advertencia"));
+        mensaje(mensaje_articulo_ausente(ado_materiales_sr->texto(QStringLiteral("ref_material"))) +
+                    QLatin1Char('.'),
+                Icono::exclamacion, QStringLiteral("Advertencia"));
         actualiza_dgrid();
     }
     return a;

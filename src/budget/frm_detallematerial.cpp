@@ -199,18 +199,42 @@ void frm_detallematerial::cmd_aceptar_click() {
         } else {
             guardar_cambios_articulo(cadena(), a, leido_);
         }
+    } catch (const bd::ErrorEliminada& e) {
+        avisar_error_bd(e);
+        cerrar_ventana(this);
+        listar_en_catalogo(a.ref_material);
+        return;
     } catch (const bd::ErrorConcurrencia& e) {
-        avisar_error_bd(e, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_error_bd(e);
+        mostrar_guardado();
         return;
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
         return;
     }
     cerrar_ventana(this);
+    listar_en_catalogo(a.ref_material);
+}
+
+void frm_detallematerial::mostrar_guardado() {
+    const QString ref = leido_.ref_material;
+    std::optional<Articulo> guardado;
+    try {
+        guardado = buscar_articulo(cadena(), ref);
+    } catch (const bd::ErrorBd& e) {
+        avisar_error_bd(e);
+        return;
+    }
+    // The next save is judged against what is shown now.
+    if (guardado) preparar_modificar(*guardado);
+    listar_en_catalogo(ref);
+}
+
+void frm_detallematerial::listar_en_catalogo(const QString& ref) {
     if (frm_bdmateriales_sr* w = frm_bdmateriales_sr_abierta()) {
         w->actualiza_dgrid();
         w->preparar_dgrid_materiales();
-        w->ir_a_referencia(a.ref_material);
+        w->ir_a_referencia(ref);
     }
 }
 

@@ -61,6 +61,10 @@ class frm_detallematerial : public QWidget {
     ArticuloTecleado tecleado() const;
     bool al_salir_referencia();
     bool al_salir_precio();
+    // After a save refused over another user's change: the article as stored now, in the
+    // dialog and in the catalogue's list.
+    void mostrar_guardado();
+    static void listar_en_catalogo(const QString& ref);
 
     Articulo leido_;
     // The price box's last accepted text, put back when a price is refused.

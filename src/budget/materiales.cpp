@@ -134,8 +134,19 @@ void guardar_cambios_articulo(const QString& cadena, const ArticuloTecleado& a,
                  leido.precio_un, leido.texto_comercial, numero_o_nulo(leido.suministro),
                  leido.unidad})
                 .numRowsAffected();
-        if (cambiadas == 0) throw bd::ErrorConcurrencia(leido.ref_material);
+        if (cambiadas == 0) {
+            if (!buscar_articulo(cadena, leido.ref_material))
+                throw bd::ErrorEliminada(QStringLiteral("El material no existe"),
+                                         leido.ref_material,
+                                         mensaje_articulo_ausente(leido.ref_material) +
+                                             QStringLiteral(": no se ha guardado nada."));
+            throw bd::ErrorConcurrencia(leido.ref_material);
+        }
     });
+}
+
+QString mensaje_articulo_ausente(const QString& ref) {
+    return QStringLiteral("El material «%1» ha sido eliminado por otro usuario").arg(ref);
 }
 
 void eliminar_articulo(const QString& cadena, const QString& ref) {

@@ -67,11 +67,13 @@ extern const QString kReferenciaExistente;  // "Referencia ya existente. ..."
 
 // Writes of the article dialog, each one transaction; numbers stored as numbers. A new
 // article keeps its supply as typed; a change rounds it to whole units (halves to even)
-// and is refused with bd::ErrorConcurrencia when the row is no longer as it was read.
-// Throws bd::ErrorBd (a taken reference among them).
+// and is refused with bd::ErrorConcurrencia when the row is no longer as it was read
+// (bd::ErrorEliminada when it is gone). Throws bd::ErrorBd (a taken reference among them).
 void guardar_articulo_nuevo(const QString& cadena, const ArticuloTecleado& a);
 void guardar_cambios_articulo(const QString& cadena, const ArticuloTecleado& a,
                               const Articulo& leido);
+// "El material «REF» ha sido eliminado por otro usuario", without the end of the sentence.
+QString mensaje_articulo_ausente(const QString& ref);
 // Budget lines keep their own copy of name, price and unit.
 void eliminar_articulo(const QString& cadena, const QString& ref);
 

@@ -31,9 +31,7 @@ void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto,
     const QSqlQuery q = bd::ejecutar(
         cadena, QStringLiteral("UPDATE DatosProyecto SET nota_presup1 = ? WHERE num_proyecto = ?"),
         {nota, num_proyecto});
-    if (q.numRowsAffected() < 1)
-        throw bd::ErrorBd(QStringLiteral("El proyecto no existe"), num_proyecto,
-                          mensaje_proyecto_ausente(num_proyecto));
+    if (q.numRowsAffected() < 1) throw proyecto_ausente(num_proyecto);
 }
 
 }  // namespace calvidro

@@ -32,11 +32,20 @@ QString ErrorBd::detalles() const {
     return detalle_.isEmpty() ? que_ : que_ + QLatin1Char('\n') + detalle_;
 }
 
-const QString kOtroUsuario =
-    QStringLiteral("Otro usuario ha modificado estos datos. Se muestran los datos actuales.");
+const QString kOtroUsuario = QStringLiteral(
+    "Otro usuario ha modificado estos datos mientras usted los tenía abiertos: su cambio no se "
+    "ha guardado. Se muestran los datos tal como están guardados ahora.");
 
 ErrorConcurrencia::ErrorConcurrencia(const QString& detalle)
     : ErrorBd(QStringLiteral("La fila ha cambiado desde que se leyó"), detalle, kOtroUsuario) {}
+
+ErrorConcurrencia::ErrorConcurrencia(const QString& que, const QString& detalle,
+                                     const QString& texto_usuario)
+    : ErrorBd(que, detalle, texto_usuario) {}
+
+ErrorEliminada::ErrorEliminada(const QString& que, const QString& detalle,
+                               const QString& texto_usuario)
+    : ErrorConcurrencia(que, detalle, texto_usuario) {}
 
 const QString kEnUso =
     QStringLiteral("La base de datos está en uso por otro usuario; inténtelo de nuevo.");

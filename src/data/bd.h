@@ -40,11 +40,22 @@ class ErrorBd : public std::runtime_error {
 };
 
 // A save refused because another program changed or deleted the row since it was read.
+// Told as a warning: the user's change was not saved and the window shows what is stored.
 class ErrorConcurrencia : public ErrorBd {
   public:
     explicit ErrorConcurrencia(const QString& detalle);
+
+  protected:
+    ErrorConcurrencia(const QString& que, const QString& detalle, const QString& texto_usuario);
 };
 extern const QString kOtroUsuario;  // the text shown for it
+
+// The same when what the save hangs on (a project, a room, an article) is gone altogether:
+// its own text names what another user deleted.
+class ErrorEliminada : public ErrorConcurrencia {
+  public:
+    ErrorEliminada(const QString& que, const QString& detalle, const QString& texto_usuario);
+};
 
 // Another program held the database locked for longer than a statement waits.
 class ErrorOcupada : public ErrorBd {

@@ -24,17 +24,44 @@ QSqlQuery insertar_en_proyecto(const QString& cadena, const QString& num_proyect
         cadena,
         sql + QStringLiteral(" where exists (select 1 from DatosProyecto where num_proyecto = ?)"),
         valores);
-    if (q.numRowsAffected() < 1)
-        throw bd::ErrorBd(QStringLiteral("El proyecto no existe"), num_proyecto,
-                          mensaje_proyecto_ausente(num_proyecto));
+    if (q.numRowsAffected() < 1) throw proyecto_ausente(num_proyecto);
     return q;
 }
 
-QString mensaje_proyecto_ausente(const QString& num_proyecto) {
-    return QStringLiteral(
-               "El proyecto «%1» ha sido eliminado o renumerado por otro usuario: no se ha "
-               "guardado nada.")
+namespace {
+
+QString proyecto_eliminado(const QString& num_proyecto) {
+    return QStringLiteral("El proyecto «%1» ha sido eliminado o renumerado por otro usuario")
         .arg(num_proyecto);
+}
+
+QString local_eliminado(const QString& nombre) {
+    const QString cual = nombre.trimmed().isEmpty()
+                             ? QStringLiteral("El local")
+                             : QStringLiteral("El local «%1»").arg(nombre.trimmed());
+    return cual + QStringLiteral(" ha sido eliminado por otro usuario");
+}
+
+const QString kNadaGuardado = QStringLiteral(": no se ha guardado nada.");
+
+}  // namespace
+
+QString mensaje_proyecto_ausente(const QString& num_proyecto) {
+    return proyecto_eliminado(num_proyecto) + kNadaGuardado;
+}
+
+bd::ErrorEliminada proyecto_ausente(const QString& num_proyecto) {
+    return bd::ErrorEliminada(QStringLiteral("El proyecto no existe"), num_proyecto,
+                              mensaje_proyecto_ausente(num_proyecto));
+}
+
+bool existe_proyecto(const QString& cadena, const QString& num_proyecto) {
+    return bd::existe(cadena, QStringLiteral("select 1 from DatosProyecto where num_proyecto = ?"),
+                      {num_proyecto});
+}
+
+QString aviso_proyecto_ausente(const QString& num_proyecto) {
+    return proyecto_eliminado(num_proyecto) + QLatin1Char('.');
 }
 
 namespace {
@@ -67,21 +94,24 @@ bool existe_local(const QString& cadena, long long id_local, const QString& num_
     return bd::valor(cadena, QStringLiteral("select ") + existe, valores).toBool();
 }
 
-bd::ErrorBd local_ausente(const QString& cadena, const QString& num_proyecto,
-                          const QString& nombre) {
-    if (!num_proyecto.isNull() &&
-        !bd::existe(cadena, QStringLiteral("select 1 from DatosProyecto where num_proyecto = ?"),
-                    {num_proyecto}))
-        return bd::ErrorBd(QStringLiteral("El proyecto no existe"), num_proyecto,
-                           mensaje_proyecto_ausente(num_proyecto));
-    return bd::ErrorBd(QStringLiteral("El local no existe"), nombre, mensaje_local_ausente(nombre));
+bd::ErrorEliminada local_ausente(const QString& cadena, const QString& num_proyecto,
+                                 const QString& nombre) {
+    if (!num_proyecto.isNull() && !existe_proyecto(cadena, num_proyecto))
+        return proyecto_ausente(num_proyecto);
+    return bd::ErrorEliminada(QStringLiteral("El local no existe"), nombre,
+                              mensaje_local_ausente(nombre));
 }
 
 QString mensaje_local_ausente(const QString& nombre) {
-    const QString cual = nombre.trimmed().isEmpty()
-                             ? QStringLiteral("El local")
-                             : QStringLiteral("El local «%1»").arg(nombre.trimmed());
-    return cual + QStringLiteral(" ha sido eliminado por otro usuario: no se ha guardado nada.");
+    return local_eliminado(nombre) + kNadaGuardado;
+}
+
+QString aviso_locales_eliminados(const QStringList& nombres) {
+    QStringList lineas;
+    for (const QString& n : nombres)
+        lineas << local_eliminado(n) +
+                      QStringLiteral(": se quita de los cálculos y los informes del proyecto.");
+    return lineas.join(QLatin1Char('\n'));
 }
 
 }  // namespace calvidro

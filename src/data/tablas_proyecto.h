@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -34,6 +35,14 @@ QSqlQuery insertar_en_proyecto(const QString& cadena, const QString& num_proyect
                                const QString& sql, QVariantList valores);
 // "El proyecto «P1» ha sido eliminado o renumerado por otro usuario: no se ha guardado nada."
 QString mensaje_proyecto_ausente(const QString& num_proyecto);
+// The refusal of a write for a project no longer stored under that number.
+bd::ErrorEliminada proyecto_ausente(const QString& num_proyecto);
+// Whether a project is stored under that number (another user may have deleted or
+// renumbered the one this user has open).
+bool existe_proyecto(const QString& cadena, const QString& num_proyecto);
+// What a step tells when it finds the open project gone, before doing anything:
+// "El proyecto «P1» ha sido eliminado o renumerado por otro usuario."
+QString aviso_proyecto_ausente(const QString& num_proyecto);
 
 // Stores a row that hangs on a room only while the room exists in that project (in any
 // project when num_proyecto is null), checked by the insert itself, as insertar_en_proyecto
@@ -45,11 +54,15 @@ QSqlQuery insertar_en_local(const QString& cadena, const QString& num_proyecto, 
                             const QString& nombre, const QString& sql, QVariantList valores);
 // Whether the room is stored (in that project, when num_proyecto is not null).
 bool existe_local(const QString& cadena, long long id_local, const QString& num_proyecto = {});
-// The refusal of a row for a room no longer stored: ErrorBd with mensaje_local_ausente, or
-// with mensaje_proyecto_ausente when the project given is gone too.
-bd::ErrorBd local_ausente(const QString& cadena, const QString& num_proyecto,
-                          const QString& nombre);
+// The refusal of a row for a room no longer stored: the error's text is
+// mensaje_local_ausente, or mensaje_proyecto_ausente when the project given is gone too.
+bd::ErrorEliminada local_ausente(const QString& cadena, const QString& num_proyecto,
+                                 const QString& nombre);
 // "El local «Salón» ha sido eliminado por otro usuario: no se ha guardado nada."
 QString mensaje_local_ausente(const QString& nombre);
+// What a step tells when it finds rooms it was showing gone: each on its line,
+// "El local «Salón» ha sido eliminado por otro usuario: se quita de los cálculos y los
+// informes del proyecto."
+QString aviso_locales_eliminados(const QStringList& nombres);
 
 }  // namespace calvidro

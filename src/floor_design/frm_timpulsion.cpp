@@ -25,6 +25,7 @@
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
 #include "floor_design/siguiente_paso.h"
+#include "loads/aviso_proyecto.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -304,6 +305,9 @@ bool frm_timpulsion::cargar() {
     for (QWidget* c : std::initializer_list<QWidget*>{cmd_mas, cmd_menos, chk_fijarpaso})
         c->setEnabled(libres);
     try {
+        // Rooms another user deleted since the loads were computed are not shown.
+        if (const QString aviso = comprobar_proyecto_abierto(estado()).aviso; !aviso.isEmpty())
+            mensaje(aviso, Icono::exclamacion, titulo_advertencia);
         ado_locales->establecer_consulta(e.cadena_conexion_datos,
                                          QStringLiteral("select * from Temporal where id_local > "
                                                         "0 order by planta, local"));
@@ -520,17 +524,37 @@ void frm_timpulsion::local_completado() {
     }
 }
 
+bool frm_timpulsion::locales_al_dia() {
+    const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
+    if (!c || c->proyecto_ausente) return false;
+    if (c->aviso.isEmpty()) return true;
+    const long long id = id_local_mostrado();
+    try {
+        ado_locales->reconsultar();
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
+    }
+    if (const int fila = ado_locales->buscar(QStringLiteral("id_local"), id); fila >= 0)
+        ado_locales->ir_a(fila);
+    mostrar_local_mas_desfavorable();
+    mostrar_local(false);
+    return false;
+}
+
 void frm_timpulsion::local_siguiente() {
+    if (!locales_al_dia()) return;
     ado_locales->siguiente();
     mostrar_local(false);
 }
 
 void frm_timpulsion::local_anterior() {
+    if (!locales_al_dia()) return;
     ado_locales->anterior();
     mostrar_local(false);
 }
 
 void frm_timpulsion::cambiar_impulsion(int paso) {
+    if (!locales_al_dia()) return;
     const EstadoAplicacion& e = estado();
     const std::optional<CircuitoActual> actual = circuito_actual();
     if (!actual) {
@@ -603,6 +627,7 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
 }
 
 void frm_timpulsion::anular() {
+    if (!locales_al_dia()) return;
     if (!ado_circuitos->hay_fila()) {
         mensaje(QStringLiteral("Este local no tiene circuitos que anular."), Icono::informacion,
                 QStringLiteral("Anular circuito"));
@@ -643,7 +668,7 @@ void frm_timpulsion::anular() {
 }
 
 void frm_timpulsion::teclear_colector(int n_colector) {
-    if (!ado_circuitos->hay_fila()) return;
+    if (!ado_circuitos->hay_fila() || !locales_al_dia()) return;
     const long long id = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();
     try {
         asignar_colector(estado().cadena_conexion_datos, id, n_colector);
@@ -700,6 +725,7 @@ void frm_timpulsion::paso_anterior() {
 }
 
 void frm_timpulsion::modificar_circuitos() {
+    if (!locales_al_dia()) return;
     long long id_circuito = 0;
     if (ado_circuitos->hay_fila())
         id_circuito = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();
@@ -713,6 +739,7 @@ void frm_timpulsion::local_recalculado(int32_t id_local) {
 }
 
 void frm_timpulsion::siguiente_paso() {
+    if (!locales_al_dia()) return;
     siguiente_paso_diseno(estado(), [this] {
         sale_desde_x = false;
         cerrar_frm_elegirpaso();

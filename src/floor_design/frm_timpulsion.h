@@ -124,6 +124,10 @@ class frm_timpulsion : public PasoAsistente {
   private:
     // The room of the list's current row, its circuits and its visited mark.
     void mostrar_local(bool al_abrir);
+    // Before an action: true while the project and the rooms on screen are still stored.
+    // Rooms another user deleted are told, taken out and the rooms read again (the one
+    // shown kept when it is still there); a project deleted or renumbered is told.
+    bool locales_al_dia();
     void limpiar_local();
     // Proposes the circuits of a room that has none; false (the user told) when refused.
     bool proponer_circuitos();

@@ -154,12 +154,41 @@ bool frm_cargas::guardar_caracteristicas_local() {
         // Every save also keeps the board shown as the project's.
         guardar_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, placa_);
         return true;
+    } catch (const bd::ErrorEliminada& err) {
+        avisar_error_bd(err);
+        // The room is gone: the list is read again and shows the one it now stands on.
+        volviendo_ = true;
+        try {
+            ado_listalocales->reconsultar();
+        } catch (const bd::ErrorBd& otro) {
+            error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), otro);
+        }
+        volviendo_ = false;
+        actual_.reset();
+        cargar_local_actual();
     } catch (const bd::ErrorConcurrencia& err) {
-        avisar_error_bd(err, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_error_bd(err);
+        mostrar_guardado();
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido guardar las características del local."), err);
     }
     return false;
+}
+
+void frm_cargas::mostrar_guardado() {
+    const TiposSueloTecho tipos{actual_->registro.tipo_suelo, actual_->registro.tipo_techo};
+    std::optional<RegistroDeLocal> guardado;
+    try {
+        guardado = cargas_de_local(estado().cadena_conexion_datos, actual_->registro.id_local,
+                                   tipos);
+    } catch (const bd::ErrorBd& err) {
+        error_bd(QStringLiteral("No se han podido leer las características del local."), err);
+        return;
+    }
+    if (!guardado) return;
+    // The next save is judged against what is shown now.
+    actual_ = std::move(guardado);
+    for (PanelCargas* p : paneles_) p->mostrar_registro(actual_->registro, !actual_->leida);
 }
 
 void frm_cargas::cambio_de_local(int fila) {
@@ -168,7 +197,8 @@ void frm_cargas::cambio_de_local(int fila) {
         fila >= 0 ? ado_listalocales->valor(fila, QStringLiteral("id_local")).toLongLong() : 0;
     if (actual_ && actual_->registro.id_local == id) return;
     if (actual_ && !guardar_caracteristicas_local()) {
-        // The room left keeps the user's changes on screen.
+        if (!actual_) return;
+        // The grid goes back to the room shown.
         volviendo_ = true;
         ado_listalocales->ir_a(
             ado_listalocales->buscar(QStringLiteral("id_local"), actual_->registro.id_local));

@@ -96,6 +96,9 @@ class frm_cargas : public PasoAsistente {
     void calcular();
     void anterior();
 
+    // After a save refused over another user's change: the room's record as stored now.
+    void mostrar_guardado();
+
     std::optional<RegistroDeLocal> actual_;
     std::vector<PanelCargas*> paneles_;
     QString placa_;

@@ -345,7 +345,12 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
                                "pavimento = ?, r_pavimento = ? where id_local = ?") +
                     condiciones,
                 v);
-            if (q.numRowsAffected() < 1) throw bd::ErrorConcurrencia(QStringLiteral("Locales"));
+            if (q.numRowsAffected() < 1) {
+                // A room deleted is told as such, not as one changed.
+                if (!existe_local(cadena, l.id_local, l.num_proyecto))
+                    throw local_ausente(cadena, l.num_proyecto, leida("denominacion").toString());
+                throw bd::ErrorConcurrencia(QStringLiteral("Locales"));
+            }
         }
         // A room without extended-load inputs yet stays without them.
         if (bd::existe_tabla(cadena, QStringLiteral("Cargas_Local")))

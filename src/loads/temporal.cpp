@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 
 namespace calvidro {
 
@@ -136,6 +137,40 @@ QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo) {
     e.suplemento_intermitencia = 0;
     e.suplemento_otros = 0;
     return {};
+}
+
+QStringList quitar_locales_eliminados(EstadoAplicacion& e) {
+    const QString& cadena = e.cadena_conexion_datos;
+    // A project renumbered leaves every row under its old number: that is the project's
+    // news, not its rooms'.
+    const QString eliminados = QStringLiteral(
+        "id_local > 0 and exists (select 1 from DatosProyecto d where d.num_proyecto = "
+        "Temporal.num_proyecto) and not exists (select 1 from Locales l where l.id_local = "
+        "Temporal.id_local and l.num_proyecto = Temporal.num_proyecto)");
+    QStringList nombres;
+    bd::en_transaccion(cadena, [&] {
+        for (const QSqlRecord& f :
+             bd::filas(cadena, QStringLiteral("select denominacion from Temporal where ") +
+                                   eliminados + QStringLiteral(" order by planta, local")))
+            nombres << f.value(0).toString();
+        if (!nombres.isEmpty())
+            bd::ejecutar(cadena, QStringLiteral("delete from Temporal where ") + eliminados);
+    });
+    if (nombres.isEmpty()) return nombres;
+    const std::optional<QSqlRecord> t = bd::primera_fila(
+        cadena, QStringLiteral("select coalesce(sum(w_total), 0), coalesce(sum(superficie), 0) "
+                               "from Temporal where id_local > 0"));
+    if (t) {
+        e.w_total_proyecto = t->value(0).toDouble();
+        e.superficie_total_proyecto = t->value(1).toDouble();
+    }
+    return nombres;
+}
+
+ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e) {
+    if (!existe_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual))
+        return {true, aviso_proyecto_ausente(e.num_proyecto_actual)};
+    return {false, aviso_locales_eliminados(quitar_locales_eliminados(e))};
 }
 
 std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena,

@@ -5,6 +5,7 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -70,6 +71,21 @@ ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto
 // sets the project's total load and area and both supplements to 0; returns the refusal
 // message, or an empty text.
 QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo);
+
+// Rooms of the working table that another user deleted since the loads were computed (the
+// project itself still stored): their rows go, in one transaction, and the state's total
+// load and area follow the rooms left. Returns their names in floor and room order.
+QStringList quitar_locales_eliminados(EstadoAplicacion& e);
+
+// What a step finds of the open project before it acts. `aviso` is what the user is told,
+// empty when all is as the step read it. A project deleted or renumbered by another user
+// stops the step (`proyecto_ausente`); rooms deleted are taken out as above and the step
+// goes on with the rooms left, so that loads and circuits name the same rooms.
+struct ProyectoComprobado {
+    bool proyecto_ausente = false;
+    QString aviso;
+};
+ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e);
 
 // The heat-load method chosen for a project (DatosProyecto.tipo_calculo_cargas), the
 // one whose window fills Temporal.

@@ -145,7 +145,15 @@ QString guardar_local_fonta(const QString& cadena, const LocalFonta& l, const bd
                            "where id_local = ?") +
                 condiciones,
             v);
-        if (q.numRowsAffected() < 1) throw bd::ErrorConcurrencia(QStringLiteral("locales_fonta"));
+        if (q.numRowsAffected() < 1) {
+            // A wet room deleted is told as such, not as one changed.
+            if (!bd::existe(cadena,
+                            QStringLiteral("select 1 from locales_fonta where id_local = ? and "
+                                           "num_proyecto = ?"),
+                            {l.id_local, l.num_proyecto}))
+                throw local_ausente(cadena, l.num_proyecto, leida("local").toString());
+            throw bd::ErrorConcurrencia(QStringLiteral("locales_fonta"));
+        }
     }
     if (id_guardado) *id_guardado = id;
     return {};

@@ -5,11 +5,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
+#include <functional>
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
+#include "loads/aviso_proyecto.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/temporal.h"
@@ -98,14 +100,24 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
     cmd_presupuesto =
         boton(abajo, "cmd_presupuesto", "Presupuestar", "presup.jpg", 3200, 360, 1695, 855);
 
-    connect(cmd_resumen, &QToolButton::clicked, this, [this] { resumen(); });
-    connect(cmd_rollos, &QToolButton::clicked, this, &frm_calculando_circuitos::rollos);
-    connect(cmd_presupuesto, &QToolButton::clicked, this, &frm_calculando_circuitos::presupuesto);
-    connect(cmd_memoria, &QToolButton::clicked, this, &frm_calculando_circuitos::memoria);
-    connect(cmd_vercargasresumen, &QToolButton::clicked, this, [] { mostrar_resumen_cargas(); });
-    connect(cmd_vercargasampliado, &QToolButton::clicked, this,
-            &frm_calculando_circuitos::cargas_ampliado);
-    connect(cmd_atras, &QToolButton::clicked, this, &frm_calculando_circuitos::atras);
+    // Every button first makes sure that the project it acts on is still the one stored.
+    auto al_pulsar = [this](QToolButton* b, std::function<void()> accion) {
+        connect(b, &QToolButton::clicked, this, [this, accion = std::move(accion)] {
+            if (proyecto_al_dia()) accion();
+        });
+    };
+    al_pulsar(cmd_resumen, [this] { resumen(); });
+    al_pulsar(cmd_rollos, [this] { rollos(); });
+    al_pulsar(cmd_presupuesto, [this] { presupuesto(); });
+    al_pulsar(cmd_memoria, [this] { memoria(); });
+    al_pulsar(cmd_vercargasresumen, [] { mostrar_resumen_cargas(); });
+    al_pulsar(cmd_vercargasampliado, [this] { cargas_ampliado(); });
+    al_pulsar(cmd_atras, [this] { atras(); });
+}
+
+bool frm_calculando_circuitos::proyecto_al_dia() {
+    const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
+    return c && !c->proyecto_ausente;
 }
 
 bool frm_calculando_circuitos::cargar() {

@@ -24,6 +24,9 @@ class frm_calculando_circuitos : public PasoAsistente {
     void memoria();
     void cargas_ampliado();
     void atras();
+    // The project still stored under its number (the user told otherwise), with the rooms
+    // another user deleted taken out of the loads (the user told which).
+    bool proyecto_al_dia();
 
     QToolButton* cmd_memoria;
     QLabel* Label1;

@@ -768,8 +768,7 @@ TEST_F(AccionesNuevo, ModifyAfterTheUsersOwnStepsWroteTheRowIsNoConflict) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         w->cmd_modificar->click();
-        EXPECT_EQ(guion.ultima().texto,
-                  "Otro usuario ha modificado estos datos. Se muestran los datos actuales.");
+        EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
     }
     EXPECT_EQ(campo("A2", "referencia"), "Reforma");
     EXPECT_EQ(campo("A2", "cliente"), "Del otro");

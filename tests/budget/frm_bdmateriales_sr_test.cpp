@@ -22,6 +22,7 @@
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "plataforma/caja_numero.h"
+#include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -172,6 +173,70 @@ TEST_F(FrmBdMateriales, ModifyRoundsTheSupplyAndKeepsTheReference) {
     guardar(d);
     EXPECT_EQ(buscar_articulo(materiales(), "581729002144")->precio_un, 12.5);
     EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), "581729002144");
+}
+
+// Another user saved the article first: the dialog and the list show it as stored, and a
+// second save from there goes through. One the other user deleted is told as deleted.
+TEST_F(FrmBdMateriales, AfterAnotherUsersSaveTheStoredArticleIsShownAndASecondSaveSucceeds) {
+    const QString ref = "581729002144";
+    frm_detallematerial* d = modificar(ref);
+    ASSERT_TRUE(d);
+    bd::ejecutar(materiales(), "update Materiales set Precio_un = 1.5 where ref_material = ?",
+                 {ref});
+    d->txt_precioun->setText("2");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        guardar(d);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    }
+    ASSERT_EQ(frm_detallematerial_abierta(), d);
+    EXPECT_EQ(d->txt_precioun->text(), formato_precio(1.5));
+    EXPECT_EQ(w->ado_materiales_sr->texto("ref_material"), ref);
+    EXPECT_EQ(w->ado_materiales_sr->valor("Precio_un").toDouble(), 1.5);
+    EXPECT_EQ(buscar_articulo(materiales(), ref)->precio_un, 1.5);
+
+    d->txt_precioun->setText("2");
+    guardar(d);
+    EXPECT_FALSE(frm_detallematerial_abierta());
+    EXPECT_EQ(buscar_articulo(materiales(), ref)->precio_un, 2);
+    EXPECT_EQ(w->ado_materiales_sr->valor("Precio_un").toDouble(), 2);
+
+    const QString borrado =
+        "El material «581729002144» ha sido eliminado por otro usuario: no se ha guardado nada.";
+    d = modificar(ref);
+    ASSERT_TRUE(d);
+    bd::ejecutar(materiales(), "delete from Materiales where ref_material = ?", {ref});
+    d->txt_precioun->setText("3");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        guardar(d);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, borrado);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    }
+    EXPECT_FALSE(frm_detallematerial_abierta());
+    EXPECT_EQ(w->ado_materiales_sr->buscar("ref_material", ref), -1);
+    EXPECT_FALSE(buscar_articulo(materiales(), ref));
+}
+
+// "Modificar..." on an article another user deleted after the list was read.
+TEST_F(FrmBdMateriales, ModifyingAnArticleAnotherUserDeletedSaysItWasDeleted) {
+    const QString ref = "581729002144";
+    w->ir_a_referencia(ref);
+    bd::ejecutar(materiales(), "delete from Materiales where ref_material = ?", {ref});
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    w->cmd_modificar->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "El material «581729002144» ha sido eliminado por otro usuario.");
+    EXPECT_FALSE(frm_detallematerial_abierta());
+    EXPECT_EQ(w->ado_materiales_sr->buscar("ref_material", ref), -1);
 }
 
 TEST_F(FrmBdMateriales, ANewArticleNeedsAFreeReferenceAndValidNumbers) {

@@ -292,7 +292,7 @@ TEST_F(FrmDatosPorDefecto, SaveRefusedWithoutSuccess) {
     guion.espera_mensaje();
     w->cmd_aceptar->click();
     EXPECT_TRUE(guion.agotado());
-    EXPECT_EQ(guion.ultima().icono, Icono::critico);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(frm_datospordefecto_abierta(), w);
     EXPECT_EQ(fila().dpmax, 999);
     EXPECT_EQ(fila().tlocalcont_pd, guardado.tlocalcont_pd);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 
@@ -20,15 +22,29 @@ const QString kGeneralTexto = QStringLiteral(
     "Si el error se repite, cierre el programa y vuelva a abrirlo; si aun así continúa, "
     "comunique a quien le dé soporte técnico el texto de los detalles de este mensaje.");
 
-// The error a call throws; fails the test when it throws none.
-std::optional<bd::ErrorBd> error_de(const std::function<void()>& f) {
+// The error a call throws, whole (a copy would lose its kind); fails the test when it
+// throws none.
+std::exception_ptr error_de(const std::function<void()>& f) {
     try {
         f();
-    } catch (const bd::ErrorBd& e) {
-        return e;
+    } catch (const bd::ErrorBd&) {
+        return std::current_exception();
     }
     ADD_FAILURE() << "no error";
-    return std::nullopt;
+    return nullptr;
+}
+
+// Tells it as a window does, after the caller's sentence when there is one.
+void avisar(const std::exception_ptr& e, const QString& que = {}, Icono icono = Icono::critico,
+            const QString& titulo = "Error") {
+    try {
+        std::rethrow_exception(e);
+    } catch (const bd::ErrorBd& err) {
+        if (que.isEmpty())
+            avisar_error_bd(err);
+        else
+            avisar_error_bd(que, err, icono, titulo);
+    }
 }
 
 class AvisoErrorBd : public ConBaseDeDatos {
@@ -51,6 +67,8 @@ TEST_F(AvisoErrorBd, EachFailureIsToldInSpanishWithTheDriversTextUnderTheDetails
         std::function<void()> falla;
         QString texto;
         QString en_detalles;
+        Icono icono = Icono::critico;
+        QString titulo = "Error";
     } casos[] = {
         {"full disk, one statement",
          [&] {
@@ -73,41 +91,58 @@ TEST_F(AvisoErrorBd, EachFailureIsToldInSpanishWithTheDriversTextUnderTheDetails
              bd::ejecutar(datos(), "insert into t (n) values (1)");
          },
          kGeneralTexto, "UNIQUE constraint failed"},
+        // Another user's change is a warning that says the user's own change was dropped.
         {"a row another user changed",
          [] { throw bd::ErrorConcurrencia("update t set v = ? where n = ?"); },
-         "Otro usuario ha modificado estos datos. Se muestran los datos actuales.",
-         "update t set v = ? where n = ?"},
+         "Otro usuario ha modificado estos datos mientras usted los tenía abiertos: su cambio "
+         "no se ha guardado. Se muestran los datos tal como están guardados ahora.",
+         "update t set v = ? where n = ?", Icono::exclamacion, "Advertencia"},
+        {"a room another user deleted",
+         [&] { throw local_ausente(datos(), {}, "Cocina"); },
+         "El local «Cocina» ha sido eliminado por otro usuario: no se ha guardado nada.", "Cocina",
+         Icono::exclamacion, "Advertencia"},
+        {"a project another user deleted or renumbered",
+         [&] { throw local_ausente(datos(), "P-10", "Cocina"); },
+         "El proyecto «P-10» ha sido eliminado o renumerado por otro usuario: no se ha guardado "
+         "nada.",
+         "P-10", Icono::exclamacion, "Advertencia"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         bd::ejecutar(datos(), "delete from t");
-        const std::optional<bd::ErrorBd> e = error_de(c.falla);
+        const std::exception_ptr e = error_de(c.falla);
         bd::ejecutar(datos(), "pragma main.max_page_count = 1073741823");
         ASSERT_TRUE(e);
         EXPECT_EQ(bd::valor(datos(), "select count(*) from t where v is not null").toInt(), 0);
 
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
-        avisar_error_bd(*e);
+        avisar(e);
         EXPECT_EQ(guion.ultima().texto, c.texto);
         EXPECT_TRUE(guion.ultima().detalles.contains(c.en_detalles))
             << guion.ultima().detalles.toStdString();
-        EXPECT_EQ(guion.ultima().icono, Icono::critico);
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().icono, c.icono);
+        EXPECT_EQ(guion.ultima().titulo, c.titulo);
+
+        // A caller that asks for the red icon over another user's change still gets the
+        // warning.
+        guion.espera_mensaje();
+        avisar(e, "No se ha podido guardar.");
+        EXPECT_EQ(guion.ultima().icono, c.icono);
+        EXPECT_EQ(guion.ultima().titulo, c.titulo);
     }
 }
 
 TEST_F(AvisoErrorBd, TheCallersSentenceComesFirstAndTheSqlStaysInTheDetails) {
     const QString sql = "insert into t (n, v) values (1, ?)";
     llenar_disco();
-    const std::optional<bd::ErrorBd> e =
+    const std::exception_ptr e =
         error_de([&] { bd::ejecutar(datos(), sql, {QByteArray(64 * 1024, 'x')}); });
     ASSERT_TRUE(e);
 
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
-    avisar_error_bd("No se han podido guardar los circuitos.", *e, Icono::exclamacion,
-                    "Advertencia");
+    avisar(e, "No se han podido guardar los circuitos.", Icono::exclamacion, "Advertencia");
     EXPECT_EQ(guion.ultima().texto,
               "No se han podido guardar los circuitos.\n\n" + kDiscoLlenoTexto);
     EXPECT_FALSE(guion.ultima().texto.contains("insert")) << guion.ultima().texto.toStdString();

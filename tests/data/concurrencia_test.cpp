@@ -24,8 +24,10 @@ static void PrintTo(const QString& s, std::ostream* os) {
 namespace calvidro {
 namespace {
 
+// The user is told that the change was dropped and that the stored values are shown.
 const QString kOtroUsuarioTexto =
-    "Otro usuario ha modificado estos datos. Se muestran los datos actuales.";
+    "Otro usuario ha modificado estos datos mientras usted los tenía abiertos: su cambio no se "
+    "ha guardado. Se muestran los datos tal como están guardados ahora.";
 
 class DosProgramas : public prueba::ConBaseDeDatos {
   protected:

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "data/bd.h"
 #include "data/enlace.h"
@@ -466,6 +467,56 @@ TEST_F(FrmTimpulsion, PlusIsRefusedWhileACircuitIsAnnulledAndAFailedWriteKeepsAl
     EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "44");
     EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local"), antes);
     EXPECT_EQ(w->ado_circuitos->num_filas(), circuitos(3));
+    EXPECT_TRUE(guion.agotado());
+}
+
+// Another user deletes rooms while this one walks them: the next action says so, the rooms
+// are read again and nothing is written for a room that is gone.
+TEST_F(FrmTimpulsion, ARoomAnotherUserDeletedIsToldAndLeavesTheScreen) {
+    prueba::DialogosGuion guion;
+    guardar_circuitos(3, {{15, 2, 1}});
+    guardar_circuitos(1, {{10, 2, 1}});
+    guardar_circuitos(2, {{15, 2, 1}});
+    guardar_circuitos(6, {{15, 2, 1}});
+    frm_timpulsion* w = abrir();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    const QString borrado = QStringLiteral(
+        "El local «%1» ha sido eliminado por otro usuario: se quita de los cálculos y los "
+        "informes del proyecto.");
+    const struct {
+        const char* caso;
+        int eliminado;
+        std::function<void()> accion;
+        int mostrado;  // the room shown afterwards
+    } casos[] = {
+        // The room shown goes: the one after it takes its place.
+        {"annul on the room shown", 3, [w] { w->cmd_anular->click(); }, 1},
+        {"next room past a room gone", 2, [w] { w->cmd_sgtelocal->click(); }, 1},
+        {"±1 K", 1, [w] { w->cmd_mas->click(); }, 6},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString nombre =
+            columna(qPrintable(QStringLiteral("SELECT denominacion FROM Locales WHERE id_local = %1")
+                                   .arg(c.eliminado)));
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE id_local = ?", {c.eliminado});
+        bd::ejecutar(datos(), "DELETE FROM Locales WHERE id_local = ?", {c.eliminado});
+        guion.olvidar();
+        guion.espera_mensaje();
+        c.accion();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, borrado.arg(nombre));
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(w->id_local_mostrado(), c.mostrado);
+        EXPECT_EQ(w->ado_locales->buscar("id_local", c.eliminado), -1);
+        EXPECT_EQ(circuitos(c.eliminado), 0);
+        EXPECT_EQ(columna(qPrintable(
+                      QStringLiteral("SELECT count(*) FROM Temporal WHERE id_local = %1")
+                          .arg(c.eliminado))),
+                  "0");
+    }
+    EXPECT_EQ(w->ado_locales->num_filas(), 3);
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
     EXPECT_TRUE(guion.agotado());
 }
 

@@ -107,6 +107,47 @@ TEST_F(Cargas, TabulatedLoadsThroughTheDatabase) {
     }
 }
 
+// Another user deletes a room, then renumbers the project, while this user is past the
+// loads: the room leaves the working table and the totals; the renumbered project is told
+// as such and leaves the rows as they were.
+TEST_F(Cargas, ARoomAnotherUserDeletedLeavesTheLoadsAndTheirTotals) {
+    abrir_proyecto("C-1", 70, {10, 15, 20});
+    ASSERT_EQ(rellenar_tablatemporal_desde_tabulado(estado(),
+                                                   respuestas(false, false, Orientacion::E)),
+              "");
+    ASSERT_DOUBLE_EQ(estado().superficie_total_proyecto, 45);
+    const ProyectoComprobado nada = comprobar_proyecto_abierto(estado());
+    EXPECT_FALSE(nada.proyecto_ausente);
+    EXPECT_EQ(nada.aviso, "");
+    EXPECT_EQ(temporal().size(), 3u);
+
+    const long long segundo = temporal()[1].value("id_local").toLongLong();
+    eliminar_local(datos(), segundo);
+    const ProyectoComprobado c = comprobar_proyecto_abierto(estado());
+    EXPECT_FALSE(c.proyecto_ausente);
+    EXPECT_EQ(c.aviso,
+              "El local «Local 2» ha sido eliminado por otro usuario: se quita de los cálculos y "
+              "los informes del proyecto.");
+    const auto filas = temporal();
+    ASSERT_EQ(filas.size(), 2u);
+    double w = 0;
+    for (const QSqlRecord& f : filas) {
+        EXPECT_NE(f.value("id_local").toLongLong(), segundo);
+        w += f.value("w_total").toDouble();
+    }
+    EXPECT_DOUBLE_EQ(estado().superficie_total_proyecto, 30);
+    EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), w);
+    EXPECT_EQ(comprobar_proyecto_abierto(estado()).aviso, "");
+
+    bd::ejecutar(datos(), "update Locales set num_proyecto = 'C-2' where num_proyecto = 'C-1'");
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set num_proyecto = 'C-2' where num_proyecto = 'C-1'");
+    const ProyectoComprobado r = comprobar_proyecto_abierto(estado());
+    EXPECT_TRUE(r.proyecto_ausente);
+    EXPECT_EQ(r.aviso, "El proyecto «C-1» ha sido eliminado o renumerado por otro usuario.");
+    EXPECT_EQ(temporal().size(), 2u);
+}
+
 TEST_F(Cargas, TemporalRowsCarryProjectAndRoomColumnsAtTheirPlaces) {
     abrir_proyecto("P-1", 80, {20, 10});
     bd::ejecutar(datos(),

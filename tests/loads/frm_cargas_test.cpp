@@ -19,6 +19,7 @@
 #include "data/estado.h"
 #include "loads/frm_calculando.h"
 #include "loads/frm_local.h"
+#include "loads/locales.h"
 #include "plataforma/escritorio.h"
 #include "plataforma/rutas.h"
 #include "plataforma/ventanas.h"
@@ -188,9 +189,32 @@ TEST_F(FrmCargas, ARoomWhoseSaveFailsStaysShown) {
     guion.espera_mensaje();
     elegir(w, 1);
     EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(w->registro().id_local, 3);
     EXPECT_EQ(w->ado_listalocales->fila_actual(), 0);
     EXPECT_EQ(k_guardada(3).toDouble(), 9);
+    // The room is shown as stored now, and a change made over it is stored.
+    EXPECT_EQ(panel.k_muro1, 9);
+    panel.k_muro1 = 2;
+    elegir(w, 1);
+    EXPECT_EQ(k_guardada(3).toDouble(), 2);
+    EXPECT_EQ(w->registro().id_local, 5);
+}
+
+TEST_F(FrmCargas, ARoomAnotherUserDeletedIsToldAndTheListReadAgain) {
+    frm_cargas* w = abrir();
+    elegir(w, 1);
+    elegir(w, 0);
+    eliminar_local(datos(), 3);
+    panel.k_muro1 = 2;
+    guion.espera_mensaje();
+    elegir(w, 1);
+    EXPECT_EQ(guion.ultima().texto,
+              "El local ha sido eliminado por otro usuario: no se ha guardado nada.");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_EQ(w->ado_listalocales->buscar("id_local", 3), -1);
+    EXPECT_EQ(w->registro().id_local, 5);
+    EXPECT_EQ(w->ado_listalocales->valor(w->ado_listalocales->fila_actual(), "id_local"), 5);
 }
 
 // A value out of range still in its box (the window left without leaving the box) is

@@ -13,6 +13,7 @@
 #include "data/estado.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_local.h"
+#include "loads/locales.h"
 #include "plataforma/caja_numero.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -108,8 +109,7 @@ TEST_F(FrmLocalDosProgramas, ARoomTheOtherProgramStoredMeanwhileIsShownNotOverwr
         guion.espera_mensaje();
         w->cmd_nuevo->click();
         ASSERT_EQ(guion.mostradas().size(), 1u);
-        EXPECT_EQ(guion.ultima().texto,
-                  "Otro usuario ha modificado estos datos. Se muestran los datos actuales.");
+        EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
     }
     EXPECT_EQ(guardada(1), "Salón de A");
     EXPECT_EQ(bd::valor(datos(), "select superficie from Locales where id_local = 1").toDouble(),
@@ -126,6 +126,33 @@ TEST_F(FrmLocalDosProgramas, ARoomTheOtherProgramStoredMeanwhileIsShownNotOverwr
     w->cmd_nuevo->click();
     EXPECT_EQ(guardada(1), "Salón de B");
     EXPECT_EQ(w->ado_local->num_filas(), 2);
+}
+
+TEST_F(FrmLocalDosProgramas, ARoomTheOtherProgramDeletedWhileTypedInIsToldAsDeleted) {
+    ASSERT_EQ(guardar_local(datos(), sala(1, "Salón")), "");
+    ASSERT_EQ(guardar_local(datos(), sala(2, "Cocina")), "");
+    frm_local* w = abrir();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->txt_denominacion->text(), "Salón");
+
+    eliminar_local(a, 1);
+    escribir(w, w->txt_denominacion, "Salón grande");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_nuevo->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El local «Salón» ha sido eliminado por otro usuario: no se ha guardado nada.");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    }
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from Locales where id_local = 1"));
+    // The rooms left are shown, and no new room was begun.
+    EXPECT_EQ(w->ado_local->num_filas(), 1);
+    EXPECT_EQ(w->txt_idlocal->text(), "2");
+    EXPECT_EQ(w->txt_denominacion->text(), "Cocina");
+    EXPECT_FALSE(w->ado_local->hay_cambios());
 }
 
 TEST_F(FrmLocalDosProgramas, ANewRoomWhoseIdTheOtherProgramTookGetsAnotherOne) {

@@ -465,6 +465,31 @@ TEST_F(FrmDefinirCh, ARoomAnotherProgramChangedIsShownAsItIsNow) {
     EXPECT_EQ(w->txt_local->text(), "6");
 }
 
+// Another program deleted the room shown: the save says so, not that the room changed, and
+// the window shows the rooms left.
+TEST_F(FrmDefinirCh, ARoomAnotherProgramDeletedIsToldAsDeleted) {
+    guardar(1, 1, "Baño tipo 1", "Tes");
+    guardar(2, 2, "Baño tipo 2", "Tes");
+    ASSERT_TRUE(abrir());
+    bd::ejecutar(datos(), "delete from locales_fonta where id_local = 1");
+    elegir(w->cmb_tipo_ch, "Cocina tipo 7");
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_sgte->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El local «1» ha sido eliminado por otro usuario: no se ha guardado nada.");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    }
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from locales_fonta where id_local = 1"));
+    EXPECT_EQ(frm_definir_ch_abierta(), w);
+    EXPECT_EQ(w->txt_idlocal->text(), "2");
+    EXPECT_EQ(w->txt_local->text(), "2");
+    EXPECT_FALSE(w->ado_ch->hay_cambios());
+}
+
 // Another user deleted the project, or gave it another number, while its wet rooms were
 // shown: the new room is not stored under a number that is no project's, the user is told,
 // and what was chosen stays on screen.

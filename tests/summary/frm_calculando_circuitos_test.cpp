@@ -151,5 +151,64 @@ TEST_F(FrmCalculandoCircuitos, NoCountedCircuitStopsTheSummary) {
     EXPECT_EQ(guion.ultima().titulo, "Impresión de Resultados");
 }
 
+// Another user renumbered the project: every button says so at once, and nothing else.
+TEST_F(FrmCalculandoCircuitos, EachButtonMeetsARenumberedProjectAtOnce) {
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    w->cmd_resumen->click();
+    ASSERT_EQ(vistas().size(), 1u);
+    for (auto* v : vistas()) delete v;
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET num_proyecto = 'P-10'");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET num_proyecto = 'P-10'");
+    for (QToolButton* b : {w->cmd_presupuesto, w->cmd_resumen, w->cmd_rollos, w->cmd_memoria,
+                           w->cmd_vercargasresumen, w->cmd_vercargasampliado, w->cmd_atras}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        guion.olvidar();
+        guion.espera_mensaje();
+        b->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario.");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_TRUE(vistas().empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
+        EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+    }
+}
+
+// A room another user deleted after the loads were computed: the loads report and the
+// circuit summary print the same rooms.
+TEST_F(FrmCalculandoCircuitos, ARoomAnotherUserDeletedLeavesTheLoadsReportToo) {
+    bd::ejecutar(datos(), "UPDATE Temporal SET num_proyecto = 'P-1', denominacion = 'Salón'");
+    bd::ejecutar(datos(),
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
+    // Cocina's row and circuits are gone: the other user deleted it.
+    bd::ejecutar(datos(),
+                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, denominacion, "
+                 "superficie, wc, wm2, w_total) VALUES ('P-1', 2, 0, 2, 'Cocina', 15, '0', 36, "
+                 "544)");
+    estado().superficie_total_proyecto = 110;
+    estado().w_total_proyecto = 544;
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    guion.espera_mensaje();
+    w->cmd_vercargasresumen->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "El local «Cocina» ha sido eliminado por otro usuario: se quita de los cálculos y "
+              "los informes del proyecto.");
+    ASSERT_EQ(vistas().size(), 1u);
+    EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(denominacion) FROM Temporal").toString(),
+              "Salón");
+    EXPECT_DOUBLE_EQ(estado().superficie_total_proyecto, 95);
+    EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), 0);
+    // Told once: the summary that follows has nothing more to say about it.
+    w->cmd_resumen->click();
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(vistas().size(), 2u);
+}
+
 }  // namespace
 }  // namespace calvidro
