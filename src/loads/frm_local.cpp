@@ -23,6 +23,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/fila_mostrada.h"
+#include "data/tablas_proyecto.h"
 #include "loads/navegacion_cargas.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
@@ -503,6 +504,11 @@ bool frm_local::guarda_local() {
             ado_local->reconsultar();
         }
     } catch (const bd::ErrorConcurrencia& e) {
+        // With the whole project gone there is nothing to show instead: what was typed stays.
+        if (!existe_proyecto(cadena(), estado().num_proyecto_actual)) {
+            avisar_error_bd(e);
+            return false;
+        }
         try {
             mostrada_->mostrar_actuales(id, [this] { nuevo_local(); });
         } catch (const bd::ErrorBd& otro) {

@@ -22,6 +22,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/fila_mostrada.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
@@ -381,6 +382,11 @@ bool frm_definir_ch::guarda_local() {
             ado_ch->reconsultar();
         }
     } catch (const bd::ErrorConcurrencia& e) {
+        // With the whole project gone there is nothing to show instead: what was typed stays.
+        if (!existe_proyecto(cadena(), estado().num_proyecto_actual)) {
+            avisar_error_bd(e);
+            return false;
+        }
         // The room shown becomes the one stored now, as the message says.
         try {
             mostrada_->mostrar_actuales(mostrada_->id_actual(), [this] { nuevo_local(); });
