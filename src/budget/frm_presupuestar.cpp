@@ -220,7 +220,8 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     QFont titulo = Label24->font();
     titulo.setPointSizeF(9.75);
     Label24->setFont(titulo);
-    lbl_diseno_anterior = etiqueta(this, QStringLiteral("lbl_diseno_anterior"), {}, 6120, 120, 8655);
+    lbl_diseno_anterior =
+        etiqueta(this, QStringLiteral("lbl_diseno_anterior"), {}, 2400, 120, 12375);
     lbl_diseno_anterior->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lbl_diseno_anterior->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     data_presupuesto =

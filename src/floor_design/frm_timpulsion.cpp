@@ -248,10 +248,11 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     lbl_asterisco = etiqueta(fra_circuitos, QStringLiteral("lbl_asterisco"),
                              QStringLiteral("Un asterisco (*) en la primera columna indica que "
                                             "ese circuito está anulado por paso de tubos."),
-                             120, 3210, 6600);
+                             120, 3210, 12480);
     lbl_asterisco->setStyleSheet(QStringLiteral("color: red;"));
-    lbl_desfasado = etiqueta(fra_circuitos, QStringLiteral("lbl_desfasado"), QString(), 6840, 3210,
-                             5760);
+    // On the frame's title line, at its right.
+    lbl_desfasado = etiqueta(fra_circuitos, QStringLiteral("lbl_desfasado"), QString(), 6240, 0,
+                             6360);
     lbl_desfasado->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lbl_desfasado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd_detallescircuitos = control<QPushButton>(

@@ -205,7 +205,6 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
         // A distance filled in where there was none, the one the circuits run at.
         {"update Locales set d_a_colector = 3 where id_local = 3", "", false,
          "update Locales set d_a_colector = NULL where id_local = 3"},
-        {"update Locales set superficie = 30 where id_local = 2", "", false},  // project B
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);
@@ -213,8 +212,11 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
         bd::ejecutar(datos(), "update DatosSR_Local set desfasado = 0");
         bd::ejecutar(datos(), "update Temporal set w_total = case id_local when 1 then 727 "
                               "else 300 end");
-        marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
-        presupuesto_hecho_del_diseno(datos(), "A");
+        for (const char* n : {"A", "B"}) {
+            marcar_resumen_generado(datos(), n, DisenoResumido::suelo_radiante);
+            presupuesto_hecho_del_diseno(datos(), n);
+        }
+        estado().resumen_generado_de = "A";
         bd::ejecutar(datos(), c.cambio);
         EXPECT_EQ(desfasados("A"), c.desfasados);
         EXPECT_EQ(local_desfasado(datos(), 1), QString(c.desfasados).startsWith('1'));
@@ -236,6 +238,11 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
                      "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.', "
                      "tipo_placa = 'ZORV PLACA LISA 25', situacion = 'Madrid'");
     }
+    // Another project's room changed: only its own circuits.
+    bd::ejecutar(datos(), "update DatosSR_Local set desfasado = 0");
+    bd::ejecutar(datos(), "update Locales set superficie = 30 where id_local = 2");
+    EXPECT_EQ(desfasados("A"), "");
+    EXPECT_EQ(desfasados("B"), "2");
 }
 
 // Circuits designed again are written as new rows: they stand, and the rooms name
@@ -279,15 +286,16 @@ TEST_F(CircuitosDesfasados, CircuitsOfAnEarlierBuildUnderAnotherPipeAreOutOfDate
     const QString cadena = carpeta.filePath("anterior.db");
     migrar(cadena, antes);
     bd::ejecutar(cadena,
-                 "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_tubo_proy, "
-                 "tipo_placa, resumen_generado) values "
-                 "('C', 'PSR', 'Tubo ZORV PE-Xc 20mm.', 'ZORV PLACA LISA 25', 1), "
-                 "('D', 'PSR', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 1)");
-    bd::ejecutar(cadena,
                  "insert into DatosSR_Local (num_proyecto, id_local, id_circuito, tipo_tubo, "
                  "tipo_placa) values ('C', 1, 1, 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25'), "
                  "('D', 2, 2, 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25'), "
                  "('D', 2, 3, 'Tubo ZORV PE-Xc 16mm.', NULL), ('D', 4, 4, NULL, NULL)");
+    // Summaries generated after the circuits were stored.
+    bd::ejecutar(cadena,
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_tubo_proy, "
+                 "tipo_placa, resumen_generado) values "
+                 "('C', 'PSR', 'Tubo ZORV PE-Xc 20mm.', 'ZORV PLACA LISA 25', 1), "
+                 "('D', 'PSR', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 1)");
     migrar(cadena, migraciones_de("datos"));
     EXPECT_EQ(bd::valor(cadena, "select count(*) from DatosSR_Local").toInt(), 4);
     EXPECT_EQ(bd::valor(cadena, "select group_concat(id_circuito || ':' || desfasado, ' ') "

@@ -94,20 +94,22 @@ TEST_F(FrmCalculandoCircuitos, TheRollsWaitForTheSummary) {
     for (auto* v : vistas()) nombres << v->documento().nombre;
     EXPECT_TRUE(nombres.contains("rollos_tubo"));
 
-    // A circuit changed since: the summary no longer stands.
+    // A budget made, then a circuit changed: the summary no longer stands.
+    bd::ejecutar(datos(),
+                 "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                 "cantidad) VALUES (1, 'P-1', 10, 1)");
     bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_circuito = 101");
     guion.espera_mensaje();
     w->cmd_rollos->click();
     EXPECT_EQ(vistas().size(), 2u);
     w->cmd_resumen->click();
-    // A budget already there: the budget window asks before recomputing it.
-    bd::ejecutar(datos(),
-                 "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
-                 "cantidad) VALUES (1, 'P-1', 10, 1)");
+    // The budget window asks before recomputing it, and says the design changed since.
     guion.responde(Respuesta::no);
     w->cmd_presupuesto->click();
     EXPECT_EQ(guion.ultima().texto,
-              "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+              "Ya hay un presupuesto existente para este número de proyecto, y el diseño ha "
+              "cambiado desde que se hizo el presupuesto. Si no se recalcula, el presupuesto se "
+              "mostrará e imprimirá marcado como hecho con un diseño anterior. ¿Recalcular?");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
     EXPECT_NE(frm_presupuestar_abierta(), nullptr);
