@@ -66,6 +66,18 @@ QLineEdit* oculta(QWidget* padre, const QString& nombre) {
     return c;
 }
 
+// What a redesign of the room shown leaves to tell: blocks that lost its circuits, and a
+// pressure drop above the limit.
+void avisar_tras_rediseno(const DisenoLocal& d) {
+    if (!d.bloques_sin_circuito.empty())
+        mensaje(mensaje_bloques_sin_circuito(d.bloques_sin_circuito), Icono::exclamacion,
+                titulo_advertencia);
+    if (d.supera_dpmax)
+        mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
+                               "establecido. Se recomienda hacer más circuitos."),
+                Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
+}
+
 QString texto_grados(int temp_c) {
     return QString::number(temp_c);
 }
@@ -499,13 +511,7 @@ bool frm_timpulsion::recalcular_desfasado() {
         reconsultar_circuitos(std::nullopt);
         lbl_desfasado->setText(
             QStringLiteral("Circuitos recalculados con los datos actuales del local"));
-        if (!d->bloques_sin_circuito.empty())
-            mensaje(mensaje_bloques_sin_circuito(d->bloques_sin_circuito), Icono::exclamacion,
-                    titulo_advertencia);
-        if (d->supera_dpmax)
-            mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
-                                   "establecido. Se recomienda hacer más circuitos."),
-                    Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
+        avisar_tras_rediseno(*d);
         return true;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se han podido recalcular los circuitos del local."),
@@ -664,13 +670,7 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         lbl_st->setText(QStringLiteral("5"));
         lbl_desfasado->clear();
         reconsultar_circuitos(std::nullopt);
-        if (!d->bloques_sin_circuito.empty())
-            mensaje(mensaje_bloques_sin_circuito(d->bloques_sin_circuito), Icono::exclamacion,
-                    titulo_advertencia);
-        if (d->supera_dpmax)
-            mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
-                                   "establecido. Se recomienda hacer más circuitos."),
-                    Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
+        avisar_tras_rediseno(*d);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se han podido calcular los circuitos del local a la "
