@@ -37,6 +37,7 @@ const QStringList campos_diseno = {
     QStringLiteral("nota_presup1"),
     QStringLiteral("nota_presup2"),
     QStringLiteral("nota_presup3"),
+    QStringLiteral("presupuesto_desfasado"),
 };
 
 // Room fields taken from the source room as they are; number, id, floor and room number
@@ -89,6 +90,7 @@ const QStringList campos_circuito = {
     QStringLiteral("anulado"),
     QStringLiteral("cto_unido"),
     QStringLiteral("wu"),
+    QStringLiteral("desfasado"),
 };
 
 const QStringList campos_presupuesto = {

@@ -228,6 +228,10 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     QFont titulo = Label24->font();
     titulo.setPointSizeF(9.75);
     Label24->setFont(titulo);
+    lbl_diseno_anterior =
+        etiqueta(this, QStringLiteral("lbl_diseno_anterior"), {}, 2400, 120, 12375);
+    lbl_diseno_anterior->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lbl_diseno_anterior->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     data_presupuesto =
         control<QTableView>(this, QStringLiteral("data_presupuesto"), 120, 480, 14655, 6495);
     data_presupuesto->verticalHeader()->setVisible(false);
@@ -312,6 +316,25 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
 frm_presupuestar::~frm_presupuestar() = default;
 
 void frm_presupuestar::abrir() {
+    abrir_lineas();
+    mostrar_diseno_anterior();
+}
+
+void frm_presupuestar::mostrar_diseno_anterior() {
+    bool anterior = false;
+    try {
+        anterior = ado_presupuesto->hay_fila() &&
+                   presupuesto_de_diseno_anterior(cadena(), num_proyecto());
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
+    lbl_diseno_anterior->setText(
+        anterior ? QStringLiteral("Presupuesto hecho con un diseño anterior: el diseño ha "
+                                  "cambiado desde que se hizo el presupuesto")
+                 : QString());
+}
+
+void frm_presupuestar::abrir_lineas() {
     const EstadoAplicacion& e = estado();
     try {
         ado_presupuesto->establecer_consulta(cadena(), sql_lineas_presupuesto(), {num_proyecto()});
@@ -347,8 +370,7 @@ void frm_presupuestar::abrir() {
                 return;
             case AccionApertura::preguntar:
                 if (!pregunta_si_no_defecto_no(
-                        QStringLiteral("Ya hay un presupuesto existente para este "
-                                       "número de proyecto. ¿Recalcular?"),
+                        pregunta_recalcular(presupuesto_de_diseno_anterior(cadena(), num_proyecto())),
                         QStringLiteral("Advertencia"), Icono::exclamacion)) {
                     listar();
                     cmd_esquema->setEnabled(false);

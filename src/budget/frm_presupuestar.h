@@ -96,6 +96,7 @@ class frm_presupuestar : public PasoAsistente {
 
     enlace::OrigenDatos* ado_presupuesto;
     QLabel* Label24;
+    QLabel* lbl_diseno_anterior;  // the budget shown was made from an earlier design
     QTableView* data_presupuesto;
     QLineEdit* txt_numproyecto;  // hidden
     QLabel* Label6;
@@ -141,6 +142,8 @@ class frm_presupuestar : public PasoAsistente {
     std::optional<QString> pedir_validez(const QString& pregunta, const QString& titulo);
     informes::VistaPrevia* ver_informe(IdiomaCatalogo idioma);
     void listar();
+    void abrir_lineas();
+    void mostrar_diseno_anterior();
     bool al_salir_impuesto();
 };
 

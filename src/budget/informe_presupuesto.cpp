@@ -7,6 +7,7 @@
 #include "data/bd.h"
 #include "data/operaciones_proyecto.h"
 #include "data/por_defecto.h"
+#include "data/resumen_generado.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "reports/datos_fabricante.h"
@@ -140,7 +141,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "SI ESTA VALORACIÓN FUESE ACEPTADA, DEBERÍA SER REVISADA POR EL DEPARTAMENTO TÉCNICO "
         "DE ZORV",
         "Validez Presupuesto",
-        "Introduce la fecha final de validez del Presupuesto"};
+        "Introduce la fecha final de validez del Presupuesto",
+        "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: el diseño ha cambiado desde que se hizo el "
+        "presupuesto"};
     static const TextosPresupuesto pt{
         "Valoração Econômica",
         "Nº Projecto",
@@ -162,7 +165,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Esta estimativa orçamental é meramente orientativa. Caso aceite, deverá ser revista "
         "pelo Dpto Técnico da Zorv",
         "Validade",
-        "Indique a data final de validade do orçamento"};
+        "Indique a data final de validade do orçamento",
+        "ORÇAMENTO FEITO COM UM PROJECTO ANTERIOR: o projecto mudou desde que se fez o "
+        "orçamento"};
     static const TextosPresupuesto fr{
         "Valoration économique",
         "Nº Projet",
@@ -183,7 +188,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "CETTE ÉVALUATION EST ORIENTATIVE. SI ELLE ÉTAIT ACCEPTÉ, ELLE DEVRAIT ÊTRE RÉVISÉE PAR "
         "LE D.TECHNIQUE DE ZORV",
         "Limite de validité",
-        "Introduce la fecha final de validez del Presupuesto"};
+        "Introduce la fecha final de validez del Presupuesto",
+        "DEVIS ÉTABLI SUR UNE CONCEPTION ANTÉRIEURE : la conception a changé depuis que le devis "
+        "a été fait"};
     switch (idioma) {
         case IdiomaCatalogo::portugues:
             return pt;
@@ -210,6 +217,12 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
     Seccion& e = inf.encabezado_pagina(QStringLiteral("encabezado"), 4695);
     e.imagen(QStringLiteral("Image1"), 285, 0, 2280, 990, cargar_imagen(f.logo));
     e.imagen(QStringLiteral("img_logocliente"), 8220, 0, 2250, 900);
+    // Between the logos, shown only on a budget kept after its design changed.
+    e.etiqueta(QStringLiteral("lbl_diseno_anterior"), 2700, 180, 5400, 720, t.diseno_anterior)
+        .negrita()
+        .centrado()
+        .colores(Qt::red)
+        .oculto();
     e.etiqueta(QStringLiteral("Etiqueta3"), 270, 1065, 4515, 390,
                es ? f.empresa : f.empresa_exportacion)
         .puntos(12)
@@ -398,6 +411,7 @@ void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
     informe.control(QStringLiteral("lbl_telefonocli")).caption = c.telefono_cliente;
     informe.control(QStringLiteral("lbl_datoscli")).caption = c.datos_cliente;
     if (!c.nota1.isEmpty()) informe.control(QStringLiteral("lbl_nota1")).caption = c.nota1;
+    informe.control(QStringLiteral("lbl_diseno_anterior")).visible = c.diseno_anterior;
 }
 
 QString linea_instalador(const QString& empresa, const QString& direccion, const QString& poblacion,
@@ -420,6 +434,7 @@ void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proy
     c.logo_cliente = logo_cliente(cadena_datos);
     c.nota1 = nota_proyecto(cadena_datos, num_proyecto);
     c.tipo_proyecto = tipo_proyecto(cadena_datos, num_proyecto);
+    c.diseno_anterior = presupuesto_de_diseno_anterior(cadena_datos, num_proyecto);
 }
 
 }  // namespace calvidro

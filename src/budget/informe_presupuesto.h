@@ -36,6 +36,7 @@ struct TextosPresupuesto {
     QString valoracion, nproyecto, validez, proyectista, telefono, solicitante, referencia,
         col_referencia, col_material, col_cantidad, col_precio, col_total, total_pvp, total,
         aviso_precios, aviso_revision, titulo_validez, pregunta_validez;
+    QString diseno_anterior;  // printed on a budget kept after its design changed
 };
 const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma);
 
@@ -55,6 +56,7 @@ struct CabeceraPresupuesto {
     QString telefono_cliente, datos_cliente;
     QString nota1;
     QString tipo_proyecto;
+    bool diseno_anterior = false;  // the budget was made from an earlier design
 };
 void inicializar_presupuesto(informes::Informe& informe, IdiomaCatalogo idioma,
                              const CabeceraPresupuesto& c);
@@ -73,7 +75,8 @@ QString linea_instalador(const QString& empresa, const QString& direccion, const
                          const QString& provincia);
 
 // The installer's telephone and company line from the defaults record, the project's
-// first note and its type. Missing values are empty. Throws bd::ErrorBd.
+// first note and its type, and whether the budget was made from an earlier design. Missing
+// values are empty. Throws bd::ErrorBd.
 void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proyecto,
                             CabeceraPresupuesto& c);
 

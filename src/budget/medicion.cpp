@@ -328,6 +328,7 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
         r.siguiente_pos = w.siguiente_pos();
         r.id_presupuesto = w.id_presupuesto();
         r.ausentes = w.ausentes();
+        presupuesto_hecho_del_diseno(cadena_datos, num_proyecto);
     });
     r.calculado = true;
     return r;

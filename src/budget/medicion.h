@@ -135,7 +135,8 @@ QString aviso_calculo_cancelado(bool habia_presupuesto);
 // that follows their lines. Every question is asked before anything is written, and so is
 // the one warning of the lines that stay without price (aviso_sin_precio). borrar_antiguo: the
 // project's old lines go first, in the same transaction. The new id is the table's highest + 1 (1
-// when empty), read after that deletion. A missing project row or type is told and nothing is done.
+// when empty), read after that deletion. The budget is then of the project's current design
+// (presupuesto_hecho_del_diseno). A missing project row or type is told and nothing is done.
 // Throws bd::ErrorBd, with everything rolled back.
 ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
                                              const QString& cadena_materiales,

@@ -66,6 +66,16 @@ Totales totales_presupuesto(std::optional<double> suma, double tasa_pct) {
     return {formato_es(subtotal, 2), formato_es(iva, 2), formato_es(total, 2)};
 }
 
+QString pregunta_recalcular(bool diseno_cambiado) {
+    if (!diseno_cambiado)
+        return QStringLiteral(
+            "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+    return QStringLiteral(
+        "Ya hay un presupuesto existente para este número de proyecto, y el diseño ha cambiado "
+        "desde que se hizo el presupuesto. Si no se recalcula, el presupuesto se mostrará e "
+        "imprimirá marcado como hecho con un diseño anterior. ¿Recalcular?");
+}
+
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
                           bool diseno_generado, bool fonta_calculada) {
     if (tipo.isEmpty()) return {AccionApertura::listar, false, false};

@@ -50,6 +50,10 @@ struct Apertura {
 // Velquora board packs computed. A budget-only project ("V") never computes, and a
 // plumbing one ("PFONTA") never asks to recompute the lines typed by hand; a missing
 // row or an empty type lists the lines.
+// The question before a budget is made again over the one there is; it says when the
+// design changed since that budget was made.
+QString pregunta_recalcular(bool diseno_cambiado);
+
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
                           bool diseno_generado, bool fonta_calculada);
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace calvidro {
 
@@ -32,6 +33,31 @@ void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto)
 // The design whose summary stands for the project: both the stored mark and this run's
 // quantities. Nothing for an empty number. Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
+
+// A room whose circuits were designed from an earlier state of their inputs.
+struct LocalDesfasado {
+    long long id_local = 0;
+    int planta = 0;
+    int local = 0;
+    QString denominacion;
+};
+
+// The rooms of the project whose circuits are out of date, by floor and room: those the
+// database marked when an input of theirs changed (the room, its distance, the project's
+// pipe, board or city), and those designed for another heat load than the room has now in
+// the working table. Throws bd::ErrorBd.
+std::vector<LocalDesfasado> locales_desfasados(const QString& cadena, const QString& num_proyecto);
+// The same for one room. Throws bd::ErrorBd.
+bool local_desfasado(const QString& cadena, long long id_local);
+
+// "P0 L1 Salón, P0 L2 Dormitorio", for the messages that name out-of-date rooms.
+QString nombrar_locales(const std::vector<LocalDesfasado>& locales);
+
+// True when the design changed after the project's budget was made (the summary mark
+// dropped since). Throws bd::ErrorBd.
+bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
+// The budget has just been made from the project's current summary. Throws bd::ErrorBd.
+void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto);
 
 // What the design steps handed on to the budget (summary quantities, Velquora board packs,
 // the plumbing flag): forgotten whenever the project is left or another taken over, so

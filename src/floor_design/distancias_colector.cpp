@@ -27,14 +27,14 @@ bool distancias_completas(const std::vector<std::optional<double>>& distancias) 
 }
 
 void comprobar_d_a_colector(const QString& cadena, const QString& num_proyecto) {
-    // The first circuit that carries a distance; circuits without one leave the room's own.
+    // The first circuit that carries a distance, for a room that has none.
     const QString primera = QStringLiteral(
         "(SELECT c.dist_a_colector FROM DatosSR_Local c WHERE c.id_local = Locales.id_local "
         "AND c.dist_a_colector IS NOT NULL ORDER BY c.n_circuito, c.id_circuito LIMIT 1)");
     bd::en_transaccion(cadena, [&] {
         bd::ejecutar(cadena,
                      QStringLiteral("UPDATE Locales SET d_a_colector = %1 WHERE num_proyecto = ? "
-                                    "AND %1 IS NOT NULL AND d_a_colector IS NOT %1")
+                                    "AND d_a_colector IS NULL AND %1 IS NOT NULL")
                          .arg(primera),
                      {num_proyecto});
     });

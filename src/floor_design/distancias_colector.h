@@ -26,9 +26,9 @@ QString mensaje_distancia_no_valida(const QString& texto);
 // True when there is at least one room and every room has its distance.
 bool distancias_completas(const std::vector<std::optional<double>>& distancias);
 
-// Each room of the project whose circuits carry a distance takes the one of its first
-// circuit, so that the list shows what the circuits were designed with. One transaction.
-// Throws bd::ErrorBd.
+// A room of the project without a distance takes the one its first circuit was designed
+// with (rooms of earlier builds). A room's own distance is the user's and always stays: its
+// circuits take it from the room, never the reverse. One transaction. Throws bd::ErrorBd.
 void comprobar_d_a_colector(const QString& cadena, const QString& num_proyecto);
 
 // Every room of the project takes the same distance. Throws bd::ErrorBd.

@@ -20,6 +20,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/resumen_generado.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/impulsion.h"
@@ -64,6 +65,18 @@ QLineEdit* oculta(QWidget* padre, const QString& nombre) {
     QLineEdit* c = control<QLineEdit>(padre, nombre, 0, 0, 300, 285);
     c->setVisible(false);
     return c;
+}
+
+// What a redesign of the room shown leaves to tell: blocks that lost its circuits, and a
+// pressure drop above the limit.
+void avisar_tras_rediseno(const DisenoLocal& d) {
+    if (!d.bloques_sin_circuito.empty())
+        mensaje(mensaje_bloques_sin_circuito(d.bloques_sin_circuito), Icono::exclamacion,
+                titulo_advertencia);
+    if (d.supera_dpmax)
+        mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
+                               "establecido. Se recomienda hacer más circuitos."),
+                Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
 }
 
 QString texto_grados(int temp_c) {
@@ -250,6 +263,11 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
                                             "ese circuito está anulado por paso de tubos."),
                              120, 3210, 12480);
     lbl_asterisco->setStyleSheet(QStringLiteral("color: red;"));
+    // On the frame's title line, at its right.
+    lbl_desfasado = etiqueta(fra_circuitos, QStringLiteral("lbl_desfasado"), QString(), 6240, 0,
+                             6360);
+    lbl_desfasado->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lbl_desfasado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd_detallescircuitos = control<QPushButton>(
         fra_circuitos, QStringLiteral("cmd_detallescircuitos"), 120, 3540, 3000, 495);
     cmd_detallescircuitos->setText(QStringLiteral("Modificar circuitos y Recalcular"));
@@ -317,8 +335,30 @@ bool frm_timpulsion::cargar() {
         return false;
     }
     mostrar_local_mas_desfavorable();
+    avisar_locales_desfasados();
     mostrar_local(true);
     return true;
+}
+
+void frm_timpulsion::avisar_locales_desfasados() {
+    const EstadoAplicacion& e = estado();
+    std::vector<LocalDesfasado> locales;
+    try {
+        locales = locales_desfasados(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return;
+    }
+    if (locales.empty()) return;
+    mensaje(QStringLiteral("Los datos de estos locales (tubo, placa, ciudad, superficie, "
+                           "pavimento, tipo, temperatura, distancia al colector o carga "
+                           "térmica) han cambiado desde que se diseñaron sus circuitos: %1.\n"
+                           "Sus circuitos se recalculan con los datos actuales al mostrar cada "
+                           "local (con el mismo paso de tubos si marca \"Mantener paso tubos "
+                           "de los circuitos\"). No se puede pasar al siguiente paso mientras "
+                           "quede alguno sin recalcular.")
+                .arg(nombrar_locales(locales)),
+            Icono::informacion, titulo_advertencia);
 }
 
 int32_t frm_timpulsion::id_local_mostrado() const {
@@ -401,6 +441,7 @@ void frm_timpulsion::limpiar_local() {
                       lbl_tsmax, lbl_rpav})
         l->clear();
     for (QLineEdit* c : {txt_idlocal, txt_wc, txt_tipolocal}) c->clear();
+    lbl_desfasado->clear();
 }
 
 void frm_timpulsion::mostrar_local(bool al_abrir) {
@@ -434,12 +475,54 @@ void frm_timpulsion::mostrar_local(bool al_abrir) {
     lbl_tsmax->setText(numero_es(tsmax_c_));
 
     reconsultar_circuitos(std::nullopt);
+    lbl_desfasado->clear();
+    bool desfasado = false;
+    if (ado_circuitos->hay_fila()) {
+        try {
+            desfasado = local_desfasado(estado().cadena_conexion_datos, id);
+        } catch (const bd::ErrorBd& err) {
+            avisar_error_bd(err);
+            return;
+        }
+    }
     if (!ado_circuitos->hay_fila()) {
         if (!proponer_circuitos()) return;  // refused: the room stays unvisited
+    } else if (desfasado) {
+        if (!recalcular_desfasado()) return;  // refused: unvisited and out of date
     } else if (al_abrir) {
         comprobar_placa();
     }
     local_completado();
+}
+
+bool frm_timpulsion::recalcular_desfasado() {
+    const EstadoAplicacion& e = estado();
+    lbl_desfasado->setText(
+        QStringLiteral("Circuitos desfasados: no corresponden a los datos actuales del local"));
+    try {
+        const std::optional<LocalDiseno> local =
+            leer_local_diseno(e.cadena_conexion_datos, id_local_mostrado(), tsmax_c_);
+        if (!local) return false;
+        const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
+        if (!proyecto) return false;
+        const Calculo<DisenoLocal> d = recalcular_local_desfasado(
+            e.cadena_conexion_datos, *local, *proyecto, chk_fijarpaso->isChecked());
+        if (!d) {
+            mensaje(mensaje_local_no_calculado(*local, d.fallo()), Icono::exclamacion,
+                    titulo_advertencia);
+            return false;
+        }
+        reconsultar_circuitos(std::nullopt);
+        lbl_desfasado->setText(
+            QStringLiteral("Circuitos recalculados con los datos actuales del local"));
+        avisar_tras_rediseno(*d);
+        return true;
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(QStringLiteral("No se han podido recalcular los circuitos del local."),
+                        err);
+        reconsultar_circuitos(std::nullopt);
+        return false;
+    }
 }
 
 bool frm_timpulsion::proponer_circuitos() {
@@ -609,14 +692,9 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         }
         txt_timpulsion_elegida->setText(texto_grados(nueva));
         lbl_st->setText(QStringLiteral("5"));
+        lbl_desfasado->clear();
         reconsultar_circuitos(std::nullopt);
-        if (!d->bloques_sin_circuito.empty())
-            mensaje(mensaje_bloques_sin_circuito(d->bloques_sin_circuito), Icono::exclamacion,
-                    titulo_advertencia);
-        if (d->supera_dpmax)
-            mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
-                                   "establecido. Se recomienda hacer más circuitos."),
-                    Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
+        avisar_tras_rediseno(*d);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se han podido calcular los circuitos del local a la "
@@ -735,7 +813,9 @@ void frm_timpulsion::modificar_circuitos() {
 }
 
 void frm_timpulsion::local_recalculado(int32_t id_local) {
-    if (id_local == id_local_mostrado()) refrescar_circuitos();
+    if (id_local != id_local_mostrado()) return;
+    lbl_desfasado->clear();
+    refrescar_circuitos();
 }
 
 void frm_timpulsion::siguiente_paso() {

@@ -104,6 +104,7 @@ class frm_timpulsion : public PasoAsistente {
     QTableView* data_circuitos;
     QLineEdit* txt_id_local_circuitos;
     QLabel* lbl_asterisco;
+    QLabel* lbl_desfasado;  // the room's circuits were recalculated, or are out of date
     QPushButton* cmd_detallescircuitos;
     QLabel* lbl_vermas;
     QPushButton* cmd_anular;
@@ -131,6 +132,10 @@ class frm_timpulsion : public PasoAsistente {
     void limpiar_local();
     // Proposes the circuits of a room that has none; false (the user told) when refused.
     bool proponer_circuitos();
+    // The room's circuits designed again because its data changed since; false when the
+    // design is refused and they stay out of date.
+    bool recalcular_desfasado();
+    void avisar_locales_desfasados();
     void comprobar_placa();
     void local_completado();
     void local_siguiente();

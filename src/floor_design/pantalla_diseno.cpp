@@ -258,4 +258,22 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
     return d;
 }
 
+Calculo<DisenoLocal> recalcular_local_desfasado(const QString& cadena, const LocalDiseno& local,
+                                                const ProyectoDiseno& proyecto,
+                                                bool mantener_paso) {
+    const std::optional<QSqlRecord> primero = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT va, n_colector, tipo_placa FROM DatosSR_Local WHERE id_local = ? "
+                       "ORDER BY n_circuito, id_circuito"),
+        {local.id_local});
+    const double paso = primero ? bd::numero(primero->value(0)).value_or(0) : 0;
+    const int colector = primero ? primero->value(1).toInt() : 0;
+    // A pitch of another board may not be one this board lays.
+    const bool misma_placa = primero && primero->value(2).toString() == proyecto.placa;
+    const Encargo encargo =
+        encargo_rediseno(local, proyecto.placa, mantener_paso && misma_placa && paso > 0, paso,
+                         leer_distancia_local(cadena, local.id_local), colector);
+    return disenar_y_guardar_local(cadena, local, proyecto, encargo);
+}
+
 }  // namespace calvidro

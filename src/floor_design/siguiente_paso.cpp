@@ -2,6 +2,7 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/resumen_generado.h"
 #include "floor_design/salida_diseno.h"
 #include "plataforma/dialogos.h"
 #include "recorrido/pasos.h"
@@ -21,6 +22,16 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
                                           const PasosTrasDiseno& pasos) {
     const QString& cadena = e.cadena_conexion_datos;
     try {
+        const std::vector<LocalDesfasado> desfasados =
+            locales_desfasados(cadena, e.num_proyecto_actual);
+        if (!desfasados.empty()) {
+            mensaje(QStringLiteral("Los circuitos de estos locales no corresponden a sus datos "
+                                   "actuales: %1.\nMuestre cada uno en esta pantalla para "
+                                   "recalcularlo antes de continuar.")
+                        .arg(nombrar_locales(desfasados)),
+                    Icono::exclamacion, QStringLiteral("Advertencia"));
+            return SalidaSiguientePaso::locales_desfasados;
+        }
         if (!todos_los_locales_recorridos(cadena)) {
             mensaje(QStringLiteral("Se deben recorrer todos los locales del proyecto para "
                                    "continuar"),

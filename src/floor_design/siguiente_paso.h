@@ -20,6 +20,7 @@ struct PasosTrasDiseno {
 PasosTrasDiseno pasos_tras_diseno();
 
 enum class SalidaSiguientePaso {
+    locales_desfasados,    // refused with the rooms named; nothing stored
     locales_sin_recorrer,  // refused with the message; nothing stored
     fallo_al_guardar,      // the user told; nothing stored
     guardado,              // stored; no next step opened, the screen stays
@@ -27,7 +28,8 @@ enum class SalidaSiguientePaso {
     tipo_rollo_tubo,       // the roll step opened and the screen closed
 };
 
-// Runs the whole button: refuses while a room has not been shown; stores the pipe, board
+// Runs the whole button: refuses while a room's circuits are out of date (its data changed
+// since they were designed) or a room has not been shown; stores the pipe, board
 // and supply temperature of the state (one transaction); then asks the union question
 // when no union value is stored, opens the step chosen, and only once it opened closes
 // the design screen with `cerrar_pantalla` (which must not ask to leave the project).

@@ -47,8 +47,6 @@ QFrame* raya(QWidget* padre, int arriba) {
 
 const QString kAntesDelResumen = QStringLiteral(
     "Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
-const QString kAntesDelPresupuesto = QStringLiteral(
-    "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
 
 // A database that cannot be read, or a summary of the thin design, counts as no summary.
 bool generado(const EstadoAplicacion& e) {
@@ -120,13 +118,32 @@ bool frm_calculando_circuitos::proyecto_al_dia() {
     return c && !c->proyecto_ausente;
 }
 
+bool frm_calculando_circuitos::circuitos_al_dia() {
+    const EstadoAplicacion& e = estado();
+    std::vector<LocalDesfasado> locales;
+    try {
+        locales = locales_desfasados(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return false;
+    }
+    if (locales.empty()) return true;
+    mensaje(QStringLiteral("Los circuitos de estos locales no corresponden a sus datos actuales: "
+                           "%1.\nVuelva a la pantalla de diseño (\"Anterior\") para "
+                           "recalcularlos antes de generar los informes o el presupuesto.")
+                .arg(nombrar_locales(locales)),
+            Icono::exclamacion, QStringLiteral("Advertencia"));
+    return false;
+}
+
 bool frm_calculando_circuitos::cargar() {
     sale_desde_x = true;
     return true;
 }
 
-bool frm_calculando_circuitos::resumen() {
+bool frm_calculando_circuitos::generar_resumen() {
     EstadoAplicacion& e = estado();
+    if (!circuitos_al_dia()) return false;
     ResultadoResumen r;
     try {
         r = generar_resumen_y_rollos(e);
@@ -149,7 +166,12 @@ bool frm_calculando_circuitos::resumen() {
         avisar_error_bd(QStringLiteral("No se ha podido guardar que el resumen está generado."),
                         err);
     }
+    return true;
+}
 
+bool frm_calculando_circuitos::resumen() {
+    if (!generar_resumen()) return false;
+    const EstadoAplicacion& e = estado();
     informes::Informe inf = informe_resumen_circuitos();
     CabeceraResumen c;
     try {
@@ -184,16 +206,16 @@ void frm_calculando_circuitos::rollos() {
 }
 
 void frm_calculando_circuitos::presupuesto() {
-    if (!generado(estado())) {
-        mensaje(kAntesDelPresupuesto, Icono::informacion, {});
-        return;
-    }
+    // The budget is made from the summary of the design as it stands: made here when the
+    // user has not opened it.
+    if (!generado(estado()) && !generar_resumen()) return;
     if (!abrir(Paso::presupuesto)) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
 }
 
 void frm_calculando_circuitos::memoria() {
+    if (!circuitos_al_dia()) return;
     mostrar_memoria(Idioma::espanol);
 }
 

@@ -19,6 +19,10 @@ class frm_calculando_circuitos : public PasoAsistente {
     // "Resumen de circuitos": builds the summary and the rolls and shows the summary.
     // False when it stopped (the user told).
     bool resumen();
+    // The summary made and marked, without its report; false when refused (told).
+    bool generar_resumen();
+    // No room's circuits out of date; otherwise the user is told which.
+    bool circuitos_al_dia();
     void rollos();
     void presupuesto();
     void memoria();

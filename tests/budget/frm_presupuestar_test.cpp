@@ -513,6 +513,53 @@ TEST_F(FrmPresupuestar, NoToRecalculateListsTheStoredLines) {
     EXPECT_FALSE(w->cmd_esquema->isEnabled());
 }
 
+// The budget knows the design it was made from: after the design changed, the question
+// says so, and a budget kept is marked in the window; made again, the mark goes.
+TEST_F(FrmPresupuestar, ABudgetKeptAfterTheDesignChangedIsMarked) {
+    linea(10, 3, 1);
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    prueba::DialogosGuion guion;
+    guion.responde(Respuesta::no);
+    frm_presupuestar* w = abrir();
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+    EXPECT_TRUE(w->lbl_diseno_anterior->text().isEmpty());
+    w->cerrar_sin_preguntar();
+    asentar();
+
+    borrar_resumen_generado(datos(), "P");  // the design changed
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    guion.responde(Respuesta::no);
+    w = abrir();
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un presupuesto existente para este número de proyecto, y el diseño ha "
+              "cambiado desde que se hizo el presupuesto. Si no se recalcula, el presupuesto se "
+              "mostrará e imprimirá marcado como hecho con un diseño anterior. ¿Recalcular?");
+    EXPECT_TRUE(guion.ultima().no_por_defecto);
+    EXPECT_EQ(posiciones(), QList<int>({10}));
+    EXPECT_EQ(w->lbl_diseno_anterior->text(),
+              "Presupuesto hecho con un diseño anterior: el diseño ha cambiado desde que se hizo "
+              "el presupuesto");
+    w->cerrar_sin_preguntar();
+    asentar();
+
+    // Made again from the design as it stands: no mark.
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 25'");
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 3;
+    e.longitud_rollo = 200;
+    e.superficie_calefactada = 95;
+    e.cantidad_grapas = 2000;
+    e.cantidad_superficie_25 = 100;
+    guion.responde(Respuesta::si);
+    auto eleccion = elegir({true, "opt_senvarorx4", true});
+    w = abrir();
+    EXPECT_EQ(eleccion->vistas, 2);
+    EXPECT_NE(posiciones(), QList<int>({10}));
+    EXPECT_TRUE(w->lbl_diseno_anterior->text().isEmpty());
+    EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "P"));
+}
+
 TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
     linea(10, 1, 1);
     marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);

@@ -232,6 +232,33 @@ TEST_F(PaginasPresupuesto, ValidityEmptyBoxesAddressAndNote) {
     EXPECT_EQ(p.buscar("img_logocliente"), nullptr);
 }
 
+// A budget kept after its design changed prints so at the head of every page, in the
+// budget's language; one of the design as it stands prints nothing there.
+TEST_F(PaginasPresupuesto, ABudgetOfAnEarlierDesignSaysSoOnItsPages) {
+    bd::ejecutar(datos(),
+                 "insert into DatosProyecto (num_proyecto, resumen_generado) values ('P', 1)");
+    for (const IdiomaCatalogo idioma :
+         {IdiomaCatalogo::espanol, IdiomaCatalogo::portugues, IdiomaCatalogo::frances}) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        CabeceraPresupuesto c = cabecera();
+        leer_instalador_y_nota(datos(), "P", c);
+        EXPECT_FALSE(c.diseno_anterior);
+        EXPECT_EQ(paginas(idioma, c).paginas.at(0).buscar("lbl_diseno_anterior"), nullptr);
+        bd::ejecutar(datos(), "update DatosProyecto set resumen_generado = 0");
+        leer_instalador_y_nota(datos(), "P", c);
+        EXPECT_TRUE(c.diseno_anterior);
+        const Documento d = paginas(idioma, c);
+        for (const Pagina& p : d.paginas)
+            EXPECT_EQ(p.texto("lbl_diseno_anterior"), textos_presupuesto(idioma).diseno_anterior);
+        EXPECT_FALSE(textos_presupuesto(idioma).diseno_anterior.isEmpty());
+        bd::ejecutar(datos(),
+                     "update DatosProyecto set resumen_generado = 1, presupuesto_desfasado = 0");
+    }
+    EXPECT_EQ(textos_presupuesto(IdiomaCatalogo::espanol).diseno_anterior,
+              "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: el diseño ha cambiado desde que se hizo "
+              "el presupuesto");
+}
+
 TEST_F(PaginasPresupuesto, ALongBudgetRepeatsItsHeaderAndPrintsTotalsOnce) {
     const QString largo =
         QString("Texto comercial muy largo que ocupa varias líneas. ").repeated(12);

@@ -149,7 +149,7 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     const auto filas = bd::filas(datos(), "SELECT * FROM DatosSR_Local ORDER BY n_circuito");
     ASSERT_EQ(filas.size(), 2u);
     const QSqlRecord& f = filas[1];
-    ASSERT_EQ(f.count(), 28);
+    ASSERT_EQ(f.count(), 29);
     const QStringList columnas = {"num_proyecto",
                                   "anular_unir",
                                   "id_local",
@@ -177,7 +177,8 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
                                   "anulado",
                                   "cto_unido",
                                   "wu",
-                                  "tipo_placa"};
+                                  "tipo_placa",
+                                  "desfasado"};
     for (int i = 0; i < columnas.size(); ++i) EXPECT_EQ(f.fieldName(i), columnas[i]) << i;
     EXPECT_EQ(f.value("num_proyecto").toString(), "P'1");
     EXPECT_EQ(f.value("n_circuito").toInt(), 2);
@@ -191,6 +192,7 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     EXPECT_FALSE(f.value("litros").isNull());
     EXPECT_EQ(f.value("tipo_placa").toString(), lisa25);
     EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(f.value("desfasado").toInt(), 0);  // a new design stands
 
     // A pipe without a water-content factor stores no litres.
     const Calculo<DisenoLocal> otra = disenar_local(

@@ -86,12 +86,36 @@ class DistanciasColector : public prueba::ConBaseDeDatos {
     }
 };
 
-TEST_F(DistanciasColector, RoomsShowTheDistanceTheirCircuitsWereDesignedWith) {
+// The distance typed for a room is the user's: the list never puts back the one its
+// circuits were designed with; only a room without any takes its circuits' one.
+TEST_F(DistanciasColector, RoomsKeepTheDistanceTypedAndOnlyAGapTakesTheCircuits) {
+    bd::ejecutar(datos(),
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, d_a_colector) "
+                 "VALUES (?, 5, 2, 1, NULL)",
+                 {p});
+    bd::ejecutar(datos(),
+                 "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
+                 "dist_a_colector) VALUES (?, 5, 1, 5, 3)",
+                 {p});
     comprobar_d_a_colector(datos(), p);
-    EXPECT_EQ(sala(1).toDouble(), 12);
+    EXPECT_EQ(sala(1).toDouble(), 8);  // typed after the design: kept
     EXPECT_TRUE(sala(2).isNull());
     EXPECT_EQ(sala(3).toDouble(), 4);  // circuits without a distance leave the room's own
+    EXPECT_EQ(sala(5).toDouble(), 3);  // a gap filled from its circuits
     EXPECT_EQ(sala(9).toDouble(), 6);  // another project's room is not touched
+    // Room 1's circuits (at 12 m) are out of date; room 5's run at the distance it took.
+    EXPECT_EQ(circuitos(1), "12.0/1 12.0/1");
+    EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(id_local) FROM (SELECT DISTINCT id_local "
+                                 "FROM DatosSR_Local WHERE desfasado = 1 ORDER BY id_local)")
+                  .toString(),
+              "");
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1");
+    EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(id_local) FROM (SELECT DISTINCT id_local "
+                                 "FROM DatosSR_Local WHERE desfasado = 1 ORDER BY id_local)")
+                  .toString(),
+              "1");
+    comprobar_d_a_colector(datos(), p);
+    EXPECT_EQ(sala(1).toDouble(), 9);
 }
 
 TEST_F(DistanciasColector, AssigningCopiesEachRoomsNumberToItsCircuitsOnly) {

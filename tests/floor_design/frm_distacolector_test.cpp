@@ -36,8 +36,8 @@ const QString aviso = QStringLiteral(
 const QString obligatoria = QStringLiteral(
     "La distancia desde el colector hasta el inicio del circuito es un dato obligatorio");
 
-// Three rooms out of order: the kitchen's circuits were designed at 12 m while its record
-// says 8, the living room has neither circuits nor distance, the bedroom 5 m.
+// Three rooms out of order: the kitchen's circuits were designed at 12 m and the user has
+// typed 8 since, the living room has neither circuits nor distance, the bedroom 5 m.
 class FrmDistaColector : public prueba::ConBaseDeDatos {
   protected:
     void SetUp() override {
@@ -93,7 +93,7 @@ class FrmDistaColector : public prueba::ConBaseDeDatos {
     prueba::DialogosGuion guion;
 };
 
-TEST_F(FrmDistaColector, ListsTheRoomsWithTheDistanceOfTheirCircuits) {
+TEST_F(FrmDistaColector, ListsTheRoomsWithTheDistanceTypedForThem) {
     prueba::VentanaPrincipal principal;
     frm_distacolector* w = abrir();
     ASSERT_TRUE(w);
@@ -133,8 +133,8 @@ TEST_F(FrmDistaColector, ListsTheRoomsWithTheDistanceOfTheirCircuits) {
     EXPECT_EQ(w->ado_local->index(1, d).data().toString(), "Dormitorio");
     EXPECT_EQ(w->ado_local->index(2, d).data().toString(), "Cocina");
     EXPECT_EQ(celda(w, 0), "");
-    EXPECT_EQ(celda(w, 2), "12");
-    EXPECT_EQ(salas(), QStringList({"12.0", "-", "5.0"}));  // the kitchen keeps 12
+    EXPECT_EQ(celda(w, 2), "8");
+    EXPECT_EQ(salas(), QStringList({"8.0", "-", "5.0"}));  // not put back to its circuits' 12
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
@@ -164,7 +164,7 @@ TEST_F(FrmDistaColector, ACommonDistanceThatIsNoDistanceChangesNothing) {
         w->cmd_dcomun->click();
         EXPECT_EQ(guion.ultima().titulo, "Advertencia") << texto;
         EXPECT_NE(guion.ultima().texto, aviso);
-        EXPECT_EQ(salas(), QStringList({"12.0", "-", "5.0"})) << texto;
+        EXPECT_EQ(salas(), QStringList({"8.0", "-", "5.0"})) << texto;
         EXPECT_EQ(circuitos(), "12.0/1 12.0/1") << texto;
     }
     EXPECT_EQ(guion.mostradas().size(), 3u);  // no "Aviso" after a refusal
@@ -193,7 +193,7 @@ TEST_F(FrmDistaColector, AnEmptyBoxAppliesNothingButTheCopyAndTheNoticeFollow) {
 TEST_F(FrmDistaColector, ATypedCellIsKeptAsANumberAndABadOneIsRefused) {
     frm_distacolector* w = abrir();
     teclear(w, 0, "7,5");
-    EXPECT_EQ(salas(), QStringList({"12.0", "7.5", "5.0"}));
+    EXPECT_EQ(salas(), QStringList({"8.0", "7.5", "5.0"}));
     EXPECT_EQ(bd::valor(datos(), "SELECT typeof(d_a_colector) FROM Locales WHERE id_local = 2")
                   .toString(),
               "real");
@@ -202,7 +202,7 @@ TEST_F(FrmDistaColector, ATypedCellIsKeptAsANumberAndABadOneIsRefused) {
         teclear(w, 0, QString::fromUtf8(texto));
         EXPECT_EQ(guion.ultima().titulo, "Advertencia") << texto;
         EXPECT_EQ(celda(w, 0), "7,5") << texto;
-        EXPECT_EQ(salas(), QStringList({"12.0", "7.5", "5.0"})) << texto;
+        EXPECT_EQ(salas(), QStringList({"8.0", "7.5", "5.0"})) << texto;
     }
 }
 
@@ -218,17 +218,17 @@ TEST_F(FrmDistaColector, DistancesAbove500mAreRefusedWhereTheyAreTyped) {
         teclear(w, 0, QString::fromUtf8(texto));
         EXPECT_EQ(guion.ultima().texto, rango);
         EXPECT_EQ(celda(w, 0), "7,5");
-        EXPECT_EQ(salas(), QStringList({"12.0", "7.5", "5.0"}));
+        EXPECT_EQ(salas(), QStringList({"8.0", "7.5", "5.0"}));
 
         w->txt_dcomun->setText(QString::fromUtf8(texto));
         guion.espera_mensaje();
         w->cmd_dcomun->click();
         EXPECT_EQ(guion.ultima().texto, rango);
         EXPECT_EQ(w->txt_dcomun->text(), "0");
-        EXPECT_EQ(salas(), QStringList({"12.0", "7.5", "5.0"}));
+        EXPECT_EQ(salas(), QStringList({"8.0", "7.5", "5.0"}));
     }
     teclear(w, 0, "500");
-    EXPECT_EQ(salas(), QStringList({"12.0", "500.0", "5.0"}));
+    EXPECT_EQ(salas(), QStringList({"8.0", "500.0", "5.0"}));
 }
 
 // Enter stores the typed cell and goes on to the next room's, as the user goes down the
@@ -236,7 +236,7 @@ TEST_F(FrmDistaColector, DistancesAbove500mAreRefusedWhereTheyAreTyped) {
 TEST_F(FrmDistaColector, EnterStoresTheCellAndGoesOnToTheNextRoom) {
     frm_distacolector* w = abrir();
     teclear(w, 0, "4");
-    EXPECT_EQ(salas(), QStringList({"12.0", "4.0", "5.0"}));
+    EXPECT_EQ(salas(), QStringList({"8.0", "4.0", "5.0"}));
     EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
     guion.espera_mensaje();
     teclear(w, 1, "x");
@@ -245,7 +245,7 @@ TEST_F(FrmDistaColector, EnterStoresTheCellAndGoesOnToTheNextRoom) {
     EXPECT_EQ(w->data_locales->currentIndex().row(), 2);
     QTest::keyClick(w->data_locales, Qt::Key_Enter);  // the last room stays current
     EXPECT_EQ(w->data_locales->currentIndex().row(), 2);
-    EXPECT_EQ(salas(), QStringList({"12.0", "4.0", "5.0"}));
+    EXPECT_EQ(salas(), QStringList({"8.0", "4.0", "5.0"}));
 }
 
 TEST_F(FrmDistaColector, AnEmptyCellBlocksTheNextStep) {
@@ -305,9 +305,9 @@ TEST_F(FrmDistaColector, ADigitTypedRightAfterClickingACellIsKept) {
         char digito;
         QStringList salas;
     } casos[] = {
-        {0, '7', {"12.0", "7.0", "5.0"}},
-        {0, '3', {"12.0", "3.0", "5.0"}},  // the same cell again
-        {1, '4', {"12.0", "3.0", "4.0"}},  // the cell Enter made current
+        {0, '7', {"8.0", "7.0", "5.0"}},
+        {0, '3', {"8.0", "3.0", "5.0"}},  // the same cell again
+        {1, '4', {"8.0", "3.0", "4.0"}},  // the cell Enter made current
         {2, '9', {"9.0", "3.0", "4.0"}},
     };
     for (const auto& caso : casos) {

@@ -23,6 +23,7 @@
 #include "floor_design/frm_fijarimpulsion_ono.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
+#include "floor_design/siguiente_paso.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -345,6 +346,77 @@ TEST_F(FrmTimpulsion, ARoomTheEngineRefusesIsNamedAndStaysUnvisited) {
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
     EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
     EXPECT_TRUE(guion.agotado());
+}
+
+// After a design, a change of pipe makes every room's circuits out of date: the screen
+// names them, recalculates each one with the new pipe as it is shown and refuses to go on
+// while one is left; a room's new surface likewise, keeping the pitch when it is ticked.
+TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
+                 {tubo, placa});
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    ASSERT_EQ(columna("SELECT count(DISTINCT id_local) FROM DatosSR_Local"), "6");
+    EXPECT_TRUE(w->lbl_desfasado->text().isEmpty());
+    delete w;
+
+    const QString tubo20 = QStringLiteral("Tubo ZORV PE-Xc 20mm.");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?", {tubo20});
+    estado().tubo_proyecto = tubo20;
+    guion.espera_mensaje();
+    w = abrir();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Los datos de estos locales (tubo, placa, ciudad, superficie, pavimento, tipo, "
+        "temperatura, distancia al colector o carga térmica) han cambiado desde que se "
+        "diseñaron sus circuitos: P0 L1 Salón, P0 L2 Baño, P0 L3 Cocina, P1 L1 Dormitorio, "
+        "P1 L2 Baño 2, P1 L3 Porche.\n"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(w->id_local_mostrado(), 3);
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo) FROM DatosSR_Local "
+                      "WHERE id_local = 3"),
+              tubo20);
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+    EXPECT_EQ(w->ado_circuitos->valor("tipo_tubo").toString(), tubo20);
+
+    guion.espera_mensaje();
+    EXPECT_EQ(siguiente_paso_diseno(estado(), [] {}, PasosTrasDiseno{}),
+              SalidaSiguientePaso::locales_desfasados);
+    EXPECT_EQ(guion.ultima().texto,
+              "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L2 Baño, "
+              "P0 L3 Cocina, P1 L1 Dormitorio, P1 L2 Baño 2, P1 L3 Porche.\nMuestre cada uno en "
+              "esta pantalla para recalcularlo antes de continuar.");
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo) FROM DatosSR_Local"), tubo20);
+    EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local WHERE desfasado <> 0"), "0");
+    w->cmd_antlocal->click();  // a room already recalculated is shown as it is
+    EXPECT_TRUE(w->lbl_desfasado->text().isEmpty());
+    EXPECT_EQ(siguiente_paso_diseno(estado(), [] {}, PasosTrasDiseno{}),
+              SalidaSiguientePaso::guardado);
+    EXPECT_EQ(guion.mostradas().size(), 2u);
+    delete w;
+
+    // The bedroom grows from 15 to 30 m² (the loads follow): with "Mantener paso" ticked its
+    // circuits keep their pitch, and the deficit is against its new load.
+    const double paso = columna("SELECT va FROM DatosSR_Local WHERE id_local = 6").toDouble();
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 30 WHERE id_local = 6");
+    bd::ejecutar(datos(),
+                 "UPDATE Temporal SET superficie = 30, w_total = 1800 WHERE id_local = 6");
+    guion.espera_mensaje();
+    w = abrir();
+    EXPECT_TRUE(guion.ultima().texto.contains(": P1 L1 Dormitorio.\n"));
+    w->chk_fijarpaso->setChecked(true);
+    for (int i = 0; i < 3; ++i) w->cmd_sgtelocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 6);
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT va) FROM DatosSR_Local WHERE id_local = 6")
+                  .toDouble(),
+              paso);
+    EXPECT_NEAR(columna("SELECT sum(w_proy_circuito) FROM DatosSR_Local WHERE id_local = 6")
+                    .toDouble(),
+                1800, 2);
+    EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local WHERE desfasado <> 0"), "0");
 }
 
 TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {

@@ -10,6 +10,7 @@
 #include "budget/frm_presupuestar.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/resumen_generado.h"
 #include "reports/vista_previa.h"
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
@@ -66,7 +67,7 @@ class FrmCalculandoCircuitos : public prueba::ConBaseDeDatos {
     prueba::DialogosGuion guion;
 };
 
-TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
+TEST_F(FrmCalculandoCircuitos, TheRollsWaitForTheSummary) {
     ASSERT_TRUE(abrir_frm_calculando_circuitos());
     frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
     EXPECT_EQ(w->windowTitle(), "Resultados del proyecto");
@@ -74,10 +75,6 @@ TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
     w->cmd_rollos->click();
     EXPECT_EQ(guion.ultima().texto,
               "Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
-    guion.espera_mensaje();
-    w->cmd_presupuesto->click();
-    EXPECT_EQ(guion.ultima().texto,
-              "Antes de generar el presupuesto, se debe haber generado el 'Resumen de Circuitos'");
     EXPECT_TRUE(vistas().empty());
 
     // The summary: tables, rolls, quantities and the report.
@@ -97,23 +94,74 @@ TEST_F(FrmCalculandoCircuitos, TheRollsAndTheBudgetWaitForTheSummary) {
     for (auto* v : vistas()) nombres << v->documento().nombre;
     EXPECT_TRUE(nombres.contains("rollos_tubo"));
 
-    // A circuit changed since: the summary no longer stands.
-    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_circuito = 101");
-    guion.espera_mensaje();
-    w->cmd_presupuesto->click();
-    EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
-    w->cmd_resumen->click();
-    // A budget already there: the budget window asks before recomputing it.
+    // A budget made, then a circuit changed: the summary no longer stands.
     bd::ejecutar(datos(),
                  "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
                  "cantidad) VALUES (1, 'P-1', 10, 1)");
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_circuito = 101");
+    guion.espera_mensaje();
+    w->cmd_rollos->click();
+    EXPECT_EQ(vistas().size(), 2u);
+    w->cmd_resumen->click();
+    // The budget window asks before recomputing it, and says the design changed since.
     guion.responde(Respuesta::no);
     w->cmd_presupuesto->click();
     EXPECT_EQ(guion.ultima().texto,
-              "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+              "Ya hay un presupuesto existente para este número de proyecto, y el diseño ha "
+              "cambiado desde que se hizo el presupuesto. Si no se recalcula, el presupuesto se "
+              "mostrará e imprimirá marcado como hecho con un diseño anterior. ¿Recalcular?");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
     EXPECT_NE(frm_presupuestar_abierta(), nullptr);
+}
+
+// "Presupuestar" makes the summary of the design as it stands when the user has not
+// opened it (no report shown), then opens the budget.
+TEST_F(FrmCalculandoCircuitos, TheBudgetMakesTheSummaryItself) {
+    bd::ejecutar(datos(),
+                 "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, "
+                 "cantidad) VALUES (1, 'P-1', 10, 1)");
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    guion.responde(Respuesta::no);
+    w->cmd_presupuesto->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
+    EXPECT_TRUE(vistas().empty());
+    const EstadoAplicacion& e = estado();
+    EXPECT_EQ(e.n_rollos, 4);
+    EXPECT_DOUBLE_EQ(e.superficie_calefactada, 95);
+    EXPECT_TRUE(resumen_generado(datos(), "P-1").has_value());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
+    EXPECT_NE(frm_presupuestar_abierta(), nullptr);
+}
+
+// Circuits whose room changed since their design are never summarised, reported or priced:
+// every button says which rooms and where to recalculate them.
+TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
+    bd::ejecutar(datos(),
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 120 WHERE id_local = 1");
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    const QString aviso = QStringLiteral(
+        "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón.\n"
+        "Vuelva a la pantalla de diseño (\"Anterior\") para recalcularlos antes de generar "
+        "los informes o el presupuesto.");
+    for (QToolButton* b : {w->cmd_resumen, w->cmd_presupuesto, w->cmd_memoria}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        guion.espera_mensaje();
+        b->click();
+        EXPECT_EQ(guion.ultima().texto, aviso);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    }
+    EXPECT_TRUE(vistas().empty());
+    EXPECT_FALSE(resumen_generado(datos(), "P-1").has_value());
+    EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
+    EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
 }
 
 // The technical report follows the project's type; the language is Spanish either way.
