@@ -91,13 +91,13 @@ QString frm_tipo_locales::titulo_devolucion() {
 }
 
 bool frm_tipo_locales::valores_correctos(bool anadiendo) {
-    if (valores(this)) return true;
+    const QString motivo = motivo_tipologia(txt_tempinterior->text(), txt_renovaciones->text());
+    if (motivo.isEmpty()) return true;
     // A refused value gives way to the one before; a good one typed beside it stays.
     if (!temp_interior_valida(txt_tempinterior->text())) restaurar_caja(txt_tempinterior);
     if (!renovaciones_validas(txt_renovaciones->text())) restaurar_caja(txt_renovaciones);
-    mensaje(QStringLiteral("La temperatura interior debe estar entre 18º y 26º; y las "
-                           "renovaciones/hora deben ser 0 o superior."),
-            Icono::informacion, anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
+    mensaje(motivo, Icono::exclamacion,
+            anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
     return false;
 }
 
