@@ -728,7 +728,7 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         w->editar_celda(0, 5, texto);
-        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1000000.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1.000.000.");
         EXPECT_EQ(guion.ultima().titulo, "Error");
         EXPECT_EQ(cantidad(), 1);
         EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 1);
@@ -1056,7 +1056,7 @@ TEST_F(AnadirMaterial, TheQuantityLiesBetweenOneAndAMillion) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         aceptar(d, texto);
-        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1000000.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1.000.000.");
         EXPECT_EQ(frm_cantidad_abierta(), d);
         EXPECT_EQ(QApplication::focusWidget(), d->txt_cantidad);
     }

@@ -181,7 +181,7 @@ TEST_F(FrmCargasManual, ALoadBeyondWhatARoomNeedsIsRefused) {
         guion.espera_mensaje();
         teclear(w, 0, texto);
         EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Carga térmica del local» debe estar entre 0 y 1000000 W.")
+                  "El valor de «Carga térmica del local» debe estar entre 0 y 1.000.000 W.")
             << texto;
         EXPECT_DOUBLE_EQ(w_manual("Salón").toDouble(), 1500) << texto;
         EXPECT_EQ(columna(w, "w_manual").value(0), "1500") << texto;
