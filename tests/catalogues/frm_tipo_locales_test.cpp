@@ -169,10 +169,11 @@ TEST_F(FrmTipoLocales, ARefusedValueGivesWayToTheOneBefore) {
     const struct {
         const char *temp, *renov, *temp_despues, *renov_despues;
         const QString& motivo;
+        const char* foco;  // the box that waits for another value
     } casos[] = {
-        {"60", "-2", "24", "1,5", kValores},
-        {"60", "3", "24", "3", kTemperatura},
-        {"22", "-2", "22", "1,5", kRenovaciones},
+        {"60", "-2", "24", "1,5", kValores, "txt_tempinterior"},
+        {"60", "3", "24", "3", kTemperatura, "txt_tempinterior"},
+        {"22", "-2", "22", "1,5", kRenovaciones, "txt_renovaciones"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.temp) + " / " + c.renov);
@@ -183,6 +184,8 @@ TEST_F(FrmTipoLocales, ARefusedValueGivesWayToTheOneBefore) {
         prueba::en_estado(w, Estado::modificando);
         EXPECT_EQ(w->txt_tempinterior->text(), c.temp_despues);
         EXPECT_EQ(w->txt_renovaciones->text(), c.renov_despues);
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), c.foco);
     }
     EXPECT_DOUBLE_EQ(fila("Baño")->value("temp_interior").toDouble(), 24);
     EXPECT_TRUE(guion.agotado());
