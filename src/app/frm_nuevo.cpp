@@ -432,7 +432,7 @@ bool frm_nuevo::faltan_datos(bool presupuesto, bool con_ciudad) {
                           QStringLiteral("Debes asignar el proyectista para continuar")});
     for (const Requisito& r : requisitos) {
         if (!r.caja->text().trimmed().isEmpty()) continue;
-        mensaje(r.mensaje, Icono::informacion);
+        mensaje(r.mensaje, Icono::exclamacion);
         r.foco->setFocus(Qt::OtherFocusReason);
         return true;
     }

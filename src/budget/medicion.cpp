@@ -257,8 +257,7 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
     if (!ausentes.isEmpty())
         partes << QStringLiteral(
                       "Estos artículos no están en la tarifa: sus líneas quedan sin "
-                      "nombre ni precio. Añádalos desde la tarifa si desea "
-                      "valorarlos.\n") +
+                      "precio. Añádalos desde la tarifa si desea valorarlos.\n") +
                       ausentes.join(QLatin1Char('\n'));
     return partes.join(QStringLiteral("\n\n"));
 }

@@ -14,7 +14,8 @@ const QString pregunta_termostatos_senvaro =
     QStringLiteral("Introduce el número de termostatos a incluir en el presupuesto");
 const QString titulo_pregunta_termostatos = QStringLiteral("Presupuesto");
 const QString kCampoTermostatos = QStringLiteral("Número de termostatos");
-const Rango kRangoTermostatos{1, std::numeric_limits<int16_t>::max()};
+// One a room or a zone: a count a project meets, well inside what a budget line holds.
+const Rango kRangoTermostatos{1, 999};
 
 namespace {
 

@@ -55,12 +55,12 @@ extern const QString pregunta_termostatos_ambiente;
 extern const QString pregunta_termostatos_senvaro;
 extern const QString titulo_pregunta_termostatos;
 extern const QString kCampoTermostatos;  // "Número de termostatos"
-extern const Rango kRangoTermostatos;    // 1 to 32767
+extern const Rango kRangoTermostatos;    // 1 to 999
 // The user cancelled a question of the take-off: nothing is to be written.
 struct PreguntaCancelada {};
 
-// Asks until the answer is a number of at least 1 whose whole value (halves to even)
-// fits 16 bits; any other answer, an empty one included, is told with the field and its
+// Asks until the answer is a number whose whole value (halves to even) lies in
+// kRangoTermostatos; any other answer, an empty one included, is told with the field and its
 // range before the question comes again. Cancel throws PreguntaCancelada, so the box
 // never holds the user with no way out.
 int32_t preguntar_termostatos(Avisos& avisos, const QString& pregunta);

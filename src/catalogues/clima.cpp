@@ -169,7 +169,7 @@ bool w_es_introducida(const CajasClima& cajas, const QString& w) {
 QString aviso_sin_carga_base(const QString& ciudad) {
     return QStringLiteral(
                "%1 no tiene zona climática ni carga base: el cálculo tabulado no podrá usar "
-               "esta ciudad. Indique una de las dos para poder usarlo.")
+               "esta ciudad. Indique una de las dos para poder usarla.")
         .arg(ciudad);
 }
 

@@ -240,7 +240,7 @@ bool frm_k_coeficientes::valores_correctos(bool anadiendo) {
     const QString motivo = motivo_k(txt_k->text());
     if (motivo.isEmpty()) return true;
     restaurar_valores();
-    mensaje(motivo, Icono::informacion,
+    mensaje(motivo, Icono::exclamacion,
             anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
     if (anadiendo ? m_.foco_tras_nuevo : m_.foco_tras_modificar) foco_en_caja();
     return false;

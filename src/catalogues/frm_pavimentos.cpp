@@ -90,9 +90,10 @@ void frm_pavimentos::calculapavimento_click() {
 
 bool frm_pavimentos::valores_correctos(bool anadiendo) {
     if (r_pavimento_aceptada(txt_k->text())) return true;
-    mensaje(QStringLiteral("El coeficiente del pavimento no es correcto. Según UNE 1264, la "
-                           "resistividad debe estar comprendida entre 0 m²K/W y 0.15 m²K/W"),
-            Icono::informacion, anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
+    restaurar_valores();
+    mensaje(QStringLiteral("El coeficiente del pavimento no es correcto. Según UNE-EN 1264, la "
+                           "resistividad debe estar comprendida entre 0 m²K/W y 0,15 m²K/W"),
+            Icono::exclamacion, anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
     foco_en_caja();
     return false;
 }

@@ -233,7 +233,7 @@ void frm_tablaciudades::nueva_click() {
             return;
         }
         if (!motivo.isEmpty()) {
-            mensaje(motivo, Icono::informacion, titulo_nueva);
+            mensaje(motivo, Icono::exclamacion, titulo_nueva);
             return;
         }
         w_tecleada_ = false;
@@ -251,6 +251,8 @@ void frm_tablaciudades::nueva_click() {
     QString motivo = motivo_clima_no_valido(cajas());
     if (motivo.isEmpty()) motivo = motivo_w_no_valido(txt_wm2->text());
     if (motivo.isEmpty()) {
+        // What the city will lack is told before it is stored, never after the success.
+        avisar_sin_carga_base(nuevaciudad, titulo_nueva);
         try {
             motivo = anadir_ciudad(cadena(), nuevaciudad, cajas(), txt_wm2->text());
         } catch (const bd::ErrorBd& e) {
@@ -260,11 +262,10 @@ void frm_tablaciudades::nueva_click() {
         }
     }
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::informacion, titulo_nueva);
+        mensaje(motivo, Icono::exclamacion, titulo_nueva);
         return;
     }
     mensaje(QStringLiteral("Ciudad añadida con éxito"), Icono::informacion, titulo_nueva);
-    avisar_sin_carga_base(nuevaciudad, titulo_nueva);
     cargar();
 }
 
@@ -284,7 +285,7 @@ void frm_tablaciudades::guardar_click() {
     QString motivo = motivo_clima_no_valido(cajas());
     if (motivo.isEmpty()) motivo = motivo_w_no_valido(txt_wm2->text());
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::informacion, titulo_modificar);
+        mensaje(motivo, Icono::exclamacion, titulo_modificar);
         return;
     }
     // A base load left as it was keeps what it is, typed or of its zone.

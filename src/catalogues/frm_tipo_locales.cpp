@@ -9,6 +9,7 @@
 #include "catalogues/tipologias.h"
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
@@ -91,13 +92,22 @@ QString frm_tipo_locales::titulo_devolucion() {
 }
 
 bool frm_tipo_locales::valores_correctos(bool anadiendo) {
-    if (valores(this)) return true;
-    // A refused value gives way to the one before; a good one typed beside it stays.
-    if (!temp_interior_valida(txt_tempinterior->text())) restaurar_caja(txt_tempinterior);
-    if (!renovaciones_validas(txt_renovaciones->text())) restaurar_caja(txt_renovaciones);
-    mensaje(QStringLiteral("La temperatura interior debe estar entre 18º y 26º; y las "
-                           "renovaciones/hora deben ser 0 o superior."),
-            Icono::informacion, anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
+    const QString motivo = motivo_tipologia(txt_tempinterior->text(), txt_renovaciones->text());
+    if (motivo.isEmpty()) return true;
+    // A refused value gives way to the one before, and the focus waits in its box; a good
+    // one typed beside it stays.
+    QLineEdit* refusada = nullptr;
+    if (!renovaciones_validas(txt_renovaciones->text())) {
+        restaurar_caja(txt_renovaciones);
+        refusada = txt_renovaciones;
+    }
+    if (!temp_interior_valida(txt_tempinterior->text())) {
+        restaurar_caja(txt_tempinterior);
+        refusada = txt_tempinterior;
+    }
+    mensaje(motivo, Icono::exclamacion,
+            anadiendo ? textos().titulo_nuevo : textos().titulo_modificar);
+    if (refusada) enlace::devolver_foco(refusada);
     return false;
 }
 

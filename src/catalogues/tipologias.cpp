@@ -24,6 +24,17 @@ bool renovaciones_validas(const QString& renovaciones) {
     return r && *r >= 0;
 }
 
+QString motivo_tipologia(const QString& temp_interior, const QString& renovaciones) {
+    const bool temp = temp_interior_valida(temp_interior);
+    const bool renov = renovaciones_validas(renovaciones);
+    if (temp && renov) return {};
+    if (renov) return QStringLiteral("La temperatura interior debe estar entre 18º y 26º.");
+    if (temp) return QStringLiteral("Las renovaciones/hora deben ser 0 o superior.");
+    return QStringLiteral(
+        "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben "
+        "ser 0 o superior.");
+}
+
 std::optional<ValoresTipologia> valores_tipologia(const QString& temp_interior,
                                                   const QString& renovaciones) {
     if (!temp_interior_valida(temp_interior) || !renovaciones_validas(renovaciones))

@@ -24,6 +24,9 @@ std::optional<ValoresTipologia> valores_tipologia(const QString& temp_interior,
 // Each of the two texts on its own, as valores_tipologia takes it.
 bool temp_interior_valida(const QString& temp_interior);
 bool renovaciones_validas(const QString& renovaciones);
+// Empty when valores_tipologia takes both texts; otherwise the refusal, naming only the
+// value that fails, or both when both do.
+QString motivo_tipologia(const QString& temp_interior, const QString& renovaciones);
 
 // Whether any room of any project names the type (letter case aside, as names compare).
 // One query; a failing database throws bd::ErrorBd, never taken as "not in use".

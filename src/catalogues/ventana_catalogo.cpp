@@ -203,7 +203,7 @@ void VentanaCatalogo::nuevo_click() {
         nuevo_nombre =
             caja_entrada(textos_.pregunta_nombre, textos_.titulo_nuevo).value_or(QString());
         if (nuevo_nombre.isEmpty()) {
-            mensaje(textos_.nombre_vacio, Icono::informacion, textos_.titulo_nuevo);
+            mensaje(textos_.nombre_vacio, Icono::exclamacion, textos_.titulo_nuevo);
             return;
         }
         bool existe = false;
@@ -214,7 +214,7 @@ void VentanaCatalogo::nuevo_click() {
             return;
         }
         if (existe) {
-            mensaje(textos_.nombre_existente, Icono::informacion, textos_.titulo_nuevo);
+            mensaje(textos_.nombre_existente, Icono::exclamacion, textos_.titulo_nuevo);
             return;
         }
         modo_edicion(cmd_nuevo);
@@ -271,7 +271,7 @@ void VentanaCatalogo::eliminar_click() {
     const QString nombre = nombre_mostrado();
     if (nombre.isEmpty()) return;
     if (es_protegido(tabla_, nombre)) {
-        mensaje(textos_.no_eliminable, Icono::informacion, textos_.titulo_eliminar);
+        mensaje(textos_.no_eliminable, Icono::exclamacion, textos_.titulo_eliminar);
         return;
     }
     if (!puede_eliminarse(nombre)) return;

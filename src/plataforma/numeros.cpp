@@ -97,15 +97,31 @@ QString numero_es(double x, int decimales) {
     return s;
 }
 
-QString formato_miles_es(double x, int decimales) {
-    QString s = formato_es(x, decimales);
+namespace {
+
+// A number written with a decimal comma, with a point between its thousands when its
+// whole part has at least `cifras_minimas` digits.
+QString con_miles(QString s, int cifras_minimas = 4) {
     if (s.isEmpty()) return s;
     const bool negativo = s.startsWith(QLatin1Char('-'));
     if (negativo) s.remove(0, 1);
     qsizetype coma = s.indexOf(QLatin1Char(','));
     if (coma < 0) coma = s.size();
+    if (coma < cifras_minimas) return negativo ? QLatin1Char('-') + s : s;
     for (qsizetype i = coma - 3; i > 0; i -= 3) s.insert(i, QLatin1Char('.'));
     return negativo ? QLatin1Char('-') + s : s;
+}
+
+// The ends of a range as a message writes them: the point only from five digits on, as
+// Spanish writes 9000 but 32.767.
+QString extremo_rango(double x) {
+    return con_miles(numero_es(x), 5);
+}
+
+}  // namespace
+
+QString formato_miles_es(double x, int decimales) {
+    return con_miles(formato_es(x, decimales));
 }
 
 QString formato_euros(double x) {
@@ -142,7 +158,7 @@ QString fuera_de_rango(const QString& campo, double valor, const Rango& rango) {
     if (valor >= rango.minimo && valor <= rango.maximo) return {};
     const QString unidad = QString::fromUtf8(rango.unidad);
     return QStringLiteral("El valor de «%1» debe estar entre %2 y %3%4.")
-        .arg(campo, numero_es(rango.minimo), numero_es(rango.maximo),
+        .arg(campo, extremo_rango(rango.minimo), extremo_rango(rango.maximo),
              unidad.isEmpty() ? QString() : QLatin1Char(' ') + unidad);
 }
 
@@ -156,7 +172,7 @@ QString motivo_entero(const QString& campo, const QString& texto, const Rango& r
         return fuera_de_rango(campo, static_cast<double>(*n), rango);
     const QString unidad = QString::fromUtf8(rango.unidad);
     return QStringLiteral("El valor de «%1» debe ser un número entero entre %2 y %3%4.")
-        .arg(campo, numero_es(rango.minimo), numero_es(rango.maximo),
+        .arg(campo, extremo_rango(rango.minimo), extremo_rango(rango.maximo),
              unidad.isEmpty() ? QString() : QLatin1Char(' ') + unidad);
 }
 

@@ -51,14 +51,15 @@ struct Rango {
 };
 
 // Empty when the value lies within the range; otherwise the message that names the
-// field: "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m²."
+// field: "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m²." (a point
+// between thousands from five digits on).
 // NaN lies in no range.
 QString fuera_de_rango(const QString& campo, double valor, const Rango& rango);
 
 // The same for a typed text: a text that is no number lies in no range.
 QString motivo_valor(const QString& campo, const QString& texto, const Rango& rango);
 // A field that takes whole numbers: a fraction or a text that is no number gives
-// "El valor de «Local» debe ser un número entero entre 0 y 999999."
+// "El valor de «Local» debe ser un número entero entre 0 y 999.999."
 QString motivo_entero(const QString& campo, const QString& texto, const Rango& rango);
 // The refusal of a record that lacks a field, naming it:
 // "Se deben rellenar todos los campos para continuar: falta «Denominación»."

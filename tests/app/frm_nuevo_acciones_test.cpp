@@ -360,6 +360,9 @@ TEST_F(AccionesNuevo, NewRowChecksStopInOrderAndStoreNothing) {
         w->cmd_aceptar->click();
         EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(guion.ultima().titulo, c.titulo);
+        if (c.mensaje.startsWith("Debes asignar")) {  // an empty box, refused as every other
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        }
         EXPECT_EQ(frm_nuevo_abierta(), w);
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "",
                   c.foco);
@@ -635,6 +638,7 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
         w->cmd_modificar->click();
         EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(guion.ultima().titulo, c.titulo);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(w->cmd_modificar->text(), "&Actualizar");
         EXPECT_EQ(campo("A", "referencia"), "Ref A");
         EXPECT_EQ(dependientes("A"), QList<int>({2, 2, 1}));

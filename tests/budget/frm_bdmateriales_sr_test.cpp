@@ -287,7 +287,7 @@ TEST_F(FrmBdMateriales, APriceOutsideItsRangeIsToldAndTheOldOneComesBack) {
         guion.espera_mensaje();
         teclear_y_salir(d->txt_precioun, texto, d->txt_suministro);
         EXPECT_TRUE(guion.agotado());
-        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1.000.000 €.");
         EXPECT_EQ(d->txt_precioun->text(), antes);
         EXPECT_EQ(QApplication::focusWidget(), d->txt_precioun);
     }
@@ -306,7 +306,7 @@ TEST_F(FrmBdMateriales, APriceOutsideItsRangeIsToldAndTheOldOneComesBack) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         guardar(d);
-        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1000000 €.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Precio UN.» debe estar entre 0 y 1.000.000 €.");
     }
     EXPECT_EQ(frm_detallematerial_abierta(), d);
     EXPECT_NE(buscar_articulo(materiales(), "581729002144")->precio_un, 1e300);

@@ -778,7 +778,7 @@ TEST_F(FrmPresupuestar, GridEdits) {
 
     for (const auto& [fila, columna, texto, mensaje] :
          {std::tuple{0, 3, "000000000000", "Referencia no existente."},
-          {0, 5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1000000."},
+          {0, 5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1.000.000."},
           {1, 5, "7", "Referencia no existente."}}) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
@@ -804,7 +804,7 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         w->editar_celda(0, 5, texto);
-        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1000000.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1.000.000.");
         EXPECT_EQ(guion.ultima().titulo, "Error");
         EXPECT_EQ(cantidad(), 1);
         EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 1);
@@ -870,9 +870,9 @@ TEST_F(FrmPresupuestar, ARefusedCellStopsTheClickThatLeftIt) {
         const char* queda;
     } casos[] = {
         {3, "000000000000", "Referencia no existente.", "581729002144"},
-        {5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1000000.", "1,00"},
-        {5, "", "El valor de «Cantidad» debe estar entre 1 y 1000000.", "1,00"},
-        {5, "-7", "El valor de «Cantidad» debe estar entre 1 y 1000000.", "1,00"},
+        {5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1.000.000.", "1,00"},
+        {5, "", "El valor de «Cantidad» debe estar entre 1 y 1.000.000.", "1,00"},
+        {5, "-7", "El valor de «Cantidad» debe estar entre 1 y 1.000.000.", "1,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -1195,7 +1195,7 @@ TEST_F(AnadirMaterial, TheQuantityLiesBetweenOneAndAMillion) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         aceptar(d, texto);
-        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1000000.");
+        EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1.000.000.");
         EXPECT_EQ(frm_cantidad_abierta(), d);
         EXPECT_EQ(QApplication::focusWidget(), d->txt_cantidad);
     }

@@ -317,7 +317,7 @@ TEST_F(Medicion, APipeWhoseArticleIsMissingKeepsItsNameAndUnit) {
         EXPECT_EQ(r.ausentes, QStringList({c.ref}));
         ASSERT_EQ(avisos.textos.size(), 1u);
         EXPECT_TRUE(avisos.textos[0].endsWith(
-            "Estos artículos no están en la tarifa: sus líneas quedan sin nombre ni precio. "
+            "Estos artículos no están en la tarifa: sus líneas quedan sin precio. "
             "Añádalos desde la tarifa si desea valorarlos.\n" +
             QString(c.ref)));
         const auto l = lineas();
@@ -368,7 +368,7 @@ TEST_F(Medicion, LinesWithoutPriceAreToldOnceBeforeAnythingIsWritten) {
     EXPECT_EQ(avisos.textos,
               std::vector<QString>({aviso_tubo("Tubo propio 18mm.") +
                                     "\n\nEstos artículos no están en la tarifa: sus líneas "
-                                    "quedan sin nombre ni precio. Añádalos desde la tarifa si "
+                                    "quedan sin precio. Añádalos desde la tarifa si "
                                     "desea valorarlos.\n730506004472"}));
     EXPECT_EQ(avisos.titulos, std::vector<QString>({"Presupuesto"}));
     EXPECT_EQ(al_avisar, std::vector<QStringList>({{"10  0"}}));
@@ -545,7 +545,7 @@ TEST_F(Medicion, PlasticCollectorsBoxesFittingsAccessoriesAndRegulationInTheirOr
                            "170 581729002530 25", "180 581729003523 3", "190 581729003521 1",
                            "200 581729003522 1", "210 581729003524 1"}));
     EXPECT_EQ(resumen().front(), "10 900000000101 600");
-    const QString rango = "El valor de «Número de termostatos» debe estar entre 1 y 32767.";
+    const QString rango = "El valor de «Número de termostatos» debe estar entre 1 y 999.";
     EXPECT_EQ(avisos.textos, std::vector<QString>({"No hay colectores de 15 salidas. No se "
                                                    "presupuestará dicho colector ni la caja "
                                                    "empotrable.",

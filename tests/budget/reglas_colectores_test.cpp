@@ -359,8 +359,9 @@ TEST(Regulacion, TheThermostatQuestionUntilAWholeNumberFromOne) {
         {{"3.5"}, 4},
         {{" 7 "}, 7},
         {{"0,5", "", "cinco", "-3", "0", "3"}, 3},
-        {{"32767"}, 32767},
-        {{"32768", "40000", "1e9", "12"}, 12},
+        {{"999"}, 999},
+        {{"999,4"}, 999},
+        {{"1000", "999,5", "32767", "1e9", "12"}, 12},
     };
     for (const auto& c : casos) {
         AvisosGuion a;
@@ -373,7 +374,7 @@ TEST(Regulacion, TheThermostatQuestionUntilAWholeNumberFromOne) {
         // question comes again.
         EXPECT_EQ(a.textos.size(), c.respuestas.size() - 1);
         for (const QString& t : a.textos)
-            EXPECT_EQ(t, "El valor de «Número de termostatos» debe estar entre 1 y 32767.");
+            EXPECT_EQ(t, "El valor de «Número de termostatos» debe estar entre 1 y 999.");
         for (const QString& t : a.titulos) EXPECT_EQ(t, "Presupuesto");
     }
     // Cancel is a way out, after any number of refused answers.

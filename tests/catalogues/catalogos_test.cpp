@@ -51,18 +51,25 @@ TEST(Catalogos, TypedValuesThatEachCatalogueAccepts) {
              {"", std::nullopt}};
     for (const auto& c : r) EXPECT_EQ(r_pavimento_aceptada(c.texto), c.r) << c.texto.toStdString();
 
-    // Room types: 18 to 26 °C, and air changes of 0 or more.
+    // Room types: 18 to 26 °C, and air changes of 0 or more; a refusal names only the
+    // value that fails.
+    const QString temp = "La temperatura interior debe estar entre 18º y 26º.";
+    const QString renov = "Las renovaciones/hora deben ser 0 o superior.";
+    const QString ambos =
+        "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben ser "
+        "0 o superior.";
     const struct {
         QString temp, renov;
-        bool aceptado;
-    } t[] = {{"18", "0", true},        {"26", "0,5", true},    {"20,5", "1.5", true},
-             {"17,9", "0,5", false},   {"26,1", "0,5", false}, {"", "0,5", false},
-             {"veinte", "0,5", false}, {"20", "-0,5", false},  {"20", "", false},
-             {"20", "una", false}};
+        QString motivo;  // empty: accepted
+    } t[] = {{"18", "0", {}},           {"26", "0,5", {}},       {"20,5", "1.5", {}},
+             {"17,9", "0,5", temp},     {"26,1", "0,5", temp},   {"", "0,5", temp},
+             {"veinte", "0,5", temp},   {"20", "-0,5", renov},   {"20", "", renov},
+             {"20", "una", renov},      {"30", "-1", ambos},     {"", "", ambos}};
     for (const auto& c : t) {
         SCOPED_TRACE((c.temp + " / " + c.renov).toStdString());
         const auto v = valores_tipologia(c.temp, c.renov);
-        ASSERT_EQ(v.has_value(), c.aceptado);
+        ASSERT_EQ(v.has_value(), c.motivo.isEmpty());
+        EXPECT_EQ(motivo_tipologia(c.temp, c.renov), c.motivo);
     }
     const auto v = valores_tipologia("20,5", "1.5");
     EXPECT_DOUBLE_EQ(v->temp_interior, 20.5);

@@ -148,7 +148,7 @@ TEST_F(FrmKCoeficientes, ANewTypeNeedsAFreeNameAndANumber) {
             ASSERT_EQ(guion.mostradas().size(), 2u);
             EXPECT_EQ(guion.mostradas()[0].titulo, c.titulo_nuevo);
             EXPECT_EQ(guion.ultima().titulo, c.titulo_nuevo);
-            EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             EXPECT_TRUE(guion.ultima().texto.endsWith(
                 n.value_or("").isEmpty() ? "es un dato obligatorio" : "ya existente"))
                 << guion.ultima().texto.toStdString();
@@ -168,6 +168,7 @@ TEST_F(FrmKCoeficientes, ANewTypeNeedsAFreeNameAndANumber) {
             ASSERT_EQ(guion.mostradas().size(), 1u);
             EXPECT_EQ(guion.ultima().texto, fuera_de_rango_u);
             EXPECT_EQ(guion.ultima().titulo, c.titulo_nuevo);
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             EXPECT_EQ(w->focusWidget() == w->txt_k, c.foco_nuevo);
             prueba::en_estado(w, Estado::anadiendo);
         }
@@ -224,6 +225,7 @@ TEST_F(FrmKCoeficientes, UValuesOutOfZeroToTenAreRefusedAndTheOldValueComesBack)
             ASSERT_EQ(guion.mostradas().size(), 1u);
             EXPECT_EQ(guion.ultima().texto, fuera_de_rango_u);
             EXPECT_EQ(guion.ultima().titulo, c.titulo_modificar);
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             prueba::en_estado(w, Estado::modificando);
             EXPECT_EQ(w->txt_k->text(), numero_es(antes));
             EXPECT_EQ(k(c, c.otro), antes);

@@ -33,8 +33,8 @@ namespace {
 using prueba::Estado;
 
 const QString kResistencia =
-    "El coeficiente del pavimento no es correcto. Según UNE 1264, la resistividad debe estar "
-    "comprendida entre 0 m²K/W y 0.15 m²K/W";
+    "El coeficiente del pavimento no es correcto. Según UNE-EN 1264, la resistividad debe estar "
+    "comprendida entre 0 m²K/W y 0,15 m²K/W";
 
 class FrmPavimentos : public prueba::ConBaseDeDatos {
   protected:
@@ -88,17 +88,27 @@ TEST_F(FrmPavimentos, ResistancesFrom0To015AreStoredAsNumbers) {
         EXPECT_EQ(guion.ultima().titulo, "Nuevo Tipo de Pavimento");
         prueba::en_estado(w, c.aceptado ? Estado::navegando : Estado::anadiendo);
         if (!c.aceptado) {
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
             EXPECT_EQ(w->focusWidget(), w->txt_k);
+            EXPECT_EQ(w->txt_k->text(), "");  // a new type has nothing before
         }
     }
 
+    // A refused change gives way to the value as stored, the box ready for another.
     w->cmd_modificar->click();
-    w->txt_k->setText("0,2");
-    guion.espera_mensaje();
-    w->cmd_modificar->click();
-    EXPECT_EQ(guion.ultima().texto, kResistencia);
-    EXPECT_EQ(guion.ultima().titulo, "Modificar Tipo de Pavimento");
-    prueba::en_estado(w, Estado::modificando);
+    for (const char* refusado : {"0,2", "abc", "0,5"}) {
+        SCOPED_TRACE(refusado);
+        w->txt_k->setText(refusado);
+        guion.espera_mensaje();
+        w->cmd_modificar->click();
+        EXPECT_EQ(guion.ultima().texto, kResistencia);
+        EXPECT_EQ(guion.ultima().titulo, "Modificar Tipo de Pavimento");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        prueba::en_estado(w, Estado::modificando);
+        EXPECT_EQ(w->txt_k->text(), "0,15");
+        EXPECT_EQ(w->focusWidget(), w->txt_k);
+        EXPECT_EQ(r(w->nombre_elegido()), 0.15);
+    }
     w->txt_k->clear();
     QTest::keyClicks(w->txt_k, "0.1");
     EXPECT_EQ(w->txt_k->text(), "0,1");

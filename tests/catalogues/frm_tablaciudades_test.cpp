@@ -223,7 +223,7 @@ TEST_F(FrmTablaCiudades, NewCityNameIsRefusedWhenMissingOrTaken) {
         EXPECT_EQ(guion.mostradas()[0].titulo, "Nueva Ciudad");
         EXPECT_EQ(guion.ultima().texto, c.mensaje);
         EXPECT_EQ(guion.ultima().titulo, "Nueva Ciudad");
-        EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         en_estado(Estado::navegando);
         muestra("A Coruña");
     }
@@ -266,19 +266,26 @@ TEST_F(FrmTablaCiudades, NewCityNeedsItsRequiredValuesAndIsStoredBeforeSuccessIs
         w->cmd_nueva->click();
         EXPECT_EQ(guion.ultima().texto, r.mensaje);
         EXPECT_EQ(guion.ultima().titulo, "Nueva Ciudad");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         en_estado(Estado::anadiendo);
         EXPECT_FALSE(existe_ciudad(datos(), "Jaca"));
     }
     w->txt_aguared->setText("6,5");
 
-    // A write the database refuses is reported, and the new city stays open.
+    // Without a zone or a base load the tabulated method is told lost, before the city is
+    // stored. A write the database refuses is reported, and the new city stays open.
+    const QString sin_carga_base =
+        "Jaca no tiene zona climática ni carga base: el cálculo tabulado no podrá usar "
+        "esta ciudad. Indique una de las dos para poder usarla.";
     bd::ejecutar(datos(),
                  "create trigger sin_altas before insert on DatosClimatologicos "
                  "begin select raise(abort, 'disco lleno'); end");
     guion.olvidar();
     guion.espera_mensaje();
+    guion.espera_mensaje();
     w->cmd_nueva->click();
-    ASSERT_EQ(guion.mostradas().size(), 1u);
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.mostradas()[0].texto, sin_carga_base);
     EXPECT_EQ(guion.ultima().titulo, "Error");
     EXPECT_EQ(guion.ultima().icono, Icono::critico);
     en_estado(Estado::anadiendo);
@@ -291,15 +298,13 @@ TEST_F(FrmTablaCiudades, NewCityNeedsItsRequiredValuesAndIsStoredBeforeSuccessIs
     guion.espera_mensaje();
     w->cmd_nueva->click();
     ASSERT_EQ(guion.mostradas().size(), 2u);
-    EXPECT_EQ(guion.mostradas()[0].texto, "Ciudad añadida con éxito");
+    EXPECT_EQ(guion.mostradas()[0].texto, sin_carga_base);
     EXPECT_EQ(guion.mostradas()[0].titulo, "Nueva Ciudad");
-    EXPECT_EQ(guion.mostradas()[0].icono, Icono::informacion);
-    // Stored all the same, without a zone or a base load the tabulated method is told lost.
-    EXPECT_EQ(guion.ultima().texto,
-              "Jaca no tiene zona climática ni carga base: el cálculo tabulado no podrá usar "
-              "esta ciudad. Indique una de las dos para poder usarlo.");
+    EXPECT_EQ(guion.mostradas()[0].icono, Icono::exclamacion);
+    // Stored all the same, and only then said so.
+    EXPECT_EQ(guion.ultima().texto, "Ciudad añadida con éxito");
     EXPECT_EQ(guion.ultima().titulo, "Nueva Ciudad");
-    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
 
     // Opened anew: the list holds the city, the first city is on show.
     en_estado(Estado::navegando);
@@ -376,6 +381,7 @@ TEST_F(FrmTablaCiudades, TheBaseLoadIsShownAndANewCityTakesTheOneOfItsZone) {
     w->cmd_guardar->click();
     EXPECT_EQ(guion.ultima().texto, rango);
     EXPECT_EQ(guion.ultima().titulo, "Modificar Ciudad");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(buscar_ciudad(datos(), "Madrid")->w, 33);
     w->txt_wm2->setText("45");
     w->cmd_guardar->click();

@@ -28,6 +28,9 @@ namespace {
 
 using prueba::Estado;
 
+// A refusal names the value that fails, both when both do.
+const QString kTemperatura = "La temperatura interior debe estar entre 18º y 26º.";
+const QString kRenovaciones = "Las renovaciones/hora deben ser 0 o superior.";
 const QString kValores =
     "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben ser 0 o "
     "superior.";
@@ -84,20 +87,24 @@ TEST_F(FrmTipoLocales, ValuesAreCheckedWhenStoredWhetherAddingOrModifying) {
     EXPECT_EQ(w->focusWidget(), w->txt_tempinterior);
     const struct {
         QString temp, renov;
-        bool aceptado;
-    } casos[] = {{"17,9", "0", false}, {"26,1", "0", false}, {"", "0", false},
-                 {"20", "-1", false},  {"20", "", false},    {"18", "0", true}};
+        QString motivo;  // empty: accepted
+    } casos[] = {{"17,9", "0", kTemperatura}, {"26,1", "0", kTemperatura},
+                 {"", "0", kTemperatura},     {"20", "-1", kRenovaciones},
+                 {"20", "", kRenovaciones},   {"", "", kValores},
+                 {"18", "0", {}}};
     for (const auto& c : casos) {
         SCOPED_TRACE((c.temp + " / " + c.renov).toStdString());
+        const bool aceptado = c.motivo.isEmpty();
         w->txt_tempinterior->setText(c.temp);
         w->txt_renovaciones->setText(c.renov);
         guion.espera_mensaje();
         w->cmd_nuevo->click();
         EXPECT_EQ(guion.ultima().texto,
-                  c.aceptado ? QStringLiteral("Nuevo tipo de local añadido con éxito") : kValores);
+                  aceptado ? QStringLiteral("Nuevo tipo de local añadido con éxito") : c.motivo);
         EXPECT_EQ(guion.ultima().titulo, "Nuevo Tipo de Local");
-        prueba::en_estado(w, c.aceptado ? Estado::navegando : Estado::anadiendo);
-        EXPECT_EQ(fila("Bodega").has_value(), c.aceptado);
+        EXPECT_EQ(guion.ultima().icono, aceptado ? Icono::informacion : Icono::exclamacion);
+        prueba::en_estado(w, aceptado ? Estado::navegando : Estado::anadiendo);
+        EXPECT_EQ(fila("Bodega").has_value(), aceptado);
     }
     EXPECT_EQ(w->nombre_elegido(), "Bodega");
 
@@ -113,8 +120,9 @@ TEST_F(FrmTipoLocales, ValuesAreCheckedWhenStoredWhetherAddingOrModifying) {
     EXPECT_EQ(w->txt_renovaciones->text(), "0.5");
     guion.espera_mensaje();
     w->cmd_modificar->click();
-    EXPECT_EQ(guion.ultima().texto, kValores);
+    EXPECT_EQ(guion.ultima().texto, kTemperatura);
     EXPECT_EQ(guion.ultima().titulo, "Modificar Tipo de Local");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     prueba::en_estado(w, Estado::modificando);
 
     w->txt_tempinterior->clear();
@@ -145,7 +153,7 @@ TEST_F(FrmTipoLocales, ARefusedValueGivesWayToTheOneBefore) {
     teclear("60", "2");
     guion.espera_mensaje();
     w->cmd_nuevo->click();
-    EXPECT_EQ(guion.ultima().texto, kValores);
+    EXPECT_EQ(guion.ultima().texto, kTemperatura);
     prueba::en_estado(w, Estado::anadiendo);
     EXPECT_EQ(w->txt_tempinterior->text(), "");
     EXPECT_EQ(w->txt_renovaciones->text(), "2");
@@ -160,20 +168,24 @@ TEST_F(FrmTipoLocales, ARefusedValueGivesWayToTheOneBefore) {
     prueba::en_estado(w, Estado::modificando);
     const struct {
         const char *temp, *renov, *temp_despues, *renov_despues;
+        const QString& motivo;
+        const char* foco;  // the box that waits for another value
     } casos[] = {
-        {"60", "-2", "24", "1,5"},
-        {"60", "3", "24", "3"},
-        {"22", "-2", "22", "1,5"},
+        {"60", "-2", "24", "1,5", kValores, "txt_tempinterior"},
+        {"60", "3", "24", "3", kTemperatura, "txt_tempinterior"},
+        {"22", "-2", "22", "1,5", kRenovaciones, "txt_renovaciones"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.temp) + " / " + c.renov);
         teclear(c.temp, c.renov);
         guion.espera_mensaje();
         w->cmd_modificar->click();
-        EXPECT_EQ(guion.ultima().texto, kValores);
+        EXPECT_EQ(guion.ultima().texto, c.motivo);
         prueba::en_estado(w, Estado::modificando);
         EXPECT_EQ(w->txt_tempinterior->text(), c.temp_despues);
         EXPECT_EQ(w->txt_renovaciones->text(), c.renov_despues);
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), c.foco);
     }
     EXPECT_DOUBLE_EQ(fila("Baño")->value("temp_interior").toDouble(), 24);
     EXPECT_TRUE(guion.agotado());
@@ -189,7 +201,7 @@ TEST_F(FrmTipoLocales, DeletingRefusesPasilloThenATypeInUseThenAsks) {
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, "Este tipo de local no puede eliminarse.");
     EXPECT_EQ(guion.ultima().titulo, "Eliminar Tipo de Local");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 
     // A failing in-use test refuses the deletion.
     prueba::elegir(w, "Despacho");

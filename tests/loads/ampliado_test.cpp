@@ -217,7 +217,7 @@ TEST(CalculoAmpliado, WhatCannotBeComputedIsNamed) {
         {[](EntradaAmpliado& e) { e.registro.muros[0].k_muro = 2.4e303; },
          "el valor de «U del muro 1» debe estar entre 0 y 10 W/m²K"},
         {[](EntradaAmpliado& e) { e.registro.muros[2].sup_vmuro = -2.4e303; },
-         "el valor de «Superficie de la ventana 3» debe estar entre 0 y 100000 m²"},
+         "el valor de «Superficie de la ventana 3» debe estar entre 0 y 100.000 m²"},
         // Inputs within their ranges meeting a catalogue's or a room's huge value.
         {[](EntradaAmpliado& e) {
              e.registro.localsuperior = techo_exterior;
@@ -414,7 +414,7 @@ TEST_F(CargasAmpliadas, NoInfinityIsComputedOrStored) {
         {"update Cargas_Local set sup_vmuro1 = 2.4e303 where id_local = 40000",
          "update Cargas_Local set sup_vmuro1 = 0 where id_local = 40000",
          "No se pueden calcular las cargas térmicas del local 2 de la planta 0 («Dormitorio»): el "
-         "valor de «Superficie de la ventana 1» debe estar entre 0 y 100000 m²."},
+         "valor de «Superficie de la ventana 1» debe estar entre 0 y 100.000 m²."},
         {"update k_Techos set k = 1e308", "update k_Techos set k = 0.4",
          "No se pueden calcular las cargas térmicas del local 2 de la planta 0 («Dormitorio»): "
          "las pérdidas no dan un número finito; revise los coeficientes K de los catálogos y los "

@@ -364,7 +364,7 @@ TEST_F(Cargas, HandTypedLoadsAreCheckedThenHandedOnUnrounded) {
     // The room that lacks its load is named, with the range its cell takes.
     const QString segundo = obligatorio +
                             "\n\nEl local 2 de la planta 0 ('Local 2') no tiene una carga válida. "
-                            "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.";
+                            "El valor de «Carga térmica del local» debe estar entre 1 y 1.000.000 W.";
     EXPECT_EQ(rellenar_tablatemporal_desde_manual(estado()), segundo);  // second is empty
     for (const double w : {0.0, 0.5, -3.0, 1000000.5}) {
         guardar_w_manual(datos(), 2, w);

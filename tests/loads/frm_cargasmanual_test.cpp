@@ -158,7 +158,7 @@ TEST_F(FrmCargasManual, ATypedLoadIsKeptInItsRoomAtOnce) {
     guion.espera_mensaje();
     teclear(w, 2, "abc");  // no number: told, the cell keeps what it had
     EXPECT_EQ(guion.ultima().texto,
-              "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.");
+              "El valor de «Carga térmica del local» debe estar entre 1 y 1.000.000 W.");
     EXPECT_DOUBLE_EQ(w_manual("Dormitorio").toDouble(), 700);
     teclear(w, 0, "");  // emptied
     EXPECT_TRUE(w_manual("Salón").isNull());
@@ -186,7 +186,7 @@ TEST_F(FrmCargasManual, ALoadOutsideItsRangeIsRefused) {
         guion.espera_mensaje();
         teclear(w, 0, texto);
         EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.")
+                  "El valor de «Carga térmica del local» debe estar entre 1 y 1.000.000 W.")
             << texto;
         EXPECT_DOUBLE_EQ(w_manual("Salón").toDouble(), 1500) << texto;
         EXPECT_EQ(columna(w, "w_manual").value(0), "1500") << texto;
@@ -204,7 +204,7 @@ TEST_F(FrmCargasManual, ALoadOutsideItsRangeIsRefused) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(guion.ultima().texto,
-              "El valor de «Carga térmica del local» debe estar entre 1 y 1000000 W.");
+              "El valor de «Carga térmica del local» debe estar entre 1 y 1.000.000 W.");
     EXPECT_TRUE(guion.agotado());
     EXPECT_EQ(frm_cargasmanual_abierta(), w);
     EXPECT_EQ(frm_calculando_abierta(), nullptr);
@@ -222,7 +222,7 @@ TEST_F(FrmCargasManual, RefusedLoadsLeaveTemporalAsItWasAndPointAtTheRoom) {
     const QString obligatorio =
         "Las cargas térmicas son un dato obligatorio y debe ser un valor mayor que cero\n\n"
         "El local %1 de la planta %2 ('%3') no tiene una carga válida. El valor de «Carga "
-        "térmica del local» debe estar entre 1 y 1000000 W.";
+        "térmica del local» debe estar entre 1 y 1.000.000 W.";
     const struct {
         const char* caso;
         const char* sala;

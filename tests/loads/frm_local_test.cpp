@@ -234,8 +234,8 @@ TEST_F(FrmLocal, FieldChecksAndTheirMessages) {
         QString queda;   // the box afterwards
         QString valido;  // typed afterwards so that the focus may move on
     };
-    const QString area = "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².";
-    const QString entero_local = "El valor de «Local» debe ser un número entero entre 0 y 999999.";
+    const QString area = "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².";
+    const QString entero_local = "El valor de «Local» debe ser un número entero entre 0 y 999.999.";
     // A refused value names the field and what it takes, and the value before it comes
     // back, selected in its box.
     const std::vector<Caso> casos = {
@@ -269,7 +269,7 @@ TEST_F(FrmLocal, FieldChecksAndTheirMessages) {
         {w->txt_planta, "1e9", "El valor de «Planta» debe estar entre -20 y 200.", true, "0", "0"},
         {w->txt_planta, "baja", "El valor de «Planta» debe ser un número entero entre -20 y 200.",
          true, "0", "0"},
-        {w->txt_local, "1000000", "El valor de «Local» debe estar entre 0 y 999999.", true, "1",
+        {w->txt_local, "1000000", "El valor de «Local» debe estar entre 0 y 999.999.", true, "1",
          "1"},
     };
     w->txt_superficie->setText("20");
@@ -460,7 +460,7 @@ TEST_F(FrmLocal, EnterCreatesTheRoomAsItsDefaultButton) {
         const char* local_mostrado;
     } casos[] = {
         // Refused by its box, which names the field and keeps the focus with the area before.
-        {"0", "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².", 0, "1"},
+        {"0", "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².", 0, "1"},
         {"20", "", 1, "2"},
     };
     for (const auto& c : casos) {
@@ -789,7 +789,7 @@ TEST_F(FrmLocal, ABlankRoomTheProgramStartedHoldsNoOne) {
         escribir(w->txt_superficie, "-3");
         ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².");
+                  "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².");
         EXPECT_EQ(foco(), w->txt_superficie);
         EXPECT_EQ(w->txt_superficie->text(), "0");
         // Its area back as it was, it is still a room typed into: checked, and asked for.
@@ -797,7 +797,7 @@ TEST_F(FrmLocal, ABlankRoomTheProgramStartedHoldsNoOne) {
         w->txt_denominacion->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(guion.mostradas().size(), 2u);
         EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².");
+                  "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².");
         escribir(w->txt_superficie, "12");
         guion.responde(Respuesta::si);
         elegir_fila(fila_de("Cocina"));

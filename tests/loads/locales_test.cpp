@@ -136,7 +136,7 @@ TEST(ReglasLocal, BoxChecks) {
     const QString temp = "La temperatura ambiente debe estar estre 18º y 26º";
     const QString res =
         "Según la norma UNE 1264, la resistividad del pavimento no puede ser superior a 0.15 m²K/W";
-    const QString area = "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m².";
+    const QString area = "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².";
     const QString altura = "El valor de «Altura del local» debe estar entre 0,5 y 50 m.";
     const QString planta = "El valor de «Planta» debe estar entre -20 y 200.";
     const struct {
@@ -186,12 +186,12 @@ TEST(ReglasLocal, BoxChecks) {
          "El valor de «Planta» debe ser un número entero entre -20 y 200."},
         {comprobar_numero_local("12"), true, ""},
         {comprobar_numero_local("1000000"), false,
-         "El valor de «Local» debe estar entre 0 y 999999."},
-        {comprobar_numero_local("-1"), false, "El valor de «Local» debe estar entre 0 y 999999."},
+         "El valor de «Local» debe estar entre 0 y 999.999."},
+        {comprobar_numero_local("-1"), false, "El valor de «Local» debe estar entre 0 y 999.999."},
         {comprobar_numero_local("2,5"), false,
-         "El valor de «Local» debe ser un número entero entre 0 y 999999."},
+         "El valor de «Local» debe ser un número entero entre 0 y 999.999."},
         {comprobar_numero_local(""), false,
-         "El valor de «Local» debe ser un número entero entre 0 y 999999."},
+         "El valor de «Local» debe ser un número entero entre 0 y 999.999."},
     };
     for (size_t i = 0; i < std::size(casos); ++i) {
         EXPECT_EQ(casos[i].c.aceptado, casos[i].aceptado) << i;
@@ -304,12 +304,12 @@ TEST_F(Locales, StoringRefusesValuesOutsideWhatABuildingHolds) {
         QString mensaje;
     } casos[] = {
         {[](Local& l) { l.superficie = 1e200; },
-         "El valor de «Superficie del local» debe estar entre 0,01 y 100000 m²."},
+         "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m²."},
         {[](Local& l) { l.altura = 0; },
          "El valor de «Altura del local» debe estar entre 0,5 y 50 m."},
         {[](Local& l) { l.planta = 1'000'000'000; },
          "El valor de «Planta» debe estar entre -20 y 200."},
-        {[](Local& l) { l.local = -4; }, "El valor de «Local» debe estar entre 0 y 999999."},
+        {[](Local& l) { l.local = -4; }, "El valor de «Local» debe estar entre 0 y 999.999."},
         {[](Local& l) { l.sup_muebles = 30; },
          "La superficie amueblada debe ser inferior a la superficie total del local."},
     };

@@ -145,7 +145,29 @@ TEST(Entero16, HoldsItsRangeAndRefusesTheRest) {
     };
     for (const auto& c : casos) EXPECT_EQ(entero_16(c.x), c.esperado) << c.x;
     EXPECT_EQ(fuera_de_rango("Distancia", 40000, rango_16),
-              "El valor de «Distancia» debe estar entre -32768 y 32767.");
+              "El valor de «Distancia» debe estar entre -32.768 y 32.767.");
+}
+
+// The ends of a range carry a point between thousands from five digits on, as Spanish
+// writes them; a number of four digits stays whole.
+TEST(Rango, TheEndsAreWrittenTheSpanishWay) {
+    const struct {
+        Rango rango;
+        const char* esperado;
+    } casos[] = {
+        {{0, 1000000, "€"}, "El valor de «X» debe estar entre 0 y 1.000.000 €."},
+        {{0.01, 100000, "m²"}, "El valor de «X» debe estar entre 0,01 y 100.000 m²."},
+        {{-500, 9000, "m"}, "El valor de «X» debe estar entre -500 y 9000 m."},
+        {{-12345.5, 0}, "El valor de «X» debe estar entre -12.345,5 y 0."},
+        {{0, 0.15, "m²K/W"}, "El valor de «X» debe estar entre 0 y 0,15 m²K/W."},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(fuera_de_rango("X", std::numeric_limits<double>::quiet_NaN(), c.rango),
+                  QString::fromUtf8(c.esperado));
+        EXPECT_EQ(motivo_valor("X", "abc", c.rango), QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(motivo_entero("Local", "1,5", {0, 999999}),
+              "El valor de «Local» debe ser un número entero entre 0 y 999.999.");
 }
 
 TEST(CajaNumero, TypedPointBecomesComma) {

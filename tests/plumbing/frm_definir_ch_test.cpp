@@ -38,7 +38,7 @@ static void PrintTo(const QString& s, std::ostream* os) {
 namespace calvidro {
 namespace {
 
-const QString kRango = "El valor de «Núm. Local» debe estar entre 1 y 32767.";
+const QString kRango = "El valor de «Núm. Local» debe estar entre 1 y 32.767.";
 
 // What the boxes, lists and options show.
 struct Vista {

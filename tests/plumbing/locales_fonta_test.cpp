@@ -40,7 +40,7 @@ TEST(LocalesFonta, RoomNumberMustBeANumber) {
     EXPECT_FALSE(numero_local_correcto("-1", 0.0));
     EXPECT_FALSE(numero_local_correcto("", 0.0));
     // The refusal names the field, and what it takes: a new room number starts at 1.
-    const QString rango = "El valor de «Núm. Local» debe estar entre 1 y 32767.";
+    const QString rango = "El valor de «Núm. Local» debe estar entre 1 y 32.767.";
     const struct {
         const char* texto;
         QString motivo;
