@@ -216,8 +216,8 @@ QStringList tablas_presentes(const QStringList& tablas) {
 // of ours. Migrations were not always added in the order of their numbers, so a file of
 // ours may lack a table its version should hold (migrar makes it): what tells another
 // program's file is a table we never made. A file of ours always has a version (every
-// build of ours numbers it with its first migration, in the same transaction), and never
-// a table only a later migration makes. A later build's file may hold tables of its own:
+// build of ours numbers it with its first migration, in the same transaction), the tables
+// of that first migration, and never a table only a later migration makes. A later build's file may hold tables of its own:
 // one of ours is the sign.
 QStringList tablas_de_otro_programa(const bd::Revision& r,
                                     const std::vector<Migracion>& migraciones) {
@@ -245,6 +245,15 @@ QStringList tablas_de_otro_programa(const bd::Revision& r,
         tal_como_en_el_archivo([&](const QString& t) { return !nuestras.contains(t); });
     if (!ajenas.isEmpty()) return ajenas;
     const QStringList esperadas = tablas_de(hechas);
+    // The first migration numbers the file in its own transaction, and no build skipped it:
+    // a numbered file without its tables only bears names like ours.
+    if (!hechas.empty()) {
+        const QStringList primeras = tablas_de({hechas.front()});
+        if (std::any_of(primeras.begin(), primeras.end(), [&](const QString& t) {
+                return esperadas.contains(t) && !presentes.contains(t);
+            }))
+            return tal_como_en_el_archivo([](const QString&) { return true; });
+    }
     const QStringList despues = tablas_de(pendientes);
     return tal_como_en_el_archivo(
         [&](const QString& t) { return despues.contains(t) && !esperadas.contains(t); });

@@ -45,7 +45,8 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones);
 // Refuses, with the Spanish text of an ErrorBd, a database file that must not be
 // written: damaged, of a newer build than the migrations know, another program's (it
 // holds tables, but no version of ours, a table no migration of ours ever made, which the
-// text names, or one only a later migration creates), or read-only. A file that only lacks
+// text names, not the tables of our first migration, or one only a later migration
+// creates), or read-only. A file that only lacks
 // tables of its version is ours (migrar makes them). Writes nothing but the
 // rolling back of a write a program left half done, when file and folder may be written;
 // a file that does not exist yet (or no file at all) passes. While another program holds

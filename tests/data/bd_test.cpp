@@ -456,15 +456,17 @@ TEST_F(ConBaseDeDatos, AFileOfOursLacksTheTablesItsMigrationsDroppedOrRenamed) {
 // new file has it, and a migration the file half holds gets only its missing table.
 TEST_F(ConBaseDeDatos, WhatAFileOfOursLacksIsMadeByTheMigrationsThatNameIt) {
     const std::vector<Migracion> v = {
-        {1, "0001_a.sql", "create table a (x text); insert into a values ('de fábrica');"},
-        {2, "0002_b.sql", "create table b (y text); create table d (w text);"},
-        {3, "0003_c.sql", "alter table a add column z integer default 7; drop table if exists "
+        {1, "0001_p.sql", "create table p (n text);"},
+        {2, "0002_a.sql", "create table a (x text); insert into a values ('de fábrica');"},
+        {3, "0003_b.sql", "create table b (y text); create table d (w text);"},
+        {4, "0004_c.sql", "alter table a add column z integer default 7; drop table if exists "
                           "main.viejo; update a set z = 8;"}};
     const QString cadena = carpeta.filePath("saltada.db");
+    bd::ejecutar(cadena, "create table p (n text)");
     bd::ejecutar(cadena, "create table b (y text)");
     bd::ejecutar(cadena, "insert into b values ('del usuario')");
     bd::ejecutar(cadena, "create table viejo (v text)");
-    bd::ejecutar(cadena, "pragma user_version = 3");
+    bd::ejecutar(cadena, "pragma user_version = 4");
     bd::cerrar_conexion(cadena);
     ASSERT_NO_THROW(comprobar_base(cadena, v));
     migrar(cadena, v);
@@ -473,7 +475,7 @@ TEST_F(ConBaseDeDatos, WhatAFileOfOursLacksIsMadeByTheMigrationsThatNameIt) {
     EXPECT_EQ(esquema_de(cadena), esquema_de(nueva));
     EXPECT_EQ(bd::valor(cadena, "select x || z from a").toString(), "de fábrica8");
     EXPECT_EQ(bd::valor(cadena, "select group_concat(y) from b").toString(), "del usuario");
-    EXPECT_EQ(version_esquema(cadena), 3);
+    EXPECT_EQ(version_esquema(cadena), 4);
     bd::cerrar_conexion(cadena);
     bd::cerrar_conexion(nueva);
 }
