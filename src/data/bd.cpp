@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -11,6 +14,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+
+#include "data/sin_escritura.h"
+#include "plataforma/rutas.h"
 
 namespace calvidro::bd {
 
@@ -59,7 +65,45 @@ const QString kDiscoLleno = QStringLiteral(
 ErrorDiscoLleno::ErrorDiscoLleno(const QString& detalle)
     : ErrorBd(QStringLiteral("Base de datos o disco lleno"), detalle, kDiscoLleno) {}
 
+SinEscritura donde_no_se_puede_escribir(const QString& ruta) {
+    return se_puede_escribir(QFileInfo(ruta).absolutePath()) ? SinEscritura::archivo
+                                                             : SinEscritura::carpeta;
+}
+
+QString aviso_sin_escritura(SinEscritura donde, const QString& ruta, const QString& consecuencia) {
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    if (donde == SinEscritura::carpeta)
+        return QStringLiteral(
+                   "No se puede escribir en la carpeta de datos %1: no tiene permiso para crear "
+                   "archivos en ella, y %2\n\nCompruebe los permisos de la carpeta (o pida "
+                   "permiso de escritura a quien administre el equipo) y vuelva a intentarlo.")
+            .arg(nombre, consecuencia);
+    return QStringLiteral(
+               "No se puede escribir en la base de datos %1: el archivo es de solo lectura o no "
+               "tiene permiso para modificarlo, y %2\n\nCompruebe los permisos del archivo "
+               "(quite la marca de solo lectura o pida permiso de escritura a quien administre "
+               "el equipo) y vuelva a intentarlo.")
+        .arg(nombre, consecuencia);
+}
+
 namespace {
+
+QString aviso_escritura_fallida(const QString& ruta) {
+    const SinEscritura donde = donde_no_se_puede_escribir(ruta);
+    return donde == SinEscritura::carpeta
+               ? aviso_sin_escritura(donde, QFileInfo(ruta).absolutePath(),
+                                     QStringLiteral("la base de datos no se puede modificar sin "
+                                                    "ello. No se ha guardado nada."))
+               : aviso_sin_escritura(donde, ruta, QStringLiteral("no se ha guardado nada."));
+}
+
+// A write refused because the database file (ruta) or its folder may not be written.
+class ErrorSinEscritura : public ErrorBd {
+  public:
+    ErrorSinEscritura(const QString& ruta, const QString& detalle)
+        : ErrorBd(QStringLiteral("No se puede escribir en la base de datos"), detalle,
+                  aviso_escritura_fallida(ruta)) {}
+};
 
 int& espera_bloqueo() {
     static int milisegundos = kEsperaBloqueoMs;
@@ -90,14 +134,29 @@ bool es_ocupada(const QSqlError& e) {
     return es_ocupada(codigo_sqlite(e));
 }
 
-[[noreturn]] void fallo_codigo(const QString& que, int codigo, const QString& detalle) {
+// A write SQLite refused as read-only, or whose journal it could not create, where the
+// database file (ruta) or its folder may really not be written.
+bool sin_escritura(int codigo, const QString& ruta) {
+    const int primario = codigo & 0xff;
+    if (ruta.isEmpty() || (primario != SQLITE_READONLY && primario != SQLITE_CANTOPEN))
+        return false;
+    QFile archivo(ruta);
+    return !se_puede_escribir(QFileInfo(ruta).absolutePath()) ||
+           !archivo.open(QIODevice::ReadWrite);
+}
+
+// ruta: the database file the statement ran on, when known.
+[[noreturn]] void fallo_codigo(const QString& que, int codigo, const QString& detalle,
+                               const QString& ruta = {}) {
     if (es_ocupada(codigo)) throw ErrorOcupada(detalle);
     if (es_lleno(codigo)) throw ErrorDiscoLleno(detalle);
+    if (sin_escritura(codigo, ruta)) throw ErrorSinEscritura(ruta, detalle);
     throw ErrorBd(que, detalle);
 }
 
-[[noreturn]] void fallo_consulta(const QString& que, const QSqlError& e, const QString& sql) {
-    fallo_codigo(que, codigo_sqlite(e), e.text() + QLatin1Char('\n') + sql);
+[[noreturn]] void fallo_consulta(const QString& que, const QSqlError& e, const QString& sql,
+                                 const QString& ruta) {
+    fallo_codigo(que, codigo_sqlite(e), e.text() + QLatin1Char('\n') + sql, ruta);
 }
 
 QString plegar(const char* datos, int n) {
@@ -256,12 +315,15 @@ void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& 
     for (int i = 0; i < valores.size(); ++i) enlazar_uno(i, valores[i]);
 }
 
-void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores) {
+// ruta: the database file of the query's connection.
+void preparar_y_ejecutar(QSqlQuery& q, const QString& sql, const QVariantList& valores,
+                         const QString& ruta) {
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) fallo_consulta(QStringLiteral("Consulta no válida"), q.lastError(), sql);
+    if (!q.prepare(sql))
+        fallo_consulta(QStringLiteral("Consulta no válida"), q.lastError(), sql, ruta);
     enlazar_cada(valores, sql, [&](int, const QVariant& v) { q.addBindValue(v); });
     if (!q.exec())
-        fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q.lastError(), sql);
+        fallo_consulta(QStringLiteral("Error al ejecutar la consulta"), q.lastError(), sql, ruta);
 }
 
 // What SQLite said, followed by the driver's own words for the step that failed, as the
@@ -275,8 +337,8 @@ QString texto_sqlite(sqlite3_stmt* s, const char* paso) {
 }
 
 [[noreturn]] void fallo_directa(const QString& que, int codigo, const QString& texto,
-                                const QString& sql) {
-    fallo_codigo(que, codigo, texto + QLatin1Char('\n') + sql);
+                                const QString& sql, const QString& ruta = {}) {
+    fallo_codigo(que, codigo, texto + QLatin1Char('\n') + sql, ruta);
 }
 
 // A statement straight on the connection's SQLite handle; one statement only, as the
@@ -457,7 +519,7 @@ QHash<QString, QList<Adjunta>>& adjuntas() {
 void adjuntar(QSqlDatabase& db, const Adjunta& a) {
     QSqlQuery q(db);
     // The schema name is ours; the file name goes as a bound value.
-    preparar_y_ejecutar(q, QStringLiteral("ATTACH DATABASE ? AS ") + a.esquema, {a.ruta});
+    preparar_y_ejecutar(q, QStringLiteral("ATTACH DATABASE ? AS ") + a.esquema, {a.ruta}, {});
 }
 
 // Functions and attached databases that every connection of the program has.
@@ -633,7 +695,8 @@ void Sentencia::ejecutar(const QVariantList& valores) {
     // Reset first, so the statement stays usable for the next row.
     const QString texto = texto_sqlite(s_.get(), "Unable to fetch row");
     sqlite3_reset(s_.get());
-    fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_);
+    fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_,
+                  db_.databaseName());
 }
 
 Lectura::Lectura(const QString& cadena, const QString& sql, const QVariantList& valores)
@@ -660,7 +723,8 @@ bool Lectura::siguiente() {
     }
     const QString texto = texto_sqlite(s_.get(), "Unable to fetch row");
     sqlite3_reset(s_.get());
-    fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_);
+    fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo, texto, sql_,
+                  db_.databaseName());
 }
 
 QVariant Lectura::valor(int columna) const {
@@ -692,7 +756,7 @@ QVariant Lectura::valor(int columna) const {
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores) {
     QSqlQuery q(conexion(cadena));
-    preparar_y_ejecutar(q, sql, valores);
+    preparar_y_ejecutar(q, sql, valores, cadena);
     return q;
 }
 

@@ -11,6 +11,7 @@
 
 #include "data/bd.h"
 #include "data/esquema.h"
+#include "data/sin_escritura.h"
 #include "plataforma/rutas.h"
 
 namespace calvidro::compactacion {
@@ -34,20 +35,13 @@ namespace {
 
 // The data folder (carpeta) or datos.db itself cannot be written: said so, with what to do.
 QString aviso_sin_escritura(const QString& ruta, bool carpeta) {
-    const QString nombre = QDir::toNativeSeparators(ruta);
-    if (carpeta)
-        return QStringLiteral(
-                   "No se puede escribir en la carpeta de datos %1: no tiene permiso para crear "
-                   "archivos en ella, y la base de datos no se puede compactar sin ello. No se ha "
-                   "cambiado nada.\n\nCompruebe los permisos de la carpeta (o pida permiso de "
-                   "escritura a quien administre el equipo) y vuelva a intentarlo.")
-            .arg(nombre);
-    return QStringLiteral(
-               "No se puede escribir en la base de datos %1: el archivo es de solo lectura o no "
-               "tiene permiso para modificarlo, y no se puede compactar. No se ha cambiado "
-               "nada.\n\nCompruebe los permisos del archivo (quite la marca de solo lectura o "
-               "pida permiso de escritura a quien administre el equipo) y vuelva a intentarlo.")
-        .arg(nombre);
+    return carpeta ? bd::aviso_sin_escritura(bd::SinEscritura::carpeta, ruta,
+                                             QStringLiteral("la base de datos no se puede "
+                                                            "compactar sin ello. No se ha "
+                                                            "cambiado nada."))
+                   : bd::aviso_sin_escritura(bd::SinEscritura::archivo, ruta,
+                                             QStringLiteral("no se puede compactar. No se ha "
+                                                            "cambiado nada."));
 }
 
 }  // namespace
@@ -105,10 +99,10 @@ Fallo fallo_sqlite(int codigo, const QString& texto, const QString& ruta) {
             return Fallo(codigo, texto, aviso_base_danada(ruta));
         case sqlite_readonly:
         case sqlite_cantopen: {
-            const QString carpeta = QFileInfo(ruta).absolutePath();
-            return se_puede_escribir(carpeta)
+            return bd::donde_no_se_puede_escribir(ruta) == bd::SinEscritura::archivo
                        ? Fallo(codigo, texto, aviso_sin_escritura(ruta, false))
-                       : Fallo(codigo, texto, aviso_sin_escritura(carpeta, true));
+                       : Fallo(codigo, texto,
+                               aviso_sin_escritura(QFileInfo(ruta).absolutePath(), true));
         }
     }
     return Fallo(codigo, texto);

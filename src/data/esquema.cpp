@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <algorithm>
 
 #include "data/bd.h"
@@ -87,64 +88,229 @@ QString texto_mas_reciente(const QString& ruta, int version, int ultima) {
         .arg(ultima);
 }
 
+// Sample rows, such as the sample articles of the catalogue.
+bool es_de_muestra(const Migracion& m) {
+    return m.nombre.endsWith(QLatin1String(".muestra.sql"));
+}
+
 // Whether the file lets itself be opened for writing (opening it changes nothing).
 bool archivo_escribible(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadWrite);
 }
 
-// The tables the migrations leave, case-folded: those they create, less those a later
-// one drops or renames (a file of ours lacks them), in the order the migrations run.
-QStringList tablas_de(const std::vector<Migracion>& migraciones) {
-    static const QRegularExpression sentencia(
-        QStringLiteral("\\b(CREATE\\s+TABLE|DROP\\s+TABLE|ALTER\\s+TABLE)\\s+(?:IF\\s+(?:NOT\\s+)?"
-                       "EXISTS\\s+)?(?:main\\.)?[\"`\\[]?(\\w+)[\"`\\]]?"
-                       "(?:\\s+RENAME\\s+TO\\s+[\"`\\[]?(\\w+))?"),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList r;
-    for (const Migracion& m : migraciones)
-        for (auto i = sentencia.globalMatch(m.sql); i.hasNext();) {
-            const QRegularExpressionMatch x = i.next();
-            const QString que = x.captured(1).toUpper();
-            const QString tabla = x.captured(2).toCaseFolded();
-            if (que.startsWith(QStringLiteral("CREATE"))) {
-                if (!r.contains(tabla)) r << tabla;
-            } else if (que.startsWith(QStringLiteral("DROP"))) {
-                r.removeAll(tabla);
-            } else if (!x.captured(3).isEmpty() && r.removeAll(tabla) > 0) {
-                r << x.captured(3).toCaseFolded();
-            }
+// What a statement does to which table.
+struct Destino {
+    enum Que { ninguno, crea, crea_temporal, cambia, renombra, borra } que = ninguno;
+    QString tabla;       // case-folded, without its schema
+    QString renombrada;  // the new name, for renombra
+};
+
+Destino destino_de(const QString& sentencia) {
+    static const QString nombre = QStringLiteral("(?:\\w+\\.)?[\"`\\[]?(\\w+)[\"`\\]]?");
+    static const struct {
+        QRegularExpression patron;
+        Destino::Que que;
+    } formas[] = {
+        {QRegularExpression(QStringLiteral("^CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TABLE\\s+"
+                                           "(?:IF\\s+NOT\\s+EXISTS\\s+)?") +
+                                nombre,
+                            QRegularExpression::CaseInsensitiveOption),
+         Destino::crea},
+        {QRegularExpression(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+.*?\\bON\\s+") +
+                                nombre,
+                            QRegularExpression::CaseInsensitiveOption |
+                                QRegularExpression::DotMatchesEverythingOption),
+         Destino::cambia},
+        {QRegularExpression(QStringLiteral("^CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\s+.*?"
+                                           "\\bON\\s+") +
+                                nombre,
+                            QRegularExpression::CaseInsensitiveOption |
+                                QRegularExpression::DotMatchesEverythingOption),
+         Destino::cambia},
+        {QRegularExpression(
+             QStringLiteral("^(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?|REPLACE\\s+)INTO\\s+") + nombre,
+             QRegularExpression::CaseInsensitiveOption),
+         Destino::cambia},
+        {QRegularExpression(QStringLiteral("^UPDATE\\s+(?:OR\\s+\\w+\\s+)?") + nombre,
+                            QRegularExpression::CaseInsensitiveOption),
+         Destino::cambia},
+        {QRegularExpression(QStringLiteral("^DELETE\\s+FROM\\s+") + nombre,
+                            QRegularExpression::CaseInsensitiveOption),
+         Destino::cambia},
+        {QRegularExpression(QStringLiteral("^ALTER\\s+TABLE\\s+") + nombre +
+                                QStringLiteral("(?:\\s+RENAME\\s+TO\\s+[\"`\\[]?(\\w+))?"),
+                            QRegularExpression::CaseInsensitiveOption),
+         Destino::cambia},
+        {QRegularExpression(QStringLiteral("^DROP\\s+TABLE\\s+(?:IF\\s+EXISTS\\s+)?") + nombre,
+                            QRegularExpression::CaseInsensitiveOption),
+         Destino::borra},
+    };
+    const QString s = sentencia.trimmed();
+    for (const auto& f : formas) {
+        const QRegularExpressionMatch m = f.patron.match(s);
+        if (!m.hasMatch()) continue;
+        Destino d;
+        d.que = f.que;
+        d.tabla = m.captured(1).toCaseFolded();
+        if (f.que == Destino::crea) {
+            // The first group is TEMP: a temporary table lives only while the migration runs.
+            d.tabla = m.captured(2).toCaseFolded();
+            if (!m.captured(1).isEmpty()) d.que = Destino::crea_temporal;
+        } else if (f.que == Destino::cambia && !m.captured(2).isEmpty()) {
+            d.que = Destino::renombra;
+            d.renombrada = m.captured(2).toCaseFolded();
         }
+        return d;
+    }
+    return {};
+}
+
+// Every statement of the migrations with what it does, in the order they run.
+struct SentenciaDe {
+    const Migracion* migracion;
+    QString sql;
+    Destino destino;
+};
+std::vector<SentenciaDe> sentencias_de(const std::vector<Migracion>& migraciones) {
+    std::vector<SentenciaDe> r;
+    for (const Migracion& m : migraciones)
+        for (const QString& s : dividir_sentencias(m.sql)) r.push_back({&m, s, destino_de(s)});
     return r;
 }
 
-// A file of another program: it holds tables, and either no version of our tables (every
-// build of ours numbers them with its first migration, in the same transaction), or not
-// every table the migrations up to its version create, or one that only a later migration
-// would create. A table that only bears one of our names is no sign.
-bool es_de_otro_programa(const bd::Revision& r, const std::vector<Migracion>& migraciones) {
+// The tables the migrations leave, case-folded: those they create, less those a later
+// one drops or renames (a file of ours lacks them), in the order the migrations run.
+QStringList tablas_de(const std::vector<Migracion>& migraciones) {
+    QStringList r;
+    for (const SentenciaDe& s : sentencias_de(migraciones)) {
+        const Destino& d = s.destino;
+        if (d.que == Destino::crea) {
+            if (!r.contains(d.tabla)) r << d.tabla;
+        } else if (d.que == Destino::borra) {
+            r.removeAll(d.tabla);
+        } else if (d.que == Destino::renombra && r.removeAll(d.tabla) > 0) {
+            r << d.renombrada;
+        }
+    }
+    return r;
+}
+
+// Every table some migration ever made, dropped or renamed: a file of ours holds no other.
+QStringList tablas_nombradas(const std::vector<Migracion>& migraciones) {
+    QStringList r;
+    for (const SentenciaDe& s : sentencias_de(migraciones))
+        for (const QString& t : {s.destino.tabla, s.destino.renombrada})
+            if (!t.isEmpty() && !r.contains(t)) r << t;
+    return r;
+}
+
+QStringList tablas_presentes(const QStringList& tablas) {
+    QStringList r;
+    for (const QString& t : tablas)
+        if (!t.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive)) r << t.toCaseFolded();
+    return r;
+}
+
+// The tables that make a file another program's, as the file names them; none for a file
+// of ours. Migrations were not always added in the order of their numbers, so a file of
+// ours may lack a table its version should hold (migrar makes it): what tells another
+// program's file is a table we never made. A file of ours always has a version (every
+// build of ours numbers it with its first migration, in the same transaction), the tables
+// of that first migration, and never a table only a later migration makes. A later build's file may hold tables of its own:
+// one of ours is the sign.
+QStringList tablas_de_otro_programa(const bd::Revision& r,
+                                    const std::vector<Migracion>& migraciones) {
+    const QStringList presentes = tablas_presentes(r.tablas);
+    if (presentes.isEmpty()) return {};
     std::vector<Migracion> hechas;
     std::vector<Migracion> pendientes;
     for (const Migracion& m : migraciones)
         (m.numero <= r.version ? hechas : pendientes).push_back(m);
-    QStringList presentes;
-    for (const QString& t : r.tablas)
-        if (!t.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
-            presentes << t.toCaseFolded();
-    if (presentes.isEmpty()) return false;
-    if (r.version == 0) return true;
-    // A later build's file: its tables are not all known here; one of ours is the sign.
-    if (pendientes.empty() && r.version > ultima_version(migraciones)) {
-        const QStringList nuestras = tablas_de(hechas);
-        return std::none_of(presentes.begin(), presentes.end(),
-                            [&](const QString& t) { return nuestras.contains(t); });
+    const QStringList nuestras = tablas_nombradas(migraciones);
+    auto tal_como_en_el_archivo = [&](const auto& es_senal) {
+        QStringList senal;
+        for (const QString& t : r.tablas)
+            if (presentes.contains(t.toCaseFolded()) && es_senal(t.toCaseFolded())) senal << t;
+        return senal;
+    };
+    if (r.version == 0) return tal_como_en_el_archivo([](const QString&) { return true; });
+    if (r.version > ultima_version(migraciones)) {
+        if (std::any_of(presentes.begin(), presentes.end(),
+                        [&](const QString& t) { return nuestras.contains(t); }))
+            return {};
+        return tal_como_en_el_archivo([](const QString&) { return true; });
     }
+    const QStringList ajenas =
+        tal_como_en_el_archivo([&](const QString& t) { return !nuestras.contains(t); });
+    if (!ajenas.isEmpty()) return ajenas;
     const QStringList esperadas = tablas_de(hechas);
+    // The first migration numbers the file in its own transaction, and no build skipped it:
+    // a numbered file without its tables only bears names like ours.
+    if (!hechas.empty()) {
+        const QStringList primeras = tablas_de({hechas.front()});
+        if (std::any_of(primeras.begin(), primeras.end(), [&](const QString& t) {
+                return esperadas.contains(t) && !presentes.contains(t);
+            }))
+            return tal_como_en_el_archivo([](const QString&) { return true; });
+    }
+    const QStringList despues = tablas_de(pendientes);
+    return tal_como_en_el_archivo(
+        [&](const QString& t) { return despues.contains(t) && !esperadas.contains(t); });
+}
+
+// A build that knew a later number applied it, and no build after applies a lower one
+// the file never got: what the file lacks is made now, in one transaction. A migration
+// of which the file holds nothing (none of the tables it leaves, or still a table it
+// drops) runs whole; a table of ours missing otherwise is made by the statements that
+// name it. Its rows and version stay as they are.
+void completar_migraciones_saltadas(const QString& cadena,
+                                    const std::vector<Migracion>& migraciones, int version) {
+    std::vector<Migracion> hechas;
+    for (const Migracion& m : migraciones)
+        if (m.numero <= version && !es_de_muestra(m)) hechas.push_back(m);
+    QStringList presentes;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT name FROM main.sqlite_master "
+                                          "WHERE type = 'table'")))
+        presentes << f.value(0).toString();
+    presentes = tablas_presentes(presentes);
+    const QStringList esperadas = tablas_de(hechas);
+    QStringList faltan;
     for (const QString& t : esperadas)
-        if (!presentes.contains(t)) return true;
-    for (const QString& t : tablas_de(pendientes))
-        if (presentes.contains(t) && !esperadas.contains(t)) return true;
-    return false;
+        if (!presentes.contains(t)) faltan << t;
+
+    const std::vector<SentenciaDe> sentencias = sentencias_de(hechas);
+    std::vector<const Migracion*> sin_aplicar;
+    for (const Migracion& m : hechas) {
+        QStringList deja;
+        QStringList borra;
+        for (const SentenciaDe& s : sentencias) {
+            if (s.migracion != &m) continue;
+            if (s.destino.que == Destino::crea && esperadas.contains(s.destino.tabla))
+                deja << s.destino.tabla;
+            if (s.destino.que == Destino::renombra && esperadas.contains(s.destino.renombrada))
+                deja << s.destino.renombrada;
+            if (s.destino.que == Destino::borra && !esperadas.contains(s.destino.tabla))
+                borra << s.destino.tabla;
+        }
+        const bool nada_hecho =
+            deja.isEmpty() ? std::any_of(borra.begin(), borra.end(),
+                                                             [&](const QString& t) {
+                                                                 return presentes.contains(t);
+                                                             })
+                           : std::all_of(deja.begin(), deja.end(),
+                                         [&](const QString& t) { return faltan.contains(t); });
+        if (nada_hecho) sin_aplicar.push_back(&m);
+    }
+    if (faltan.isEmpty() && sin_aplicar.empty()) return;
+    bd::en_transaccion(cadena, [&] {
+        for (const SentenciaDe& s : sentencias)
+            if (std::find(sin_aplicar.begin(), sin_aplicar.end(), s.migracion) !=
+                    sin_aplicar.end() ||
+                faltan.contains(s.destino.tabla))
+                bd::ejecutar(cadena, s.sql);
+    });
 }
 
 // Whoever sets the file aside or puts a copy in its place takes its journal along: left
@@ -165,11 +331,6 @@ bd::ErrorBd solo_lectura(const QString& ruta) {
             .arg(QDir::toNativeSeparators(ruta)));
 }
 
-// Sample rows, such as the sample articles of the catalogue.
-bool es_de_muestra(const Migracion& m) {
-    return m.nombre.endsWith(QLatin1String(".muestra.sql"));
-}
-
 }  // namespace
 
 void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
@@ -179,6 +340,7 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
                           texto_mas_reciente(cadena, version, ultima_version(migraciones)));
     // Only a database this call creates takes sample rows; an existing one is the user's.
     const bool creada_ahora = version == 0;
+    if (!creada_ahora) completar_migraciones_saltadas(cadena, migraciones, version);
     for (const Migracion& m : migraciones) {
         if (m.numero <= version) continue;
         bd::en_transaccion(cadena, [&] {
@@ -217,21 +379,21 @@ void comprobar_base(const QString& ruta, const std::vector<Migracion>& migracion
         throw bd::ErrorBd(QStringLiteral("Base de datos dañada"),
                           ruta + QStringLiteral(": ") + r.detalle, aviso_base_danada(ruta));
     }
-    if (es_de_otro_programa(r, migraciones))
+    if (const QStringList ajenas = tablas_de_otro_programa(r, migraciones); !ajenas.isEmpty())
         throw bd::ErrorBd(
             QStringLiteral("Base de datos de otro programa"),
-            QStringLiteral("%1: versión %2; %3")
+            QStringLiteral("%1: versión %2; tablas que este programa no ha creado: %3")
                 .arg(ruta)
                 .arg(r.version)
-                .arg(r.tablas.join(QStringLiteral(", "))),
+                .arg(ajenas.join(QStringLiteral(", "))),
             QStringLiteral(
                 "El archivo %1 no es una base de datos de este programa: contiene tablas que "
-                "este programa no ha creado. El programa no lo utilizará, para no escribir nada "
-                "en él.\n\nSi es de otro programa, muévalo a otra carpeta o cámbielo de nombre y "
-                "vuelva a abrir este programa, que creará una base de datos nueva; si tiene una "
-                "copia de seguridad de la base de datos de este programa, póngala en su lugar "
-                "con el mismo nombre. En los dos casos, %2.")
-                .arg(nombre, y_su_diario(ruta)));
+                "este programa no ha creado (%3). El programa no lo utilizará, para no escribir "
+                "nada en él.\n\nSi es de otro programa, muévalo a otra carpeta o cámbielo de "
+                "nombre y vuelva a abrir este programa, que creará una base de datos nueva; si "
+                "tiene una copia de seguridad de la base de datos de este programa, póngala en "
+                "su lugar con el mismo nombre. En los dos casos, %2.")
+                .arg(nombre, y_su_diario(ruta), ajenas.join(QStringLiteral(", "))));
     if (r.version > ultima_version(migraciones))
         throw bd::ErrorBd(QStringLiteral("Base de datos de una versión más reciente"), ruta,
                           texto_mas_reciente(ruta, r.version, ultima_version(migraciones)));
@@ -247,7 +409,19 @@ void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta) {
         // databases in the data folder for good.
         bd::deshacer_escritura_interrumpida(ruta);
         const bd::Revision r = bd::revisar_archivo(ruta);
-        if (!r.abre || !r.integra || r.version > ultima_version(migraciones)) {
+        // A working file of a build whose migrations came out of number order lacks the
+        // tables of the ones it skipped, for good: it is made again as a damaged one is.
+        const QStringList presentes = tablas_presentes(r.tablas);
+        const QStringList esperadas = tablas_de([&] {
+            std::vector<Migracion> hechas;
+            for (const Migracion& m : migraciones)
+                if (m.numero <= r.version) hechas.push_back(m);
+            return hechas;
+        }());
+        const bool incompleta =
+            std::any_of(esperadas.begin(), esperadas.end(),
+                        [&](const QString& t) { return !presentes.contains(t); });
+        if (!r.abre || !r.integra || r.version > ultima_version(migraciones) || incompleta) {
             if (!QFile::remove(ruta))
                 throw bd::ErrorBd(QStringLiteral("No se puede rehacer la base de trabajo"), ruta);
             QFile::remove(ruta + QStringLiteral("-journal"));

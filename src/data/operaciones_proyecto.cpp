@@ -80,6 +80,14 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
                             const QString& numero_nuevo) {
     if (numero_actual == numero_nuevo) return;
     bd::en_transaccion(cadena, [&] {
+        // Moving the circuits clears the summary mark through the database's own trigger,
+        // though they are the same circuits: the mark is put back as it was, so that the
+        // save that stores the row finds it as read and the summary keeps standing.
+        const auto marcas = bd::filas(cadena,
+                                      QStringLiteral("SELECT num_proyecto, resumen_generado "
+                                                     "FROM DatosProyecto WHERE num_proyecto IN "
+                                                     "(?, ?)"),
+                                      {numero_actual, numero_nuevo});
         for (const TablaDeProyecto& t : tablas_de_proyecto()) {
             // Rows reached through the rooms follow their rooms' ids, which stay.
             if (t.enlace != Enlace::por_numero || !bd::existe_tabla(cadena, t.tabla)) continue;
@@ -88,6 +96,11 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
                              .arg(t.tabla),
                          {numero_nuevo, numero_actual});
         }
+        for (const QSqlRecord& m : marcas)
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ? "
+                                        "WHERE num_proyecto = ?"),
+                         {m.value(1), m.value(0)});
     });
 }
 

@@ -88,7 +88,11 @@ bool dejar_pasos_abiertos() {
 }
 
 void renumerar_proyecto_abierto(const QString& numero) {
-    estado().num_proyecto_actual = numero;
+    EstadoAplicacion& e = estado();
+    // This run's summary quantities follow the project to its new number, as its mark does.
+    if (!e.resumen_generado_de.isEmpty() && e.resumen_generado_de == e.num_proyecto_actual)
+        e.resumen_generado_de = numero;
+    e.num_proyecto_actual = numero;
     for (PasoAsistente* p : pasos_abiertos()) p->proyecto_renumerado(numero);
     refrescar_linea_proyecto();
 }

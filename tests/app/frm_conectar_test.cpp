@@ -30,6 +30,7 @@
 #include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/esquemas_antiguos.h"
 #include "support/procesos_sqlite.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -351,6 +352,36 @@ TEST_F(Conectar, AGoodFolderSwitchesEverythingAndLocalGoesBack) {
 
 // A folder that cannot serve is refused naming the folder and the problem; the strings,
 // panel 6, the lock and the files stay as they were.
+// The databases of a build of a moment when migrations had been added out of number
+// order (the working tables still in datos.db, the U-value catalogues never made) are
+// ours: the switch connects to them with every row and makes what they lack.
+TEST_F(Conectar, AFolderOfABuildWhoseMigrationsCameOutOfOrderConnects) {
+    const QString vieja = QDir(red.path()).filePath("Vieja");
+    ASSERT_TRUE(QDir().mkpath(vieja));
+    for (const prueba::EsquemaAntiguo& m : prueba::esquemas_antiguos())
+        if (m.commit == "1df1c68") {
+            prueba::migrar_como_entonces(cadena_datos(vieja), m.datos);
+            prueba::migrar_como_entonces(cadena_materiales(vieja), m.materiales);
+        }
+    ASSERT_EQ(version_esquema(cadena_datos(vieja)), 36);
+    bd::ejecutar(cadena_datos(vieja),
+                 "insert into DatosProyecto (num_proyecto) values ('VIEJA-1')");
+    for (const QString& ruta : {cadena_datos(vieja), cadena_materiales(vieja)})
+        bd::cerrar_conexion(ruta);
+
+    conectar_red(vieja);
+    EXPECT_EQ(datos(), cadena_datos(vieja));
+    EXPECT_TRUE(bd::existe(datos(), "select 1 from DatosProyecto where num_proyecto = 'VIEJA-1'"));
+    EXPECT_GT(bd::valor(datos(), "select count(*) from k_MurosExteriores").toInt(), 0);
+    EXPECT_FALSE(bd::existe(datos(), "select 1 from main.sqlite_master where name = 'Temporal'"));
+    EXPECT_EQ(version_esquema(datos()), migraciones_de("datos").back().numero);
+    abrir();
+    salir_por_local();
+    EXPECT_EQ(datos(), cadena_datos(local.path()));
+    for (const QString& ruta : {cadena_datos(vieja), cadena_materiales(vieja)})
+        bd::cerrar_conexion(ruta);
+}
+
 TEST_F(Conectar, AFolderThatCannotServeIsRefusedAndNothingChanges) {
     struct Caso {
         const char* nombre;

@@ -24,6 +24,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
+#include "data/resumen_generado.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_local.h"
 #include "plataforma/dialogos.h"
@@ -776,6 +777,28 @@ TEST_F(AccionesNuevo, ModifyAfterTheUsersOwnStepsWroteTheRowIsNoConflict) {
     }
     EXPECT_EQ(campo("A2", "referencia"), "Reforma");
     EXPECT_EQ(campo("A2", "cliente"), "Del otro");
+}
+
+// A designed project (its circuits summed up, the mark stored) renumbered at the first
+// "Actualizar": no conflict is told, and its summary stands under the new number.
+TEST_F(AccionesNuevo, RenumberingADesignedProjectKeepsItsSummary) {
+    guardar("A", "2024-01-01", "PSR");
+    con_filas("A", 1);
+    estado().num_proyecto_actual = "A";
+    marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
+    frm_nuevo* w = abrir(modo_cargar_proyecto);
+    ASSERT_TRUE(w);
+    w->cmd_modificar->click();
+    w->txt_nproyecto->setText("A2");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_modificar->click();
+    }
+    EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+    EXPECT_EQ(proyectos(), 1);
+    EXPECT_EQ(dependientes("A2"), QList<int>({2, 2, 0}));
+    EXPECT_EQ(campo("A2", "resumen_generado"), "1");
+    EXPECT_EQ(resumen_generado(datos(), "A2"), DisenoResumido::suelo_radiante);
 }
 
 // The project open in the rooms step, renumbered and then deleted from the project-data

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
 #include <functional>
 
@@ -9,6 +12,7 @@
 #include "data/tablas_proyecto.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/permisos.h"
 
 namespace calvidro {
 namespace {
@@ -131,6 +135,68 @@ TEST_F(AvisoErrorBd, EachFailureIsToldInSpanishWithTheDriversTextUnderTheDetails
         EXPECT_EQ(guion.ultima().icono, c.icono);
         EXPECT_EQ(guion.ultima().titulo, c.titulo);
     }
+}
+
+// A data folder where no file can be created (so no journal either), or a datos.db that
+// may not be written: every write says which and what to do, whichever way it is written.
+TEST_F(AvisoErrorBd, AFolderOrFileThatCannotBeWrittenIsToldAsSuch) {
+    const QString ruta = datos();
+    const QString nombre = QFileInfo(ruta).absolutePath();
+    const QString en_carpeta =
+        "No se puede escribir en la carpeta de datos " + QDir::toNativeSeparators(nombre) +
+        ": no tiene permiso para crear archivos en ella, y la base de datos no se puede "
+        "modificar sin ello. No se ha guardado nada.\n\nCompruebe los permisos de la carpeta "
+        "(o pida permiso de escritura a quien administre el equipo) y vuelva a intentarlo.";
+    const QString en_archivo =
+        "No se puede escribir en la base de datos " + QDir::toNativeSeparators(ruta) +
+        ": el archivo es de solo lectura o no tiene permiso para modificarlo, y no se ha "
+        "guardado nada.\n\nCompruebe los permisos del archivo (quite la marca de solo lectura "
+        "o pida permiso de escritura a quien administre el equipo) y vuelva a intentarlo.";
+    const std::function<void()> escrituras[] = {
+        [&] { bd::ejecutar(ruta, "insert into t (n) values (1)"); },
+        [&] {
+            bd::en_transaccion(ruta, [&] {
+                bd::Sentencia s(ruta, "insert into t (n) values (?)");
+                for (int i = 1; i <= 3; ++i) s.ejecutar({i});
+            });
+        },
+    };
+    const struct {
+        const char* caso;
+        QFile::Permissions carpeta, archivo;
+        QString texto;
+    } casos[] = {
+        {"read-only folder", QFile::ReadOwner | QFile::ExeOwner,
+         QFile::ReadOwner | QFile::WriteOwner, en_carpeta},
+        {"read-only file", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner,
+         QFile::ReadOwner, en_archivo},
+    };
+    const QFile::Permissions carpeta_antes = QFile(nombre).permissions();
+    const QFile::Permissions archivo_antes = QFile(ruta).permissions();
+    for (const auto& c : casos)
+        for (const auto& escribir : escrituras) {
+            SCOPED_TRACE(c.caso);
+            // A file opened for writing stays so: the permission counts from the next opening.
+            bd::cerrar_conexion(ruta);
+            std::optional<bd::ErrorBd> e;
+            {
+                prueba::PermisosDeUsuario usuario;
+                if (!usuario.en_vigor()) GTEST_SKIP() << "file permissions cannot be honoured here";
+                ASSERT_TRUE(QFile::setPermissions(ruta, c.archivo));
+                ASSERT_TRUE(QFile::setPermissions(nombre, c.carpeta));
+                e = error_de(escribir);
+                QFile::setPermissions(nombre, carpeta_antes);
+                QFile::setPermissions(ruta, archivo_antes);
+            }
+            ASSERT_TRUE(e);
+            EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 0);
+            prueba::DialogosGuion guion;
+            guion.espera_mensaje();
+            avisar_error_bd(*e);
+            EXPECT_EQ(guion.ultima().texto, c.texto);
+            EXPECT_TRUE(guion.ultima().detalles.contains("readonly"))
+                << guion.ultima().detalles.toStdString();
+        }
 }
 
 TEST_F(AvisoErrorBd, TheCallersSentenceComesFirstAndTheSqlStaysInTheDetails) {

@@ -15,7 +15,9 @@
 
 #include "data/esquema.h"
 #include "data/estado.h"
+#include "plataforma/rutas.h"
 #include "support/entorno.h"
+#include "support/esquemas_antiguos.h"
 #include "support/procesos_sqlite.h"
 
 namespace calvidro {
@@ -411,23 +413,6 @@ TEST_F(ConBaseDeDatos, MigrationKeepsRowsAndAppliesOnlyNewerFiles) {
     bd::cerrar_conexion(cadena);
 }
 
-// A file of ours lacks the tables a later migration dropped or renamed: it is still ours,
-// and a file holding a dropped table under our number is not.
-TEST_F(ConBaseDeDatos, AFileOfOursLacksTheTablesItsMigrationsDroppedOrRenamed) {
-    const std::vector<Migracion> v = {
-        {1, "0001_a.sql", "create table a (x text); create table \"b\" (y text);"},
-        {2, "0002_b.sql", "drop table if exists main.b; alter table a rename to c;"}};
-    const QString nuestra = carpeta.filePath("nuestra.db");
-    migrar(nuestra, v);
-    bd::cerrar_conexion(nuestra);
-    EXPECT_NO_THROW(comprobar_base(nuestra, v));
-    const QString ajena = carpeta.filePath("ajena.db");
-    bd::ejecutar(ajena, "create table a (x text)");
-    bd::ejecutar(ajena, "pragma user_version = 2");
-    bd::cerrar_conexion(ajena);
-    EXPECT_THROW(comprobar_base(ajena, v), bd::ErrorBd);
-}
-
 // Every table with its columns in order, "tabla(col1,col2,...)".
 QStringList esquema_de(const QString& cadena) {
     QStringList r;
@@ -439,6 +424,61 @@ QStringList esquema_de(const QString& cadena) {
         r << t.value("name").toString() + "(" + columnas.join(',') + ")";
     }
     return r;
+}
+
+// A file of ours lacks the tables a later migration dropped or renamed: it is still ours.
+// One that holds a table no migration of ours made is not, whatever its number, and the
+// message names that table.
+TEST_F(ConBaseDeDatos, AFileOfOursLacksTheTablesItsMigrationsDroppedOrRenamed) {
+    const std::vector<Migracion> v = {
+        {1, "0001_a.sql", "create table a (x text); create table \"b\" (y text);"},
+        {2, "0002_b.sql", "drop table if exists main.b; alter table a rename to c;"}};
+    const QString nuestra = carpeta.filePath("nuestra.db");
+    migrar(nuestra, v);
+    bd::cerrar_conexion(nuestra);
+    EXPECT_NO_THROW(comprobar_base(nuestra, v));
+    const QString ajena = carpeta.filePath("ajena.db");
+    bd::ejecutar(ajena, "create table c (x text)");
+    bd::ejecutar(ajena, "create table Clientes (x text)");
+    bd::ejecutar(ajena, "pragma user_version = 2");
+    bd::cerrar_conexion(ajena);
+    try {
+        comprobar_base(ajena, v);
+        ADD_FAILURE() << "not refused";
+    } catch (const bd::ErrorBd& e) {
+        EXPECT_TRUE(e.aviso().contains("contiene tablas que este programa no ha creado (Clientes)"))
+            << e.aviso().toStdString();
+        EXPECT_TRUE(e.detalles().endsWith("tablas que este programa no ha creado: Clientes"))
+            << e.detalles().toStdString();
+    }
+}
+
+// A later migration may change a table of one the file skipped: the table is made as a
+// new file has it, and a migration the file half holds gets only its missing table.
+TEST_F(ConBaseDeDatos, WhatAFileOfOursLacksIsMadeByTheMigrationsThatNameIt) {
+    const std::vector<Migracion> v = {
+        {1, "0001_p.sql", "create table p (n text);"},
+        {2, "0002_a.sql", "create table a (x text); insert into a values ('de fábrica');"},
+        {3, "0003_b.sql", "create table b (y text); create table d (w text);"},
+        {4, "0004_c.sql", "alter table a add column z integer default 7; drop table if exists "
+                          "main.viejo; update a set z = 8;"}};
+    const QString cadena = carpeta.filePath("saltada.db");
+    bd::ejecutar(cadena, "create table p (n text)");
+    bd::ejecutar(cadena, "create table b (y text)");
+    bd::ejecutar(cadena, "insert into b values ('del usuario')");
+    bd::ejecutar(cadena, "create table viejo (v text)");
+    bd::ejecutar(cadena, "pragma user_version = 4");
+    bd::cerrar_conexion(cadena);
+    ASSERT_NO_THROW(comprobar_base(cadena, v));
+    migrar(cadena, v);
+    const QString nueva = carpeta.filePath("nueva.db");
+    migrar(nueva, v);
+    EXPECT_EQ(esquema_de(cadena), esquema_de(nueva));
+    EXPECT_EQ(bd::valor(cadena, "select x || z from a").toString(), "de fábrica8");
+    EXPECT_EQ(bd::valor(cadena, "select group_concat(y) from b").toString(), "del usuario");
+    EXPECT_EQ(version_esquema(cadena), 4);
+    bd::cerrar_conexion(cadena);
+    bd::cerrar_conexion(nueva);
 }
 
 // A database made by an earlier build (the delivered files up to one of them) gains each
@@ -473,6 +513,144 @@ TEST_F(ConBaseDeDatos, TheDeliveredSchemaMigratesStepByStepKeepingRows) {
         bd::cerrar_conexion(cadena);
         bd::cerrar_conexion(nueva);
     }
+}
+
+// Every index and trigger, "type name".
+QStringList otros_objetos(const QString& cadena) {
+    QStringList r;
+    for (const auto& f :
+         bd::filas(cadena, "select type || ' ' || name from sqlite_master where type in "
+                           "('index', 'trigger') and name not like 'sqlite_%' order by 1"))
+        r << f.value(0).toString();
+    return r;
+}
+
+// Files made by builds of moments when migrations had been added out of number order,
+// opened as they were or after a later such build brought them up: each opens with every
+// row, the tables, columns, indexes and triggers of a new file, and the delivered rows of
+// the tables it lacked.
+TEST_F(ConBaseDeDatos, FilesOfBuildsWhoseMigrationsCameOutOfOrderOpenWithEveryRow) {
+    const std::vector<prueba::EsquemaAntiguo> momentos = prueba::esquemas_antiguos();
+    const QString nueva = carpeta.filePath("nueva.db");
+    migrar(nueva, migraciones_de("datos"));
+    const QStringList entregadas = {"DatosClimatologicos", "DatosClimatologicosPlus",
+                                    "TipologiaLocales", "Pavimentos", "k_MurosExteriores",
+                                    "k_Techos", "Orientaciones"};
+    for (size_t i = 0; i < momentos.size(); ++i)
+        for (size_t j = i; j < momentos.size(); ++j) {
+            const prueba::EsquemaAntiguo& antes = momentos[i];
+            SCOPED_TRACE((antes.commit + (j > i ? " then " + momentos[j].commit : QString()))
+                             .toStdString());
+            const QString nombre = QString("m%1_%2").arg(i).arg(j);
+            ASSERT_TRUE(QDir(carpeta.path()).mkdir(nombre));
+            const QString aqui = carpeta.filePath(nombre);
+            const QString cd = cadena_datos(aqui);
+            const QString cm = cadena_materiales(aqui);
+            prueba::migrar_como_entonces(cd, antes.datos);
+            prueba::migrar_como_entonces(cm, antes.materiales);
+            bd::ejecutar(cd, "insert into DatosProyecto (num_proyecto, cliente) values (?, ?)",
+                         {"P-1", "Cliente"});
+            bd::ejecutar(cd, "update Datospordefecto set empresa_cliente = ? where id = 1",
+                         {"Instalaciones d'Aragón"});
+            bd::ejecutar(cd, "insert into proyectistas (nombre) values ('Ana')");
+            const bool con_locales = bd::existe_tabla(cd, "Locales");
+            const bool con_circuitos = bd::existe_tabla(cd, "DatosSR_Local");
+            if (con_locales)
+                bd::ejecutar(cd, "insert into Locales (num_proyecto, id_local, planta, local, "
+                                 "denominacion) values ('P-1', 1, 0, 1, 'Salón')");
+            if (con_circuitos)
+                bd::ejecutar(cd, "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, "
+                                 "id_circuito) values ('P-1', 1, 1, 1)");
+            if (j > i) {
+                prueba::migrar_como_entonces(cd, momentos[j].datos);
+                prueba::migrar_como_entonces(cm, momentos[j].materiales);
+            }
+            bd::cerrar_conexion(cd);
+            bd::cerrar_conexion(cm);
+
+            EXPECT_NO_THROW(preparar_bases_de_datos(aqui));
+            EXPECT_EQ(version_esquema(cd), migraciones_de("datos").back().numero);
+            EXPECT_EQ(esquema_de(cd).join('\n').toStdString(),
+                      esquema_de(nueva).join('\n').toStdString());
+            EXPECT_EQ(otros_objetos(cd).join('\n').toStdString(),
+                      otros_objetos(nueva).join('\n').toStdString());
+            for (const QString& t : entregadas)
+                EXPECT_EQ(bd::valor(cd, "select count(*) from " + t).toInt(),
+                          bd::valor(nueva, "select count(*) from " + t).toInt())
+                    << t.toStdString();
+            EXPECT_EQ(bd::valor(cd, "select cliente from DatosProyecto where num_proyecto = ?",
+                                {"P-1"})
+                          .toString(),
+                      "Cliente");
+            EXPECT_EQ(
+                bd::valor(cd, "select empresa_cliente from Datospordefecto where id = 1").toString(),
+                "Instalaciones d'Aragón");
+            EXPECT_EQ(bd::valor(cd, "select group_concat(nombre) from proyectistas").toString(),
+                      "Ana");
+            EXPECT_EQ(bd::valor(cd, "select count(*) from Locales where denominacion = 'Salón'")
+                          .toInt(),
+                      con_locales ? 1 : 0);
+            EXPECT_EQ(bd::valor(cd, "select count(*) from DatosSR_Local").toInt(),
+                      con_circuitos ? 1 : 0);
+            bd::cerrar_conexion(cd);
+            bd::cerrar_conexion(cm);
+        }
+    bd::cerrar_conexion(nueva);
+}
+
+// A catalogue that lacks a table of its version gets it, with its delivered rows; the
+// user's articles stay as they are.
+TEST_F(ConBaseDeDatos, ACatalogueLackingATableOfItsVersionGetsIt) {
+    const std::vector<Migracion> todas = migraciones_de("materiales");
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir("oficina"));
+    const QString oficina = carpeta.filePath("oficina");
+    const QString cadena = cadena_materiales(oficina);
+    migrar(cadena, {todas.begin(), todas.begin() + 2});
+    const int francesas = bd::valor(cadena, "select count(*) from Materiales_Frances").toInt();
+    ASSERT_GT(francesas, 0);
+    bd::ejecutar(cadena, "drop table Materiales_Frances");
+    bd::ejecutar(cadena, "update Materiales set Precio_un = 1.5 where ref_material = ?",
+                 {"583912052207"});
+    bd::cerrar_conexion(cadena);
+    EXPECT_NO_THROW(preparar_bases_de_datos(oficina));
+    EXPECT_EQ(bd::valor(cadena, "select count(*) from Materiales_Frances").toInt(), francesas);
+    EXPECT_EQ(bd::valor(cadena, "select Precio_un from Materiales where ref_material = ?",
+                        {"583912052207"})
+                  .toDouble(),
+              1.5);
+    bd::cerrar_conexion(cadena);
+}
+
+// A working file of a build whose working migrations came out of number order lacks
+// their tables: it is made again, as a damaged one is.
+TEST_F(ConBaseDeDatos, AWorkingFileLackingATableOfItsVersionIsMadeAgain) {
+    const std::vector<Migracion> trabajo = migraciones_de("trabajo");
+    const std::vector<Migracion> de_entonces = prueba::esquemas_antiguos().back().trabajo;
+    std::vector<Migracion> sin_tres_ni_cuatro;
+    for (const Migracion& m : trabajo)
+        if (m.numero != 3 && m.numero != 4 && m.numero <= 5) sin_tres_ni_cuatro.push_back(m);
+    for (const auto& antes : {de_entonces, sin_tres_ni_cuatro}) {
+        SCOPED_TRACE(antes.size());
+        const QString ruta = carpeta.filePath(QString("trabajo%1.db").arg(antes.size()));
+        prueba::migrar_como_entonces(ruta, antes);
+        bd::ejecutar(ruta, "insert into Temporal (id_local) values (1)");
+        bd::cerrar_conexion(ruta);
+        preparar_base_trabajo(carpeta.filePath(QString("datos%1.db").arg(antes.size())), ruta);
+        for (const char* t : {"Temporal_Plantas", "Temporal_DatosSR_Local", "Temporal_Colectores",
+                              "Temporal_locales_fonta", "Rollos_Tubo", "Temporal_Presupuesto"})
+            EXPECT_TRUE(bd::existe_tabla(ruta, t)) << t;
+        EXPECT_EQ(version_esquema(ruta), trabajo.back().numero);
+        EXPECT_EQ(bd::valor(ruta, "select count(*) from Temporal").toInt(), 0);
+        bd::cerrar_conexion(ruta);
+    }
+    // One that holds every table of its version keeps its rows until a step writes them.
+    const QString completa = carpeta.filePath("completa.db");
+    prueba::migrar_como_entonces(completa, trabajo);
+    bd::ejecutar(completa, "insert into Temporal (id_local) values (1)");
+    bd::cerrar_conexion(completa);
+    preparar_base_trabajo(carpeta.filePath("datos_completa.db"), completa);
+    EXPECT_EQ(bd::valor(completa, "select count(*) from Temporal").toInt(), 1);
+    bd::cerrar_conexion(completa);
 }
 
 // Every row of the catalogue's three tables, "tabla|ref|name|price…", in order.

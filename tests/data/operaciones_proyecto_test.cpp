@@ -146,6 +146,29 @@ TEST_F(ConBaseDeDatos, NumbersAreComparedWithoutTheSpacesNoListShows) {
     EXPECT_TRUE(bd::existe(datos(), "SELECT 1 FROM DatosProyecto WHERE num_proyecto = 'OLD  2 '"));
 }
 
+// The circuits move with the project and stay the same circuits: the summary generated
+// from them still stands under the new number, and only the renumbered project's mark.
+TEST_F(ProyectoConFilas, RenumberingCarriesTheSummaryMarkWithTheCircuits) {
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET resumen_generado = 2");
+    renumerar_proyecto(datos(), "O'Brien", "O'Brien-2");
+    EXPECT_EQ(filas_de("O'Brien-2"), completo);
+    EXPECT_EQ(bd::valor(datos(), "SELECT resumen_generado FROM DatosProyecto WHERE num_proyecto "
+                                 "= 'O''Brien-2'")
+                  .toInt(),
+              2);
+    EXPECT_EQ(bd::valor(datos(), "SELECT resumen_generado FROM DatosProyecto WHERE num_proyecto "
+                                 "= '2'")
+                  .toInt(),
+              2);
+    // A circuit that changes still makes the summary stale.
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET n_circuito = 2 WHERE num_proyecto = ?",
+                 {"O'Brien-2"});
+    EXPECT_EQ(bd::valor(datos(), "SELECT resumen_generado FROM DatosProyecto WHERE num_proyecto "
+                                 "= 'O''Brien-2'")
+                  .toInt(),
+              0);
+}
+
 TEST_F(ProyectoConFilas, DeletingTakesEveryDependentRowAndOnlyThose) {
     ASSERT_EQ(filas_de("O'Brien"), completo);
     eliminar_proyecto(datos(), "O'Brien");
