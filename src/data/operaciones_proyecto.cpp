@@ -80,14 +80,15 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
                             const QString& numero_nuevo) {
     if (numero_actual == numero_nuevo) return;
     bd::en_transaccion(cadena, [&] {
-        // Moving the circuits clears the summary mark through the database's own trigger,
-        // though they are the same circuits: the mark is put back as it was, so that the
-        // save that stores the row finds it as read and the summary keeps standing.
-        const auto marcas = bd::filas(cadena,
-                                      QStringLiteral("SELECT num_proyecto, resumen_generado "
-                                                     "FROM DatosProyecto WHERE num_proyecto IN "
-                                                     "(?, ?)"),
-                                      {numero_actual, numero_nuevo});
+        // Moving the circuits clears the summary mark (and so marks the budget as made from
+        // an earlier design) through the database's own triggers, though they are the same
+        // circuits: both marks are put back as they were, so that the save that stores the
+        // row finds it as read and the summary and budget keep standing.
+        const auto marcas = bd::filas(
+            cadena,
+            QStringLiteral("SELECT num_proyecto, resumen_generado, presupuesto_desfasado "
+                           "FROM DatosProyecto WHERE num_proyecto IN (?, ?)"),
+            {numero_actual, numero_nuevo});
         for (const TablaDeProyecto& t : tablas_de_proyecto()) {
             // Rows reached through the rooms follow their rooms' ids, which stay.
             if (t.enlace != Enlace::por_numero || !bd::existe_tabla(cadena, t.tabla)) continue;
@@ -98,9 +99,9 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
         }
         for (const QSqlRecord& m : marcas)
             bd::ejecutar(cadena,
-                         QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ? "
-                                        "WHERE num_proyecto = ?"),
-                         {m.value(1), m.value(0)});
+                         QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ?, "
+                                        "presupuesto_desfasado = ? WHERE num_proyecto = ?"),
+                         {m.value(1), m.value(2), m.value(0)});
     });
 }
 

@@ -160,6 +160,11 @@ TEST_F(ProyectoConFilas, RenumberingCarriesTheSummaryMarkWithTheCircuits) {
                                  "= '2'")
                   .toInt(),
               2);
+    // Nor is its budget taken for one of an earlier design.
+    EXPECT_EQ(bd::valor(datos(), "SELECT presupuesto_desfasado FROM DatosProyecto WHERE "
+                                 "num_proyecto = 'O''Brien-2'")
+                  .toInt(),
+              0);
     // A circuit that changes still makes the summary stale.
     bd::ejecutar(datos(), "UPDATE DatosSR_Local SET n_circuito = 2 WHERE num_proyecto = ?",
                  {"O'Brien-2"});
