@@ -576,14 +576,13 @@ bool frm_local::al_salir_superficie() {
     txt_ancho->establecer_valor(lado);
     if (!calculo_volumen()) return QApplication::focusWidget() == txt_superficie;
     // The furnished part must stay below the new area.
-    const Comprobacion c = comprobar_sup_muebles(txt_supmuebles->text(), superficie);
-    if (!c.aceptado) {
-        // Not typed now: the part that no longer fits is cleared rather than brought back.
-        mensaje(c.mensaje, Icono::exclamacion, QStringLiteral("Advertencia"));
-        txt_supmuebles->setText(QStringLiteral("0"));
-        enlace::devolver_foco(txt_supmuebles);
-    }
-    return false;
+    if (comprobar_sup_muebles(txt_supmuebles->text(), superficie).aceptado) return false;
+    // Not typed now: the part that no longer fits is cleared rather than brought back, and
+    // the user is kept there to type the part that fits; the click that left does nothing.
+    mensaje(mensaje_muebles_a_cero(*superficie), Icono::exclamacion, QStringLiteral("Advertencia"));
+    txt_supmuebles->setText(QStringLiteral("0"));
+    enlace::devolver_foco(txt_supmuebles);
+    return true;
 }
 
 bool frm_local::al_salir_supmuebles() {

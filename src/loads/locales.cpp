@@ -142,6 +142,14 @@ Comprobacion comprobar_sup_muebles(const QString& texto, std::optional<double> s
     return {true, {}};
 }
 
+QString mensaje_muebles_a_cero(double superficie_m2) {
+    return kMensajeMuebles +
+           QStringLiteral(
+               " Se ha puesto a 0: indique en «Superficie amueblada» la parte amueblada, "
+               "menor que %1 m².")
+               .arg(numero_es(superficie_m2, 2));
+}
+
 Comprobacion comprobar_temp_interior(const QString& texto) {
     const auto t = leer_numero_es(texto);
     if (!t || !en_intervalo(*t, 18, 26)) return {false, kMensajeTemperatura};

@@ -56,6 +56,9 @@ Comprobacion comprobar_r_pavimento(double r_m2kw);
 
 // The furnished area stays 0 <= furnished < area (0 is always allowed).
 bool sup_muebles_correcta(double sup_muebles_m2, std::optional<double> superficie_m2);
+// A smaller area left the furnished part too large: it has been set to 0, and the user is
+// asked for the part that fits the new area.
+QString mensaje_muebles_a_cero(double superficie_m2);
 
 // Why the room's floor, number, area or height lie outside what a building holds (the
 // message of the first such field), or an empty text.

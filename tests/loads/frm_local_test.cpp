@@ -315,7 +315,7 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         escribir(w->txt_superficie, "8", w->txt_altura);
-        EXPECT_EQ(guion.ultima().texto, kMuebles);
+        EXPECT_EQ(guion.ultima().texto, mensaje_muebles_a_cero(8));
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     }
     EXPECT_EQ(w->txt_supmuebles->text(), "0");
@@ -345,6 +345,56 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
     EXPECT_DOUBLE_EQ(f->value("volumen").toDouble(), 20);
     EXPECT_DOUBLE_EQ(f->value("largo").toDouble(), 2.83);
     EXPECT_DOUBLE_EQ(f->value("sup_muebles").toDouble(), 0);
+}
+
+// A smaller area of a stored room leaves its furnished part too large: the part is set to 0,
+// the user is told so and kept at "Superficie amueblada", and the click or Enter that left
+// the area does nothing; the room stays stored as it was until a part that fits is typed.
+TEST_F(FrmLocal, AreaBelowTheFurnishedPartStopsTheActionThatLeftIt) {
+    QWidget* sgte = nullptr;
+    const struct {
+        const char* accion;
+        std::function<void()> hacer;
+    } acciones[] = {
+        {"Crear Nuevo Local", [&] { QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton); }},
+        {"Siguiente Paso", [&] { QTest::mouseClick(sgte, Qt::LeftButton); }},
+        {"Return", [&] { QTest::keyClick(w->txt_superficie, Qt::Key_Return); }},
+    };
+    for (const auto& a : acciones) {
+        SCOPED_TRACE(a.accion);
+        bd::ejecutar(datos(), "delete from Locales");
+        guardar(1, 0, 1, "Estar");
+        bd::ejecutar(datos(), "update Locales set superficie = 30, sup_muebles = 15");
+        ASSERT_TRUE(abrir());
+        sgte = w->cmd_sgte;
+        ASSERT_EQ(w->txt_supmuebles->text(), "15");
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->txt_superficie->setFocus(Qt::OtherFocusReason);
+        w->txt_superficie->setText("10");
+        a.hacer();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "La superficie amueblada debe ser inferior a la superficie total del local. "
+                  "Se ha puesto a 0: indique en «Superficie amueblada» la parte amueblada, "
+                  "menor que 10 m².");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        ASSERT_EQ(frm_local_abierta(), w);
+        EXPECT_EQ(frm_elegircalculocargas_abierta(), nullptr);
+        EXPECT_EQ(foco(), w->txt_supmuebles);
+        EXPECT_EQ(w->txt_supmuebles->selectedText(), "0");
+        EXPECT_EQ(w->ado_local->num_filas(), 1);
+        EXPECT_EQ(cuenta("select superficie * 100 + sup_muebles from Locales"), 3015);
+
+        // The part that fits, and the same action goes on.
+        w->txt_supmuebles->setText("4");
+        QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(cuenta("select superficie * 100 + sup_muebles from Locales"), 1004);
+        EXPECT_EQ(w->ado_local->num_filas(), 2);
+        cerrar();
+    }
 }
 
 // Every delivered room type and covering, and every caption, shows whole: none is cut
