@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 
+#include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/escritorio.h"
@@ -179,8 +181,8 @@ TEST(Ventanas, EnterPressesTheFocusedButtonOrTheDefaultOne) {
     auto* rejilla = new QTableWidget(2, 2, &w);
     auto* por_defecto = new QToolButton(&w);
     std::map<QAbstractButton*, int> pulsados;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             herramienta, pulsador, casilla, opcion, por_defecto})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{herramienta, pulsador,
+                                                                      casilla, opcion, por_defecto})
         QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
     mostrar_ventana_hija(&w, 6000, 4000);
     w.activateWindow();
@@ -237,7 +239,8 @@ TEST(Ventanas, ChoosingWindowEnterNeverFlipsACheckBox) {
     auto* otro = new QPushButton(&w);
     auto* casilla = new QCheckBox(&w);
     std::map<QAbstractButton*, int> pulsados;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{aceptar, cancelar, otro, casilla})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{aceptar, cancelar, otro, casilla})
         QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
     w.show();
     w.activateWindow();
@@ -293,6 +296,54 @@ TEST(Controles, DeleteAndBackspaceEmptyATypedInCell) {
         EXPECT_EQ(rejilla.item(c.fila, c.columna)->text(), c.queda);
     }
     EXPECT_EQ(rejilla.item(2, 0)->text(), "A");
+}
+
+// Pixels of the box painted in the selection's colour.
+int pintados_seleccion(QLineEdit& caja) {
+    const QColor seleccion =
+        QApplication::palette(&caja).color(QPalette::Active, QPalette::Highlight);
+    const QImage imagen = caja.grab().toImage();
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (imagen.pixelColor(x, y) == seleccion) ++n;
+    return n;
+}
+
+// A box shows its selection only while it has the focus: a box whose text a window selected
+// for later is painted as if nothing were selected, and its selection shows once the focus
+// comes. A colour the window gives the box later is kept.
+TEST(Controles, OnlyTheFocusedBoxShowsItsSelection) {
+    QWidget ventana;
+    auto* planta = new CajaNumero(&ventana);
+    QLineEdit* nombre = caja_entrada(&ventana, QStringLiteral("nombre"), 0, 400, 1500);
+    planta->setGeometry(0, 0, 100, 24);
+    planta->setText(QStringLiteral("0000"));
+    nombre->setText(QStringLiteral("Salón comedor"));
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    nombre->setFocus(Qt::OtherFocusReason);
+    nombre->selectAll();
+    planta->selectAll();
+    ASSERT_TRUE(planta->hasSelectedText());
+    EXPECT_EQ(pintados_seleccion(*planta), 0);
+    EXPECT_GT(pintados_seleccion(*nombre), 0);
+
+    planta->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(planta->selectedText(), "0000");  // kept for the user who comes to it
+    EXPECT_GT(pintados_seleccion(*planta), 0);
+
+    // A colour the window gives the unfocused box later hides its selection as well.
+    nombre->selectAll();
+    QPalette p = nombre->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    nombre->setPalette(p);
+    EXPECT_EQ(nombre->palette().color(QPalette::Active, QPalette::Highlight), QColor(Qt::white));
+    nombre->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_GT(pintados_seleccion(*nombre), 0);
 }
 
 }  // namespace
