@@ -476,13 +476,15 @@ bool frm_local::rangos_correctos() {
     return true;
 }
 
-QString frm_local::guardar_mostrado() {
+ColumnasLeidas frm_local::leida_mostrada() const {
     const int fila = ado_local->fila_actual();
+    if (fila < 0 || ado_local->es_nueva(fila)) return {};
+    return [this, fila](const QString& columna) { return ado_local->valor_leido(fila, columna); };
+}
+
+QString frm_local::guardar_mostrado() {
     Local l = local_mostrado();
-    if (!ado_local->es_nueva(fila))
-        return guardar_local(cadena(), l, [this, fila](const QString& columna) {
-            return ado_local->valor_leido(fila, columna);
-        });
+    if (const ColumnasLeidas leida = leida_mostrada()) return guardar_local(cadena(), l, leida);
     // Another program may have stored a room under the id this one was given.
     if (leer_local(cadena(), l.id_local)) {
         l.id_local = siguiente_id_local(cadena());
@@ -496,6 +498,13 @@ bool frm_local::guarda_local() {
     QString motivo;
     long long id = mostrada_->id_actual();
     try {
+        // A floor and number another room holds: the user stays at the number to change it.
+        motivo = motivo_numero_ocupado(cadena(), local_mostrado(), leida_mostrada());
+        if (!motivo.isEmpty()) {
+            mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+            enlace::devolver_foco(txt_local);
+            return false;
+        }
         motivo = guardar_mostrado();
         id = mostrada_->id_actual();
         if (motivo.isEmpty()) {

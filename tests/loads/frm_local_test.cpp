@@ -614,6 +614,56 @@ TEST_F(FrmLocal, NewRoomContinuesTheRoomChosenInTheGrid) {
     EXPECT_EQ(locales(), 4);
 }
 
+// Rooms 1 to 4 on floor 0, room 1 shown: the new room is offered 5, and a floor and number
+// another room holds, typed by hand, is refused naming them, the user kept at the number.
+TEST_F(FrmLocal, ANewRoomIsOfferedAFreeNumberAndAHeldOneIsRefused) {
+    for (long long n = 1; n <= 4; ++n) guardar(n, 0, n, QStringLiteral("Local %1").arg(n));
+    ASSERT_TRUE(abrir());
+    ASSERT_EQ(w->txt_denominacion->text(), "Local 1");
+    w->cmd_nuevo->click();
+    EXPECT_EQ(w->txt_planta->text(), "0");
+    EXPECT_EQ(w->txt_local->text(), "5");
+
+    w->txt_denominacion->setText("Trastero");
+    escribir(w->txt_superficie, "6");
+    escribir(w->txt_local, "2");
+    for (QAbstractButton* boton : {w->cmd_nuevo, w->cmd_sgte}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        QTest::mouseClick(boton, Qt::LeftButton);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "Ya hay un local 2 en la planta 0 de este proyecto. Indique otro número de "
+                  "local o de planta.");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(foco(), w->txt_local);
+        EXPECT_EQ(w->txt_local->selectedText(), "2");
+        EXPECT_EQ(locales(), 4);
+        EXPECT_EQ(frm_local_abierta(), w);
+    }
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        escribir(w->txt_local, "7");
+        QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+        EXPECT_EQ(cuenta("select count(*) from Locales where planta = 0 and local = 7"), 1);
+        EXPECT_EQ(w->txt_local->text(), "8");
+    }
+    // A stored room moved onto a held number is refused alike, and stays as stored.
+    elegir_fila(fila_de("Local 3"));
+    ASSERT_EQ(w->txt_denominacion->text(), "Local 3");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    escribir(w->txt_local, "4");
+    QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un local 4 en la planta 0 de este proyecto. Indique otro número de local "
+              "o de planta.");
+    EXPECT_EQ(cuenta("select local from Locales where denominacion = 'Local 3'"), 3);
+    EXPECT_EQ(locales(), 5);
+}
+
 TEST_F(FrmLocal, MovingAwayAsksForAnIncompleteRoomAndStoresAComplete) {
     guardar(1, 0, 1, "Estar");
     guardar(2, 0, 2, "Cocina", "Cocina");
