@@ -1,9 +1,7 @@
 #include "plataforma/caja_numero.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPalette>
 
 #include "plataforma/numeros.h"
 
@@ -32,49 +30,49 @@ void CajaNumero::keyPressEvent(QKeyEvent* ev) {
 
 namespace {
 
-// A box shows its selection only while it has the focus. A window selects a box's text
-// for when the user comes to it (the floor of a new room), and Qt would paint that
-// selection in a box the user is not typing in, as if the next keys went there. Unfocused,
-// the selection is painted in the box's own colours; it is kept, and shows again as soon
-// as the focus comes back.
+// A box shows a selection only while it has the focus. A window selects a box's text for
+// when the user comes to it (the floor of a new room); left to Qt, a box without the focus
+// would paint that selection, and a text cursor with it, as if the next keys went there.
+// Such a selection is kept aside and made when the focus comes. A box its window will give
+// the focus back to (the window is only inactive) keeps its selection as it is.
 class SeleccionConFoco final : public QObject {
   public:
     explicit SeleccionConFoco(QLineEdit* caja) : QObject(caja), caja_(caja) {
         setObjectName(QStringLiteral("seleccion_con_foco"));
         caja->installEventFilter(this);
-        aplicar();
+        connect(caja, &QLineEdit::selectionChanged, this, [this] { apartar_sin_foco(); });
+        apartar_sin_foco();
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == caja_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut ||
-                           e->type() == QEvent::PaletteChange))
-            aplicar();
+        if (o == caja_ && e->type() == QEvent::FocusIn && pendiente_) {
+            const Pendiente p = *pendiente_;
+            pendiente_.reset();
+            // Only over the text it was made on.
+            if (caja_->text() == p.texto) caja_->setSelection(p.inicio, p.largo);
+        }
         return false;
     }
 
   private:
-    void aplicar() {
-        if (aplicando_) return;
-        QPalette p = caja_->palette();
-        const bool con_foco = caja_->hasFocus();
-        const QPalette propia = QApplication::palette(caja_);
-        for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            p.setColor(grupo, QPalette::Highlight,
-                       con_foco ? propia.color(grupo, QPalette::Highlight)
-                                : p.color(grupo, QPalette::Base));
-            p.setColor(grupo, QPalette::HighlightedText,
-                       con_foco ? propia.color(grupo, QPalette::HighlightedText)
-                                : p.color(grupo, QPalette::Text));
-        }
-        if (p == caja_->palette()) return;
-        aplicando_ = true;
-        caja_->setPalette(p);
-        aplicando_ = false;
+    struct Pendiente {
+        int inicio;
+        int largo;
+        QString texto;
+    };
+
+    void apartar_sin_foco() {
+        if (!caja_->hasSelectedText() || caja_->hasFocus()) return;
+        if (const QWidget* ventana = caja_->window(); ventana && ventana->focusWidget() == caja_)
+            return;
+        pendiente_ = Pendiente{caja_->selectionStart(),
+                               static_cast<int>(caja_->selectedText().size()), caja_->text()};
+        caja_->deselect();
     }
 
     QLineEdit* caja_;
-    bool aplicando_ = false;
+    std::optional<Pendiente> pendiente_;
 };
 
 }  // namespace

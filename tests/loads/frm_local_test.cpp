@@ -493,6 +493,11 @@ TEST_F(FrmLocal, CreatingTheNextRoomStoresTheOneShown) {
     EXPECT_EQ(w->cmb_tipologias->currentText(), "Salón");
     EXPECT_EQ(w->txt_denominacion->text(), "");
     EXPECT_EQ(foco(), w->txt_denominacion);  // floor and number are already there
+    // Only the box with the cursor shows a selection; the floor's comes with the focus.
+    EXPECT_FALSE(w->txt_planta->hasSelectedText());
+    w->txt_planta->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(w->txt_planta->selectedText(), "0");
+    w->txt_denominacion->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
     EXPECT_EQ(locales(), 1);
 }

@@ -298,52 +298,48 @@ TEST(Controles, DeleteAndBackspaceEmptyATypedInCell) {
     EXPECT_EQ(rejilla.item(2, 0)->text(), "A");
 }
 
-// Pixels of the box painted in the selection's colour.
-int pintados_seleccion(QLineEdit& caja) {
-    const QColor seleccion =
-        QApplication::palette(&caja).color(QPalette::Active, QPalette::Highlight);
-    const QImage imagen = caja.grab().toImage();
-    int n = 0;
-    for (int y = 0; y < imagen.height(); ++y)
-        for (int x = 0; x < imagen.width(); ++x)
-            if (imagen.pixelColor(x, y) == seleccion) ++n;
-    return n;
-}
-
-// A box shows its selection only while it has the focus: a box whose text a window selected
-// for later is painted as if nothing were selected, and its selection shows once the focus
-// comes. A colour the window gives the box later is kept.
-TEST(Controles, OnlyTheFocusedBoxShowsItsSelection) {
+// A box shows a selection only while it has the focus: a box whose text a window selected
+// for later is painted as if nothing were selected, without a text cursor, and the
+// selection is made once the focus comes.
+TEST(Controles, OnlyTheFocusedBoxShowsASelection) {
     QWidget ventana;
     auto* planta = new CajaNumero(&ventana);
-    QLineEdit* nombre = caja_entrada(&ventana, QStringLiteral("nombre"), 0, 400, 1500);
+    auto* igual = new CajaNumero(&ventana);  // the same, never selected
+    QLineEdit* nombre = caja_entrada(&ventana, QStringLiteral("nombre"), 0, 900, 1500);
     planta->setGeometry(0, 0, 100, 24);
-    planta->setText(QStringLiteral("0000"));
-    nombre->setText(QStringLiteral("Salón comedor"));
+    igual->setGeometry(0, 30, 100, 24);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(planta), static_cast<QLineEdit*>(igual)})
+        c->setText(QStringLiteral("0"));
     ventana.show();
     ventana.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
 
     nombre->setFocus(Qt::OtherFocusReason);
-    nombre->selectAll();
     planta->selectAll();
-    ASSERT_TRUE(planta->hasSelectedText());
-    EXPECT_EQ(pintados_seleccion(*planta), 0);
-    EXPECT_GT(pintados_seleccion(*nombre), 0);
+    EXPECT_FALSE(planta->hasSelectedText());
+    EXPECT_EQ(planta->grab().toImage(), igual->grab().toImage());
 
     planta->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(planta->selectedText(), "0000");  // kept for the user who comes to it
-    EXPECT_GT(pintados_seleccion(*planta), 0);
+    EXPECT_EQ(planta->selectedText(), "0");  // kept for the user who comes to it
+    EXPECT_NE(planta->grab().toImage(), igual->grab().toImage());
 
-    // A colour the window gives the unfocused box later hides its selection as well.
-    nombre->selectAll();
-    QPalette p = nombre->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    nombre->setPalette(p);
-    EXPECT_EQ(nombre->palette().color(QPalette::Active, QPalette::Highlight), QColor(Qt::white));
+    // Not over a text the window has changed meanwhile.
     nombre->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_GT(pintados_seleccion(*nombre), 0);
+    planta->selectAll();
+    planta->setText(QStringLiteral("1"));
+    planta->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(planta->hasSelectedText());
+
+    // A box its window gives the focus back to keeps its selection while another window
+    // is in front.
+    nombre->setText(QStringLiteral("Salón"));
+    nombre->setFocus(Qt::OtherFocusReason);
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    nombre->selectAll();
+    EXPECT_EQ(nombre->selectedText(), "Salón");
 }
 
 }  // namespace
