@@ -588,8 +588,8 @@ bool frm_local::al_salir_superficie() {
     if (comprobar_sup_muebles(txt_supmuebles->text(), superficie).aceptado) return false;
     // Not typed now: the part that no longer fits is cleared rather than brought back, and
     // the user is kept there to type the part that fits; the click that left does nothing.
-    mensaje(mensaje_muebles_a_cero(*superficie), Icono::exclamacion, QStringLiteral("Advertencia"));
     txt_supmuebles->setText(QStringLiteral("0"));
+    mensaje(mensaje_muebles_a_cero(*superficie), Icono::exclamacion, QStringLiteral("Advertencia"));
     enlace::devolver_foco(txt_supmuebles);
     return true;
 }

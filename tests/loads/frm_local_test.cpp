@@ -369,10 +369,12 @@ TEST_F(FrmLocal, AreaBelowTheFurnishedPartStopsTheActionThatLeftIt) {
         sgte = w->cmd_sgte;
         ASSERT_EQ(w->txt_supmuebles->text(), "15");
         prueba::DialogosGuion guion;
-        guion.espera_mensaje();
+        QString detras;  // the furnished part while the message is read
+        guion.espera_mensaje([&] { detras = w->txt_supmuebles->text(); });
         w->txt_superficie->setFocus(Qt::OtherFocusReason);
         w->txt_superficie->setText("10");
         a.hacer();
+        EXPECT_EQ(detras, "0");
         QCoreApplication::processEvents();
         ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto,
