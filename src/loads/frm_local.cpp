@@ -477,13 +477,15 @@ bool frm_local::rangos_correctos() {
     return true;
 }
 
-QString frm_local::guardar_mostrado() {
+ColumnasLeidas frm_local::leida_mostrada() const {
     const int fila = ado_local->fila_actual();
+    if (fila < 0 || ado_local->es_nueva(fila)) return {};
+    return [this, fila](const QString& columna) { return ado_local->valor_leido(fila, columna); };
+}
+
+QString frm_local::guardar_mostrado() {
     Local l = local_mostrado();
-    if (!ado_local->es_nueva(fila))
-        return guardar_local(cadena(), l, [this, fila](const QString& columna) {
-            return ado_local->valor_leido(fila, columna);
-        });
+    if (const ColumnasLeidas leida = leida_mostrada()) return guardar_local(cadena(), l, leida);
     // Another program may have stored a room under the id this one was given.
     if (leer_local(cadena(), l.id_local)) {
         l.id_local = siguiente_id_local(cadena());
@@ -497,6 +499,13 @@ bool frm_local::guarda_local() {
     QString motivo;
     long long id = mostrada_->id_actual();
     try {
+        // A floor and number another room holds: the user stays at the number to change it.
+        motivo = motivo_numero_ocupado(cadena(), local_mostrado(), leida_mostrada());
+        if (!motivo.isEmpty()) {
+            mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+            enlace::devolver_foco(txt_local);
+            return false;
+        }
         motivo = guardar_mostrado();
         id = mostrada_->id_actual();
         if (motivo.isEmpty()) {
@@ -582,14 +591,13 @@ bool frm_local::al_salir_superficie() {
     txt_ancho->establecer_valor(lado);
     if (!calculo_volumen()) return QApplication::focusWidget() == txt_superficie;
     // The furnished part must stay below the new area.
-    const Comprobacion c = comprobar_sup_muebles(txt_supmuebles->text(), superficie);
-    if (!c.aceptado) {
-        // Not typed now: the part that no longer fits is cleared rather than brought back.
-        mensaje(c.mensaje, Icono::exclamacion, QStringLiteral("Advertencia"));
-        txt_supmuebles->setText(QStringLiteral("0"));
-        enlace::devolver_foco(txt_supmuebles);
-    }
-    return false;
+    if (comprobar_sup_muebles(txt_supmuebles->text(), superficie).aceptado) return false;
+    // Not typed now: the part that no longer fits is cleared rather than brought back, and
+    // the user is kept there to type the part that fits; the click that left does nothing.
+    txt_supmuebles->setText(QStringLiteral("0"));
+    mensaje(mensaje_muebles_a_cero(*superficie), Icono::exclamacion, QStringLiteral("Advertencia"));
+    enlace::devolver_foco(txt_supmuebles);
+    return true;
 }
 
 bool frm_local::al_salir_supmuebles() {

@@ -166,6 +166,8 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     void guardar_si_se_puede();
     // Stores the room shown: a stored one compared with the row as it was read.
     QString guardar_mostrado();
+    // The room shown as it was read, for a stored one; nothing for a new one.
+    ColumnasLeidas leida_mostrada() const;
 
     QString proyecto_;
     enlace::FilaMostrada* mostrada_;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "data/bd.h"
+#include "data/numeracion.h"
 #include "data/por_defecto.h"
 #include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
@@ -142,6 +143,14 @@ Comprobacion comprobar_sup_muebles(const QString& texto, std::optional<double> s
     return {true, {}};
 }
 
+QString mensaje_muebles_a_cero(double superficie_m2) {
+    return kMensajeMuebles +
+           QStringLiteral(
+               " Se ha puesto a 0: indique en «Superficie amueblada» la parte amueblada, "
+               "menor que %1 m².")
+               .arg(numero_es(superficie_m2, 2));
+}
+
 Comprobacion comprobar_temp_interior(const QString& texto) {
     const auto t = leer_numero_es(texto);
     if (!t || !en_intervalo(*t, 18, 26)) return {false, kMensajeTemperatura};
@@ -257,6 +266,40 @@ long long siguiente_id_local(const QString& cadena) {
     return id;
 }
 
+namespace {
+
+// The numbers of the project's rooms on a floor, but for the room `salvo`.
+std::vector<double> numeros_de_planta(const QString& cadena, const QString& num_proyecto,
+                                      long long planta, long long salvo = 0) {
+    std::vector<double> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena,
+                   QStringLiteral("select local from Locales where num_proyecto = ? and "
+                                  "planta = ? and id_local > 0 and id_local <> ?"),
+                   {num_proyecto, planta, salvo}))
+        if (const auto n = numero(f.value(0))) r.push_back(*n);
+    return r;
+}
+
+}  // namespace
+
+QString motivo_numero_ocupado(const QString& cadena, const Local& l, const ColumnasLeidas& leida) {
+    if (!l.planta || !l.local) return {};
+    std::optional<double> guardado;
+    if (leida && leida(QStringLiteral("num_proyecto")).toString() == l.num_proyecto &&
+        entero(leida(QStringLiteral("planta"))) == l.planta)
+        guardado = numero(leida(QStringLiteral("local")));
+    if (!numero_repetido(static_cast<double>(*l.local),
+                         numeros_de_planta(cadena, l.num_proyecto, *l.planta, l.id_local),
+                         guardado))
+        return {};
+    return QStringLiteral(
+               "Ya hay un local %1 en la planta %2 de este proyecto. Indique otro número de "
+               "local o de planta.")
+        .arg(*l.local)
+        .arg(*l.planta);
+}
+
 Local nuevo_local(const QString& cadena, const QString& num_proyecto,
                   std::optional<long long> planta_mostrada, std::optional<long long> local_mostrado,
                   const QString& tipo_local) {
@@ -264,7 +307,9 @@ Local nuevo_local(const QString& cadena, const QString& num_proyecto,
     l.num_proyecto = num_proyecto;
     l.id_local = siguiente_id_local(cadena);
     l.planta = planta_mostrada.value_or(0);
-    l.local = local_mostrado ? *local_mostrado + 1 : 1;
+    l.local = numero_libre(local_mostrado ? *local_mostrado + 1 : 1,
+                           numeros_de_planta(cadena, num_proyecto, *l.planta),
+                           static_cast<long long>(kRangoNumeroLocal.maximo));
     l.superficie = 0.0;
     l.altura = 2.5;
     l.sup_muebles = 0.0;
@@ -311,7 +356,10 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
                                   calculo_volumen(superficie, *l.altura),
                                   l.pavimento,
                                   opcional(l.r_pavimento)};
-    bd::en_transaccion(cadena, [&] {
+    return bd::en_transaccion(cadena, [&] {
+        // Read within the save, so that no other save of the number comes in between.
+        if (QString motivo = motivo_numero_ocupado(cadena, l, leida); !motivo.isEmpty())
+            return motivo;
         if (!leida) {
             if (otro.isValid()) throw bd::ErrorConcurrencia(QStringLiteral("Locales"));
             insertar_en_proyecto(
@@ -358,8 +406,8 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
                          QStringLiteral("update Cargas_Local set sup_techo = ?, sup_suelo = ?, "
                                         "pavimento = ?, r_pavimento = ? where id_local = ?"),
                          {libre, libre, l.pavimento, opcional(l.r_pavimento), l.id_local});
+        return QString();
     });
-    return {};
 }
 
 void eliminar_local(const QString& cadena, long long id_local) {

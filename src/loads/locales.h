@@ -56,6 +56,9 @@ Comprobacion comprobar_r_pavimento(double r_m2kw);
 
 // The furnished area stays 0 <= furnished < area (0 is always allowed).
 bool sup_muebles_correcta(double sup_muebles_m2, std::optional<double> superficie_m2);
+// A smaller area left the furnished part too large: it has been set to 0, and the user is
+// asked for the part that fits the new area.
+QString mensaje_muebles_a_cero(double superficie_m2);
 
 // Why the room's floor, number, area or height lie outside what a building holds (the
 // message of the first such field), or an empty text.
@@ -102,15 +105,22 @@ Local local_de_columnas(const std::function<QVariant(const QString&)>& columna);
 // inputs or a room's circuits, so a new room never inherits rows of a deleted one.
 long long siguiente_id_local(const QString& cadena);
 
-// A new room, not stored: it continues the numbering of the room shown (same floor,
-// next room number; floor 0 and room 1 when nothing is shown), with area 0, height 2,5,
-// no furnished area and the defaults of the given type.
+// A new room, not stored: it continues the numbering of the room shown (same floor, the
+// next room number no room of the project holds on that floor; floor 0 and room 1 when
+// nothing is shown), with area 0, height 2,5, no furnished area and the defaults of the
+// given type.
 Local nuevo_local(const QString& cadena, const QString& num_proyecto,
                   std::optional<long long> planta_mostrada, std::optional<long long> local_mostrado,
                   const QString& tipo_local);
 
 // The columns of a stored room as the editor read them, by name.
 using ColumnasLeidas = std::function<QVariant(const QString&)>;
+
+// Why the room cannot take its floor and number: another room of the project holds them
+// (named in the message). A stored room (`leida`) keeps the floor and number it was stored
+// with. Empty when it can.
+QString motivo_numero_ocupado(const QString& cadena, const Local& l,
+                              const ColumnasLeidas& leida = {});
 
 // Stores the room with its derived columns and brings its extended-load inputs up to
 // date, in one transaction. Returns the refusal message, or an empty text once stored.

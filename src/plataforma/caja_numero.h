@@ -19,7 +19,7 @@ class CajaNumero : public QLineEdit {
 };
 
 // Gives an ordinary text box the look of the boxes the user types in: pale yellow,
-// centred text.
+// centred text, and a selection that shows only while the box has the focus.
 void estilo_caja_entrada(QLineEdit* caja);
 
 }  // namespace calvidro

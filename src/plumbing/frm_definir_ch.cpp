@@ -337,10 +337,11 @@ LocalFonta frm_definir_ch::local_mostrado() const {
 }
 
 void frm_definir_ch::nuevo_local() {
-    const long long numero =
-        siguiente_numero_local(ado_ch->hay_fila() ? txt_local->text() : QString());
+    long long numero = 0;
     long long id = 0;
     try {
+        numero = numero_local_nuevo(cadena(), proyecto_,
+                                    ado_ch->hay_fila() ? txt_local->text() : QString());
         id = siguiente_id_local_fonta(cadena());
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
@@ -363,12 +364,14 @@ void frm_definir_ch::nuevo_local() {
     txt_local->selectAll();
 }
 
-QString frm_definir_ch::guardar_mostrado(long long* id_guardado) {
+bd::FilaLeida frm_definir_ch::leida_mostrada() const {
     const int fila = ado_ch->fila_actual();
-    bd::FilaLeida leida;
-    if (!ado_ch->es_nueva(fila))
-        leida = [this, fila](const QString& columna) { return ado_ch->valor_leido(fila, columna); };
-    return guardar_local_fonta(cadena(), local_mostrado(), leida, id_guardado);
+    if (fila < 0 || ado_ch->es_nueva(fila)) return {};
+    return [this, fila](const QString& columna) { return ado_ch->valor_leido(fila, columna); };
+}
+
+QString frm_definir_ch::guardar_mostrado(long long* id_guardado) {
+    return guardar_local_fonta(cadena(), local_mostrado(), leida_mostrada(), id_guardado);
 }
 
 bool frm_definir_ch::guarda_local() {
@@ -376,6 +379,13 @@ bool frm_definir_ch::guarda_local() {
     long long id = 0;
     QString motivo;
     try {
+        // A number another wet room holds: the user stays at the number to change it.
+        motivo = motivo_numero_ocupado_fonta(cadena(), local_mostrado(), leida_mostrada());
+        if (!motivo.isEmpty()) {
+            mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+            enlace::devolver_foco(txt_local);
+            return false;
+        }
         motivo = guardar_mostrado(&id);
         if (motivo.isEmpty()) {
             const auto propio = mostrada_->sin_resolver();

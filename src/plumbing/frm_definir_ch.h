@@ -106,6 +106,8 @@ class frm_definir_ch : public PasoAsistente {
     // Stores the room shown: a stored one compared with the row as read, a new one
     // under the id the table gives it.
     QString guardar_mostrado(long long* id_guardado = nullptr);
+    // The room shown as it was read, for a stored one; nothing for a new one.
+    bd::FilaLeida leida_mostrada() const;
     // The room left behind through the grid: stored when its number is one.
     bool dejar_local();
     // Stores the room shown when it can be, without a word when it cannot (leaving).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/bd.h"
+#include "data/numeracion.h"
 #include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 #include "plumbing/caudales.h"
@@ -51,6 +52,45 @@ long long siguiente_numero_local(const QString& texto_local) {
     // Beyond the ends of the field's range the proposal stays at the end.
     return static_cast<long long>(std::clamp(redondeo_par(*n + 1), kRangoNumeroLocalFonta.minimo,
                                              kRangoNumeroLocalFonta.maximo));
+}
+
+namespace {
+
+// The numbers of the project's wet rooms, but for the room `salvo`.
+std::vector<double> numeros_del_proyecto(const QString& cadena, const QString& num_proyecto,
+                                         long long salvo = 0) {
+    std::vector<double> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena,
+                   QStringLiteral("select local from locales_fonta where num_proyecto = ? and "
+                                  "id_local <> ?"),
+                   {num_proyecto, salvo}))
+        if (const auto n = bd::numero(f.value(0))) r.push_back(*n);
+    return r;
+}
+
+}  // namespace
+
+long long numero_local_nuevo(const QString& cadena, const QString& num_proyecto,
+                             const QString& texto_local) {
+    return numero_libre(siguiente_numero_local(texto_local),
+                        numeros_del_proyecto(cadena, num_proyecto),
+                        static_cast<long long>(kRangoNumeroLocalFonta.maximo));
+}
+
+QString motivo_numero_ocupado_fonta(const QString& cadena, const LocalFonta& l,
+                                    const bd::FilaLeida& leida) {
+    if (!l.local) return {};
+    std::optional<double> guardado;
+    if (leida && leida(QStringLiteral("num_proyecto")).toString() == l.num_proyecto)
+        guardado = bd::numero(leida(QStringLiteral("local")));
+    if (!numero_repetido(*l.local, numeros_del_proyecto(cadena, l.num_proyecto, l.id_local),
+                         guardado))
+        return {};
+    return QStringLiteral(
+               "Ya hay un cuarto húmedo con el número de local %1 en este proyecto. Indique "
+               "otro número.")
+        .arg(numero_es(*l.local));
 }
 
 long long siguiente_id_local_fonta(const QString& cadena) {
@@ -112,51 +152,57 @@ QString guardar_local_fonta(const QString& cadena, const LocalFonta& l, const bd
                                   tipo->diametro_derivacion_af,
                                   tipo->diametro_derivacion_acs,
                                   tipo->equipos};
-    long long id = l.id_local;
-    if (!leida) {
-        // One statement: the id is chosen under the write lock that stores the row, so two
-        // programs never store two rooms under one id. A null id takes the highest plus one.
-        QVariantList v = {l.num_proyecto, l.id_local, l.id_local};
-        v << valores;
-        const QSqlQuery q = insertar_en_proyecto(
-            cadena, l.num_proyecto,
-            QStringLiteral(
-                "insert into locales_fonta (num_proyecto, id_local, tipo_edif, local, tipo_ch, "
-                "distribucion, qt, qt_af, qt_acs, qs, qs_af, qs_acs, diametro_derivacion_af, "
-                "diametro_derivacion_acs, equipos, cantidad, n_montante, nada) select ?, "
-                "(select case when exists (select 1 from locales_fonta where id_local = ?) "
-                "then null else ? end), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 'o'"),
-            v);
-        id = q.lastInsertId().toLongLong();
-    } else {
-        // The columns the window shows, as it read them; the flows follow the type.
-        static const QStringList comparadas = {
-            QStringLiteral("num_proyecto"), QStringLiteral("tipo_edif"), QStringLiteral("local"),
-            QStringLiteral("tipo_ch"), QStringLiteral("distribucion")};
-        QVariantList v = valores;
-        v << l.id_local;
-        const QString condiciones = bd::condiciones_como_leida(comparadas, leida, v);
-        const QSqlQuery q = bd::ejecutar(
-            cadena,
-            QStringLiteral("update locales_fonta set tipo_edif = ?, local = ?, tipo_ch = ?, "
-                           "distribucion = ?, qt = ?, qt_af = ?, qt_acs = ?, qs = ?, qs_af = ?, "
-                           "qs_acs = ?, diametro_derivacion_af = ?, diametro_derivacion_acs = ?, "
-                           "equipos = ?, cantidad = 1, n_montante = 1, nada = 'o' "
-                           "where id_local = ?") +
-                condiciones,
-            v);
-        if (q.numRowsAffected() < 1) {
-            // A wet room deleted is told as such, not as one changed.
-            if (!bd::existe(cadena,
-                            QStringLiteral("select 1 from locales_fonta where id_local = ? and "
-                                           "num_proyecto = ?"),
-                            {l.id_local, l.num_proyecto}))
-                throw local_ausente(cadena, l.num_proyecto, leida("local").toString());
-            throw bd::ErrorConcurrencia(QStringLiteral("locales_fonta"));
+    return bd::en_transaccion(cadena, [&] {
+        // Read within the save, so that no other save of the number comes in between.
+        if (QString motivo = motivo_numero_ocupado_fonta(cadena, l, leida); !motivo.isEmpty())
+            return motivo;
+        long long id = l.id_local;
+        if (!leida) {
+            // One statement: the id is chosen under the write lock that stores the row, so two
+            // programs never store two rooms under one id. A null id takes the highest plus one.
+            QVariantList v = {l.num_proyecto, l.id_local, l.id_local};
+            v << valores;
+            const QSqlQuery q = insertar_en_proyecto(
+                cadena, l.num_proyecto,
+                QStringLiteral(
+                    "insert into locales_fonta (num_proyecto, id_local, tipo_edif, local, tipo_ch, "
+                    "distribucion, qt, qt_af, qt_acs, qs, qs_af, qs_acs, diametro_derivacion_af, "
+                    "diametro_derivacion_acs, equipos, cantidad, n_montante, nada) select ?, "
+                    "(select case when exists (select 1 from locales_fonta where id_local = ?) "
+                    "then null else ? end), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 'o'"),
+                v);
+            id = q.lastInsertId().toLongLong();
+        } else {
+            // The columns the window shows, as it read them; the flows follow the type.
+            static const QStringList comparadas = {
+                QStringLiteral("num_proyecto"), QStringLiteral("tipo_edif"),
+                QStringLiteral("local"), QStringLiteral("tipo_ch"), QStringLiteral("distribucion")};
+            QVariantList v = valores;
+            v << l.id_local;
+            const QString condiciones = bd::condiciones_como_leida(comparadas, leida, v);
+            const QSqlQuery q = bd::ejecutar(
+                cadena,
+                QStringLiteral(
+                    "update locales_fonta set tipo_edif = ?, local = ?, tipo_ch = ?, "
+                    "distribucion = ?, qt = ?, qt_af = ?, qt_acs = ?, qs = ?, qs_af = ?, "
+                    "qs_acs = ?, diametro_derivacion_af = ?, diametro_derivacion_acs = ?, "
+                    "equipos = ?, cantidad = 1, n_montante = 1, nada = 'o' "
+                    "where id_local = ?") +
+                    condiciones,
+                v);
+            if (q.numRowsAffected() < 1) {
+                // A wet room deleted is told as such, not as one changed.
+                if (!bd::existe(cadena,
+                                QStringLiteral("select 1 from locales_fonta where id_local = ? "
+                                               "and num_proyecto = ?"),
+                                {l.id_local, l.num_proyecto}))
+                    throw local_ausente(cadena, l.num_proyecto, leida("local").toString());
+                throw bd::ErrorConcurrencia(QStringLiteral("locales_fonta"));
+            }
         }
-    }
-    if (id_guardado) *id_guardado = id;
-    return {};
+        if (id_guardado) *id_guardado = id;
+        return QString();
+    });
 }
 
 QString sql_locales_fonta() {

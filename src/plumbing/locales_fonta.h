@@ -57,6 +57,16 @@ QString motivo_numero_local(const QString& texto, std::optional<double> guardado
 // whole number within the field's range, halves to even (2,5 is followed by 4, 1,5 by 2).
 long long siguiente_numero_local(const QString& texto_local);
 
+// The number a new wet room is offered after the room shown (`texto_local`, empty with
+// none): siguiente_numero_local, or the next one up that no wet room of the project holds.
+long long numero_local_nuevo(const QString& cadena, const QString& num_proyecto,
+                             const QString& texto_local);
+// Why the wet room cannot take its number: another wet room of the project holds it (named
+// in the message). A stored room (`leida`) keeps the number it was stored with. Empty when
+// it can.
+QString motivo_numero_ocupado_fonta(const QString& cadena, const LocalFonta& l,
+                                    const bd::FilaLeida& leida = {});
+
 // Highest id_local of the whole table plus one; 1 on an empty table.
 long long siguiente_id_local_fonta(const QString& cadena);
 std::optional<TipoCh> leer_tipo_ch(const QString& cadena, const QString& tipo);

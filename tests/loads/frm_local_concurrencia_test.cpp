@@ -161,7 +161,9 @@ TEST_F(FrmLocalDosProgramas, ANewRoomWhoseIdTheOtherProgramTookGetsAnotherOne) {
     ASSERT_TRUE(w);
     w->cmd_nuevo->click();  // the room shown is stored as it is; a new one, id 2
     ASSERT_EQ(w->txt_idlocal->text(), "2");
-    ASSERT_EQ(guardar_local(a, sala(2, "Cocina de A")), "");
+    Local de_a = sala(2, "Cocina de A");
+    de_a.local = 5;  // a number of its own: only the id is taken
+    ASSERT_EQ(guardar_local(a, de_a), "");
 
     w->txt_denominacion->setText("Dormitorio de B");
     escribir(w, w->txt_superficie, "10");

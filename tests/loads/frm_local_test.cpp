@@ -315,7 +315,7 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         escribir(w->txt_superficie, "8", w->txt_altura);
-        EXPECT_EQ(guion.ultima().texto, kMuebles);
+        EXPECT_EQ(guion.ultima().texto, mensaje_muebles_a_cero(8));
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     }
     EXPECT_EQ(w->txt_supmuebles->text(), "0");
@@ -345,6 +345,58 @@ TEST_F(FrmLocal, AreaGivesSidesAndVolumeAndTheFurnishedPartFollowsIt) {
     EXPECT_DOUBLE_EQ(f->value("volumen").toDouble(), 20);
     EXPECT_DOUBLE_EQ(f->value("largo").toDouble(), 2.83);
     EXPECT_DOUBLE_EQ(f->value("sup_muebles").toDouble(), 0);
+}
+
+// A smaller area of a stored room leaves its furnished part too large: the part is set to 0,
+// the user is told so and kept at "Superficie amueblada", and the click or Enter that left
+// the area does nothing; the room stays stored as it was until a part that fits is typed.
+TEST_F(FrmLocal, AreaBelowTheFurnishedPartStopsTheActionThatLeftIt) {
+    QWidget* sgte = nullptr;
+    const struct {
+        const char* accion;
+        std::function<void()> hacer;
+    } acciones[] = {
+        {"Crear Nuevo Local", [&] { QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton); }},
+        {"Siguiente Paso", [&] { QTest::mouseClick(sgte, Qt::LeftButton); }},
+        {"Return", [&] { QTest::keyClick(w->txt_superficie, Qt::Key_Return); }},
+    };
+    for (const auto& a : acciones) {
+        SCOPED_TRACE(a.accion);
+        bd::ejecutar(datos(), "delete from Locales");
+        guardar(1, 0, 1, "Estar");
+        bd::ejecutar(datos(), "update Locales set superficie = 30, sup_muebles = 15");
+        ASSERT_TRUE(abrir());
+        sgte = w->cmd_sgte;
+        ASSERT_EQ(w->txt_supmuebles->text(), "15");
+        prueba::DialogosGuion guion;
+        QString detras;  // the furnished part while the message is read
+        guion.espera_mensaje([&] { detras = w->txt_supmuebles->text(); });
+        w->txt_superficie->setFocus(Qt::OtherFocusReason);
+        w->txt_superficie->setText("10");
+        a.hacer();
+        EXPECT_EQ(detras, "0");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "La superficie amueblada debe ser inferior a la superficie total del local. "
+                  "Se ha puesto a 0: indique en «Superficie amueblada» la parte amueblada, "
+                  "menor que 10 m².");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        ASSERT_EQ(frm_local_abierta(), w);
+        EXPECT_EQ(frm_elegircalculocargas_abierta(), nullptr);
+        EXPECT_EQ(foco(), w->txt_supmuebles);
+        EXPECT_EQ(w->txt_supmuebles->selectedText(), "0");
+        EXPECT_EQ(w->ado_local->num_filas(), 1);
+        EXPECT_EQ(cuenta("select superficie * 100 + sup_muebles from Locales"), 3015);
+
+        // The part that fits, and the same action goes on.
+        w->txt_supmuebles->setText("4");
+        QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(cuenta("select superficie * 100 + sup_muebles from Locales"), 1004);
+        EXPECT_EQ(w->ado_local->num_filas(), 2);
+        cerrar();
+    }
 }
 
 // Every delivered room type and covering, and every caption, shows whole: none is cut
@@ -443,6 +495,11 @@ TEST_F(FrmLocal, CreatingTheNextRoomStoresTheOneShown) {
     EXPECT_EQ(w->cmb_tipologias->currentText(), "Salón");
     EXPECT_EQ(w->txt_denominacion->text(), "");
     EXPECT_EQ(foco(), w->txt_denominacion);  // floor and number are already there
+    // Only the box with the cursor shows a selection; the floor's comes with the focus.
+    EXPECT_FALSE(w->txt_planta->hasSelectedText());
+    w->txt_planta->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(w->txt_planta->selectedText(), "0");
+    w->txt_denominacion->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(w->data_locales->currentIndex().row(), 1);
     EXPECT_EQ(locales(), 1);
 }
@@ -562,6 +619,56 @@ TEST_F(FrmLocal, NewRoomContinuesTheRoomChosenInTheGrid) {
     EXPECT_EQ(w->cmb_tipologias->currentText(), "Dormitorio");
     EXPECT_EQ(w->cmb_tipo_pavimento->currentText(), defecto("pav_dormitorios_pd"));
     EXPECT_EQ(locales(), 4);
+}
+
+// Rooms 1 to 4 on floor 0, room 1 shown: the new room is offered 5, and a floor and number
+// another room holds, typed by hand, is refused naming them, the user kept at the number.
+TEST_F(FrmLocal, ANewRoomIsOfferedAFreeNumberAndAHeldOneIsRefused) {
+    for (long long n = 1; n <= 4; ++n) guardar(n, 0, n, QStringLiteral("Local %1").arg(n));
+    ASSERT_TRUE(abrir());
+    ASSERT_EQ(w->txt_denominacion->text(), "Local 1");
+    w->cmd_nuevo->click();
+    EXPECT_EQ(w->txt_planta->text(), "0");
+    EXPECT_EQ(w->txt_local->text(), "5");
+
+    w->txt_denominacion->setText("Trastero");
+    escribir(w->txt_superficie, "6");
+    escribir(w->txt_local, "2");
+    for (QAbstractButton* boton : {w->cmd_nuevo, w->cmd_sgte}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        QTest::mouseClick(boton, Qt::LeftButton);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "Ya hay un local 2 en la planta 0 de este proyecto. Indique otro número de "
+                  "local o de planta.");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(foco(), w->txt_local);
+        EXPECT_EQ(w->txt_local->selectedText(), "2");
+        EXPECT_EQ(locales(), 4);
+        EXPECT_EQ(frm_local_abierta(), w);
+    }
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        escribir(w->txt_local, "7");
+        QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+        EXPECT_EQ(cuenta("select count(*) from Locales where planta = 0 and local = 7"), 1);
+        EXPECT_EQ(w->txt_local->text(), "8");
+    }
+    // A stored room moved onto a held number is refused alike, and stays as stored.
+    elegir_fila(fila_de("Local 3"));
+    ASSERT_EQ(w->txt_denominacion->text(), "Local 3");
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    escribir(w->txt_local, "4");
+    QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "Ya hay un local 4 en la planta 0 de este proyecto. Indique otro número de local "
+              "o de planta.");
+    EXPECT_EQ(cuenta("select local from Locales where denominacion = 'Local 3'"), 3);
+    EXPECT_EQ(locales(), 5);
 }
 
 TEST_F(FrmLocal, MovingAwayAsksForAnIncompleteRoomAndStoresAComplete) {

@@ -255,6 +255,80 @@ TEST_F(Locales, NewRoomContinuesTheShownRoomAndIsNotStored) {
     EXPECT_EQ(l.pavimento, defecto("pav_cocinas_pd"));
 }
 
+// A floor's numbers are held by one room each: a new room is offered the next number free
+// on its floor, and a floor and number another room holds is refused naming them. Rooms
+// stored sharing a number before keep it.
+TEST_F(Locales, ARoomNumberIsHeldByOneRoomOfItsFloor) {
+    const auto sala = [&](long long id, long long planta, long long numero,
+                          const QString& proyecto = "P-1") {
+        Local l = completo(id, proyecto);
+        l.planta = planta;
+        l.local = numero;
+        return l;
+    };
+    for (long long n = 1; n <= 4; ++n) ASSERT_EQ(guardar_local(datos(), sala(n, 0, n)), "");
+    ASSERT_EQ(guardar_local(datos(), sala(5, 1, 1)), "");
+    ASSERT_EQ(guardar_local(datos(), sala(6, 0, 9, "OTRO")), "");
+    const struct {
+        std::optional<long long> planta, mostrado;
+        long long ofrecido;
+    } ofertas[] = {
+        {0, 1, 5},  // room 1 of rooms 1 to 4 shown
+        {0, 4, 5},
+        {1, 1, 2},
+        {2, 7, 8},
+        {0, 8, 9},  // 9 is another project's
+        {std::nullopt, std::nullopt, 5},
+    };
+    for (const auto& o : ofertas) {
+        const Local l = nuevo_local(datos(), "P-1", o.planta, o.mostrado, "Salón");
+        EXPECT_EQ(l.local, o.ofrecido) << o.planta.value_or(-1) << " " << o.mostrado.value_or(-1);
+    }
+
+    const auto leida = [&](long long id) {
+        const auto f = bd::primera_fila(datos(), "select * from Locales where id_local = ?", {id});
+        return ColumnasLeidas([f](const QString& c) { return f->value(c); });
+    };
+    const QString ocupado_0_2 =
+        "Ya hay un local 2 en la planta 0 de este proyecto. Indique otro número de local o de "
+        "planta.";
+    const struct {
+        Local l;
+        bool guardado_antes;
+        QString motivo;
+    } casos[] = {
+        {sala(7, 0, 2), false, ocupado_0_2},
+        {sala(7, 1, 1), false,
+         "Ya hay un local 1 en la planta 1 de este proyecto. Indique otro número de local o de "
+         "planta."},
+        {sala(3, 0, 2), true, ocupado_0_2},  // a stored room renumbered onto another
+        {sala(5, 0, 1), true,
+         "Ya hay un local 1 en la planta 0 de este proyecto. Indique otro número de local o de "
+         "planta."},                 // or moved to a floor where its number is held
+        {sala(7, 2, 2), false, ""},  // another floor
+        {sala(4, 0, 4), true, ""},   // a stored room keeps its own
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.l.id_local);
+        const ColumnasLeidas l = c.guardado_antes ? leida(c.l.id_local) : ColumnasLeidas();
+        EXPECT_EQ(motivo_numero_ocupado(datos(), c.l, l), c.motivo);
+        EXPECT_EQ(guardar_local(datos(), c.l, l), c.motivo);
+    }
+    EXPECT_EQ(bd::valor(datos(),
+                        "select count(*) from Locales where num_proyecto = 'P-1' and "
+                        "planta = 0 and local = 2")
+                  .toInt(),
+              1);
+
+    // Two rooms stored on one number before the rule keep it, whatever else changes.
+    bd::ejecutar(datos(), "update Locales set local = 1 where id_local = 2");
+    Local otra = sala(2, 0, 1);
+    otra.denominacion = "Cocina";
+    EXPECT_EQ(guardar_local(datos(), otra, leida(2)), "");
+    EXPECT_EQ(bd::valor(datos(), "select denominacion from Locales where id_local = 2").toString(),
+              "Cocina");
+}
+
 TEST_F(Locales, StoringWritesDerivedColumnsAndUpdatesInPlace) {
     Local l = completo(1);
     l.tipo_local = "Baño";

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 
+#include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/escritorio.h"
@@ -212,8 +214,8 @@ TEST(Ventanas, EnterPressesTheFocusedButtonOrTheDefaultOne) {
     auto* rejilla = new QTableWidget(2, 2, &w);
     auto* por_defecto = new QToolButton(&w);
     std::map<QAbstractButton*, int> pulsados;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             herramienta, pulsador, casilla, opcion, por_defecto})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{herramienta, pulsador,
+                                                                      casilla, opcion, por_defecto})
         QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
     mostrar_ventana_hija(&w, 6000, 4000);
     w.activateWindow();
@@ -270,7 +272,8 @@ TEST(Ventanas, ChoosingWindowEnterNeverFlipsACheckBox) {
     auto* otro = new QPushButton(&w);
     auto* casilla = new QCheckBox(&w);
     std::map<QAbstractButton*, int> pulsados;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{aceptar, cancelar, otro, casilla})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{aceptar, cancelar, otro, casilla})
         QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { ++pulsados[b]; });
     w.show();
     w.activateWindow();
@@ -326,6 +329,50 @@ TEST(Controles, DeleteAndBackspaceEmptyATypedInCell) {
         EXPECT_EQ(rejilla.item(c.fila, c.columna)->text(), c.queda);
     }
     EXPECT_EQ(rejilla.item(2, 0)->text(), "A");
+}
+
+// A box shows a selection only while it has the focus: a box whose text a window selected
+// for later is painted as if nothing were selected, without a text cursor, and the
+// selection is made once the focus comes.
+TEST(Controles, OnlyTheFocusedBoxShowsASelection) {
+    QWidget ventana;
+    auto* planta = new CajaNumero(&ventana);
+    auto* igual = new CajaNumero(&ventana);  // the same, never selected
+    QLineEdit* nombre = caja_entrada(&ventana, QStringLiteral("nombre"), 0, 900, 1500);
+    planta->setGeometry(0, 0, 100, 24);
+    igual->setGeometry(0, 30, 100, 24);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(planta), static_cast<QLineEdit*>(igual)})
+        c->setText(QStringLiteral("0"));
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    nombre->setFocus(Qt::OtherFocusReason);
+    planta->selectAll();
+    EXPECT_FALSE(planta->hasSelectedText());
+    EXPECT_EQ(planta->grab().toImage(), igual->grab().toImage());
+
+    planta->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(planta->selectedText(), "0");  // kept for the user who comes to it
+    EXPECT_NE(planta->grab().toImage(), igual->grab().toImage());
+
+    // Not over a text the window has changed meanwhile.
+    nombre->setFocus(Qt::OtherFocusReason);
+    planta->selectAll();
+    planta->setText(QStringLiteral("1"));
+    planta->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(planta->hasSelectedText());
+
+    // A box its window gives the focus back to keeps its selection while another window
+    // is in front.
+    nombre->setText(QStringLiteral("Salón"));
+    nombre->setFocus(Qt::OtherFocusReason);
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    nombre->selectAll();
+    EXPECT_EQ(nombre->selectedText(), "Salón");
 }
 
 }  // namespace

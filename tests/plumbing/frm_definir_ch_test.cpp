@@ -215,6 +215,40 @@ TEST_F(FrmDefinirCh, NewRoomStoresTheRoomShownAndContinuesTheNumbering) {
     EXPECT_EQ(w->txt_local->text(), "4");
 }
 
+// Wet rooms 1 to 4, room 1 shown: the new room is offered 5, and a number another wet room
+// holds, typed by hand, is refused naming it, the user kept at the number.
+TEST_F(FrmDefinirCh, ANewRoomIsOfferedAFreeNumberAndAHeldOneIsRefused) {
+    for (int n = 1; n <= 4; ++n) guardar(n, n, "Baño tipo 1", "Tes");
+    ASSERT_TRUE(abrir());
+    ASSERT_EQ(w->txt_local->text(), "1");
+    {
+        prueba::DialogosGuion guion;  // no box expected
+        w->cmd_nuevo->click();
+        EXPECT_EQ(w->txt_local->text(), "5");
+    }
+    escribir_local("2");
+    for (QAbstractButton* boton : {w->cmd_nuevo, w->cmd_sgte}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        QTest::mouseClick(boton, Qt::LeftButton);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "Ya hay un cuarto húmedo con el número de local 2 en este proyecto. Indique "
+                  "otro número.");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(QApplication::focusWidget(), w->txt_local);
+        EXPECT_EQ(w->txt_local->selectedText(), "2");
+        EXPECT_EQ(filas(), 4);
+        EXPECT_EQ(frm_definir_ch_abierta(), w);
+    }
+    prueba::DialogosGuion guion;  // no box expected
+    w->txt_local->setText("6");
+    QTest::mouseClick(w->cmd_nuevo, Qt::LeftButton);
+    EXPECT_EQ(filas(), 5);
+    EXPECT_EQ(w->txt_local->text(), "7");
+}
+
 // A room number that is missing or no number is refused naming the field, and what it
 // takes; leaving its box brings the number before back.
 TEST_F(FrmDefinirCh, RoomNumberThatIsNoNumberIsRefused) {

@@ -174,6 +174,7 @@ TEST_F(FrmMderivacion, WithoutWetRoomsTheStepNeverMovesOn) {
 TEST_F(FrmMderivacion, AMissingLengthIsRefusedWhereverItIs) {
     for (int vacia = 0; vacia < 3; ++vacia) {
         SCOPED_TRACE(vacia);
+        bd::ejecutar(datos(), "delete from locales_fonta");  // three rooms, each time
         for (int i = 0; i < 3; ++i)
             guardar(i + 1, i + 1, "Baño tipo 8", i == vacia ? QVariant() : 0.0);
         ASSERT_TRUE(abrir());

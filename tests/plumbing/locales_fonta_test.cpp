@@ -195,6 +195,50 @@ TEST_F(LocalesFontaBd, RoomsThatCannotBeStoredAreRefusedWithNothingStored) {
     EXPECT_EQ(fila(9).value("num_proyecto").toString(), "Otro");
 }
 
+// A wet room's number is held by one room of its project: a new room is offered the next
+// number free, and a number another room holds is refused naming it. Rooms stored sharing a
+// number before keep it.
+TEST_F(LocalesFontaBd, ARoomNumberIsHeldByOneRoomOfTheProject) {
+    for (long long n = 1; n <= 4; ++n)
+        ASSERT_EQ(guardar_local_fonta(datos(), local(n, n, "Prueba")), "");
+    ASSERT_EQ(guardar_local_fonta(datos(), local(5, 6, "Prueba", "Otro")), "");
+    const struct {
+        const char* mostrado;
+        long long ofrecido;
+    } ofertas[] = {{"1", 5}, {"4", 5}, {"", 5}, {"5", 6}, {"2,5", 5}, {"9", 10}};
+    for (const auto& o : ofertas)
+        EXPECT_EQ(numero_local_nuevo(datos(), "P-1", QString::fromUtf8(o.mostrado)), o.ofrecido)
+            << o.mostrado;
+    EXPECT_EQ(numero_local_nuevo(datos(), "P-2", "1"), 2);
+
+    const QString ocupado_2 =
+        "Ya hay un cuarto húmedo con el número de local 2 en este proyecto. Indique otro número.";
+    const struct {
+        LocalFonta l;
+        bool guardado_antes;
+        QString motivo;
+    } casos[] = {
+        {local(7, 2, "Prueba"), false, ocupado_2},
+        {local(3, 2, "Prueba"), true, ocupado_2},   // a stored room renumbered onto another
+        {local(7, 2, "Prueba", "P-2"), false, ""},  // another project
+        {local(4, 4, "Sin caliente"), true, ""},    // a stored room keeps its own
+        {local(8, 2.5, "Prueba"), false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.l.id_local);
+        const bd::FilaLeida l = c.guardado_antes ? leida(c.l.id_local) : bd::FilaLeida();
+        EXPECT_EQ(motivo_numero_ocupado_fonta(datos(), c.l, l), c.motivo);
+        EXPECT_EQ(guardar_local_fonta(datos(), c.l, l), c.motivo);
+    }
+    EXPECT_EQ(bd::valor(datos(), "select count(*) from locales_fonta where local = 2").toInt(), 2);
+    EXPECT_EQ(fila(3).value("local").toInt(), 3);
+
+    // Two rooms stored on one number before the rule keep it.
+    bd::ejecutar(datos(), "update locales_fonta set local = 1 where id_local = 2");
+    EXPECT_EQ(guardar_local_fonta(datos(), local(2, 1, "Sin caliente"), leida(2)), "");
+    EXPECT_EQ(fila(2).value("tipo_ch").toString(), "Sin caliente");
+}
+
 // Two programs on one room: a save compares the columns shown as they were read, so
 // neither silently undoes the other's change; a room deleted meanwhile is not stored again.
 TEST_F(LocalesFontaBd, TwoProgramsNeverOverwriteEachOthersChangeOfARoom) {

@@ -16,8 +16,10 @@ DialogosGuion::~DialogosGuion() {
     EXPECT_TRUE(cola_.empty()) << cola_.size() << " expected dialog(s) never shown";
 }
 
-void DialogosGuion::espera_mensaje() {
-    cola_.emplace_back(Tipo::mensaje);
+void DialogosGuion::espera_mensaje(std::function<void()> mientras) {
+    Respuestas r(Tipo::mensaje);
+    r.mientras = std::move(mientras);
+    cola_.push_back(std::move(r));
 }
 void DialogosGuion::responde(Respuesta r) {
     cola_.emplace_back(r == Respuesta::cancelar ? Tipo::si_no_cancelar : Tipo::si_no, r);
@@ -68,7 +70,8 @@ std::optional<DialogosGuion::Respuestas> DialogosGuion::siguiente(Tipo tipo, con
 }
 
 void DialogosGuion::mensaje(const QString& texto, Icono icono, const QString& titulo) {
-    siguiente(Tipo::mensaje, {Tipo::mensaje, texto, titulo, icono});
+    const auto r = siguiente(Tipo::mensaje, {Tipo::mensaje, texto, titulo, icono});
+    if (r && r->mientras) r->mientras();
 }
 
 void DialogosGuion::mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,

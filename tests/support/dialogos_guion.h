@@ -19,8 +19,8 @@ struct Caja {
     QString texto;
     QString titulo;
     Icono icono = Icono::ninguno;
-    QString valor_inicial = {};  // of an input box; the path a save dialog suggests
-    QString detalles = {};       // what a message holds under its details
+    QString valor_inicial = {};   // of an input box; the path a save dialog suggests
+    QString detalles = {};        // what a message holds under its details
     bool no_por_defecto = false;  // a Yes/No question whose Enter answers No
 };
 
@@ -30,7 +30,8 @@ class DialogosGuion final : public Dialogos {
     ~DialogosGuion() override;
 
     // Queue the answer to the next box of that kind.
-    void espera_mensaje();
+    // mientras runs while the message is shown (to see what the window shows behind it).
+    void espera_mensaje(std::function<void()> mientras = {});
     void responde(Respuesta r);
     void responde_entrada(std::optional<QString> texto);
     void responde_archivo(QString ruta);
