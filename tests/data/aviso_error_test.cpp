@@ -178,7 +178,7 @@ TEST_F(AvisoErrorBd, AFolderOrFileThatCannotBeWrittenIsToldAsSuch) {
             SCOPED_TRACE(c.caso);
             // A file opened for writing stays so: the permission counts from the next opening.
             bd::cerrar_conexion(ruta);
-            std::optional<bd::ErrorBd> e;
+            std::exception_ptr e;
             {
                 prueba::PermisosDeUsuario usuario;
                 if (!usuario.en_vigor()) GTEST_SKIP() << "file permissions cannot be honoured here";
@@ -192,7 +192,7 @@ TEST_F(AvisoErrorBd, AFolderOrFileThatCannotBeWrittenIsToldAsSuch) {
             EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 0);
             prueba::DialogosGuion guion;
             guion.espera_mensaje();
-            avisar_error_bd(*e);
+            avisar(e);
             EXPECT_EQ(guion.ultima().texto, c.texto);
             EXPECT_TRUE(guion.ultima().detalles.contains("readonly"))
                 << guion.ultima().detalles.toStdString();

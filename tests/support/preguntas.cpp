@@ -54,7 +54,9 @@ const std::vector<PreguntaPrograma>& preguntas_programa() {
          no},
         // Writing over.
         {"budget/frm_presupuestar.cpp",
-         R"(Ya hay un presupuesto existente para este número de proyecto\. ¿Recalcular\?)", no},
+         R"(Ya hay un presupuesto existente para este número de proyecto(, y el diseño ha )"
+         R"(cambiado desde que se hizo el presupuesto\..*)?\. ¿Recalcular\?)",
+         no},
         {"floor_design/frm_fijarimpulsion_ono.cpp",
          R"(Se optimizarán los circuitos a la temperatura de impulsión .*\. Si ya había )"
          R"(calculado los circuitos previamente y desea revisarlos, seleccione la última )"
