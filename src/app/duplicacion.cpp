@@ -360,25 +360,31 @@ std::vector<long long> multiplicar_locales(const QString& cadena, const QString&
         sql_copia(QStringLiteral("Cargas_Local"), {QStringLiteral("id_local")}, campos_cargas(),
                   QStringLiteral("id_local = ?"));
     bd::en_transaccion(cadena, [&] {
-        // The numbering continues from the project's own newest room, never from a room
-        // of another project stored after it.
-        long long ultimo_local =
-            bd::valor(cadena,
-                      QStringLiteral("SELECT local FROM Locales WHERE num_proyecto = ? "
-                                     "ORDER BY id_local DESC LIMIT 1"),
-                      {num_proyecto})
-                .toLongLong();
+        // Each copy goes on its source room's floor, after that floor's highest number in
+        // the project: no floor is given a number twice.
+        std::vector<long long> plantas;
+        plantas.reserve(locales.size());
+        for (long long fuente : locales) {
+            const QVariant planta = bd::valor(
+                cadena,
+                QStringLiteral("SELECT planta FROM Locales WHERE id_local = ? AND num_proyecto = ?"),
+                {fuente, num_proyecto});
+            if (!planta.isValid())
+                throw bd::ErrorBd(QStringLiteral("El local ya no existe en el proyecto"),
+                                  QString::number(fuente));
+            plantas.push_back(planta.toLongLong());
+        }
         for (int copia = 1; copia <= copias; ++copia) {
             avisar(progreso, 0, 1);
             for (size_t i = 0; i < locales.size(); ++i) {
                 const long long id = siguiente_id_local(cadena);
-                if (copiar_una(cadena, sql,
-                               {num_proyecto, id, ultimo_local + 1, locales[i], num_proyecto}) != 1)
+                const long long numero = numero_local_en_planta(cadena, num_proyecto, plantas[i]);
+                if (copiar_una(cadena, sql, {num_proyecto, id, numero, locales[i], num_proyecto}) !=
+                    1)
                     throw bd::ErrorBd(QStringLiteral("El local ya no existe en el proyecto"),
                                       QString::number(locales[i]));
                 // Without its inputs the copy would load with a new room's walls.
                 if (con_cargas) copiar_una(cadena, sql_cargas, {id, locales[i]});
-                ++ultimo_local;
                 nuevos.push_back(id);
                 avisar(progreso, static_cast<long long>(i + 1),
                        static_cast<long long>(locales.size()));

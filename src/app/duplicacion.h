@@ -73,8 +73,8 @@ QString motivo_cantidad_copias(const QString& texto);
 std::vector<long long> locales_a_multiplicar(const QString& cadena, const QString& num_proyecto);
 
 // Adds `copias` copies of the given rooms to the same project, in one transaction. Every
-// new room takes the next free room id and the next room number after the project's
-// newest room, on its source room's floor; it carries its source room's extended-load
+// new room takes the next free room id and, on its source room's floor, the number after
+// that floor's highest (numero_local_en_planta); it carries its source room's extended-load
 // inputs, when it has them, but no hand-typed load or circuits. Returns the new ids in
 // the order they were added.
 std::vector<long long> multiplicar_locales(const QString& cadena, const QString& num_proyecto,

@@ -17,6 +17,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -75,11 +76,20 @@ ConsultaBusqueda consulta_por_referencia(const QString& parte) {
             {QStringLiteral("%") + escapar_like(parte) + QStringLiteral("%")}};
 }
 
-ConsultaBusqueda consulta_por_numero(const QString& numero) {
-    // Case does not matter, as in the reference search; accents and zeros still do.
-    return {QStringLiteral("select * from DatosProyecto where num_proyecto = ? collate ES_NOCASE "
-                           "order by rowid"),
-            {numero}};
+ConsultaBusqueda consulta_por_numero(const QString& cadena, const QString& numero) {
+    // The rows the number stands for by the rule that refuses it for a new project: case
+    // and blanks folded on both sides, old rows stored with their blanks too. Accents and
+    // zeros still count.
+    QStringList marcas;
+    QVariantList valores;
+    for (const QSqlRecord& f : proyectos_del_numero(cadena, numero)) {
+        marcas << QStringLiteral("?");
+        valores << f.value(0).toString();
+    }
+    if (valores.isEmpty()) return {QStringLiteral("select * from DatosProyecto where 0"), {}};
+    return {QStringLiteral("select * from DatosProyecto where num_proyecto in (%1) order by rowid")
+                .arg(marcas.join(QStringLiteral(", "))),
+            valores};
 }
 
 frm_buscarproyecto::frm_buscarproyecto(QWidget* parent) : QWidget(parent) {
@@ -172,13 +182,12 @@ void buscar_proyecto() {
         }
         consulta = consulta_por_referencia(b->txt_buscaref->text());
     } else if (b->Option1->isChecked()) {
-        if (b->txt_buscanproyecto->text().isEmpty()) {
+        if (normalizar_numero_proyecto(b->txt_buscanproyecto->text()).isEmpty()) {
             mensaje(QStringLiteral("Introduce un numero de proyecto para buscar"),
                     Icono::exclamacion, QStringLiteral("Advertencia"));
             b->txt_buscanproyecto->setFocus(Qt::OtherFocusReason);
             return;
         }
-        consulta = consulta_por_numero(b->txt_buscanproyecto->text());
     } else {
         mensaje(texto_elegir_busqueda, Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
@@ -188,6 +197,9 @@ void buscar_proyecto() {
     // goes back to the list and the project shown before.
     bool encontrado = false;
     try {
+        if (b->Option1->isChecked())
+            consulta = consulta_por_numero(estado().cadena_conexion_datos,
+                                           b->txt_buscanproyecto->text());
         encontrado = bd::existe(estado().cadena_conexion_datos, consulta.sql, consulta.valores);
         if (encontrado) {
             w->ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos, consulta.sql,

@@ -48,13 +48,13 @@ void activar_opcion_busqueda();
 void buscar_proyecto();
 
 // The searches, as SQL text with its bound values: every project whose reference holds
-// the text (typed characters taken literally, % and _ included), or the project whose
-// number is exactly the text.
+// the text (typed characters taken literally, % and _ included), or the projects whose
+// number is the text as proyectos_del_numero compares numbers (read from the database).
 struct ConsultaBusqueda {
     QString sql;
     QVariantList valores;
 };
 ConsultaBusqueda consulta_por_referencia(const QString& parte);
-ConsultaBusqueda consulta_por_numero(const QString& numero);
+ConsultaBusqueda consulta_por_numero(const QString& cadena, const QString& numero);
 
 }  // namespace calvidro

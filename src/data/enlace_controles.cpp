@@ -181,11 +181,11 @@ class CajaEnlazada final : public QObject {
     bool rechazar_si_no_valida() {
         if (valida() || !caja_->isEnabled()) return false;
         if (auto* le = qobject_cast<QLineEdit*>(caja_); le && le->isReadOnly()) return false;
-        mensaje(mensaje_no_valido(formato_), Icono::exclamacion, QStringLiteral("Advertencia"));
+        // A box is refused as every other: its value before comes back, selected.
         if (auto* le = qobject_cast<QLineEdit*>(caja_))
-            devolver_foco(le);
-        else
-            caja_->setFocus(Qt::OtherFocusReason);
+            return rechazar_valor(le, mensaje_no_valido(formato_));
+        mensaje(mensaje_no_valido(formato_), Icono::exclamacion, QStringLiteral("Advertencia"));
+        caja_->setFocus(Qt::OtherFocusReason);
         return true;
     }
 

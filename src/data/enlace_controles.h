@@ -25,13 +25,15 @@ namespace calvidro::enlace {
 
 // Binds the box to a column of the source's current row. Binding a box again replaces
 // its previous binding. A date box whose text is no date keeps the row's value, marks
-// the column as not valid and, when the user leaves it, says so and keeps the focus.
+// the column as not valid and, when the user leaves it, is refused as rechazar_valor
+// does: the message, and the focus kept with the value before back, selected.
 void enlazar_caja(QLineEdit* caja, OrigenDatos* origen, const QString& columna,
                   Formato formato = Formato::texto);
 void enlazar_caja(QPlainTextEdit* caja, OrigenDatos* origen, const QString& columna);
 
 // Checks the bound boxes of a window before a save: the first one holding text that is
-// no value of its column gets the message and the focus. True when all are valid.
+// no value of its column is refused so (the message, its value before, the focus). True
+// when all are valid.
 bool validar_cajas(QWidget* ventana);
 
 // Saves the pending changes of a grid's rows; a failure is told as "No se han podido

@@ -1,6 +1,7 @@
 #include "data/numeracion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace calvidro {
@@ -15,6 +16,18 @@ long long numero_libre(long long propuesto, const std::vector<double>& de_la_pla
     for (long long n = 1; n < std::min(propuesto, maximo + 1); ++n)
         if (libre(n)) return n;
     return propuesto;
+}
+
+long long numero_siguiente_de_planta(const std::vector<double>& de_la_planta,
+                                     long long maximo) {
+    long long mayor = 0;
+    for (double n : de_la_planta)
+        if (n > 0)  // a number past `maximo` counts as `maximo`, which it leaves no room above
+            mayor = std::max(mayor, static_cast<long long>(
+                                        std::floor(std::min(n, static_cast<double>(maximo)))));
+    // Above the highest number every number is free: no set is needed to find it.
+    if (mayor < maximo) return mayor + 1;
+    return numero_libre(mayor + 1, de_la_planta, maximo);
 }
 
 bool numero_repetido(double numero, const std::vector<double>& otros,

@@ -15,6 +15,11 @@ namespace calvidro {
 long long numero_libre(long long propuesto, const std::vector<double>& de_la_planta,
                        long long maximo);
 
+// The number a room takes on a floor it comes to without one of its own (a copy, a floor
+// changed before any number was typed): the one after the floor's highest, 1 on an empty
+// floor; past `maximo`, numero_libre's choice.
+long long numero_siguiente_de_planta(const std::vector<double>& de_la_planta, long long maximo);
+
 // Whether storing a room under `numero` would give it the number of another room of its
 // floor (`otros`: their numbers). `guardado` is the number the room is stored with on that
 // floor: keeping it is never refused, shared or not.

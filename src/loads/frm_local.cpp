@@ -222,6 +222,9 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
             [this](const QString& t) { tipo_elegido(t); });
     connect(cmb_tipo_pavimento, &QComboBox::textActivated, this,
             [this](const QString& t) { pavimento_elegido(t); });
+    connect(txt_planta, &QLineEdit::textEdited, this,
+            [this](const QString& t) { planta_escrita(t); });
+    connect(txt_local, &QLineEdit::textEdited, this, [this] { numero_ofrecido_ = false; });
     connect(txt_wc, &QLineEdit::textChanged, this,
             [this](const QString& t) { chk_wc->setChecked(t == QLatin1String("1")); });
     connect(cmd_nuevo, &QToolButton::clicked, this, [this] { cmd_nuevo_click(); });
@@ -375,7 +378,24 @@ void frm_local::nuevo_local() {
     valores_de_nuevo_.clear();
     for (const QString& c : ado_local->columnas()) valores_de_nuevo_ << ado_local->valor(c);
     nuevo_tocado_ = false;
+    numero_ofrecido_ = true;
     txt_planta->selectAll();
+}
+
+void frm_local::planta_escrita(const QString& texto) {
+    if (!numero_ofrecido_ || !ado_local->hay_fila() ||
+        !ado_local->es_nueva(ado_local->fila_actual()) || texto.trimmed().isEmpty() ||
+        !comprobar_planta(texto).aceptado)
+        return;
+    const auto planta = leer_numero_es(texto);
+    if (!planta) return;
+    try {
+        ado_local->establecer_valor(
+            QStringLiteral("local"),
+            numero_local_en_planta(cadena(), proyecto_, static_cast<long long>(*planta)));
+    } catch (const bd::ErrorBd& e) {
+        avisar_error_bd(e);
+    }
 }
 
 bool frm_local::como_lo_empezo() const {

@@ -178,6 +178,11 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     // The values the program gave the last new room it started, by column.
     QVector<QVariant> valores_de_nuevo_;
     bool nuevo_tocado_ = false;
+    // The new room shown holds the number the program offered: nobody has typed one.
+    bool numero_ofrecido_ = false;
+    // A floor typed for the new room: while its number is the one offered, the number
+    // follows to the one after that floor's highest.
+    void planta_escrita(const QString& texto);
 };
 
 // The open window, or nullptr.

@@ -283,6 +283,12 @@ std::vector<double> numeros_de_planta(const QString& cadena, const QString& num_
 
 }  // namespace
 
+long long numero_local_en_planta(const QString& cadena, const QString& num_proyecto,
+                                 long long planta) {
+    return numero_siguiente_de_planta(numeros_de_planta(cadena, num_proyecto, planta),
+                                      static_cast<long long>(kRangoNumeroLocal.maximo));
+}
+
 QString motivo_numero_ocupado(const QString& cadena, const Local& l, const ColumnasLeidas& leida) {
     if (!l.planta || !l.local) return {};
     std::optional<double> guardado;

@@ -113,6 +113,12 @@ Local nuevo_local(const QString& cadena, const QString& num_proyecto,
                   std::optional<long long> planta_mostrada, std::optional<long long> local_mostrado,
                   const QString& tipo_local);
 
+// The number a room is offered on a floor it is moved to before any number was typed for
+// it, or that a copy of a room takes on its floor: the one after the highest number of
+// the project's rooms on that floor (numero_siguiente_de_planta), 1 on an empty floor.
+long long numero_local_en_planta(const QString& cadena, const QString& num_proyecto,
+                                 long long planta);
+
 // The columns of a stored room as the editor read them, by name.
 using ColumnasLeidas = std::function<QVariant(const QString&)>;
 

@@ -449,10 +449,19 @@ TEST_F(Multiplicacion, TresCopiasDeCuatroLocales) {
                                                          [&](int p) { progreso.push_back(p); });
     ASSERT_EQ(nuevos.size(), 12u);
     for (size_t i = 0; i < nuevos.size(); ++i) EXPECT_EQ(nuevos[i], 5 + static_cast<long long>(i));
-    // Each copy keeps its source's floor; the numbers run on after the newest room, 5.
-    QList<QPair<int, int>> esperado;
-    for (int i = 0; i < 12; ++i) esperado << qMakePair(i % 4 < 2 ? 0 : 1, 6 + i);
-    EXPECT_EQ(plantas_y_numeros(nuevos), esperado);
+    // Each copy keeps its source's floor and runs on after that floor's highest number.
+    EXPECT_EQ(plantas_y_numeros(nuevos), (QList<QPair<int, int>>{{0, 3},
+                                                                 {0, 4},
+                                                                 {1, 6},
+                                                                 {1, 7},
+                                                                 {0, 5},
+                                                                 {0, 6},
+                                                                 {1, 8},
+                                                                 {1, 9},
+                                                                 {0, 7},
+                                                                 {0, 8},
+                                                                 {1, 10},
+                                                                 {1, 11}}));
 
     for (long long id : nuevos) {
         const QSqlRecord c = fila("select * from Locales where id_local = ?", {id});
@@ -468,14 +477,47 @@ TEST_F(Multiplicacion, TresCopiasDeCuatroLocales) {
     EXPECT_EQ(progreso.back(), 100);
 }
 
-TEST_F(Multiplicacion, LaNumeracionSigueAlLocalMasNuevoDelProyecto) {
+TEST_F(Multiplicacion, LaNumeracionSigueALaPlantaDelProyectoNoAOtroProyecto) {
     cuatro_locales();
     proyecto("Otro", "PSR", 1);
-    local("Otro", 50, 0, 30);  // a newer room of another project
+    local("Otro", 50, 0, 30);  // a newer room of another project, on floor 0
     const auto nuevos = duplicacion::multiplicar_locales(
         datos(), "M", duplicacion::locales_a_multiplicar(datos(), "M"), 1);
     EXPECT_EQ(nuevos, (std::vector<long long>{51, 52, 53, 54}));
-    EXPECT_EQ(plantas_y_numeros(nuevos), (QList<QPair<int, int>>{{0, 6}, {0, 7}, {1, 8}, {1, 9}}));
+    EXPECT_EQ(plantas_y_numeros(nuevos), (QList<QPair<int, int>>{{0, 3}, {0, 4}, {1, 6}, {1, 7}}));
+}
+
+// Rooms typed floor by floor, or in any order and with gaps: every copy takes the number
+// after its own floor's highest, so no floor holds a number twice.
+TEST_F(Multiplicacion, CadaCopiaTomaElSiguienteNumeroLibreDeSuPlanta) {
+    using Locales = QList<QPair<int, int>>;
+    const struct {
+        const char* caso;
+        Locales locales;  // (floor, number) in the order they were created
+        int copias;
+        Locales copias_esperadas;
+    } casos[] = {
+        {"planta por planta", {{0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}}, 1,
+         {{0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}}},
+        {"en desorden y con huecos", {{1, 5}, {0, 2}, {1, 1}}, 2,
+         {{1, 6}, {0, 3}, {1, 7}, {1, 8}, {0, 4}, {1, 9}}},
+        {"una planta negativa", {{-1, 7}, {0, 1}}, 1, {{-1, 8}, {0, 2}}},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString num = QString::fromUtf8(c.caso);
+        proyecto(num, "PSR", 1);
+        for (const auto& [planta, numero] : c.locales) local(num, ++id, planta, numero);
+        const auto nuevos = duplicacion::multiplicar_locales(
+            datos(), num, duplicacion::locales_a_multiplicar(datos(), num), c.copias);
+        id += static_cast<int>(nuevos.size());
+        EXPECT_EQ(plantas_y_numeros(nuevos), c.copias_esperadas);
+        EXPECT_EQ(cuenta("select count(*) from (select 1 from Locales where num_proyecto = ? "
+                         "group by planta, local having count(*) > 1)",
+                         {num}),
+                  0);
+    }
 }
 
 TEST_F(Multiplicacion, ProyectoSinLocalesNoAnadeNada) {
@@ -489,7 +531,7 @@ TEST_F(Multiplicacion, ProyectoSinLocalesNoAnadeNada) {
 TEST_F(Multiplicacion, UnFalloNoDejaLocalesAMedias) {
     cuatro_locales();
     bd::ejecutar(datos(),
-                 "create trigger falla before insert on Locales when new.local = 12 "
+                 "create trigger falla before insert on Locales when new.local = 10 "
                  "begin select raise(abort, 'disco lleno'); end");
     const QStringList antes = todo();
     EXPECT_THROW(duplicacion::multiplicar_locales(

@@ -179,9 +179,6 @@ TEST_F(FrmBuscarProyecto, PorNumeroSoloElTextoIdentico) {
     // The digits without their leading zeros are another number.
     mostrar_frm_buscarproyecto();
     guion.espera_mensaje();
-    por_numero("7 ");
-    EXPECT_EQ(guion.ultima().texto, sin_resultado);
-    guion.espera_mensaje();
     por_numero("07");
     EXPECT_EQ(guion.ultima().texto, sin_resultado);
     EXPECT_EQ(guion.ultima().titulo, "Error");
@@ -199,6 +196,46 @@ TEST_F(FrmBuscarProyecto, PorNumeroSinDistinguirMayusculas) {
         por_numero(texto);
         EXPECT_EQ(encontrados(), QStringList{numero}) << texto.toStdString();
     }
+}
+
+// Numbers are compared as they are stored: blanks at the ends dropped and inner runs of
+// blanks as one, on both sides, so that an old row stored with its blanks is found too.
+TEST_F(FrmBuscarProyecto, PorNumeroComoSeGuardanLosNumeros) {
+    guardar("VIL 4", "Villa cuatro", "PSR");
+    guardar("VIL2 ", "Villa dos, guardada antes con su espacio", "PSR");
+    guardar("A  B", "Antigua con dos espacios", "PSR");
+    const struct {
+        QString texto;
+        QStringList encontrados;
+    } casos[] = {
+        {"VIL 4 ", {"VIL 4"}}, {"VIL  4", {"VIL 4"}},   {" vil 4", {"VIL 4"}},
+        {"VIL\t4", {"VIL 4"}}, {"VIL2", {"VIL2 "}},    {"VIL2 ", {"VIL2 "}},
+        {"a b", {"A  B"}},      {"7 ", {"7"}},          {" 007", {"007"}},
+        {"VIL4", {}},           {"VIL 44", {}},         {"0 7", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        prueba::DialogosGuion guion;
+        if (c.encontrados.isEmpty()) guion.espera_mensaje();
+        mostrar_frm_buscarproyecto();
+        const QStringList antes = encontrados();
+        por_numero(c.texto);
+        if (c.encontrados.isEmpty()) {
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto, sin_resultado);
+            EXPECT_EQ(encontrados(), antes);  // the list stays as it was
+        } else {
+            EXPECT_EQ(guion.mostradas().size(), 0u);
+            EXPECT_EQ(encontrados(), c.encontrados);
+            EXPECT_EQ(nuevo->txt_nproyecto->text(), c.encontrados.front());
+        }
+    }
+    // Blanks alone are no number to look for.
+    prueba::DialogosGuion guion;
+    guion.espera_mensaje();
+    mostrar_frm_buscarproyecto();
+    por_numero("   ");
+    EXPECT_EQ(guion.ultima().texto, "Introduce un numero de proyecto para buscar");
 }
 
 TEST_F(FrmBuscarProyecto, SinResultadoYCancelarVuelveALaListaYAlProyecto) {
@@ -298,11 +335,13 @@ TEST_F(FrmBuscarProyecto, NoPisaUnaEdicionEnCurso) {
     EXPECT_EQ(encontrados().size(), 7);
 }
 
-TEST(ConsultaBusqueda, LosValoresVanAparte) {
+TEST_F(FrmBuscarProyecto, LosValoresVanAparte) {
     const ConsultaBusqueda r = consulta_por_referencia("a'b%c_d\\e");
     EXPECT_FALSE(r.sql.contains("a'b"));
     EXPECT_EQ(r.valores, QVariantList{"%a'b\\%c\\_d\\\\e%"});
-    const ConsultaBusqueda n = consulta_por_numero("O'Neil");
+    guardar("O'Neil", "Irlandesa", "PSR");
+    const ConsultaBusqueda n = consulta_por_numero(datos(), "o'neil ");
+    EXPECT_FALSE(n.sql.contains("Neil", Qt::CaseInsensitive));
     EXPECT_EQ(n.valores, QVariantList{"O'Neil"});
 }
 

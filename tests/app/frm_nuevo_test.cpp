@@ -351,18 +351,33 @@ TEST_F(FrmNuevo, ReferenceOfAtMostFiftyCharacters) {
     }
 }
 
-TEST_F(FrmNuevo, DateBoxThatHoldsNoDateKeepsTheFocus) {
+// Tab from the number into the date, a text typed that is no date, Tab: refused as every
+// other box, the date before back and selected, the focus kept.
+TEST_F(FrmNuevo, DateBoxThatHoldsNoDateKeepsTheFocusWithTheDateBefore) {
     frm_nuevo* w = abrir(modo_crear_proyecto);
     ASSERT_TRUE(w);
-    w->txt_nproyecto->setText("1");
-    w->txt_fecha->setFocus();
-    prueba::DialogosGuion guion;
-    guion.espera_mensaje();
-    w->txt_fecha->setText("31/13/2024");
-    w->txt_ref->setFocus();
-    EXPECT_EQ(guion.ultima().texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
-    EXPECT_TRUE(w->txt_fecha->hasFocus());
-    EXPECT_EQ(w->ado_nuevoproyecto->texto("fecha"), QDate::currentDate().toString(Qt::ISODate));
+    const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
+    QTest::keyClicks(w->txt_nproyecto, "1");
+    QTest::keyClick(w->txt_nproyecto, Qt::Key_Tab);
+    ASSERT_TRUE(w->txt_fecha->hasFocus());
+    for (const char* mala : {"Uno", "31/13/2024", "31/02/2024", "1/1/24", ""}) {
+        SCOPED_TRACE(mala);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->txt_fecha->selectAll();
+        QTest::keyClick(w->txt_fecha, Qt::Key_Delete);
+        QTest::keyClicks(w->txt_fecha, QString::fromUtf8(mala));
+        QTest::keyClick(w->txt_fecha, Qt::Key_Tab);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_TRUE(w->txt_fecha->hasFocus());
+        EXPECT_EQ(w->txt_fecha->text(), hoy);
+        EXPECT_EQ(w->txt_fecha->selectedText(), hoy);
+        EXPECT_EQ(w->ado_nuevoproyecto->texto("fecha"), QDate::currentDate().toString(Qt::ISODate));
+    }
+    prueba::DialogosGuion guion;  // no box expected
 
     w->txt_fecha->setText("2/1/2025");
     w->txt_ref->setFocus();

@@ -375,10 +375,15 @@ TEST_F(Enlace, DateBoxThatHoldsNoDateIsRefusedAndNotSaved) {
     otra->setFocus();
     EXPECT_EQ(guion.ultima().texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
     EXPECT_TRUE(fecha->hasFocus());
-    EXPECT_EQ(fecha->selectedText(), "31/02/2024");
+    EXPECT_EQ(fecha->selectedText(), "01/03/2024");  // the date before, as every refusal
 
+    // Checked before a save, alike.
+    fecha->setText("mañana");
     guion.espera_mensaje();
     EXPECT_FALSE(validar_cajas(&ventana));
+    EXPECT_EQ(guion.ultima().texto, "La fecha no es válida. Escríbala como dd/mm/aaaa.");
+    EXPECT_TRUE(fecha->hasFocus());
+    EXPECT_EQ(fecha->selectedText(), "01/03/2024");
 
     fecha->setText("28/02/2024");
     otra->setFocus();  // no message now

@@ -671,6 +671,68 @@ TEST_F(FrmLocal, ANewRoomIsOfferedAFreeNumberAndAHeldOneIsRefused) {
     EXPECT_EQ(locales(), 5);
 }
 
+// Rooms 0-1 to 0-12 and 1-1, 1-2: the new room after them is offered 0-13. While no number
+// is typed, a floor typed by keys takes the number after that floor's highest; a number
+// typed by hand stays whatever floor follows, and a stored room keeps its own.
+TEST_F(FrmLocal, TheOfferedNumberFollowsTheFloorTypedUntilANumberIsTyped) {
+    for (long long n = 1; n <= 12; ++n) guardar(n, 0, n, QStringLiteral("Local %1").arg(n));
+    guardar(13, 1, 1, "Dormitorio 1", "Dormitorio");
+    guardar(14, 1, 2, "Dormitorio 2", "Dormitorio");
+    ASSERT_TRUE(abrir());
+    elegir_fila(fila_de("Local 12"));
+    w->cmd_nuevo->click();
+    ASSERT_EQ(w->txt_planta->text(), "0");
+    ASSERT_EQ(w->txt_local->text(), "13");
+
+    // Types into a box as the user does: Shift+Tab or a click, the text, Tab.
+    const auto teclear = [this](QLineEdit* caja, const QString& texto) {
+        caja->setFocus(Qt::BacktabFocusReason);
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+    };
+    const struct {
+        QLineEdit* caja;
+        QString texto;
+        QString local;
+    } pasos[] = {
+        {w->txt_planta, "1", "3"},   {w->txt_planta, "2", "1"},   // an empty floor
+        {w->txt_planta, "0", "13"},  {w->txt_planta, "-1", "1"},  // "-" alone is no floor
+        {w->txt_planta, "10", "1"},  {w->txt_local, "20", "20"},  // typed by hand: kept
+        {w->txt_planta, "1", "20"},  {w->txt_planta, "0", "20"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE((p.caja->objectName() + " " + p.texto).toStdString());
+        prueba::DialogosGuion guion;  // no box expected
+        teclear(p.caja, p.texto);
+        EXPECT_EQ(w->txt_local->text(), p.local);
+        EXPECT_EQ(w->ado_local->texto("local"), p.local);
+    }
+
+    // A new room started afterwards is offered again; the first of floor 1 is stored 1-3.
+    {
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::si);  // the room typed into above is let go
+        elegir_fila(fila_de("Local 12"));
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+    }
+    w->cmd_nuevo->click();
+    ASSERT_EQ(w->txt_local->text(), "13");
+    teclear(w->txt_planta, "1");
+    EXPECT_EQ(w->txt_local->text(), "3");
+    w->txt_denominacion->setText("Baño");
+    escribir(w->txt_superficie, "6");
+    w->cmd_nuevo->click();
+    EXPECT_EQ(cuenta("select local from Locales where denominacion = 'Baño' and planta = 1"), 3);
+    EXPECT_EQ(w->txt_planta->text(), "1");
+    EXPECT_EQ(w->txt_local->text(), "4");
+
+    // A stored room moved to another floor keeps its number.
+    elegir_fila(fila_de("Local 5"));
+    teclear(w->txt_planta, "2");
+    EXPECT_EQ(w->txt_local->text(), "5");
+}
+
 TEST_F(FrmLocal, MovingAwayAsksForAnIncompleteRoomAndStoresAComplete) {
     guardar(1, 0, 1, "Estar");
     guardar(2, 0, 2, "Cocina", "Cocina");
