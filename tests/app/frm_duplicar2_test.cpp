@@ -32,7 +32,7 @@ class FrmDuplicar2 : public prueba::ConBaseDeDatos {
         ConBaseDeDatos::SetUp();
         principal = std::make_unique<prueba::VentanaPrincipal>();
         estado().num_proyecto_actual = "M";
-        // Four rooms on two floors, the newest one numbered 5, the first with a circuit.
+        // Four rooms on two floors (0: 1, 2; 1: 4, 5), the first with a circuit.
         const int numeros[] = {1, 2, 4, 5};
         for (int id = 1; id <= 4; ++id)
             bd::ejecutar(datos(),
@@ -87,7 +87,7 @@ TEST_F(FrmDuplicar2, TresCopiasPorDefecto) {
                         "select group_concat(planta || '-' || local, ' ') from (select "
                         "planta, local from Locales where id_local > 4 order by id_local)")
                   .toString(),
-              "0-6 0-7 1-8 1-9 0-10 0-11 1-12 1-13 0-14 0-15 1-16 1-17");
+              "0-3 0-4 1-6 1-7 0-5 0-6 1-8 1-9 0-7 0-8 1-10 1-11");  // each on its floor
     EXPECT_TRUE(bd::existe(datos(), "select 1 from Locales where id_local = 16"));
     EXPECT_FALSE(bd::existe(datos(),
                             "select 1 from Locales where id_local > 4 and w_manual is "
