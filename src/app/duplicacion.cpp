@@ -365,10 +365,11 @@ std::vector<long long> multiplicar_locales(const QString& cadena, const QString&
         std::vector<long long> plantas;
         plantas.reserve(locales.size());
         for (long long fuente : locales) {
-            const QVariant planta = bd::valor(
-                cadena,
-                QStringLiteral("SELECT planta FROM Locales WHERE id_local = ? AND num_proyecto = ?"),
-                {fuente, num_proyecto});
+            const QVariant planta =
+                bd::valor(cadena,
+                          QStringLiteral(
+                              "SELECT planta FROM Locales WHERE id_local = ? AND num_proyecto = ?"),
+                          {fuente, num_proyecto});
             if (!planta.isValid())
                 throw bd::ErrorBd(QStringLiteral("El local ya no existe en el proyecto"),
                                   QString::number(fuente));

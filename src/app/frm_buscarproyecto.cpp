@@ -198,8 +198,8 @@ void buscar_proyecto() {
     bool encontrado = false;
     try {
         if (b->Option1->isChecked())
-            consulta = consulta_por_numero(estado().cadena_conexion_datos,
-                                           b->txt_buscanproyecto->text());
+            consulta =
+                consulta_por_numero(estado().cadena_conexion_datos, b->txt_buscanproyecto->text());
         encontrado = bd::existe(estado().cadena_conexion_datos, consulta.sql, consulta.valores);
         if (encontrado) {
             w->ado_nuevoproyecto->establecer_consulta(estado().cadena_conexion_datos, consulta.sql,

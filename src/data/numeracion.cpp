@@ -18,8 +18,7 @@ long long numero_libre(long long propuesto, const std::vector<double>& de_la_pla
     return propuesto;
 }
 
-long long numero_siguiente_de_planta(const std::vector<double>& de_la_planta,
-                                     long long maximo) {
+long long numero_siguiente_de_planta(const std::vector<double>& de_la_planta, long long maximo) {
     long long mayor = 0;
     for (double n : de_la_planta)
         if (n > 0)  // a number past `maximo` counts as `maximo`, which it leaves no room above

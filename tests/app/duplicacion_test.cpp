@@ -497,9 +497,13 @@ TEST_F(Multiplicacion, CadaCopiaTomaElSiguienteNumeroLibreDeSuPlanta) {
         int copias;
         Locales copias_esperadas;
     } casos[] = {
-        {"planta por planta", {{0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}}, 1,
+        {"planta por planta",
+         {{0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}},
+         1,
          {{0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}}},
-        {"en desorden y con huecos", {{1, 5}, {0, 2}, {1, 1}}, 2,
+        {"en desorden y con huecos",
+         {{1, 5}, {0, 2}, {1, 1}},
+         2,
          {{1, 6}, {0, 3}, {1, 7}, {1, 8}, {0, 4}, {1, 9}}},
         {"una planta negativa", {{-1, 7}, {0, 1}}, 1, {{-1, 8}, {0, 2}}},
     };

@@ -208,10 +208,9 @@ TEST_F(FrmBuscarProyecto, PorNumeroComoSeGuardanLosNumeros) {
         QString texto;
         QStringList encontrados;
     } casos[] = {
-        {"VIL 4 ", {"VIL 4"}}, {"VIL  4", {"VIL 4"}},   {" vil 4", {"VIL 4"}},
-        {"VIL\t4", {"VIL 4"}}, {"VIL2", {"VIL2 "}},    {"VIL2 ", {"VIL2 "}},
-        {"a b", {"A  B"}},      {"7 ", {"7"}},          {" 007", {"007"}},
-        {"VIL4", {}},           {"VIL 44", {}},         {"0 7", {}},
+        {"VIL 4 ", {"VIL 4"}}, {"VIL  4", {"VIL 4"}}, {" vil 4", {"VIL 4"}}, {"VIL\t4", {"VIL 4"}},
+        {"VIL2", {"VIL2 "}},   {"VIL2 ", {"VIL2 "}},  {"a b", {"A  B"}},     {"7 ", {"7"}},
+        {" 007", {"007"}},     {"VIL4", {}},          {"VIL 44", {}},        {"0 7", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());

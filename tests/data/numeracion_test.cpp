@@ -35,15 +35,15 @@ TEST(Numeracion, ARoomComingToAFloorWithoutANumberTakesTheOneAfterItsHighest) {
         long long maximo;
         long long siguiente;
     } casos[] = {
-        {{}, 999999, 1},
-        {{1, 2, 3}, 999999, 4},
-        {{3, 1, 2}, 999999, 4},           // in any order
-        {{1, 3}, 999999, 4},              // after the highest, not into a gap
-        {{2.5, 1}, 999999, 3},            // a fraction: the next whole number
-        {{-2, 0}, 999999, 1},             // none above zero
-        {{3, 4}, 4, 1},                   // the highest at the end: the first free from 1
-        {{1, 2, 3}, 3, 4},                // a full floor: storing refuses it
-        {{1e12, 1}, 999999, 2},           // beyond the field's range
+        {{}, 999999, 1},         // an empty floor
+        {{1, 2, 3}, 999999, 4},  // typed floor by floor
+        {{3, 1, 2}, 999999, 4},  // in any order
+        {{1, 3}, 999999, 4},     // after the highest, not into a gap
+        {{2.5, 1}, 999999, 3},   // a fraction: the next whole number
+        {{-2, 0}, 999999, 1},    // none above zero
+        {{3, 4}, 4, 1},          // the highest at the end: the first free from 1
+        {{1, 2, 3}, 3, 4},       // a full floor: storing refuses it
+        {{1e12, 1}, 999999, 2},  // beyond the field's range
     };
     for (const auto& c : casos)
         EXPECT_EQ(numero_siguiente_de_planta(c.planta, c.maximo), c.siguiente)

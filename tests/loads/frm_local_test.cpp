@@ -696,10 +696,10 @@ TEST_F(FrmLocal, TheOfferedNumberFollowsTheFloorTypedUntilANumberIsTyped) {
         QString texto;
         QString local;
     } pasos[] = {
-        {w->txt_planta, "1", "3"},   {w->txt_planta, "2", "1"},   // an empty floor
-        {w->txt_planta, "0", "13"},  {w->txt_planta, "-1", "1"},  // "-" alone is no floor
-        {w->txt_planta, "10", "1"},  {w->txt_local, "20", "20"},  // typed by hand: kept
-        {w->txt_planta, "1", "20"},  {w->txt_planta, "0", "20"},
+        {w->txt_planta, "1", "3"},  {w->txt_planta, "2", "1"},   // an empty floor
+        {w->txt_planta, "0", "13"}, {w->txt_planta, "-1", "1"},  // "-" alone is no floor
+        {w->txt_planta, "10", "1"}, {w->txt_local, "20", "20"},  // typed by hand: kept
+        {w->txt_planta, "1", "20"}, {w->txt_planta, "0", "20"},
     };
     for (const auto& p : pasos) {
         SCOPED_TRACE((p.caja->objectName() + " " + p.texto).toStdString());
