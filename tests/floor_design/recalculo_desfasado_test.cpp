@@ -6,6 +6,7 @@
 #include "data/estado.h"
 #include "diseno_prueba.h"
 #include "floor_design/circuitos_bd.h"
+#include "floor_design/pantalla_diseno.h"
 #include "floor_design/recalculo.h"
 #include "support/entorno.h"
 
@@ -328,6 +329,17 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
                   .toString(),
               "-120.0/6.0 *020.0/6.0");
     EXPECT_TRUE(leer_marcas_a_mano(c, 1).paso);
+
+    // ±1 K keeps the pitch mark only while it keeps the pitch; the distance runs on.
+    for (const bool mantener : {true, false}) {
+        SCOPED_TRACE(mantener);
+        ASSERT_TRUE(redisenar_a_impulsion(c, prueba::kProyecto, *l, *pr,
+                                          encargo_rediseno(*l, prueba::kLisa25, mantener, 20, 6, 1)));
+        const MarcasAMano tras = leer_marcas_a_mano(c, 1);
+        EXPECT_EQ(tras.paso, mantener);
+        EXPECT_TRUE(tras.distancia);
+        EXPECT_EQ(tras.distancia_local_m, 4);
+    }
 }
 
 }  // namespace
