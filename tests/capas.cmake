@@ -36,6 +36,7 @@ set(CALCULOS
     floor_design/motor_circuitos
     floor_design/pantalla_diseno
     floor_design/recalculo
+    floor_design/recalculo_desfasado
     floor_design/salida_diseno
     floor_design/sistema_suelo
     floor_design/tubo_placa

@@ -91,6 +91,10 @@ const QStringList campos_circuito = {
     QStringLiteral("cto_unido"),
     QStringLiteral("wu"),
     QStringLiteral("desfasado"),
+    QStringLiteral("paso_a_mano"),
+    QStringLiteral("circuitos_a_mano"),
+    QStringLiteral("distancia_a_mano"),
+    QStringLiteral("distancia_local_a_mano"),
 };
 
 const QStringList campos_presupuesto = {

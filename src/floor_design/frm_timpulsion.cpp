@@ -25,6 +25,8 @@
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
+#include "floor_design/recalculo.h"
+#include "floor_design/recalculo_desfasado.h"
 #include "floor_design/siguiente_paso.h"
 #include "loads/aviso_proyecto.h"
 #include "plataforma/controles.h"
@@ -274,7 +276,12 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     lbl_vermas = etiqueta(fra_circuitos, QStringLiteral("lbl_vermas"),
                           QStringLiteral("Ver locales más desfavorables"), 4800, 3660, 3000);
     lbl_vermas->setAlignment(Qt::AlignCenter);
-    lbl_vermas->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // Reached by Tab between the buttons beside it; Space or Enter opens it as a click does.
+    lbl_vermas->setStyleSheet(
+        QStringLiteral("QLabel { color: blue; text-decoration: underline; "
+                       "border: 1px solid transparent; } "
+                       "QLabel:focus { border: 1px dotted black; }"));
+    lbl_vermas->setFocusPolicy(Qt::StrongFocus);
     lbl_vermas->setCursor(Qt::PointingHandCursor);
     lbl_vermas->installEventFilter(this);
     cmd_anular =
@@ -313,11 +320,7 @@ frm_timpulsion::~frm_timpulsion() = default;
 bool frm_timpulsion::cargar() {
     const EstadoAplicacion& e = estado();
     sale_desde_x = true;
-    img_tubo->setPixmap(cargar_imagen(imagen_tubo_impulsion(e.tubo_proyecto)));
-    const QString placa = imagen_placa_impulsion(e.placa_proyecto);
-    img_placa->setPixmap(placa.isEmpty() ? QPixmap() : cargar_imagen(placa));
-    lbl_tubo->setText(e.tubo_proyecto);
-    lbl_placa->setText(e.placa_proyecto);
+    mostrar_tubo_placa();
     txt_timpulsion_elegida->setText(texto_grados(e.temp_impulsion_proyecto));
     const bool libres = !controles_impulsion_bloqueados();
     for (QWidget* c : std::initializer_list<QWidget*>{cmd_mas, cmd_menos, chk_fijarpaso})
@@ -340,6 +343,15 @@ bool frm_timpulsion::cargar() {
     return true;
 }
 
+void frm_timpulsion::mostrar_tubo_placa() {
+    const EstadoAplicacion& e = estado();
+    img_tubo->setPixmap(cargar_imagen(imagen_tubo_impulsion(e.tubo_proyecto)));
+    const QString placa = imagen_placa_impulsion(e.placa_proyecto);
+    img_placa->setPixmap(placa.isEmpty() ? QPixmap() : cargar_imagen(placa));
+    lbl_tubo->setText(e.tubo_proyecto);
+    lbl_placa->setText(e.placa_proyecto);
+}
+
 void frm_timpulsion::avisar_locales_desfasados() {
     const EstadoAplicacion& e = estado();
     std::vector<LocalDesfasado> locales;
@@ -350,15 +362,51 @@ void frm_timpulsion::avisar_locales_desfasados() {
         return;
     }
     if (locales.empty()) return;
-    mensaje(QStringLiteral("Los datos de estos locales (tubo, placa, ciudad, superficie, "
-                           "pavimento, tipo, temperatura, distancia al colector o carga "
-                           "térmica) han cambiado desde que se diseñaron sus circuitos: %1.\n"
-                           "Sus circuitos se recalculan con los datos actuales al mostrar cada "
-                           "local (con el mismo paso de tubos si marca \"Mantener paso tubos "
-                           "de los circuitos\"). No se puede pasar al siguiente paso mientras "
-                           "quede alguno sin recalcular.")
-                .arg(nombrar_locales(locales)),
-            Icono::informacion, titulo_advertencia);
+    // What the user set by hand on each room, and what its recalculation would keep or lose.
+    QStringList resumenes;
+    bool con_perdidas = false;
+    try {
+        const std::optional<TuboPlacaGuardados> guardados =
+            leer_tubo_placa_guardados(e.cadena_conexion_datos, e.num_proyecto_actual);
+        const QString tubo = guardados && !guardados->tubo.isEmpty() ? guardados->tubo
+                                                                       : e.tubo_proyecto;
+        const QString placa = guardados && !guardados->placa.isEmpty() ? guardados->placa
+                                                                         : e.placa_proyecto;
+        const Calculo<ProyectoDiseno> proyecto =
+            leer_proyecto_diseno(e.cadena_conexion_datos, tubo, placa, impulsion_elegida(),
+                                 e.temp_local_inferior_defecto);
+        for (const LocalDesfasado& l : locales) {
+            const std::optional<LocalDiseno> local = local_diseno_de_temporal(
+                e.cadena_conexion_datos, static_cast<int32_t>(l.id_local));
+            if (!local || !proyecto) continue;
+            const Calculo<PlanRecalculo> plan = planear_recalculo(
+                *local, *proyecto,
+                leer_entrada_recalculo(e.cadena_conexion_datos, l.id_local, placa,
+                                       chk_fijarpaso->isChecked()));
+            if (!plan) continue;  // told when the room is shown
+            con_perdidas = con_perdidas || !plan->se_pierde.isEmpty();
+            if (const QString r = resumen_plan(nombrar_locales({l}), *plan); !r.isEmpty())
+                resumenes << r;
+        }
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
+    QString texto =
+        QStringLiteral("Los datos de estos locales (tubo, placa, ciudad, superficie, "
+                       "pavimento, tipo, temperatura, distancia al colector o carga "
+                       "térmica) han cambiado desde que se diseñaron sus circuitos: %1.\n"
+                       "Sus circuitos se recalculan con los datos actuales al mostrar cada "
+                       "local, como los propondría ahora el programa. No se puede pasar al "
+                       "siguiente paso mientras quede alguno sin recalcular.")
+            .arg(nombrar_locales(locales));
+    if (!resumenes.isEmpty())
+        texto += QStringLiteral("\n\nLo que fijó a mano en sus circuitos:\n") +
+                 resumenes.join(QLatin1Char('\n'));
+    if (con_perdidas)
+        texto += QStringLiteral(
+            "\n\nAntes de recalcular un local que pierde algo se le preguntará, y podrá ver "
+            "antes sus circuitos actuales.");
+    mensaje(texto, Icono::exclamacion, titulo_advertencia);
 }
 
 int32_t frm_timpulsion::id_local_mostrado() const {
@@ -499,19 +547,39 @@ bool frm_timpulsion::recalcular_desfasado() {
     const EstadoAplicacion& e = estado();
     lbl_desfasado->setText(
         QStringLiteral("Circuitos desfasados: no corresponden a los datos actuales del local"));
+    const long long id = id_local_mostrado();
     try {
         const std::optional<LocalDiseno> local =
-            leer_local_diseno(e.cadena_conexion_datos, id_local_mostrado(), tsmax_c_);
+            leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
         if (!local) return false;
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
-        if (!proyecto) return false;
-        const Calculo<DisenoLocal> d = recalcular_local_desfasado(
-            e.cadena_conexion_datos, *local, *proyecto, chk_fijarpaso->isChecked());
-        if (!d) {
-            mensaje(mensaje_local_no_calculado(*local, d.fallo()), Icono::exclamacion,
+        if (!proyecto || !cargas_al_dia(*local)) return false;
+        const Calculo<PlanRecalculo> plan = planear_recalculo(
+            *local, *proyecto,
+            leer_entrada_recalculo(e.cadena_conexion_datos, id, proyecto->placa,
+                                   chk_fijarpaso->isChecked()));
+        if (!plan) {
+            mensaje(mensaje_local_no_calculado(*local, plan.fallo()), Icono::exclamacion,
                     titulo_advertencia);
             return false;
         }
+        // The old circuits are on screen behind the question, and stay there on No.
+        if (!plan->se_pierde.isEmpty()) {
+            QString texto =
+                QStringLiteral("Al recalcular los circuitos de %1 con sus datos actuales se "
+                               "perderá lo que fijó a mano: %2.")
+                    .arg(nombrar_locales({{id, local->planta, local->local, local->denominacion}}),
+                         plan->se_pierde.join(QStringLiteral("; ")));
+            if (!plan->se_mantiene.isEmpty())
+                texto += QStringLiteral(" Se mantiene: %1.")
+                             .arg(plan->se_mantiene.join(QStringLiteral("; ")));
+            texto += QStringLiteral(
+                "\n¿Recalcularlos ahora? Si responde No, el local queda con sus circuitos "
+                "actuales, sin recalcular, y se le volverá a preguntar al mostrarlo de nuevo.");
+            if (!pregunta_si_no_defecto_no(texto, QStringLiteral("Recalcular circuitos")))
+                return false;
+        }
+        const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
         reconsultar_circuitos(std::nullopt);
         lbl_desfasado->setText(
             QStringLiteral("Circuitos recalculados con los datos actuales del local"));
@@ -525,6 +593,14 @@ bool frm_timpulsion::recalcular_desfasado() {
     }
 }
 
+bool frm_timpulsion::cargas_al_dia(const LocalDiseno& local) {
+    const QString motivo = motivo_cargas_cambiadas(estado().cadena_conexion_datos,
+                                                   estado().num_proyecto_actual, local);
+    if (motivo.isEmpty()) return true;
+    mensaje(motivo, Icono::exclamacion, titulo_advertencia);
+    return false;
+}
+
 bool frm_timpulsion::proponer_circuitos() {
     const EstadoAplicacion& e = estado();
     const long long id = id_local_mostrado();
@@ -533,7 +609,7 @@ bool frm_timpulsion::proponer_circuitos() {
             leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
         if (!local) return false;
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
-        if (!proyecto) return false;
+        if (!proyecto || !cargas_al_dia(*local)) return false;
         const Encargo encargo =
             encargo_propuesta(leer_distancia_local(e.cadena_conexion_datos, id));
         const std::optional<int16_t> dist = entero_16(encargo.dist_colector_m);
@@ -564,7 +640,19 @@ bool frm_timpulsion::proponer_circuitos() {
 }
 
 std::optional<ProyectoDiseno> frm_timpulsion::proyecto_a(int temp_c, const LocalDiseno& local) {
-    const EstadoAplicacion& e = estado();
+    EstadoAplicacion& e = estado();
+    // Another user may have chosen another pipe or board meanwhile: the design takes them
+    // as stored, and so does this program from now on.
+    if (const std::optional<TuboPlacaGuardados> g =
+            leer_tubo_placa_guardados(e.cadena_conexion_datos, e.num_proyecto_actual)) {
+        const QString tubo = g->tubo.isEmpty() ? e.tubo_proyecto : g->tubo;
+        const QString placa = g->placa.isEmpty() ? e.placa_proyecto : g->placa;
+        if (tubo != e.tubo_proyecto || placa != e.placa_proyecto) {
+            e.tubo_proyecto = tubo;
+            e.placa_proyecto = placa;
+            mostrar_tubo_placa();
+        }
+    }
     const Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, e.placa_proyecto, temp_c,
                              e.temp_local_inferior_defecto);
@@ -862,6 +950,13 @@ bool frm_timpulsion::eventFilter(QObject* o, QEvent* ev) {
             return true;
         }
         return false;
+    }
+    if (o == lbl_vermas && ev->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(ev)->key();
+        if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) {
+            ver_mas();
+            return true;
+        }
     }
     if (ev->type() == QEvent::MouseButtonRelease) {
         if (o == lbl_vermas) {

@@ -132,10 +132,17 @@ class frm_timpulsion : public PasoAsistente {
     void limpiar_local();
     // Proposes the circuits of a room that has none; false (the user told) when refused.
     bool proponer_circuitos();
-    // The room's circuits designed again because its data changed since; false when the
-    // design is refused and they stay out of date.
+    // The room's circuits designed again because its data changed since, keeping what the
+    // user set where it applies and asking first when something of it would be lost; false
+    // when refused or not wanted, and they stay out of date.
     bool recalcular_desfasado();
+    // Tells the rooms out of date and, room by room, what their recalculation keeps of what
+    // the user set and what it would lose.
     void avisar_locales_desfasados();
+    // False (the user told) when the room's loads on screen no longer stand for the room
+    // or the project as stored.
+    bool cargas_al_dia(const LocalDiseno& local);
+    void mostrar_tubo_placa();
     void comprobar_placa();
     void local_completado();
     void local_siguiente();

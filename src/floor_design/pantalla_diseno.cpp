@@ -5,6 +5,7 @@
 
 #include "data/bd.h"
 #include "floor_design/impulsion.h"
+#include "floor_design/recalculo_desfasado.h"
 
 namespace calvidro {
 
@@ -247,6 +248,11 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
                                            const Encargo& encargo) {
     Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
     if (!d) return d;
+    // The circuits keep the distance they run at, and their pitch when it is kept: so do
+    // the marks of what the user set; a count is the design's again.
+    MarcasAMano marcas = leer_marcas_a_mano(cadena, local.id_local);
+    marcas.paso = marcas.paso && encargo.paso_fijo_cm.has_value();
+    marcas.circuitos.reset();
     bd::en_transaccion(cadena, [&] {
         bd::ejecutar(cadena,
                      QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
@@ -254,26 +260,9 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
                      {static_cast<int>(proyecto.temp_impulsion_c), num_proyecto});
         d->bloques_sin_circuito =
             reemplazar_circuitos_local(cadena, local.id_local, d->circuitos).bloques_sin_circuito;
+        guardar_marcas_a_mano(cadena, local.id_local, marcas);
     });
     return d;
-}
-
-Calculo<DisenoLocal> recalcular_local_desfasado(const QString& cadena, const LocalDiseno& local,
-                                                const ProyectoDiseno& proyecto,
-                                                bool mantener_paso) {
-    const std::optional<QSqlRecord> primero = bd::primera_fila(
-        cadena,
-        QStringLiteral("SELECT va, n_colector, tipo_placa FROM DatosSR_Local WHERE id_local = ? "
-                       "ORDER BY n_circuito, id_circuito"),
-        {local.id_local});
-    const double paso = primero ? bd::numero(primero->value(0)).value_or(0) : 0;
-    const int colector = primero ? primero->value(1).toInt() : 0;
-    // A pitch of another board may not be one this board lays.
-    const bool misma_placa = primero && primero->value(2).toString() == proyecto.placa;
-    const Encargo encargo =
-        encargo_rediseno(local, proyecto.placa, mantener_paso && misma_placa && paso > 0, paso,
-                         leer_distancia_local(cadena, local.id_local), colector);
-    return disenar_y_guardar_local(cadena, local, proyecto, encargo);
 }
 
 }  // namespace calvidro

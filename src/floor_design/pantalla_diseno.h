@@ -103,13 +103,4 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
                                            const LocalDiseno& local, const ProyectoDiseno& proyecto,
                                            const Encargo& encargo);
 
-// The room's circuits designed again because an input of theirs changed since (the room,
-// its distance, its load, the project's pipe, board or city): at the supply temperature
-// of `proyecto`, the room's own distance and the collector of its first circuit, keeping
-// their pitch when `mantener_paso` and they lie on the project's board. A refused design
-// leaves the circuits as they were, still out of date.
-Calculo<DisenoLocal> recalcular_local_desfasado(const QString& cadena, const LocalDiseno& local,
-                                                const ProyectoDiseno& proyecto,
-                                                bool mantener_paso);
-
 }  // namespace calvidro

@@ -7,6 +7,7 @@
 #include "data/bd.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
+#include "floor_design/recalculo_desfasado.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -131,7 +132,19 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     const Encargo encargo =
         encargo_recalculo(v.paso_nuevo_cm, p.n_circuitos_actual, v.n_circuitos_nuevo,
                           v.dist_colector_calculo_m, v.n_colector_nuevo, v.saltotermico_elegido_k);
-    return disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
+    // What the user changed here is his, and a later recalculation of the room keeps it.
+    const std::optional<CircuitosDelLocal> antes = leer_circuitos_del_local(cadena, p.id_local, 0);
+    const MarcasAMano marcas = marcas_tras_modificar(
+        leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
+        p.n_circuitos_actual, v.n_circuitos_nuevo, v.dist_colector_calculo_m,
+        bd::numero(bd::valor(cadena,
+                             QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"),
+                             {p.id_local})));
+    return bd::en_transaccion(cadena, [&] {
+        Calculo<DisenoLocal> d = disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
+        if (d) guardar_marcas_a_mano(cadena, p.id_local, marcas);
+        return d;
+    });
 }
 
 std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,

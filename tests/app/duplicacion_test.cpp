@@ -64,7 +64,7 @@ class Duplicacion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "insert into DatosSR_Local values (?, ?, ?, 0, 1, ?, 'Salón', ?, 15, 12.5, "
                      "4, 2, 95.5, 1200, 140, 1300, 150, 120.5, -3, 27.5, 9.1, 'Tubo ZORV PE-Xc "
-                     "16mm.', 45, 1, ?, ?, 30.5, 'ZORV PLACA LISA 25', 0)",
+                     "16mm.', 45, 1, ?, ?, 30.5, 'ZORV PLACA LISA 25', 0, 1, 3, 1, 4.5)",
                      {num, anular, id_local, n, id_circuito, anulado, unido});
     }
     void cargas(int id_local, double base) {

@@ -149,7 +149,7 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     const auto filas = bd::filas(datos(), "SELECT * FROM DatosSR_Local ORDER BY n_circuito");
     ASSERT_EQ(filas.size(), 2u);
     const QSqlRecord& f = filas[1];
-    ASSERT_EQ(f.count(), 29);
+    ASSERT_EQ(f.count(), 33);
     const QStringList columnas = {"num_proyecto",
                                   "anular_unir",
                                   "id_local",
@@ -178,7 +178,11 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
                                   "cto_unido",
                                   "wu",
                                   "tipo_placa",
-                                  "desfasado"};
+                                  "desfasado",
+                                  "paso_a_mano",
+                                  "circuitos_a_mano",
+                                  "distancia_a_mano",
+                                  "distancia_local_a_mano"};
     for (int i = 0; i < columnas.size(); ++i) EXPECT_EQ(f.fieldName(i), columnas[i]) << i;
     EXPECT_EQ(f.value("num_proyecto").toString(), "P'1");
     EXPECT_EQ(f.value("n_circuito").toInt(), 2);
@@ -193,6 +197,11 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     EXPECT_EQ(f.value("tipo_placa").toString(), lisa25);
     EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
     EXPECT_EQ(f.value("desfasado").toInt(), 0);  // a new design stands
+    // Nothing of a proposal is the user's.
+    EXPECT_EQ(f.value("paso_a_mano").toInt(), 0);
+    EXPECT_TRUE(f.value("circuitos_a_mano").isNull());
+    EXPECT_EQ(f.value("distancia_a_mano").toInt(), 0);
+    EXPECT_TRUE(f.value("distancia_local_a_mano").isNull());
 
     // A pipe without a water-content factor stores no litres.
     const Calculo<DisenoLocal> otra = disenar_local(

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
@@ -23,10 +24,12 @@
 #include "floor_design/frm_fijarimpulsion_ono.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
+#include "floor_design/recalculo.h"
 #include "floor_design/siguiente_paso.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -782,6 +785,169 @@ TEST_F(FrmTimpulsion, BackAndTheCloseBox) {
     EXPECT_TRUE(estado().ciudad_proyecto.isEmpty());
     EXPECT_EQ(estado().superficie_placa, 0);
     EXPECT_TRUE(guion.agotado());
+}
+
+}  // namespace
+}  // namespace calvidro
+
+namespace calvidro {
+namespace {
+
+// A recalculation keeps what the user set wherever it still applies; the notice names it
+// room by room, and a room that would lose some of it is asked for before anything goes,
+// with its old circuits left on screen on No.
+TEST_F(FrmTimpulsion, ARecalculationKeepsWhatTheUserSetAndAsksBeforeLosingIt) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
+                 {tubo, placa});
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    delete w;
+
+    // Salón: a pitch and one circuit more typed in "Modificar circuitos", its second
+    // circuit annulled; Cocina: its circuits joined in block A.
+    PeticionRecalculo p;
+    p.id_local = 3;
+    p.n_circuitos_actual = static_cast<int16_t>(circuitos(3));
+    const int n = circuitos(3) + 1;
+    const double propuesto = columna("SELECT va FROM DatosSR_Local WHERE id_local = 3").toDouble();
+    const int paso = propuesto == 20 ? 25 : 20;
+    p.valores = {static_cast<double>(paso), static_cast<int16_t>(n), 4, 1, 5};
+    ASSERT_TRUE(recalcular_local(estado(), p));
+    ASSERT_EQ(circuitos(3), n);
+    anular_circuito(datos(),
+                    columna("SELECT id_circuito FROM DatosSR_Local WHERE id_local = 3 AND "
+                            "n_circuito = 2")
+                        .toLongLong(),
+                    true);
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 2");
+    const int n_cocina = circuitos(2);
+
+    // Salón's distance changes for real; Cocina grows, its loads with it.
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 5 WHERE id_local = 3");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60 WHERE id_local = 2");
+    bd::ejecutar(datos(),
+                 "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 2");
+
+    guion.espera_mensaje();
+    w = abrir();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    const prueba::Caja aviso = guion.ultima();
+    EXPECT_EQ(aviso.icono, Icono::exclamacion);
+    EXPECT_EQ(aviso.titulo, "Advertencia");
+    EXPECT_TRUE(aviso.texto.contains(
+        QStringLiteral("\n\nLo que fijó a mano en sus circuitos:\nP0 L1 Salón:\n   se mantiene: el "
+                       "paso de %1 cm; los %2 circuitos tecleados; el circuito 2 anulado por "
+                       "paso de tubos\nP0 L3 Cocina:\n   se perderá: la unión de circuitos del "
+                       "bloque A (el local pasa de %3 a ")
+            .arg(paso)
+            .arg(n)
+            .arg(n_cocina)))
+        << aviso.texto.toStdString();
+    EXPECT_TRUE(aviso.texto.endsWith("\n\nAntes de recalcular un local que pierde algo se le "
+                                     "preguntará, y podrá ver antes sus circuitos actuales."));
+
+    // Salón loses nothing: recalculated at its new distance, all the user set kept.
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+    EXPECT_EQ(columna("SELECT group_concat(n_circuito || coalesce(anular_unir, '') || anulado || "
+                      "'/' || va || '/' || dist_a_colector || '/' || desfasado || paso_a_mano, "
+                      "' ') FROM (SELECT * FROM DatosSR_Local WHERE id_local = 3 ORDER BY "
+                      "n_circuito) WHERE n_circuito <= 2"),
+              QStringLiteral("11/%1.0/5.0/01 2*0/%1.0/5.0/01").arg(paso));
+    EXPECT_EQ(circuitos(3), n);
+
+    // Cocina would lose its union: asked, and No leaves it as it was, out of date.
+    const QString antes = columna(
+        "SELECT group_concat(id_circuito || cto_unido || desfasado) FROM DatosSR_Local "
+        "WHERE id_local = 2");
+    guion.responde(Respuesta::no);
+    w->cmd_sgtelocal->click();
+    w->cmd_sgtelocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 2);
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_TRUE(guion.ultima().no_por_defecto);
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Al recalcular los circuitos de P0 L3 Cocina con sus datos actuales se perderá lo que "
+        "fijó a mano: la unión de circuitos del bloque A (el local pasa de"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(columna("SELECT group_concat(id_circuito || cto_unido || desfasado) FROM "
+                      "DatosSR_Local WHERE id_local = 2"),
+              antes);
+    EXPECT_EQ(w->ado_circuitos->num_filas(), n_cocina);
+    EXPECT_EQ(w->lbl_desfasado->text(),
+              "Circuitos desfasados: no corresponden a los datos actuales del local");
+
+    // Shown again, asked again: Sí recalculates it and tells the block it lost.
+    w->cmd_antlocal->click();
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    w->cmd_sgtelocal->click();
+    EXPECT_TRUE(guion.ultima().texto.contains("el bloque A ha perdido circuitos"));
+    EXPECT_NE(circuitos(2), n_cocina);
+    EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local WHERE desfasado <> 0 OR "
+                      "cto_unido IS NOT NULL"),
+              "0");
+    EXPECT_TRUE(guion.agotado());
+}
+
+// Another user changes the project's pipe and a room's surface while the screen is open:
+// the recalculation takes the pipe as stored (and the program follows it) and refuses a
+// room whose loads on screen no longer stand for it.
+TEST_F(FrmTimpulsion, ARecalculationReadsTheProjectAndTheRoomAsStoredNow) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
+                 {tubo, placa});
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 15, sup_muebles = 1");
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    for (int i = 0; i < 5; ++i) w->cmd_antlocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    const QString tubo20 = QStringLiteral("Tubo ZORV PE-Xc 20mm.");
+    bd::ejecutar(otra, "UPDATE DatosProyecto SET tipo_tubo_proy = ?", {tubo20});
+    bd::ejecutar(otra, "UPDATE Locales SET superficie = 35 WHERE id_local = 2");
+    bd::cerrar_conexion(otra);
+
+    w->cmd_sgtelocal->click();  // Baño
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo) FROM DatosSR_Local "
+                      "WHERE id_local = 1"),
+              tubo20);
+    EXPECT_EQ(estado().tubo_proyecto, tubo20);
+    EXPECT_EQ(w->lbl_tubo->text(), tubo20);
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+
+    guion.espera_mensaje();
+    w->cmd_sgtelocal->click();  // Cocina: 35 m² stored, 15 m² in the loads on screen
+    EXPECT_EQ(guion.ultima().texto,
+              "Los datos del local \"Cocina\" (planta 0, local 3) han cambiado desde que se "
+              "calcularon las cargas de esta pantalla (superficie): sus circuitos no se pueden "
+              "recalcular con ellas. Vuelva al cálculo de cargas del proyecto para leer los "
+              "datos actuales.");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo || desfasado) FROM DatosSR_Local "
+                      "WHERE id_local = 2"),
+              tubo + "1");
+    guion.espera_mensaje();
+    EXPECT_EQ(siguiente_paso_diseno(estado(), [] {}, PasosTrasDiseno{}),
+              SalidaSiguientePaso::locales_desfasados);
+}
+
+TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+    QWidget* ventana = principal.area()->window();
+    frm_timpulsion* w = abrir();
+    ASSERT_TRUE(w);
+    w->cmd_detallescircuitos->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(ventana->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(ventana->focusWidget(), w->lbl_vermas);
+    guion.espera_mensaje();
+    QTest::keyClick(ventana->windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(guion.ultima().titulo, "Cálculo Suelo Radiante");
+    QTest::keyClick(ventana->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(ventana->focusWidget(), w->cmd_anular);
 }
 
 }  // namespace

@@ -62,6 +62,12 @@ const std::vector<PreguntaPrograma>& preguntas_programa() {
          R"(calculado los circuitos previamente y desea revisarlos, seleccione la última )"
          R"(opción\. ¿Desea continuar\?)",
          no},
+        {"floor_design/frm_timpulsion.cpp",
+         R"(Al recalcular los circuitos de .* con sus datos actuales se perderá lo que fijó a )"
+         R"(mano: .*\.( Se mantiene: .*\.)?\n¿Recalcularlos ahora\? Si responde No, el local )"
+         R"(queda con sus circuitos actuales, sin recalcular, y se le volverá a preguntar al )"
+         R"(mostrarlo de nuevo\.)",
+         no},
         {"thin_floor/frm_disenovq.cpp",
          R"(¿Desea calcular los circuitos necesarios con los parámetros elegidos\?)", no},
         {"catalogues/frm_datospordefecto.cpp",

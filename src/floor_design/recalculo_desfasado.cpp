@@ -1,0 +1,321 @@
+#include "floor_design/recalculo_desfasado.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "data/bd.h"
+#include "floor_design/circuitos_bd.h"
+#include "loads/temporal.h"
+#include "plataforma/numeros.h"
+
+namespace calvidro {
+
+namespace {
+
+constexpr int circuitos_por_colector = 12;
+
+bool igual(double a, double b) {
+    return std::fabs(a - b) < 1e-9;
+}
+
+bool igual(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || igual(*a, *b));
+}
+
+// The collector the design gives a circuit.
+int colector_de_diseno(int n_circuito) {
+    return (n_circuito - 1) / circuitos_por_colector + 1;
+}
+
+// "2", "2 y 3", "1, 2 y 4".
+QString lista(const QStringList& partes) {
+    if (partes.size() < 2) return partes.join(QString());
+    return QStringList(partes.mid(0, partes.size() - 1)).join(QStringLiteral(", ")) +
+           QStringLiteral(" y ") + partes.back();
+}
+
+QString numeros(const std::vector<int>& n) {
+    QStringList t;
+    for (int x : n) t << QString::number(x);
+    return lista(t);
+}
+
+QVariant o_nulo(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+}  // namespace
+
+MarcasAMano leer_marcas_a_mano(const QString& cadena, long long id_local) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT paso_a_mano, circuitos_a_mano, distancia_a_mano, "
+                       "distancia_local_a_mano FROM DatosSR_Local WHERE id_local = ? "
+                       "ORDER BY n_circuito, id_circuito"),
+        {id_local});
+    MarcasAMano m;
+    if (!f) return m;
+    m.paso = f->value(0).toInt() != 0;
+    if (const std::optional<double> n = bd::numero(f->value(1))) m.circuitos = static_cast<int>(*n);
+    m.distancia = f->value(2).toInt() != 0;
+    m.distancia_local_m = bd::numero(f->value(3));
+    return m;
+}
+
+void guardar_marcas_a_mano(const QString& cadena, long long id_local, const MarcasAMano& m) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE DatosSR_Local SET paso_a_mano = ?, circuitos_a_mano = ?, "
+                                "distancia_a_mano = ?, distancia_local_a_mano = ? "
+                                "WHERE id_local = ?"),
+                 {m.paso ? 1 : 0, m.circuitos ? QVariant(*m.circuitos) : QVariant(),
+                  m.distancia ? 1 : 0, m.distancia ? o_nulo(m.distancia_local_m) : QVariant(),
+                  id_local});
+}
+
+MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
+                                  double paso_nuevo_cm, int n_circuitos_antes,
+                                  int n_circuitos_nuevo, int dist_tecleada_m,
+                                  std::optional<double> dist_local_m) {
+    MarcasAMano m;
+    m.paso = antes.paso || !igual(paso_antes_cm, paso_nuevo_cm);
+    m.circuitos = n_circuitos_nuevo != n_circuitos_antes ? std::optional<int>(n_circuitos_nuevo)
+                                                         : antes.circuitos;
+    // A distance equal to the room's is the room's, whoever typed it.
+    const int del_local = encargo_propuesta(dist_local_m.value_or(0)).dist_colector_m;
+    m.distancia = dist_tecleada_m != del_local;
+    if (m.distancia) m.distancia_local_m = dist_local_m;
+    return m;
+}
+
+Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const ProyectoDiseno& proyecto,
+                                         const EntradaRecalculo& en) {
+    PlanRecalculo plan;
+    const CircuitoAnterior* primero = en.circuitos.empty() ? nullptr : &en.circuitos.front();
+    const double dist_local = en.dist_local_m.value_or(0);
+
+    // The distance typed for these circuits stands while the room keeps the distance it was
+    // typed against; a distance the user gave the room since is the newer choice.
+    double dist = dist_local;
+    if (en.marcas.distancia && primero) {
+        if (igual(en.marcas.distancia_local_m, en.dist_local_m)) {
+            dist = primero->dist_m;
+            plan.marcas.distancia = true;
+            plan.marcas.distancia_local_m = en.marcas.distancia_local_m;
+            plan.se_mantiene << QStringLiteral("la distancia al colector de %1 m")
+                                    .arg(numero_es(primero->dist_m));
+        } else {
+            plan.se_pierde << QStringLiteral(
+                                  "la distancia al colector de %1 m tecleada (el local tiene "
+                                  "ahora %2 m)")
+                                  .arg(numero_es(primero->dist_m), numero_es(dist_local));
+        }
+    }
+    Encargo encargo = encargo_propuesta(dist);
+
+    if (primero && primero->paso_cm > 0 && (en.marcas.paso || en.mantener_paso)) {
+        const double paso = primero->paso_cm;
+        const bool admitido = std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(),
+                                          [&](double p) { return igual(p, paso); });
+        if (admitido) {
+            encargo.paso_fijo_cm = paso;
+            plan.marcas.paso = true;
+            plan.se_mantiene << QStringLiteral("el paso de %1 cm").arg(numero_es(paso));
+        } else {
+            plan.se_pierde << QStringLiteral("el paso de %1 cm (la placa «%2» no lo admite)")
+                                  .arg(numero_es(paso), proyecto.placa);
+        }
+    }
+    if (en.marcas.circuitos) {
+        encargo.recuento = ReglaRecuento::minimo_tecleado;
+        encargo.n_circuitos = *en.marcas.circuitos;
+    }
+
+    Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
+    if (!d) return d.fallo();
+    plan.diseno = std::move(*d);
+    const int n = static_cast<int>(plan.diseno.circuitos.size());
+    const int antes = static_cast<int>(en.circuitos.size());
+    const bool misma_cuenta = n == antes;
+    const QString cambio = QStringLiteral(" (el local pasa de %1 a %2 circuitos)").arg(antes).arg(n);
+
+    if (en.marcas.circuitos) {
+        if (n == *en.marcas.circuitos) {
+            plan.marcas.circuitos = n;
+            plan.se_mantiene << QStringLiteral("los %1 circuitos tecleados").arg(n);
+        } else {
+            plan.se_pierde << QStringLiteral("los %1 circuitos tecleados (el local necesita "
+                                             "ahora %2)")
+                                  .arg(*en.marcas.circuitos)
+                                  .arg(n);
+        }
+    }
+
+    std::vector<int> anulados;
+    std::map<int, int> colectores;  // circuit number → collector, as stored
+    bool colector_a_mano = false;
+    QStringList bloques;
+    for (const CircuitoAnterior& c : en.circuitos) {
+        if (c.anulado) anulados.push_back(c.n_circuito);
+        if (c.n_colector) {
+            colectores[c.n_circuito] = *c.n_colector;
+            colector_a_mano = colector_a_mano || *c.n_colector != colector_de_diseno(c.n_circuito);
+        }
+        const QString b = c.bloque.trimmed().toUpper();
+        if (!b.isEmpty() && !bloques.contains(b)) bloques << b;
+    }
+    if (!anulados.empty()) {
+        const QString que =
+            anulados.size() == 1
+                ? QStringLiteral("el circuito %1 anulado por paso de tubos").arg(anulados.front())
+                : QStringLiteral("los circuitos %1 anulados por paso de tubos").arg(numeros(anulados));
+        if (misma_cuenta) {
+            plan.anulados = anulados;
+            plan.se_mantiene << que;
+        } else {
+            plan.se_pierde << que + cambio;
+        }
+    }
+    if (colector_a_mano) {
+        std::vector<int> distintos;
+        for (const auto& [numero, col] : colectores)
+            if (std::find(distintos.begin(), distintos.end(), col) == distintos.end())
+                distintos.push_back(col);
+        if (misma_cuenta) {
+            for (CircuitoCalculado& c : plan.diseno.circuitos)
+                if (const auto i = colectores.find(c.n_circuito); i != colectores.end())
+                    c.n_colector = i->second;
+            plan.se_mantiene << QStringLiteral("los colectores elegidos");
+        } else if (distintos.size() == 1) {
+            for (CircuitoCalculado& c : plan.diseno.circuitos) c.n_colector = distintos.front();
+            plan.se_mantiene << QStringLiteral("el colector %1").arg(distintos.front());
+        } else {
+            plan.se_pierde << QStringLiteral("los colectores elegidos para cada circuito") + cambio;
+        }
+    }
+    if (!bloques.empty()) {
+        std::sort(bloques.begin(), bloques.end(), [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        const QString que = bloques.size() == 1
+                                ? QStringLiteral("la unión de circuitos del bloque %1").arg(bloques.front())
+                                : QStringLiteral("las uniones de circuitos de los bloques %1")
+                                      .arg(lista(bloques));
+        if (misma_cuenta)
+            plan.se_mantiene << que;
+        else
+            plan.se_pierde << que + cambio;
+    }
+    return plan;
+}
+
+QString resumen_plan(const QString& nombre_local, const PlanRecalculo& plan) {
+    if (plan.se_mantiene.isEmpty() && plan.se_pierde.isEmpty()) return {};
+    QString t = nombre_local + QLatin1Char(':');
+    if (!plan.se_mantiene.isEmpty())
+        t += QStringLiteral("\n   se mantiene: ") + plan.se_mantiene.join(QStringLiteral("; "));
+    if (!plan.se_pierde.isEmpty())
+        t += QStringLiteral("\n   se perderá: ") + plan.se_pierde.join(QStringLiteral("; "));
+    return t;
+}
+
+EntradaRecalculo leer_entrada_recalculo(const QString& cadena, long long id_local,
+                                        const QString& placa, bool mantener_paso) {
+    EntradaRecalculo en;
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral("SELECT n_circuito, va, dist_a_colector, n_colector, anulado, "
+                            "cto_unido FROM DatosSR_Local WHERE id_local = ? "
+                            "ORDER BY n_circuito, id_circuito"),
+             {id_local})) {
+        CircuitoAnterior c;
+        c.n_circuito = f.value(0).toInt();
+        c.paso_cm = bd::numero(f.value(1)).value_or(0);
+        c.dist_m = bd::numero(f.value(2)).value_or(0);
+        if (const std::optional<double> col = bd::numero(f.value(3)))
+            c.n_colector = static_cast<int>(*col);
+        const std::optional<double> anulado = bd::numero(f.value(4));
+        c.anulado = anulado && *anulado == 0;
+        c.bloque = f.value(5).toString();
+        en.circuitos.push_back(c);
+    }
+    en.marcas = leer_marcas_a_mano(cadena, id_local);
+    en.dist_local_m = bd::numero(bd::valor(
+        cadena, QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"), {id_local}));
+    en.pasos_placa = leer_pasos(cadena, placa);
+    en.mantener_paso = mantener_paso;
+    return en;
+}
+
+Calculo<DisenoLocal> guardar_recalculo(const QString& cadena, long long id_local,
+                                       const PlanRecalculo& plan) {
+    return bd::en_transaccion(cadena, [&] {
+        DisenoLocal d = plan.diseno;
+        d.bloques_sin_circuito =
+            reemplazar_circuitos_local(cadena, id_local, d.circuitos).bloques_sin_circuito;
+        for (int n : plan.anulados)
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*', "
+                                        "cto_unido = NULL WHERE id_local = ? AND n_circuito = ?"),
+                         {id_local, n});
+        guardar_marcas_a_mano(cadena, id_local, plan.marcas);
+        return Calculo<DisenoLocal>(std::move(d));
+    });
+}
+
+std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& cadena,
+                                                            const QString& num_proyecto) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT tipo_tubo_proy, tipo_placa FROM DatosProyecto "
+                       "WHERE num_proyecto = ?"),
+        {num_proyecto});
+    if (!f) return std::nullopt;
+    return TuboPlacaGuardados{f->value(0).toString(), f->value(1).toString()};
+}
+
+QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyecto,
+                                const LocalDiseno& local) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT t.superficie, l.superficie, t.sup_muebles, l.sup_muebles, "
+                       "t.temp_interior, l.temp_interior, t.tipo_local, l.tipo_local, "
+                       "t.w_total, l.w_manual, t.situacion, p.situacion "
+                       "FROM Temporal t JOIN Locales l ON l.id_local = t.id_local "
+                       "LEFT JOIN DatosProyecto p ON p.num_proyecto = ? WHERE t.id_local = ?"),
+        {num_proyecto, local.id_local});
+    if (!f) return {};
+    QStringList cambiado;
+    // Only what the room stores is compared: a value it lacks was not the loads' source.
+    auto numero = [&](int i, const char* nombre) {
+        const std::optional<double> guardado = bd::numero(f->value(i + 1));
+        if (guardado && !igual(bd::numero(f->value(i)).value_or(0), *guardado))
+            cambiado << QString::fromUtf8(nombre);
+    };
+    auto texto = [&](int i, const char* nombre) {
+        const QString guardado = f->value(i + 1).toString().trimmed();
+        if (!guardado.isEmpty() && guardado != f->value(i).toString().trimmed())
+            cambiado << QString::fromUtf8(nombre);
+    };
+    numero(0, "superficie");
+    numero(2, "superficie amueblada");
+    numero(4, "temperatura");
+    texto(6, "tipo");
+    if (metodo_de_proyecto(cadena, num_proyecto) == MetodoCalculo::manual)
+        numero(8, "carga térmica");
+    // The loads of an earlier build may not name their city.
+    if (!f->value(10).toString().trimmed().isEmpty()) texto(10, "ciudad del proyecto");
+    if (cambiado.isEmpty()) return {};
+    return QStringLiteral(
+               "Los datos del local \"%1\" (planta %2, local %3) han cambiado desde que se "
+               "calcularon las cargas de esta pantalla (%4): sus circuitos no se pueden "
+               "recalcular con ellas. Vuelva al cálculo de cargas del proyecto para leer los "
+               "datos actuales.")
+        .arg(local.denominacion)
+        .arg(local.planta)
+        .arg(local.local)
+        .arg(lista(cambiado));
+}
+
+}  // namespace calvidro

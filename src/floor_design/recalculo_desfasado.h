@@ -1,0 +1,103 @@
+#pragma once
+// The recalculation of a room whose circuits are out of date (an input of theirs changed
+// since they were designed): the design the program would propose for the room now, with
+// what the user set by hand on the old circuits wherever it still applies, and the list of
+// what is kept and what would be lost, so that the user is told before anything goes.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "floor_design/motor_circuitos.h"
+
+namespace calvidro {
+
+// What the user set by hand and is stored with a room's circuits (every circuit of the
+// room carries the same marks).
+struct MarcasAMano {
+    bool paso = false;                       // the pitch was typed (or kept) by the user
+    std::optional<int> circuitos;            // the count the user typed
+    bool distancia = false;                  // the distance was typed by the user ...
+    std::optional<double> distancia_local_m; // ... while the room had this distance
+};
+
+// The marks stored with the room's circuits; none when it has no circuits. Throws bd::ErrorBd.
+MarcasAMano leer_marcas_a_mano(const QString& cadena, long long id_local);
+// Stores the marks on every circuit of the room. Throws bd::ErrorBd.
+void guardar_marcas_a_mano(const QString& cadena, long long id_local, const MarcasAMano& m);
+
+// The marks after "Modificar circuitos y Recalcular": a pitch, count or distance the user
+// changed there is his; one left as it was keeps the mark it had. `dist_local_m` is the
+// room's own distance (none stored: nothing).
+MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
+                                  double paso_nuevo_cm, int n_circuitos_antes,
+                                  int n_circuitos_nuevo, int dist_tecleada_m,
+                                  std::optional<double> dist_local_m);
+
+// The room's circuits as they are stored, for the comparison with the new design.
+struct CircuitoAnterior {
+    int n_circuito = 0;
+    double paso_cm = 0;
+    double dist_m = 0;
+    std::optional<int> n_colector;
+    bool anulado = false;
+    QString bloque;  // union letter, empty when none
+};
+
+// What the recalculation reads besides the room and the project.
+struct EntradaRecalculo {
+    std::vector<CircuitoAnterior> circuitos;  // in circuit order
+    MarcasAMano marcas;
+    std::optional<double> dist_local_m;  // the room's distance as stored
+    std::vector<double> pasos_placa;     // the pitches the project's board lays
+    bool mantener_paso = false;          // "Mantener paso tubos de los circuitos" ticked
+};
+
+// The recalculation decided: the circuits to store, what goes with them, and the texts.
+struct PlanRecalculo {
+    DisenoLocal diseno;          // circuits with the collectors kept
+    std::vector<int> anulados;   // circuit numbers annulled again
+    MarcasAMano marcas;          // stored with the new circuits
+    QStringList se_mantiene;     // what the user set and stays
+    QStringList se_pierde;       // what the user set and would be lost
+};
+
+// The design of the room now (the first proposal's pitch search, or the kept pitch) with
+// what the user set kept where it applies: the pitch while the board lays it, the typed
+// distance while the room keeps the distance it was typed against, the typed count as a
+// minimum, and the annulled circuits, collectors and union letters by circuit number
+// where the count stays.
+Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const ProyectoDiseno& proyecto,
+                                         const EntradaRecalculo& entrada);
+
+// "P0 L1 Salón: se mantiene … ; se perderá …", or empty when the user set nothing there.
+QString resumen_plan(const QString& nombre_local, const PlanRecalculo& plan);
+
+// ---------------------------------------------------------------------------------------
+// Database. Every function throws bd::ErrorBd.
+
+// The entry of the room's recalculation as stored now.
+EntradaRecalculo leer_entrada_recalculo(const QString& cadena, long long id_local,
+                                        const QString& placa, bool mantener_paso);
+
+// Stores the plan: the room's circuits replaced, the annulled ones annulled again and the
+// marks written, in one transaction (a failure leaves the old circuits).
+Calculo<DisenoLocal> guardar_recalculo(const QString& cadena, long long id_local,
+                                       const PlanRecalculo& plan);
+
+// The project's pipe and board as stored; nothing when the project is not stored.
+struct TuboPlacaGuardados {
+    QString tubo;
+    QString placa;
+};
+std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& cadena,
+                                                            const QString& num_proyecto);
+
+// Why the room's loads in the working table no longer stand for the project as stored
+// (its surface, furnished area, temperature, type or typed load, or the project's city,
+// changed since the loads were computed); empty when they stand.
+QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyecto,
+                                const LocalDiseno& local);
+
+}  // namespace calvidro

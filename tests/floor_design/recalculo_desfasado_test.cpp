@@ -1,0 +1,346 @@
+#include "floor_design/recalculo_desfasado.h"
+
+#include <gtest/gtest.h>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "diseno_prueba.h"
+#include "floor_design/circuitos_bd.h"
+#include "floor_design/pantalla_diseno.h"
+#include "floor_design/recalculo.h"
+#include "support/entorno.h"
+
+namespace calvidro {
+namespace {
+
+const QString k_dura20 = QStringLiteral("Tubo ZORV K-DURA S5 20mm.");
+const QString sin_placa = QStringLiteral("Sin placa aislante");
+const QString nopas17 = QStringLiteral("ZORV PLACA NOPAS 17 DUNVEL");
+const QString lisa25 = QStringLiteral("ZORV PLACA LISA 25");
+const std::vector<double> pasos = {5, 7.5, 10, 15, 20, 22.5, 25, 30};
+const std::vector<double> pasos_dunvel = {5, 10, 15, 20, 25, 30};
+
+LocalDiseno sala(double area_m2, double w, bool bano = false) {
+    LocalDiseno l;
+    l.num_proyecto = QStringLiteral("P-1");
+    l.id_local = 7;
+    l.planta = 0;
+    l.local = 1;
+    l.denominacion = QStringLiteral("Salón");
+    l.temp_interior_c = 20;
+    l.superficie_m2 = area_m2;
+    l.bano = bano;
+    l.r_pavimento_m2kw = 0.1;
+    l.w_total_w = w;
+    l.tsmax_c = bano ? 33 : 29;
+    return l;
+}
+
+ProyectoDiseno proyecto(const QString& placa, const QString& tubo = k_dura20) {
+    ProyectoDiseno p;
+    p.tubo = tubo;
+    p.placa = placa;
+    p.temp_impulsion_c = 45;
+    p.limites = {120, 100, 250};
+    return p;
+}
+
+// n circuits as a design stored them: pitch, distance, collectors 1.
+std::vector<CircuitoAnterior> circuitos(int n, double paso, double dist = 4) {
+    std::vector<CircuitoAnterior> r;
+    for (int i = 1; i <= n; ++i) r.push_back({i, paso, dist, 1, false, QString()});
+    return r;
+}
+
+PlanRecalculo planear(const LocalDiseno& l, const ProyectoDiseno& p, const EntradaRecalculo& e) {
+    const Calculo<PlanRecalculo> r = planear_recalculo(l, p, e);
+    EXPECT_TRUE(r) << mensaje_fallo(r.fallo()).toStdString();
+    return r ? *r : PlanRecalculo{};
+}
+
+// A room recalculated with nothing set by hand is designed as a room without circuits would
+// be now: the first proposal's pitch search, not the start pitch of the board's ±1 K rule.
+TEST(RecalculoDesfasado, WithNothingSetByHandItIsTheDesignProposedNow) {
+    struct Caso {
+        const char* que;
+        LocalDiseno local;
+        QString placa;
+        double dist_m;
+        double paso_cm;  // of the fresh design
+        int n;
+        double l_m;
+    };
+    const Caso casos[] = {
+        // 4 → 5 m: one circuit at 30 cm of 77 m, not 2 × 10 cm × 110 m.
+        {"no board", sala(20, 500), sin_placa, 5, 30, 1, 77},
+        // A bathroom starts at the first proposal's 10 cm, not the DUNVEL board's 5 cm.
+        {"bathroom, NOPAS 17 DUNVEL", sala(6, 400, true), nopas17, 4, 10, 1, 68},
+        {"room, NOPAS 17 DUNVEL", sala(20, 500), nopas17, 4, 30, 1, 75},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EntradaRecalculo e;
+        e.circuitos = circuitos(2, 10);
+        e.dist_local_m = c.dist_m;
+        e.pasos_placa = pasos_dunvel;
+        const ProyectoDiseno p = proyecto(c.placa);
+        const PlanRecalculo plan = planear(c.local, p, e);
+        const Calculo<DisenoLocal> fresco = disenar_local(c.local, p, encargo_propuesta(c.dist_m));
+        ASSERT_TRUE(fresco);
+        ASSERT_EQ(plan.diseno.circuitos.size(), fresco->circuitos.size());
+        EXPECT_EQ(plan.diseno.paso_cm, fresco->paso_cm);
+        EXPECT_EQ(plan.diseno.circuitos[0].l_circuito_m, fresco->circuitos[0].l_circuito_m);
+        EXPECT_EQ(plan.diseno.paso_cm, c.paso_cm);
+        EXPECT_EQ(static_cast<int>(plan.diseno.circuitos.size()), c.n);
+        EXPECT_EQ(plan.diseno.circuitos[0].l_circuito_m, c.l_m);
+        EXPECT_TRUE(plan.se_mantiene.isEmpty());
+        EXPECT_TRUE(plan.se_pierde.isEmpty());
+        EXPECT_FALSE(plan.marcas.paso);
+    }
+}
+
+// What the user set, kept where it still applies and named where it would be lost.
+TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
+    struct Caso {
+        const char* que;
+        LocalDiseno local;
+        std::function<void(EntradaRecalculo&)> preparar;
+        std::function<void(const PlanRecalculo&)> comprobar;
+        QStringList mantiene;
+        QStringList pierde;
+    };
+    const Caso casos[] = {
+        {"hand pitch the board lays", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 20);
+             e.marcas.paso = true;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.paso_cm, 20);
+             EXPECT_TRUE(p.marcas.paso);
+         },
+         {"el paso de 20 cm"}, {}},
+        {"hand pitch of a bathroom", sala(6, 400, true),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 15);
+             e.marcas.paso = true;
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 15); }, {"el paso de 15 cm"}, {}},
+        {"a pitch kept by the box", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 25);
+             e.mantener_paso = true;
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 25); }, {"el paso de 25 cm"}, {}},
+        {"hand pitch the board does not lay", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 22.5);
+             e.marcas.paso = true;
+             e.pasos_placa = pasos_dunvel;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.paso_cm, 30);
+             EXPECT_FALSE(p.marcas.paso);
+         },
+         {}, {"el paso de 22,5 cm (la placa «Sin placa aislante» no lo admite)"}},
+        {"annulled circuit, same count", sala(30, 1500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 20);
+             e.circuitos[1].anulado = true;
+             e.marcas.paso = true;
+         },
+         [](const PlanRecalculo& p) {
+             ASSERT_EQ(p.diseno.circuitos.size(), 2u);
+             EXPECT_EQ(p.anulados, std::vector<int>{2});
+         },
+         {"el paso de 20 cm", "el circuito 2 anulado por paso de tubos"}, {}},
+        {"annulled circuits, another count", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(3, 10);
+             e.circuitos[0].anulado = true;
+             e.circuitos[2].anulado = true;
+         },
+         [](const PlanRecalculo& p) { EXPECT_TRUE(p.anulados.empty()); }, {},
+         {"los circuitos 1 y 3 anulados por paso de tubos (el local pasa de 3 a 1 circuitos)"}},
+        {"typed distance, room's distance unchanged", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30, 6);
+             e.marcas.distancia = true;
+             e.marcas.distancia_local_m = 4;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.circuitos[0].dist_a_colector_m, 6);
+             EXPECT_EQ(p.diseno.circuitos[0].l_circuito_m, 79);
+             EXPECT_TRUE(p.marcas.distancia);
+             EXPECT_EQ(p.marcas.distancia_local_m, 4);
+         },
+         {"la distancia al colector de 6 m"}, {}},
+        {"typed distance, the room's changed since", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30, 6);
+             e.marcas.distancia = true;
+             e.marcas.distancia_local_m = 3;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.circuitos[0].dist_a_colector_m, 4);
+             EXPECT_FALSE(p.marcas.distancia);
+         },
+         {}, {"la distancia al colector de 6 m tecleada (el local tiene ahora 4 m)"}},
+        {"typed count", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(3, 30);
+             e.marcas.circuitos = 3;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.circuitos.size(), 3u);
+             EXPECT_EQ(p.marcas.circuitos, 3);
+         },
+         {"los 3 circuitos tecleados"}, {}},
+        {"typed count the room outgrew", sala(60, 1500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30);
+             e.marcas.circuitos = 1;
+         },
+         [](const PlanRecalculo& p) { EXPECT_FALSE(p.marcas.circuitos); }, {},
+         {"los 1 circuitos tecleados (el local necesita ahora 2)"}},
+        {"collectors and union letters, same count", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30);
+             e.circuitos[0].n_colector = 3;
+             e.circuitos[0].bloque = QStringLiteral("a");
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 3); },
+         {"los colectores elegidos", "la unión de circuitos del bloque A"}, {}},
+        {"one collector for all, another count", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 10);
+             for (CircuitoAnterior& c : e.circuitos) c.n_colector = 2;
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 2); },
+         {"el colector 2"}, {}},
+        {"a collector each and union letters, another count", sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 10);
+             e.circuitos[1].n_colector = 2;
+             e.circuitos[0].bloque = QStringLiteral("B");
+             e.circuitos[1].bloque = QStringLiteral("A");
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 1); }, {},
+         {"los colectores elegidos para cada circuito (el local pasa de 2 a 1 circuitos)",
+          "las uniones de circuitos de los bloques A y B (el local pasa de 2 a 1 circuitos)"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EntradaRecalculo e;
+        e.dist_local_m = 4;
+        e.pasos_placa = pasos;
+        c.preparar(e);
+        const PlanRecalculo plan = planear(c.local, proyecto(sin_placa), e);
+        EXPECT_EQ(plan.se_mantiene, c.mantiene);
+        EXPECT_EQ(plan.se_pierde, c.pierde);
+        c.comprobar(plan);
+    }
+}
+
+TEST(RecalculoDesfasado, TheSummaryOfARoomNamesWhatIsKeptAndLost) {
+    PlanRecalculo p;
+    EXPECT_EQ(resumen_plan("P0 L1 Salón", p), QString());
+    p.se_mantiene = {"el paso de 20 cm", "el circuito 2 anulado por paso de tubos"};
+    p.se_pierde = {"la unión de circuitos del bloque A"};
+    EXPECT_EQ(resumen_plan("P0 L1 Salón", p),
+              "P0 L1 Salón:\n   se mantiene: el paso de 20 cm; el circuito 2 anulado por paso de "
+              "tubos\n   se perderá: la unión de circuitos del bloque A");
+}
+
+// "Modificar circuitos y Recalcular" marks what the user changed there, and only that.
+TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
+    struct Caso {
+        const char* que;
+        MarcasAMano antes;
+        double paso_nuevo;
+        int n_nuevo;
+        int dist;
+        std::optional<double> dist_local;
+        bool paso;
+        std::optional<int> n;
+        bool distancia;
+    };
+    MarcasAMano con_paso;
+    con_paso.paso = true;
+    con_paso.circuitos = 4;
+    const Caso casos[] = {
+        {"nothing changed", {}, 20, 2, 4, 4.0, false, std::nullopt, false},
+        {"the pitch", {}, 15, 2, 4, 4.0, true, std::nullopt, false},
+        {"the count", {}, 20, 3, 4, 4.0, false, 3, false},
+        {"the distance", {}, 20, 2, 6, 4.0, false, std::nullopt, true},
+        {"a distance where the room has none", {}, 20, 2, 6, std::nullopt, false, std::nullopt,
+         true},
+        {"earlier marks stay", con_paso, 20, 2, 4, 4.0, true, 4, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const MarcasAMano m = marcas_tras_modificar(c.antes, 20, c.paso_nuevo, 2, c.n_nuevo,
+                                                    c.dist, c.dist_local);
+        EXPECT_EQ(m.paso, c.paso);
+        EXPECT_EQ(m.circuitos, c.n);
+        EXPECT_EQ(m.distancia, c.distancia);
+        if (c.distancia) {
+            EXPECT_EQ(m.distancia_local_m, c.dist_local);
+        }
+    }
+}
+
+class RecalculoDesfasadoBd : public prueba::ConBaseDeDatos {};
+
+// The marks go with the circuits: stored by the pitch dialog, read by the recalculation,
+// which stores the circuits with the annulled ones annulled again.
+TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircuits) {
+    const QString c = datos();
+    prueba::dos_locales(c);
+    bd::ejecutar(c, "UPDATE Locales SET d_a_colector = 4 WHERE id_local = 1");
+    prueba::circuitos_guardados(c, 1, 2, 10, 10, 4, 1, QVariant());
+    PeticionRecalculo p;
+    p.id_local = 1;
+    p.n_circuitos_actual = 2;
+    p.valores = {20, 2, 6, 1, 5};
+    ASSERT_TRUE(recalcular_local(estado(), p));
+    const MarcasAMano m = leer_marcas_a_mano(c, 1);
+    EXPECT_TRUE(m.paso);
+    EXPECT_FALSE(m.circuitos);
+    EXPECT_TRUE(m.distancia);
+    EXPECT_EQ(m.distancia_local_m, 4);
+
+    bd::ejecutar(c, "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE id_local = 1 "
+                    "AND n_circuito = 2");
+    const std::optional<LocalDiseno> l = local_diseno_de_temporal(c, 1);
+    const Calculo<ProyectoDiseno> pr = leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 45);
+    const EntradaRecalculo e = leer_entrada_recalculo(c, 1, prueba::kLisa25, false);
+    ASSERT_EQ(e.circuitos.size(), 2u);
+    EXPECT_TRUE(e.circuitos[1].anulado);
+    EXPECT_EQ(e.dist_local_m, 4);
+    EXPECT_FALSE(e.pasos_placa.empty());
+    const Calculo<PlanRecalculo> plan = planear_recalculo(*l, *pr, e);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->diseno.circuitos.size(), 2u);
+    ASSERT_TRUE(guardar_recalculo(c, 1, *plan));
+    EXPECT_EQ(bd::valor(c, "SELECT group_concat(coalesce(anular_unir, '-') || anulado || va || "
+                           "'/' || dist_a_colector, ' ') FROM (SELECT * FROM DatosSR_Local WHERE "
+                           "id_local = 1 ORDER BY n_circuito)")
+                  .toString(),
+              "-120.0/6.0 *020.0/6.0");
+    EXPECT_TRUE(leer_marcas_a_mano(c, 1).paso);
+
+    // ±1 K keeps the pitch mark only while it keeps the pitch; the distance runs on.
+    for (const bool mantener : {true, false}) {
+        SCOPED_TRACE(mantener);
+        ASSERT_TRUE(redisenar_a_impulsion(c, prueba::kProyecto, *l, *pr,
+                                          encargo_rediseno(*l, prueba::kLisa25, mantener, 20, 6, 1)));
+        const MarcasAMano tras = leer_marcas_a_mano(c, 1);
+        EXPECT_EQ(tras.paso, mantener);
+        EXPECT_TRUE(tras.distancia);
+        EXPECT_EQ(tras.distancia_local_m, 4);
+    }
+}
+
+}  // namespace
+}  // namespace calvidro
