@@ -75,6 +75,12 @@ constexpr std::array<const char*, 5> placas_lisas{"ZORV PLACA LISA 25", "ZORV PL
                                                   "ZORV PLACA LISA 30", "ZORV PLACA LISA 30 ROLLO",
                                                   "ZORV PLACA LISA 44"};
 
+const Placa* placa_de_la_medicion(const QVariant& placa) {
+    for (const Placa& pl : placas)
+        if (es(placa, pl.placa)) return &pl;
+    return nullptr;
+}
+
 const char* const ref_grapas = "581729002144";
 const char* const ref_superficie = "581729000902";
 const char* const ref_aditivo = "730506004472";
@@ -183,20 +189,33 @@ LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d) {
     return l;
 }
 
+QString referencia_placa_en_tarifa(const QString& cadena_materiales, const QVariant& placa) {
+    if (placa.isNull() || placa.toString().isEmpty() || placa_de_la_medicion(placa)) return {};
+    return bd::valor(cadena_materiales,
+                     QStringLiteral("SELECT ref_material FROM Materiales WHERE material = ? "
+                                    "COLLATE BINARY ORDER BY ref_material LIMIT 1"),
+                     {placa.toString()})
+        .toString();
+}
+
 std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,
                                      Avisos& avisos) {
-    for (const Placa& pl : placas)
-        if (es(p.tipo_placa, pl.placa)) {
-            // The quantity of this very board, never one left by another board.
-            return LineaPlan{
-                QString::fromLatin1(pl.referencia),
-                superficie_placa_de(p.tipo_placa.toString(), d.superficie_calefactada)};
-        }
-    if (es(p.tipo_placa, "Sin placa aislante"))
+    if (p.tipo_placa.isNull() || p.tipo_placa.toString().isEmpty()) return std::nullopt;
+    if (es(p.tipo_placa, "Sin placa aislante")) {
         avisos.advertencia(QStringLiteral("No se ha seleccionado tipo de placa aislante. No se "
                                           "incluye en presupuesto"),
                            titulo_presupuesto);
-    return std::nullopt;
+        return std::nullopt;
+    }
+    const QString nombre = p.tipo_placa.toString();
+    // The quantity of this very board, never one left by another board.
+    const double cantidad = superficie_placa_de(nombre, d.superficie_calefactada);
+    if (const Placa* pl = placa_de_la_medicion(p.tipo_placa))
+        return LineaPlan{QString::fromLatin1(pl->referencia), cantidad};
+    // Every board the pipe window offers has its line: priced where the tariff has its
+    // article, else told as without one.
+    return LineaPlan{p.ref_placa_tarifa, cantidad, TotalLinea::redondeado, nombre,
+                     QStringLiteral("M²")};
 }
 
 int32_t cantidad_aditivo(double superficie_calefactada) {
@@ -244,16 +263,26 @@ void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan) {
     }
 }
 
-QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& ausentes) {
+QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& ausentes,
+                         const QString& placa) {
     QStringList partes;
-    // The pipe is the one line the rules plan without article.
-    for (const QString& tubo : sin_articulo)
+    // The pipe and the board are the lines the rules plan without article.
+    for (const QString& tubo : sin_articulo) {
+        if (!placa.isEmpty() && tubo == placa) {
+            partes << QStringLiteral(
+                          "Ningún artículo de la tarifa corresponde a la placa «%1»: su línea "
+                          "queda sin precio. Añada su artículo desde la tarifa si desea "
+                          "valorarla.")
+                          .arg(placa);
+            continue;
+        }
         partes << QStringLiteral(
                       "Ningún artículo de la tarifa corresponde %1 en su diámetro, rollo y "
                       "barrera: la línea del tubo queda sin precio. Añada su artículo desde "
                       "la tarifa si desea valorarlo.")
                       .arg(tubo.isEmpty() ? QStringLiteral("al tubo del proyecto")
                                           : QStringLiteral("a «%1»").arg(tubo));
+    }
     if (!ausentes.isEmpty())
         partes << QStringLiteral(
                       "Estos artículos no están en la tarifa: sus líneas quedan sin "
@@ -277,7 +306,7 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
                                              Avisos& avisos, bool borrar_antiguo,
                                              const MedicionVelquora& velquora) {
     ResultadoMedicion r;
-    const auto p = leer_proyecto_medicion(cadena_datos, num_proyecto);
+    auto p = leer_proyecto_medicion(cadena_datos, num_proyecto);
     if (!p || p->tipo.isEmpty()) {
         avisos.advertencia(QStringLiteral("No se encuentra el tipo del proyecto %1. No se calcula "
                                           "el presupuesto.")
@@ -288,6 +317,7 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
     const bool suelo = p->tipo == QLatin1String("PSR");
     const bool velq = p->tipo == QLatin1String("PVQ") && velquora;
     if (!suelo && !velq) return r;
+    if (suelo) p->ref_placa_tarifa = referencia_placa_en_tarifa(cadena_materiales, p->tipo_placa);
     // The rules' warnings come before anything is written: no box while the table is held.
     const std::vector<Colector> colectores = leer_colectores(cadena_datos);
     std::vector<LineaPlan> plan;
@@ -307,7 +337,8 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
     // The lines that will stay without price are told once, before anything is written.
     EscritorLineas anotador = EscritorLineas::solo_anotar(cadena_materiales);
     escribir(anotador);
-    if (const QString aviso = aviso_sin_precio(anotador.sin_articulo(), anotador.ausentes());
+    if (const QString aviso = aviso_sin_precio(anotador.sin_articulo(), anotador.ausentes(),
+                                                 p->tipo_placa.toString());
         !aviso.isEmpty())
         avisos.advertencia(aviso, titulo_presupuesto);
 

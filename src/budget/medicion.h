@@ -41,7 +41,13 @@ struct ProyectoMedicion {
     QVariant tipo_tubo;   // tipo_tubo_proy, the pipe stored with the project
     QVariant tipo_rollo;  // tipo_rollo_tubo, m
     QVariant evoh;        // 1 with the oxygen barrier, 0 without (PE-Xc)
+    // The tariff's article of a board the take-off does not list, found by the board's
+    // exact name; empty when the tariff has none.
+    QString ref_placa_tarifa;
 };
+// The reference of the tariff article named exactly as the board, the lowest when several
+// are; empty when none is or the board is one the take-off lists. Throws bd::ErrorBd.
+QString referencia_placa_en_tarifa(const QString& cadena_materiales, const QVariant& placa);
 // Nothing when the project has no row. Throws bd::ErrorBd.
 std::optional<ProyectoMedicion> leer_proyecto_medicion(const QString& cadena,
                                                        const QString& num_proyecto);
@@ -95,7 +101,9 @@ int32_t cantidad_32_bits(double x, const char* que);
 // stored pipe, roll length and (PE-Xc) barrier, or none; either way the pipe's name and
 // its unit "M".
 LineaPlan linea_tubo(const ProyectoMedicion& p, const DatosMedicion& d);
-// The board line of the board table; "Sin placa aislante" warns and plans nothing.
+// The board line: the article of the take-off's board table, else the tariff's article
+// found by the board's name, else a line without article carrying the board's name and
+// "M²"; "Sin placa aislante" warns and plans nothing, and so does a project without board.
 std::optional<LineaPlan> linea_placa(const ProyectoMedicion& p, const DatosMedicion& d,
                                      Avisos& avisos);
 // The additive: 0.004 per m² rounded to whole units, halves to even on the x + 0.5 form.
@@ -110,9 +118,11 @@ std::vector<LineaPlan> plan_suelo_radiante(const ProyectoMedicion& p, const Dato
 // Writes the planned lines at the writer's next positions.
 void incluir_lineas(EscritorLineas& w, const std::vector<LineaPlan>& plan);
 
-// The one warning of the lines a take-off leaves without price: the pipe without article
-// (by its name) and the references the catalogue lacks; empty when every line is priced.
-QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& ausentes);
+// The one warning of the lines a take-off leaves without price: the pipe or the board
+// (`placa`, the project's) without article, by their names, and the references the
+// catalogue lacks; empty when every line is priced.
+QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& ausentes,
+                         const QString& placa = {});
 
 // The thin-system take-off: writes its lines through the writer (inside the transaction)
 // and returns the position that follows them.

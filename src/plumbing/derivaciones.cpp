@@ -1,5 +1,6 @@
 #include "plumbing/derivaciones.h"
 
+#include <QSqlRecord>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,12 @@ std::optional<double> longitud_escrita(const QString& texto) {
     return no_negativo(leer_numero_es(texto));
 }
 
+// A wet room's number as the windows show it.
+QString nombre_local_fonta(const QVariant& local) {
+    const std::optional<double> n = bd::numero(local);
+    return n ? numero_es(*n) : local.toString();
+}
+
 }  // namespace
 
 QString mensaje_distancias_no_validas() {
@@ -40,9 +47,7 @@ std::optional<double> leer_longitud_derivacion(const QString& texto) {
 }
 
 QString motivo_longitud_derivacion(const QVariant& local) {
-    const std::optional<double> n = bd::numero(local);
-    const QString nombre = n ? numero_es(*n) : local.toString();
-    return fuera_de_rango(QStringLiteral("m. Derivacion del local %1").arg(nombre),
+    return fuera_de_rango(QStringLiteral("m. Derivacion del local %1").arg(nombre_local_fonta(local)),
                           std::numeric_limits<double>::quiet_NaN(), kRangoDerivacion);
 }
 
@@ -80,6 +85,29 @@ int rellenar_temporal_locales_fonta(const QString& cadena, const QString& num_pr
                          {num_proyecto, num_proyecto});
         return q.numRowsAffected();
     });
+}
+
+QStringList quitar_locales_fonta_eliminados(const QString& cadena, const QString& num_proyecto) {
+    // A project renumbered or deleted is the project's news, not its rooms'.
+    const QString eliminados = QStringLiteral(
+        "num_proyecto = ? and exists (select 1 from DatosProyecto d where d.num_proyecto = "
+        "Temporal_locales_fonta.num_proyecto) and not exists (select 1 from locales_fonta l "
+        "where l.id_local = Temporal_locales_fonta.id_local and l.num_proyecto = "
+        "Temporal_locales_fonta.num_proyecto)");
+    QStringList nombres;
+    bd::en_transaccion(cadena, [&] {
+        for (const QSqlRecord& f : bd::filas(cadena,
+                                             QStringLiteral("select local from "
+                                                            "Temporal_locales_fonta where ") +
+                                                 eliminados + QStringLiteral(" order by rowid"),
+                                             {num_proyecto}))
+            nombres << nombre_local_fonta(f.value(0));
+        if (!nombres.isEmpty())
+            bd::ejecutar(cadena, QStringLiteral("delete from Temporal_locales_fonta where ") +
+                                     eliminados,
+                         {num_proyecto});
+    });
+    return nombres;
 }
 
 }  // namespace calvidro

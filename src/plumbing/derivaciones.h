@@ -4,6 +4,7 @@
 // summary.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -45,5 +46,11 @@ QString motivo_longitudes_incompletas(const std::vector<LongitudDeLocal>& locale
 // in the order of their keys, the project's number in each row. One transaction: on a
 // failure the table stays as it was. Returns the rows written. Throws bd::ErrorBd.
 int rellenar_temporal_locales_fonta(const QString& cadena, const QString& num_proyecto);
+
+// Wet rooms of the working table that another user deleted since it was filled (the
+// project itself still stored): their rows go, in one transaction, so that the reports
+// read the rooms left. Returns their numbers as shown, in the order written. Throws
+// bd::ErrorBd.
+QStringList quitar_locales_fonta_eliminados(const QString& cadena, const QString& num_proyecto);
 
 }  // namespace calvidro

@@ -6,10 +6,16 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
+#include <functional>
 
+#include "data/aviso_error.h"
+#include "data/estado.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
+#include "plumbing/derivaciones.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_mderivacion.h"
 #include "plumbing/informe_montantes.h"
@@ -69,10 +75,36 @@ frm_calculando_fonta::frm_calculando_fonta(QWidget* parent)
         boton_ancho(fr_pasos, QStringLiteral("cmd_presupuesto"), QStringLiteral("Presupuestar"),
                     QStringLiteral("calcu.jpg"), 2610, 300, 2250);
 
-    connect(cmd_memoria, &QToolButton::clicked, this, [] { mostrar_memoria_fonta(); });
-    connect(cmd_resumenmontantes, &QToolButton::clicked, this, [] { mostrar_resumen_montantes(); });
-    connect(cmd_atras, &QToolButton::clicked, this, [this] { cmd_atras_click(); });
-    connect(cmd_presupuesto, &QToolButton::clicked, this, [this] { cmd_presupuesto_click(); });
+    // Every button first makes sure that the project and wet rooms it acts on are still
+    // the ones stored, as the floor's results window does.
+    auto al_pulsar = [this](QToolButton* b, std::function<void()> accion) {
+        connect(b, &QToolButton::clicked, this, [this, accion = std::move(accion)] {
+            if (proyecto_al_dia()) accion();
+        });
+    };
+    al_pulsar(cmd_memoria, [] { mostrar_memoria_fonta(); });
+    al_pulsar(cmd_resumenmontantes, [] { mostrar_resumen_montantes(); });
+    al_pulsar(cmd_atras, [this] { cmd_atras_click(); });
+    al_pulsar(cmd_presupuesto, [this] { cmd_presupuesto_click(); });
+}
+
+bool frm_calculando_fonta::proyecto_al_dia() {
+    const EstadoAplicacion& e = estado();
+    QString aviso;
+    try {
+        if (!existe_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual)) {
+            mensaje(aviso_proyecto_ausente(e.num_proyecto_actual), Icono::exclamacion,
+                    QStringLiteral("Advertencia"));
+            return false;
+        }
+        aviso = aviso_locales_eliminados(
+            quitar_locales_fonta_eliminados(e.cadena_conexion_datos, e.num_proyecto_actual));
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return false;
+    }
+    if (!aviso.isEmpty()) mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    return true;
 }
 
 frm_calculando_fonta::~frm_calculando_fonta() {

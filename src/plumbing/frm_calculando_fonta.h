@@ -30,6 +30,9 @@ class frm_calculando_fonta : public PasoAsistente {
     QToolButton* cmd_presupuesto;
 
   private:
+    // The project still stored and its deleted wet rooms told and left out; false (told)
+    // when the project is gone or cannot be read.
+    bool proyecto_al_dia();
     void cmd_atras_click();
     void cmd_presupuesto_click();
 };

@@ -1,6 +1,7 @@
 #include "thin_floor/disenovq.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include <vector>
 
 #include "data/bd.h"
@@ -103,6 +104,50 @@ QStringList locales_incompletos_vq(const QString& cadena, const QString& num_pro
     return r;
 }
 
+LocalVq local_vq_de(const QSqlRecord& f) {
+    LocalVq local;
+    local.superficie_m2 = bd::numero(f.value("superficie")).value_or(0);
+    local.sup_muebles_m2 = bd::numero(f.value("sup_muebles")).value_or(0);
+    local.r_pavimento = bd::numero(f.value("r_pavimento")).value_or(-1);
+    local.paso_cm = bd::numero(f.value("paso_vq")).value_or(0);
+    local.d_colector_m = bd::numero(f.value("d_a_colector")).value_or(0);
+    local.w_total = bd::numero(f.value("t_w_total")).value_or(0);
+    return local;
+}
+
+QStringList cuentas_distintas_vq(const QString& cadena, const QString& num_proyecto,
+                                 int temp_impulsion) {
+    QStringList r;
+    for (const QSqlRecord& f :
+         locales_con_demanda(cadena, num_proyecto, "l.planta, l.local, l.id_local")) {
+        const std::optional<double> guardado = bd::numero(f.value("ctos_vq"));
+        if (!guardado) continue;  // computed with either answer
+        const LocalVq local = local_vq_de(f);
+        const Calculo<long long> ahora =
+            circuitos_local_vq(local.superficie_m2 - local.sup_muebles_m2, local.r_pavimento,
+                               local.paso_cm, temp_impulsion, std::nullopt);
+        if (!ahora) continue;  // no count with either answer: told after the design
+        const long long conservado =
+            std::max(0LL, static_cast<long long>(redondeo_par(*guardado)));
+        if (conservado != *ahora)
+            r << QStringLiteral("%1: conserva %2; calculados con sus datos actuales, %3")
+                     .arg(nombre_de(f))
+                     .arg(conservado)
+                     .arg(*ahora);
+    }
+    return r;
+}
+
+QString pregunta_calcular_circuitos_vq(const QStringList& cuentas_distintas) {
+    const QString pregunta =
+        QStringLiteral("¿Desea calcular los circuitos necesarios con los parámetros elegidos?");
+    if (cuentas_distintas.isEmpty()) return pregunta;
+    return QStringLiteral("El número de circuitos de estos locales no es el que se calcula con "
+                          "sus datos actuales (con Sí se calcula de nuevo; con No se "
+                          "conserva):\n\n") +
+           cuentas_distintas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + pregunta;
+}
+
 ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& p,
                                             int temp_impulsion, bool calcular_todos) {
     ResultadoDisenoVq r;
@@ -112,13 +157,7 @@ ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const Proyect
         vaciar_temporal_resumen_circuitos(cadena);
         for (const QSqlRecord& f :
              locales_con_demanda(cadena, p.num_proyecto, "l.planta, l.local, l.id_local")) {
-            LocalVq local;
-            local.superficie_m2 = bd::numero(f.value("superficie")).value_or(0);
-            local.sup_muebles_m2 = bd::numero(f.value("sup_muebles")).value_or(0);
-            local.r_pavimento = bd::numero(f.value("r_pavimento")).value_or(-1);
-            local.paso_cm = bd::numero(f.value("paso_vq")).value_or(0);
-            local.d_colector_m = bd::numero(f.value("d_a_colector")).value_or(0);
-            local.w_total = bd::numero(f.value("t_w_total")).value_or(0);
+            const LocalVq local = local_vq_de(f);
             const double libre = local.superficie_m2 - local.sup_muebles_m2;
 
             std::optional<long long> guardado;
@@ -133,17 +172,30 @@ ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const Proyect
                 calcular_local_vq(local, temp_impulsion, n ? *n : 0, CaudalPerdida::entero);
             // A room with a load that no circuit heats, or that its circuits leave short (the
             // project's temperature is an average, and the fits emit nothing below about
-            // 22 ºC), is told: the results grid alone hides it. A stored 0 is the user's.
-            if (n && *n == 0 && !guardado && local.w_total > 0)
+            // 22 ºC), is told: the results grid alone hides it. A kept 0 is told too: it
+            // may be an earlier design's, made before the room changed.
+            if (n && *n == 0 && local.w_total > 0)
                 r.sin_circuitos << nombre_de(f) + QStringLiteral(": ") +
-                                       mensaje_fallo(FalloDiseno::area_nula);
+                                       (guardado ? QStringLiteral("conserva 0 circuitos con una "
+                                                                  "carga de %1 W.")
+                                                       .arg(formato_miles_es(local.w_total, 0))
+                                                 : mensaje_fallo(FalloDiseno::area_nula));
+            // The deficit is what is missing: written without its sign.
             if (c.w_rest < 0)
                 r.con_deficit << QStringLiteral(
                                      "%1: emite %2 W de los %3 W de su carga, déficit "
                                      "%4 W")
                                      .arg(nombre_de(f), formato_miles_es(c.w_emitidos, 0),
                                           formato_miles_es(local.w_total, 0),
-                                          formato_miles_es(c.w_rest, 0));
+                                          formato_miles_es(-static_cast<double>(c.w_rest), 0));
+            // A kept count is warned as the results grid warns a typed one.
+            if (guardado && c.dp_mbar > limite_perdida_vq)
+                r.sobre_limite << QStringLiteral("%1: %2 %3, %4 mbar")
+                                      .arg(nombre_de(f))
+                                      .arg(c.n)
+                                      .arg(c.n == 1 ? QStringLiteral("circuito")
+                                                    : QStringLiteral("circuitos"))
+                                      .arg(formato_miles_es(static_cast<double>(c.dp_mbar), 0));
 
             FilaResumenCircuito fila;
             fila.num_proyecto = p.num_proyecto;
@@ -209,6 +261,13 @@ QString aviso_diseno_vq(const ResultadoDisenoVq& d) {
                       "menos calor que su carga térmica:\n\n")
                           .arg(d.temp_impulsion) +
                       d.con_deficit.join(QLatin1Char('\n'));
+    if (!d.sobre_limite.isEmpty())
+        partes << QStringLiteral(
+                      "ATENCIÓN: La pérdida de carga de estos locales supera el límite "
+                      "recomendado (%1 mbar). Se aconseja incrementar el numero de "
+                      "circuitos.\n\n")
+                          .arg(limite_perdida_vq) +
+                      d.sobre_limite.join(QLatin1Char('\n'));
     return partes.join(QStringLiteral("\n\n"));
 }
 

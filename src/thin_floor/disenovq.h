@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "loads/temporal.h"
+#include "thin_floor/reglas_vq.h"
+
+class QSqlRecord;
 
 namespace calvidro {
 
@@ -31,13 +34,29 @@ ImpulsionesVq calcular_impulsiones_vq(const QString& cadena, const QString& num_
 // an empty area, resistance, pitch or distance, or more furniture than floor.
 QStringList locales_incompletos_vq(const QString& cadena, const QString& num_proyecto);
 
+// A room as the design reads it: a row of Locales with its demand as t_w_total.
+LocalVq local_vq_de(const QSqlRecord& f);
+
+// The rooms whose stored count differs from the one their data give now at that supply
+// temperature (a count typed in the results, or one of an earlier design whose room has
+// changed since): each named with both counts. No tells the stored count from the other,
+// so the question names them before keeping them.
+QStringList cuentas_distintas_vq(const QString& cadena, const QString& num_proyecto,
+                                 int temp_impulsion);
+
+// The question before accepting, with the rooms above when there are any.
+QString pregunta_calcular_circuitos_vq(const QStringList& cuentas_distintas);
+
 // What a design leaves the user to know, each room named by floor, number and name.
 struct ResultadoDisenoVq {
     int temp_impulsion = 0;
-    QStringList sin_circuitos;  // no circuits: in no class or cannot be divided, with why
+    // No circuits for a load: in no class, cannot be divided, or 0 kept, with why.
+    QStringList sin_circuitos;
     // With circuits but emitting less than their load at temp_impulsion (nothing at all
     // where the fits give no emission), with what they emit and their deficit.
     QStringList con_deficit;
+    // A kept count whose pressure drop is above limite_perdida_vq, with count and drop.
+    QStringList sobre_limite;
 };
 
 // Empties Temporal_DatosSR_Local and writes one row per room of the project, floor then

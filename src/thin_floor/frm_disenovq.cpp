@@ -269,10 +269,17 @@ void frm_disenovq::aceptar_diseno() {
                 Icono::exclamacion, QStringLiteral("Advertencia"));
         return;
     }
-    // Sí computes every count anew over those set by hand in the results: Enter keeps them.
+    // Sí computes every count anew over those kept (typed in the results, or of an earlier
+    // design): Enter keeps them, once the question has named those that differ.
+    QStringList distintas;
+    try {
+        distintas = cuentas_distintas_vq(e.cadena_conexion_datos, e.num_proyecto_actual, *temp);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);
+        return;
+    }
     const bool todos =
-        pregunta_si_no_defecto_no(QStringLiteral("¿Desea calcular los circuitos necesarios con los "
-                                                 "parámetros elegidos?"),
+        pregunta_si_no_defecto_no(pregunta_calcular_circuitos_vq(distintas),
                                   QStringLiteral("Cálculo Velquora"), Icono::informacion);
     ResultadoDisenoVq diseno;
     try {

@@ -66,6 +66,9 @@ Calculo<long long> circuitos_necesarios_vq(double libre_m2, double area_circuito
 Calculo<long long> circuitos_local_vq(double libre_m2, double r_pavimento, double paso_cm, int t,
                                       std::optional<long long> guardado);
 
+// The pressure drop a circuit should stay within, mbar; advice only.
+inline constexpr long long limite_perdida_vq = 250;
+
 // Which flow enters the pressure drop: the whole one of the design, or the one-decimal
 // one the results grid shows.
 enum class CaudalPerdida { entero, un_decimal };

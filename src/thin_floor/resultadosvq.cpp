@@ -68,13 +68,7 @@ RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyec
             r.rechazo = QStringLiteral("El local ya no está en el proyecto.");
             return r;
         }
-        LocalVq local;
-        local.superficie_m2 = bd::numero(f->value("superficie")).value_or(0);
-        local.sup_muebles_m2 = bd::numero(f->value("sup_muebles")).value_or(0);
-        local.r_pavimento = bd::numero(f->value("r_pavimento")).value_or(-1);
-        local.paso_cm = bd::numero(f->value("paso_vq")).value_or(0);
-        local.d_colector_m = bd::numero(f->value("d_a_colector")).value_or(0);
-        local.w_total = bd::numero(f->value("t_w_total")).value_or(0);
+        const LocalVq local = local_vq_de(*f);
         if (circuitos > 0) {
             if (const Calculo<ClaseVq> c = clase_vq(local.r_pavimento, local.paso_cm); !c) {
                 r.rechazo =

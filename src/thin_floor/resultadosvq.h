@@ -18,7 +18,6 @@ namespace calvidro {
 inline constexpr int32_t max_circuitos_vq = 999;
 inline constexpr int32_t max_colector_vq = 999;
 inline constexpr int32_t longitud_rollo_vq = 120;    // m
-inline constexpr long long limite_perdida_vq = 250;  // mbar, advice only
 
 // A typed count or collector as a whole number within its range; nothing otherwise.
 std::optional<int32_t> leer_circuitos_vq(const QString& texto);

@@ -391,9 +391,7 @@ TEST_F(Medicion, BoardLineByExactNameWithItsOwnQuantity) {
         {"ZORV PLACA NOPAS 27 DUNVEL", 100, "730519000059", 110.88},
         {"ZORV PLACA LISA 26", 0, "581704000315", 20},
         {"ZORV PLACA NOPAS 45 TRESKA", 100, "730523000081", 116.16},
-        {"ZORV KUV 26", 100, "", 0},
-        {"zorv placa lisa 25", 100, "", 0},
-        {"ZORV PLACA LISA 25 ", 100, "", 0},
+        // A project with no board at all has no board line.
         {QVariant(), 100, "", 0},
         {"", 100, "", 0},
     };
@@ -414,6 +412,64 @@ TEST_F(Medicion, BoardLineByExactNameWithItsOwnQuantity) {
         EXPECT_EQ(l[1].value("pos").toInt(), 20);
     }
     EXPECT_TRUE(avisos.textos.empty());
+}
+
+// Every board the pipe window offers (the board table) has its line after the pipe: priced
+// by its article where the tariff has one, else by name and area without price, and told
+// as such; a board named differently from the take-off's table is one without article.
+TEST_F(Medicion, EveryBoardOfTheTableHasItsLinePricedOrToldWithoutArticle) {
+    const auto aviso_placa = [](const QString& placa) {
+        return "Ningún artículo de la tarifa corresponde a la placa «" + placa +
+               "»: su línea queda sin precio. Añada su artículo desde la tarifa si desea "
+               "valorarla.";
+    };
+    int sin_articulo = 0;
+    for (const QSqlRecord& f :
+         bd::filas(datos(), "select tipo_placa from Placas where tipo_placa <> "
+                            "'Sin placa aislante' order by tipo_placa")) {
+        const QString placa = f.value(0).toString();
+        SCOPED_TRACE(placa.toStdString());
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        avisos.textos.clear();
+        proyecto("P", "PSR", placa);
+        d.superficie_calefactada = 100;
+        calcular();
+        const auto l = lineas();
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_EQ(l[1].value("pos").toInt(), 20);
+        EXPECT_GE(l[1].value("cantidad").toDouble(), 100);
+        if (l[1].value("referencia_material").toString().isEmpty()) {
+            ++sin_articulo;
+            EXPECT_EQ(l[1].value("material").toString(), placa);
+            EXPECT_EQ(l[1].value("un_venta").toString(), "M²");
+            EXPECT_EQ(l[1].value("cantidad").toDouble(), 100);
+            EXPECT_TRUE(l[1].value("precio_un").isNull());
+            EXPECT_EQ(avisos.textos, std::vector<QString>({aviso_placa(placa)}));
+        } else {
+            EXPECT_FALSE(l[1].value("precio_un").isNull());
+            EXPECT_TRUE(avisos.textos.empty());
+        }
+    }
+    EXPECT_EQ(sin_articulo, 8);  // KUV 26, NOPAS 16/17/20/21/26/32, ECO-TÉRMICA
+
+    // An article the tariff holds under the board's exact name prices it.
+    articulo("900000000201", "ZORV PLACA NOPAS 17 DUNVEL", 5, "M²");
+    articulo("900000000202", "zorv placa nopas 17 dunvel", 9, "M²");
+    bd::ejecutar(datos(), "delete from Presupuestos");
+    avisos.textos.clear();
+    proyecto("P", "PSR", "ZORV PLACA NOPAS 17 DUNVEL");
+    calcular();
+    EXPECT_EQ(resumen().mid(1, 2),
+              QStringList({"20 900000000201 100", "30 581729000902 100"}));
+    EXPECT_EQ(lineas()[1].value("total_pvp").toDouble(), 500);
+    EXPECT_TRUE(avisos.textos.empty());
+
+    // The pipe and the board without article: one warning naming both.
+    bd::ejecutar(datos(), "delete from Presupuestos");
+    proyecto("P", "PSR", "ZORV KUV 26", "Tubo propio 18mm.");
+    calcular();
+    EXPECT_EQ(avisos.textos.back(),
+              aviso_tubo("Tubo propio 18mm.") + "\n\n" + aviso_placa("ZORV KUV 26"));
 }
 
 TEST_F(Medicion, NoBoardWarnsOnceAndLeavesNoGap) {

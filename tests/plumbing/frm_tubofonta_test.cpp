@@ -22,11 +22,13 @@
 #include "data/estado.h"
 #include "plataforma/frm_ayuda_presupuesto.h"
 #include "plataforma/ventanas.h"
+#include "plumbing/derivaciones.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_calculando_fonta.h"
 #include "plumbing/frm_infoherramientas.h"
 #include "plumbing/frm_mderivacion.h"
 #include "plumbing/locales_fonta.h"
+#include "reports/pagina.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -237,6 +239,75 @@ TEST_F(TuboFontaTest, TheNoticeTellsWhatTheBudgetLacksAndOnlyItsButtonCloses) {
               "Para estimar el diámetro necesario en cada tramo de la Montante, "
               "puede usar la \"Calculadora de diámetros\" (pulse Control+D).");
     EXPECT_EQ(ayuda, QSize(819, 560));
+}
+
+// A wet room another user deleted after the results opened is told by whichever button is
+// pressed, and left out of the working table the risers summary reads; a project deleted
+// stops every button with its notice.
+TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) {
+    const char* tipos[] = {"Baño tipo 1", "Cocina tipo 1", "Baño tipo 2", "Lavadero tipo 2"};
+    for (int i = 1; i <= 4; ++i) {
+        LocalFonta l{"F-1", "Vivienda unifamiliar", i, double(i), tipos[i - 1], "Tes"};
+        ASSERT_EQ(guardar_local_fonta(datos(), l), "");
+    }
+    bd::ejecutar(datos(), "update locales_fonta set m_derivacion = 3");
+    ASSERT_EQ(rellenar_temporal_locales_fonta(datos(), "F-1"), 4);
+    prueba::DialogosGuion guion;
+    ASSERT_TRUE(abrir_frm_calculando_fonta());
+    frm_calculando_fonta* w = frm_calculando_fonta_abierta();
+    ASSERT_TRUE(w);
+    const auto vistas = [] {
+        std::vector<informes::VistaPrevia*> r;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<informes::VistaPrevia*>(t); v && v->isVisible())
+                r.push_back(v);
+        return r;
+    };
+    const auto filas = [this] {
+        return bd::valor(datos(), "select group_concat(local, ' ') from (select local from "
+                                  "Temporal_locales_fonta order by rowid)")
+            .toString();
+    };
+
+    // Another user deletes wet room 4.
+    bd::ejecutar(datos(), "delete from locales_fonta where id_local = 4");
+    const QString aviso = "El local «4» ha sido eliminado por otro usuario: se quita de los "
+                          "cálculos y los informes del proyecto.";
+    for (QToolButton* b : {w->cmd_resumenmontantes, w->cmd_memoria}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        guion.olvidar();
+        if (b == w->cmd_resumenmontantes) guion.espera_mensaje();
+        b->click();
+        // Told once; the report then shows the three rooms left.
+        EXPECT_EQ(guion.mostradas().size(), b == w->cmd_resumenmontantes ? 1u : 0u);
+        if (!guion.mostradas().empty()) {
+            EXPECT_EQ(guion.ultima().texto, aviso);
+            EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+            EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        }
+        EXPECT_EQ(filas(), "1 2 3");
+    }
+    ASSERT_EQ(vistas().size(), 2u);
+    const informes::Documento& resumen = vistas()[0]->documento().nombre == "resumen_montantes"
+                                             ? vistas()[0]->documento()
+                                             : vistas()[1]->documento();
+    ASSERT_EQ(resumen.paginas.size(), 1u);
+    EXPECT_EQ(resumen.paginas[0].todos("txtlocal").size(), 3u);
+
+    // The project renumbered by another user: every button says so and nothing opens.
+    bd::ejecutar(datos(), "update DatosProyecto set num_proyecto = 'F-9'");
+    for (QToolButton* b :
+         {w->cmd_memoria, w->cmd_resumenmontantes, w->cmd_atras, w->cmd_presupuesto}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        guion.espera_mensaje();
+        b->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El proyecto «F-1» ha sido eliminado o renumerado por otro usuario.");
+        EXPECT_EQ(vistas().size(), 2u);
+        EXPECT_EQ(frm_calculando_fonta_abierta(), w);
+    }
+    EXPECT_EQ(filas(), "1 2 3");
 }
 
 TEST_F(TuboFontaTest, ResultsWindowReportsBackAndBudget) {

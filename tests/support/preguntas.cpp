@@ -69,7 +69,10 @@ const std::vector<PreguntaPrograma>& preguntas_programa() {
          R"(mostrarlo de nuevo\.)",
          no},
         {"thin_floor/frm_disenovq.cpp",
-         R"(¿Desea calcular los circuitos necesarios con los parámetros elegidos\?)", no},
+         R"((El número de circuitos de estos locales no es el que se calcula con sus datos )"
+         R"(actuales \(con Sí se calcula de nuevo; con No se conserva\):\n\n.*\n\n)?)"
+         R"(¿Desea calcular los circuitos necesarios con los parámetros elegidos\?)",
+         no},
         {"catalogues/frm_datospordefecto.cpp",
          R"(Se aplicarán los valores por defecto seleccionados a los nuevos proyectos\. )"
          R"(¿Continuar\?)",

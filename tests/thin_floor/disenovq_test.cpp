@@ -10,7 +10,12 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
+#include "floor_design/fallos_diseno.h"
 #include "support/entorno.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace calvidro {
 namespace {
@@ -160,8 +165,8 @@ TEST_F(DisenoVq, ARoomOutsideEveryClassGetsNoCircuitsAndIsNamed) {
 }
 
 // Each room that emits less than its load at the project's temperature is named with what
-// it emits and its deficit, as is a room with a load and no floor to lay a circuit on; a
-// room that emits enough, has no load or was given 0 circuits by the user is not.
+// it emits and its deficit (what is missing, without a sign), as is a room with a load and
+// no circuits, kept 0 included; a room that emits enough or has no load is not.
 TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) {
     struct Caso {
         const char* nombre;
@@ -177,7 +182,7 @@ TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) 
          21,
          [&] { local(1, 0, 1, 17.7, 117, {}, 0.02, 7.5, 18); },
          {},
-         {"Planta 0, local 1 (Local 1): emite 0 W de los 117 W de su carga, déficit -117 W"}},
+         {"Planta 0, local 1 (Local 1): emite 0 W de los 117 W de su carga, déficit 117 W"}},
         {"short at the average",
          30,
          [&] {
@@ -186,7 +191,7 @@ TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) 
          },
          {},
          {"Planta 0, local 1 (Local 1): emite 759 W de los 1.200 W de su carga, déficit "
-          "-441 W"}},
+          "441 W"}},
         {"no load", 21, [&] { local(1, 0, 1, 10, 0, {}, 0.02, 7.5, 18); }, {}, {}},
         {"no free floor",
          35,
@@ -197,7 +202,11 @@ TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) 
          {"Planta 0, local 1 (Local 1): El local no tiene superficie libre de muebles que "
           "calefactar."},
          {}},
-        {"annulled by the user", 35, [&] { local(1, 0, 1, 12, 1200, 0); }, {}, {}},
+        {"0 kept",
+         35,
+         [&] { local(1, 0, 1, 12, 1200, 0); },
+         {"Planta 0, local 1 (Local 1): conserva 0 circuitos con una carga de 1.200 W."},
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -209,7 +218,7 @@ TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) 
         EXPECT_EQ(r.con_deficit, c.con_deficit);
         if (!c.con_deficit.isEmpty()) {
             EXPECT_EQ(fila(1).value("w_rest").toString(),
-                      c.con_deficit[0].section(QString("déficit "), 1).chopped(2));
+                      "-" + c.con_deficit[0].section(QString("déficit "), 1).chopped(2));
             EXPECT_EQ(aviso_diseno_vq(r),
                       QString("A la temperatura de impulsión del proyecto (%1 ºC), estos locales "
                               "emiten menos calor que su carga térmica:\n\n")
@@ -226,6 +235,72 @@ TEST_F(DisenoVq, RoomsLeftShortAtTheProjectTemperatureAreNamedWithTheirDeficit) 
               "Los siguientes locales quedan sin circuitos:\n\nA: x\n\nA la temperatura de "
               "impulsión del proyecto (28 ºC), estos locales emiten menos calor que su carga "
               "térmica:\n\nB: y");
+}
+
+// A kept count (typed in the results, or of an earlier design) that differs from the one
+// the room's data give now is named before the question; kept, it is warned when its
+// pressure drop passes the limit, as a typed one is, and a kept 0 with a load is named.
+TEST_F(DisenoVq, KeptCountsThatDifferFromTheRoomsDataAreNamedAndWarned) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> locales;
+        QStringList distintas;
+        QStringList sobre_limite;
+        QStringList sin_circuitos;
+    };
+    const std::vector<Caso> casos = {
+        {"none stored", [&] { local(1, 0, 1, 12, 1200); }, {}, {}, {}},
+        // 12 m² at 35 ºC give 4 circuits.
+        {"stored as computed", [&] { local(1, 0, 1, 12, 1200, 4); }, {}, {}, {}},
+        // Designed at 17.7 m² and 117 W, then 30 m² and 1500 W: 3 kept.
+        {"room changed after its design",
+         [&] {
+             local(1, 0, 1, 30, 1500, 3);
+             bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 25");
+         },
+         {"Planta 0, local 1 (Local 1): conserva 3; calculados con sus datos actuales, 9"},
+         {"Planta 0, local 1 (Local 1): 3 circuitos, 2.620 mbar"},
+         {}},
+        // Left at 0 by a design under R 0.16, then the covering put right.
+        {"0 of an earlier design",
+         [&] { local(1, 0, 1, 12, 600, 0, 0.10); },
+         {"Planta 0, local 1 (Local 1): conserva 0; calculados con sus datos actuales, 3"},
+         {},
+         {"Planta 0, local 1 (Local 1): conserva 0 circuitos con una carga de 600 W."}},
+        // Outside every class: no count either way, told after the design.
+        {"outside every class",
+         [&] { local(1, 0, 1, 12, 600, 0, 0.16); },
+         {},
+         {},
+         {"Planta 0, local 1 (Local 1): " + mensaje_fallo(FalloDiseno::resistencia_fuera_de_rango)}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), "DELETE FROM Locales");
+        bd::ejecutar(datos(), "DELETE FROM Temporal");
+        c.locales();
+        EXPECT_EQ(cuentas_distintas_vq(datos(), "P-1", 35), c.distintas);
+        const ResultadoDisenoVq r = aceptar_diseno_vq(datos(), proyecto, 35, false);
+        EXPECT_EQ(r.sobre_limite, c.sobre_limite);
+        EXPECT_EQ(r.sin_circuitos, c.sin_circuitos);
+        // Sí computes them anew: nothing kept, nothing over the limit.
+        EXPECT_TRUE(aceptar_diseno_vq(datos(), proyecto, 35, true).sobre_limite.isEmpty());
+        EXPECT_TRUE(cuentas_distintas_vq(datos(), "P-1", 35).isEmpty());
+    }
+    EXPECT_EQ(pregunta_calcular_circuitos_vq({}),
+              "¿Desea calcular los circuitos necesarios con los parámetros elegidos?");
+    EXPECT_EQ(pregunta_calcular_circuitos_vq({"A: conserva 3; calculados con sus datos "
+                                              "actuales, 10"}),
+              "El número de circuitos de estos locales no es el que se calcula con sus datos "
+              "actuales (con Sí se calcula de nuevo; con No se conserva):\n\nA: conserva 3; "
+              "calculados con sus datos actuales, 10\n\n¿Desea calcular los circuitos "
+              "necesarios con los parámetros elegidos?");
+    ResultadoDisenoVq r;
+    r.sobre_limite = QStringList{"A: 3 circuitos, 1.916 mbar"};
+    EXPECT_EQ(aviso_diseno_vq(r),
+              "ATENCIÓN: La pérdida de carga de estos locales supera el límite recomendado (250 "
+              "mbar). Se aconseja incrementar el numero de circuitos.\n\nA: 3 circuitos, "
+              "1.916 mbar");
 }
 
 TEST_F(DisenoVq, IncompleteRoomsAreListedBeforeAnythingIsWritten) {

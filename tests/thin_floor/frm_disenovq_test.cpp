@@ -166,7 +166,7 @@ TEST_F(FrmDisenoVq, AcceptingWithTheWarningShownStoresTheShownTemperature) {
     EXPECT_TRUE(guion.mostradas()[0].no_por_defecto);
     // At 15 cm the bedroom falls 2 W short of its load at the 34 ºC shown, and is told.
     EXPECT_TRUE(guion.ultima().texto.endsWith(
-        "Planta 0, local 1 (Dormitorio): emite 798 W de los 800 W de su carga, déficit -2 W"))
+        "Planta 0, local 1 (Dormitorio): emite 798 W de los 800 W de su carga, déficit 2 W"))
         << guion.ultima().texto.toStdString();
     EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 34);
     EXPECT_EQ(estado().temp_impulsion_proyecto, 34);
@@ -202,10 +202,39 @@ TEST_F(FrmDisenoVq, AcceptingNamesTheRoomsLeftShortWithTheirDeficit) {
     EXPECT_EQ(guion.ultima().texto,
               "A la temperatura de impulsión del proyecto (21 ºC), estos locales emiten menos "
               "calor que su carga térmica:\n\nPlanta 0, local 1 (Dormitorio): emite 0 W de los "
-              "117 W de su carga, déficit -117 W");
+              "117 W de su carga, déficit 117 W");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(bd::valor(datos(), "SELECT w_rest FROM Temporal_DatosSR_Local").toInt(), -117);
+    EXPECT_NE(frm_resultadosvq_abierta(), nullptr);
+}
+
+// A count kept from before that the room's data no longer give is named in the question;
+// Enter keeps it, and its pressure drop over the limit is then warned as a typed one is.
+TEST_F(FrmDisenoVq, TheQuestionNamesKeptCountsAndEnterKeepsThemWarned) {
+    bd::ejecutar(datos(), "UPDATE Locales SET ctos_vq = 1 WHERE id_local = 1");
+    prueba::VentanaPrincipal principal;
+    frm_disenovq* w = abrir();
+    guion.responde(Respuesta::no);
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    asentar();
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_EQ(guion.mostradas()[0].texto,
+              "El número de circuitos de estos locales no es el que se calcula con sus datos "
+              "actuales (con Sí se calcula de nuevo; con No se conserva):\n\nPlanta 0, local 1 "
+              "(Dormitorio): conserva 1; calculados con sus datos actuales, 3\n\n" +
+                  pregunta);
+    EXPECT_TRUE(guion.mostradas()[0].no_por_defecto);
+    EXPECT_TRUE(guion.ultima().texto.endsWith(
+        "ATENCIÓN: La pérdida de carga de estos locales supera el límite recomendado (250 "
+        "mbar). Se aconseja incrementar el numero de circuitos.\n\nPlanta 0, local 1 "
+        "(Dormitorio): 1 circuito, 1.814 mbar"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(
+        bd::valor(datos(), "SELECT n_circuito FROM Temporal_DatosSR_Local WHERE id_local = 1")
+            .toInt(),
+        1);
     EXPECT_NE(frm_resultadosvq_abierta(), nullptr);
 }
 
