@@ -604,6 +604,18 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
                 if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
                     while (q.next()) r.tablas << q.value(0).toString();
                 q.finish();
+                if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                          "('index', 'trigger') AND sql IS NOT NULL")))
+                    while (q.next()) r.objetos << q.value(0).toString().toCaseFolded();
+                q.finish();
+                for (const QString& t : std::as_const(r.tablas)) {
+                    QStringList& columnas = r.columnas[t.toCaseFolded()];
+                    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+                    q.addBindValue(t);
+                    if (q.exec())
+                        while (q.next()) columnas << q.value(0).toString().toCaseFolded();
+                    q.finish();
+                }
                 QStringList hallado;
                 if (q.exec(completa ? QStringLiteral("PRAGMA integrity_check")
                                     : QStringLiteral("PRAGMA quick_check"))) {

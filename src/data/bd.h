@@ -4,6 +4,7 @@
 // infinite number or not a number is refused (ErrorBd with a Spanish text), whatever
 // statement it is bound to, before the statement is run.
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -109,7 +110,11 @@ struct Revision {
     bool integra = false;  // PRAGMA quick_check (integrity_check) found nothing wrong
     int version = 0;       // PRAGMA user_version
     QStringList tablas;    // the tables of its main schema
-    QString detalle;       // what SQLite said, when something is wrong
+    // The columns of each of them in order, and the names of its indexes and triggers,
+    // all case-folded (the table's name too).
+    QHash<QString, QStringList> columnas;
+    QStringList objetos;
+    QString detalle;  // what SQLite said, when something is wrong
 };
 // completa: the full integrity_check instead of the quicker check.
 Revision revisar_archivo(const QString& ruta, bool completa = false);

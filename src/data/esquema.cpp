@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -104,10 +105,36 @@ struct Destino {
     enum Que { ninguno, crea, crea_temporal, cambia, renombra, borra } que = ninguno;
     QString tabla;       // case-folded, without its schema
     QString renombrada;  // the new name, for renombra
+    QString objeto;      // the index or trigger a CREATE makes, case-folded
+    QString columna;     // the column an ALTER TABLE … ADD makes, case-folded
 };
 
-Destino destino_de(const QString& sentencia) {
+// A table's, index's or trigger's name, maybe quoted, maybe after its schema.
+const QString& patron_nombre() {
     static const QString nombre = QStringLiteral("(?:\\w+\\.)?[\"`\\[]?(\\w+)[\"`\\]]?");
+    return nombre;
+}
+
+// The name an index or trigger is created with, or the column an ALTER TABLE adds.
+void nombres_creados(const QString& sentencia, Destino& d) {
+    const QString& nombre = patron_nombre();
+    static const QRegularExpression objeto(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:INDEX|TRIGGER)\\s+"
+                       "(?:IF\\s+NOT\\s+EXISTS\\s+)?") +
+            nombre,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression columna(
+        QStringLiteral("^ALTER\\s+TABLE\\s+") + nombre +
+            QStringLiteral("\\s+ADD\\s+(?:COLUMN\\s+)?[\"`\\[]?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = objeto.match(sentencia); m.hasMatch())
+        d.objeto = m.captured(1).toCaseFolded();
+    else if (const auto c = columna.match(sentencia); c.hasMatch())
+        d.columna = c.captured(2).toCaseFolded();
+}
+
+Destino destino_de(const QString& sentencia) {
+    const QString& nombre = patron_nombre();
     static const struct {
         QRegularExpression patron;
         Destino::Que que;
@@ -161,6 +188,7 @@ Destino destino_de(const QString& sentencia) {
             d.que = Destino::renombra;
             d.renombrada = m.captured(2).toCaseFolded();
         }
+        if (f.que == Destino::cambia) nombres_creados(s, d);
         return d;
     }
     return {};
@@ -212,13 +240,81 @@ QStringList tablas_presentes(const QStringList& tablas) {
     return r;
 }
 
+// The columns of a table of the main database, case-folded, in order.
+QStringList columnas_de(const QString& cadena, const QString& tabla) {
+    QStringList r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena, QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"),
+                   {tabla}))
+        r << f.value(0).toString().toCaseFolded();
+    return r;
+}
+
+// What migrations leave, all case-folded: each table with its columns, and the indexes
+// and triggers; for each table, the columns a migration made it with and every column it
+// ever had, which tell a table of ours from another program's of the same name.
+struct Forma {
+    QHash<QString, QStringList> columnas;
+    QStringList objetos;
+    QHash<QString, QList<QSet<QString>>> al_crearla;
+    QHash<QString, QSet<QString>> alguna_vez;
+};
+
+// Read from a database in memory where the migrations run without their rows.
+Forma forma_de(const std::vector<Migracion>& migraciones) {
+    static const QRegularExpression de_filas(
+        QStringLiteral("^(INSERT|REPLACE|UPDATE|DELETE|SELECT|WITH|PRAGMA)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString cadena = QStringLiteral(":memory:");
+    struct Cierre {
+        QString cadena;
+        ~Cierre() { bd::cerrar_conexion(cadena); }
+    } cierre{cadena};
+    Forma f;
+    for (const SentenciaDe& s : sentencias_de(migraciones)) {
+        if (de_filas.match(s.sql).hasMatch()) continue;
+        bd::ejecutar(cadena, s.sql);
+        const Destino& d = s.destino;
+        const bool hecha = d.que == Destino::crea || d.que == Destino::renombra;
+        if (!hecha && d.columna.isEmpty()) continue;
+        const QString tabla = d.que == Destino::renombra ? d.renombrada : d.tabla;
+        const QStringList c = columnas_de(cadena, tabla);
+        const QSet<QString> columnas(c.begin(), c.end());
+        if (hecha) f.al_crearla[tabla] << columnas;
+        f.alguna_vez[tabla].unite(columnas);
+    }
+    for (const QSqlRecord& r : bd::filas(cadena, QStringLiteral("SELECT type, name FROM "
+                                                                "main.sqlite_master WHERE sql "
+                                                                "IS NOT NULL")))
+        if (r.value(1).toString().startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        else if (r.value(0).toString() == QLatin1String("table"))
+            f.columnas[r.value(1).toString().toCaseFolded()] =
+                columnas_de(cadena, r.value(1).toString());
+        else
+            f.objetos << r.value(1).toString().toCaseFolded();
+    return f;
+}
+
+// Whether a table bearing one of our names has columns we gave it: each of them one it
+// had, and at least those a migration made it with. A table our migrations only drop has
+// columns we do not know.
+bool con_columnas_nuestras(const Forma& f, const QString& tabla, const QStringList& columnas) {
+    const QList<QSet<QString>> al_crearla = f.al_crearla.value(tabla);
+    if (al_crearla.isEmpty()) return true;
+    const QSet<QString> tiene(columnas.begin(), columnas.end());
+    return f.alguna_vez.value(tabla).contains(tiene) &&
+           std::any_of(al_crearla.begin(), al_crearla.end(),
+                       [&](const QSet<QString>& c) { return tiene.contains(c); });
+}
+
 // The tables that make a file another program's, as the file names them; none for a file
-// of ours. Migrations were not always added in the order of their numbers, so a file of
-// ours may lack a table its version should hold (migrar makes it): what tells another
-// program's file is a table we never made. A file of ours always has a version (every
-// build of ours numbers it with its first migration, in the same transaction), the tables
-// of that first migration, and never a table only a later migration makes. A later build's file may hold tables of its own:
-// one of ours is the sign.
+// of ours. Migrations were not always added in the order of their numbers, and a table
+// may be lost, so a file of ours may lack tables of its version (migrar makes them): what
+// tells another program's file is a table we never made, one of our name but not our
+// columns, or one only a migration above its version makes. A file of ours always has a
+// version (every build of ours numbers it with its first migration, in the same
+// transaction). A later build's file may hold tables of its own: one of ours is the sign.
 QStringList tablas_de_otro_programa(const bd::Revision& r,
                                     const std::vector<Migracion>& migraciones) {
     const QStringList presentes = tablas_presentes(r.tablas);
@@ -241,75 +337,113 @@ QStringList tablas_de_otro_programa(const bd::Revision& r,
             return {};
         return tal_como_en_el_archivo([](const QString&) { return true; });
     }
-    const QStringList ajenas =
-        tal_como_en_el_archivo([&](const QString& t) { return !nuestras.contains(t); });
-    if (!ajenas.isEmpty()) return ajenas;
+    const Forma forma = forma_de(migraciones);
     const QStringList esperadas = tablas_de(hechas);
-    // The first migration numbers the file in its own transaction, and no build skipped it:
-    // a numbered file without its tables only bears names like ours.
-    if (!hechas.empty()) {
-        const QStringList primeras = tablas_de({hechas.front()});
-        if (std::any_of(primeras.begin(), primeras.end(), [&](const QString& t) {
-                return esperadas.contains(t) && !presentes.contains(t);
-            }))
-            return tal_como_en_el_archivo([](const QString&) { return true; });
-    }
     const QStringList despues = tablas_de(pendientes);
-    return tal_como_en_el_archivo(
-        [&](const QString& t) { return despues.contains(t) && !esperadas.contains(t); });
+    return tal_como_en_el_archivo([&](const QString& t) {
+        return !nuestras.contains(t) || !con_columnas_nuestras(forma, t, r.columnas.value(t)) ||
+               (despues.contains(t) && !esperadas.contains(t));
+    });
 }
 
-// A build that knew a later number applied it, and no build after applies a lower one
-// the file never got: what the file lacks is made now, in one transaction. A migration
-// of which the file holds nothing (none of the tables it leaves, or still a table it
-// drops) runs whole; a table of ours missing otherwise is made by the statements that
-// name it. Its rows and version stay as they are.
-void completar_migraciones_saltadas(const QString& cadena,
-                                    const std::vector<Migracion>& migraciones, int version) {
+// What a file of ours lacks of its version is made now, in one transaction: a build that
+// knew a later number applied it, and no build after applies a lower one the file never
+// got; and a table may have been lost. A migration of which the file holds nothing (none
+// of the tables, columns, indexes and triggers it leaves, or still a table it drops) runs
+// whole. A missing table is made by the statements that name it or a name it had before,
+// which give it its columns, indexes, triggers and delivered rows; a missing column, index
+// or trigger of a table the file holds, by the statement that makes it; the temporary
+// tables of a migration something runs from, by their own statements. The file's rows
+// and version stay as they are.
+void completar_lo_que_falta(const QString& cadena, const std::vector<Migracion>& migraciones,
+                            int version) {
     std::vector<Migracion> hechas;
     for (const Migracion& m : migraciones)
         if (m.numero <= version && !es_de_muestra(m)) hechas.push_back(m);
-    QStringList presentes;
+    const Forma forma = forma_de(hechas);
+    QHash<QString, QStringList> tiene;
+    QStringList objetos;
     for (const QSqlRecord& f :
-         bd::filas(cadena, QStringLiteral("SELECT name FROM main.sqlite_master "
-                                          "WHERE type = 'table'")))
-        presentes << f.value(0).toString();
-    presentes = tablas_presentes(presentes);
-    const QStringList esperadas = tablas_de(hechas);
-    QStringList faltan;
-    for (const QString& t : esperadas)
-        if (!presentes.contains(t)) faltan << t;
+         bd::filas(cadena, QStringLiteral("SELECT type, name FROM main.sqlite_master "
+                                          "WHERE sql IS NOT NULL")))
+        if (f.value(0).toString() == QLatin1String("table"))
+            tiene[f.value(1).toString().toCaseFolded()] = columnas_de(cadena, f.value(1).toString());
+        else
+            objetos << f.value(1).toString().toCaseFolded();
+    tiene.remove(QStringLiteral("sqlite_sequence"));
 
     const std::vector<SentenciaDe> sentencias = sentencias_de(hechas);
+    QStringList hacen;  // names whose statements make a missing table
+    for (auto t = forma.columnas.cbegin(); t != forma.columnas.cend(); ++t)
+        if (!tiene.contains(t.key())) hacen << t.key();
+    for (auto s = sentencias.rbegin(); s != sentencias.rend(); ++s)
+        if (s->destino.que == Destino::renombra && hacen.contains(s->destino.renombrada) &&
+            !tiene.contains(s->destino.tabla) && !hacen.contains(s->destino.tabla))
+            hacen << s->destino.tabla;
+
+    // Whether a statement leaves something a file of this version holds, and whether the
+    // file holds it.
+    auto deja = [&](const Destino& d) {
+        if (d.que == Destino::crea) return forma.columnas.contains(d.tabla);
+        if (d.que == Destino::renombra) return forma.columnas.contains(d.renombrada);
+        if (!d.objeto.isEmpty()) return forma.objetos.contains(d.objeto);
+        return !d.columna.isEmpty() && forma.columnas.value(d.tabla).contains(d.columna);
+    };
+    auto tiene_lo_que_deja = [&](const Destino& d) {
+        if (d.que == Destino::crea) return tiene.contains(d.tabla);
+        if (d.que == Destino::renombra) return tiene.contains(d.renombrada);
+        if (!d.objeto.isEmpty()) return objetos.contains(d.objeto);
+        return tiene.value(d.tabla).contains(d.columna);
+    };
     std::vector<const Migracion*> sin_aplicar;
     for (const Migracion& m : hechas) {
-        QStringList deja;
-        QStringList borra;
+        bool deja_algo = false;
+        bool algo_hecho = false;
+        bool queda_borrada = false;
         for (const SentenciaDe& s : sentencias) {
             if (s.migracion != &m) continue;
-            if (s.destino.que == Destino::crea && esperadas.contains(s.destino.tabla))
-                deja << s.destino.tabla;
-            if (s.destino.que == Destino::renombra && esperadas.contains(s.destino.renombrada))
-                deja << s.destino.renombrada;
-            if (s.destino.que == Destino::borra && !esperadas.contains(s.destino.tabla))
-                borra << s.destino.tabla;
+            if (deja(s.destino)) {
+                deja_algo = true;
+                algo_hecho = algo_hecho || tiene_lo_que_deja(s.destino);
+            }
+            if (s.destino.que == Destino::borra && !forma.columnas.contains(s.destino.tabla) &&
+                tiene.contains(s.destino.tabla))
+                queda_borrada = true;
         }
-        const bool nada_hecho =
-            deja.isEmpty() ? std::any_of(borra.begin(), borra.end(),
-                                                             [&](const QString& t) {
-                                                                 return presentes.contains(t);
-                                                             })
-                           : std::all_of(deja.begin(), deja.end(),
-                                         [&](const QString& t) { return faltan.contains(t); });
-        if (nada_hecho) sin_aplicar.push_back(&m);
+        if (deja_algo ? !algo_hecho : queda_borrada) sin_aplicar.push_back(&m);
     }
-    if (faltan.isEmpty() && sin_aplicar.empty()) return;
+
+    QHash<QString, size_t> ultima_creacion;  // of each index and trigger
+    for (size_t i = 0; i < sentencias.size(); ++i)
+        if (!sentencias[i].destino.objeto.isEmpty())
+            ultima_creacion[sentencias[i].destino.objeto] = i;
+    std::vector<bool> corre(sentencias.size(), false);
+    for (size_t i = 0; i < sentencias.size(); ++i) {
+        const Destino& d = sentencias[i].destino;
+        corre[i] = std::find(sin_aplicar.begin(), sin_aplicar.end(), sentencias[i].migracion) !=
+                       sin_aplicar.end() ||
+                   (d.que != Destino::crea_temporal && hacen.contains(d.tabla)) ||
+                   (tiene.contains(d.tabla) && deja(d) && !tiene_lo_que_deja(d) &&
+                    (d.objeto.isEmpty() || ultima_creacion.value(d.objeto) == i));
+    }
+    if (std::find(corre.begin(), corre.end(), true) == corre.end()) return;
+    for (const Migracion& m : hechas) {
+        QStringList temporales;
+        bool corre_algo = false;
+        for (size_t i = 0; i < sentencias.size(); ++i)
+            if (sentencias[i].migracion == &m) {
+                corre_algo = corre_algo || corre[i];
+                if (sentencias[i].destino.que == Destino::crea_temporal)
+                    temporales << sentencias[i].destino.tabla;
+            }
+        if (!corre_algo) continue;
+        for (size_t i = 0; i < sentencias.size(); ++i)
+            if (sentencias[i].migracion == &m && temporales.contains(sentencias[i].destino.tabla))
+                corre[i] = true;
+    }
     bd::en_transaccion(cadena, [&] {
-        for (const SentenciaDe& s : sentencias)
-            if (std::find(sin_aplicar.begin(), sin_aplicar.end(), s.migracion) !=
-                    sin_aplicar.end() ||
-                faltan.contains(s.destino.tabla))
-                bd::ejecutar(cadena, s.sql);
+        for (size_t i = 0; i < sentencias.size(); ++i)
+            if (corre[i]) bd::ejecutar(cadena, sentencias[i].sql);
     });
 }
 
@@ -340,7 +474,7 @@ void migrar(const QString& cadena, const std::vector<Migracion>& migraciones) {
                           texto_mas_reciente(cadena, version, ultima_version(migraciones)));
     // Only a database this call creates takes sample rows; an existing one is the user's.
     const bool creada_ahora = version == 0;
-    if (!creada_ahora) completar_migraciones_saltadas(cadena, migraciones, version);
+    if (!creada_ahora) completar_lo_que_falta(cadena, migraciones, version);
     for (const Migracion& m : migraciones) {
         if (m.numero <= version) continue;
         bd::en_transaccion(cadena, [&] {
@@ -409,19 +543,21 @@ void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta) {
         // databases in the data folder for good.
         bd::deshacer_escritura_interrumpida(ruta);
         const bd::Revision r = bd::revisar_archivo(ruta);
-        // A working file of a build whose migrations came out of number order lacks the
-        // tables of the ones it skipped, for good: it is made again as a damaged one is.
-        const QStringList presentes = tablas_presentes(r.tablas);
-        const QStringList esperadas = tablas_de([&] {
-            std::vector<Migracion> hechas;
-            for (const Migracion& m : migraciones)
-                if (m.numero <= r.version) hechas.push_back(m);
-            return hechas;
-        }());
-        const bool incompleta =
-            std::any_of(esperadas.begin(), esperadas.end(),
-                        [&](const QString& t) { return !presentes.contains(t); });
-        if (!r.abre || !r.integra || r.version > ultima_version(migraciones) || incompleta) {
+        // A working file that lacks a table, column, index or trigger of its version (its
+        // build's migrations came out of number order, or something was lost), or holds a
+        // table of ours with other columns, is made again as a damaged one is.
+        std::vector<Migracion> hechas;
+        for (const Migracion& m : migraciones)
+            if (m.numero <= r.version) hechas.push_back(m);
+        const Forma forma = forma_de(hechas);
+        const QStringList despues = tablas_de(migraciones);
+        bool distinta = false;
+        for (auto t = forma.columnas.cbegin(); t != forma.columnas.cend(); ++t)
+            distinta = distinta || r.columnas.value(t.key()) != t.value();
+        for (const QString& o : forma.objetos) distinta = distinta || !r.objetos.contains(o);
+        for (const QString& t : tablas_presentes(r.tablas))
+            distinta = distinta || (despues.contains(t) && !forma.columnas.contains(t));
+        if (!r.abre || !r.integra || r.version > ultima_version(migraciones) || distinta) {
             if (!QFile::remove(ruta))
                 throw bd::ErrorBd(QStringLiteral("No se puede rehacer la base de trabajo"), ruta);
             QFile::remove(ruta + QStringLiteral("-journal"));

@@ -37,20 +37,21 @@ int version_esquema(const QString& cadena);
 // rows (a file named NNNN_nombre.muestra.sql) go only into a database this call creates
 // (at version 0); one that already exists only takes their number, so that its own rows
 // and prices stay exactly as they were. Migrations were not always added in the order of
-// their numbers, so an existing database may lack what one numbered below its version
-// makes: first, in one transaction, a migration of which it holds nothing runs whole, and
-// any other table of its version it lacks is made by the statements that name it.
+// their numbers, and a table may be lost, so an existing database may lack what one
+// numbered below its version makes: first, in one transaction, a migration of which it
+// holds nothing runs whole, and any other table of its version it lacks is made again by
+// the statements that name it, with its columns, indexes, triggers and delivered rows.
 void migrar(const QString& cadena, const std::vector<Migracion>& migraciones);
 
 // Refuses, with the Spanish text of an ErrorBd, a database file that must not be
 // written: damaged, of a newer build than the migrations know, another program's (it
-// holds tables, but no version of ours, a table no migration of ours ever made, which the
-// text names, not the tables of our first migration, or one only a later migration
-// creates), or read-only. A file that only lacks
-// tables of its version is ours (migrar makes them). Writes nothing but the
-// rolling back of a write a program left half done, when file and folder may be written;
-// a file that does not exist yet (or no file at all) passes. While another program holds
-// the file locked, bd::ErrorOcupada.
+// holds tables, but no version of ours, or a table that is not ours, which the text
+// names: one no migration of ours ever made, one of our name without the columns we gave
+// it, or one only a later migration creates), or read-only. A file that only lacks tables
+// of its version is ours (migrar makes them). Writes nothing but the rolling back of a
+// write a program left half done, when file and folder may be written; a file that does
+// not exist yet (or no file at all) passes. While another program holds the file locked,
+// bd::ErrorOcupada.
 void comprobar_base(const QString& ruta, const std::vector<Migracion>& migraciones);
 
 // What the user is told of a damaged database file: it is not used, and how to put the
@@ -61,8 +62,9 @@ QString aviso_base_danada(const QString& ruta);
 inline const QString kEsquemaTrabajo = QStringLiteral("trabajo");
 // Brings the working database at ruta up to date and attaches it to every connection of
 // cadena_datos. A write left half done in it is rolled back first; a damaged working
-// database, one of a newer build, or one lacking a table of its version, is made again
-// empty: it holds nothing the steps do not write again.
+// database, one of a newer build, or one whose tables, columns, indexes or triggers are
+// not those of its version, is made again empty: it holds nothing the steps do not write
+// again.
 void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta);
 
 // Points the connection strings of the application state at the data folder, checks

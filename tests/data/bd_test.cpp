@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <cmath>
@@ -596,6 +598,171 @@ TEST_F(ConBaseDeDatos, FilesOfBuildsWhoseMigrationsCameOutOfOrderOpenWithEveryRo
             bd::cerrar_conexion(cm);
         }
     bd::cerrar_conexion(nueva);
+}
+
+// Every row of the main database's tables but one, "tabla|value|value…", in order.
+QStringList filas_salvo(const QString& cadena, const QString& salvo = {}) {
+    QStringList r;
+    for (const auto& t : bd::filas(cadena, "select name from main.sqlite_master where type = "
+                                           "'table' and name not like 'sqlite_%' order by name")) {
+        const QString tabla = t.value(0).toString();
+        if (tabla.compare(salvo, Qt::CaseInsensitive) == 0) continue;
+        for (const QSqlRecord& f :
+             bd::filas(cadena, QString("select * from main.\"%1\" order by rowid").arg(tabla))) {
+            QStringList campos{tabla};
+            for (int i = 0; i < f.count(); ++i) campos << f.value(i).toString();
+            r << campos.join('|');
+        }
+    }
+    return r;
+}
+
+// Each table of ours (those a new file holds, whatever the migrations) lost from a file of
+// today's build is made again on start, with its columns, indexes, triggers and delivered
+// rows, and every row of the other tables stays. A table of the working database takes
+// that file made again.
+TEST_F(ConBaseDeDatos, EachTableOfOursLostFromACurrentFileIsMadeAgainKeepingTheOtherRows) {
+    // What each base holds when made by its migrations, sample rows left out: an existing
+    // catalogue never takes them.
+    struct Base {
+        QString nombre;
+        std::function<QString(const QString&)> ruta;
+        QString modelo;
+    };
+    std::vector<Base> bases = {{"datos", [](const QString& c) { return cadena_datos(c); }, {}},
+                               {"materiales", [](const QString& c) { return cadena_materiales(c); }, {}},
+                               {"trabajo", [](const QString& c) { return ruta_base_trabajo(c); }, {}}};
+    for (Base& b : bases) {
+        b.modelo = carpeta.filePath("modelo_" + b.nombre + ".db");
+        for (const Migracion& m : migraciones_de(b.nombre))
+            if (!m.nombre.endsWith(".muestra.sql"))
+                for (const QString& sql : dividir_sentencias(m.sql)) bd::ejecutar(b.modelo, sql);
+    }
+    int caso = 0;
+    for (const Base& b : bases)
+        for (const auto& t : bd::filas(b.modelo, "select name from sqlite_master where type = "
+                                                 "'table' and name not like 'sqlite_%'")) {
+            const QString tabla = t.value(0).toString();
+            SCOPED_TRACE((b.nombre + " " + tabla).toStdString());
+            const QString aqui = carpeta.filePath(QString("caso%1").arg(++caso));
+            ASSERT_TRUE(QDir().mkdir(aqui));
+            preparar_bases_de_datos(aqui);
+            const QString cd = datos();
+            const QString cm = materiales();
+            bd::ejecutar(cd, "insert into DatosProyecto (num_proyecto, cliente) values "
+                             "('P-1', 'Cliente')");
+            bd::ejecutar(cd, "update Datospordefecto set empresa_cliente = 'Instalaciones "
+                             "d''Aragón' where id = 1");
+            bd::ejecutar(cd, "insert into proyectistas (nombre) values ('Ana')");
+            bd::ejecutar(cd, "insert into Locales (num_proyecto, id_local, planta, local, "
+                             "denominacion, superficie) values ('P-1', 1, 0, 1, 'Salón', 20)");
+            bd::ejecutar(cd, "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, "
+                             "id_circuito) values ('P-1', 1, 1, 1)");
+            bd::ejecutar(cd, "insert into Cargas_Local (id_local, muro1) values (1, 1)");
+            bd::ejecutar(cd, "insert into Presupuestos (id_presupuesto, num_proyecto, pos) "
+                             "values (1, 'P-1', 10)");
+            bd::ejecutar(cd, "update DatosClimatologicos set w = 40 where ciudad = 'Madrid'");
+            bd::ejecutar(cm, "update Materiales set Precio_un = 1.5 where ref_material = ?",
+                         {"583912052207"});
+            const QString cadena = b.ruta(aqui);
+            const QStringList otras_datos = filas_salvo(cd, cadena == cd ? tabla : QString());
+            const QStringList otras_materiales =
+                filas_salvo(cm, cadena == cm ? tabla : QString());
+            bd::ejecutar(cadena, QString("drop table main.\"%1\"").arg(tabla));
+            bd::cerrar_conexion(cd);
+            bd::cerrar_conexion(cm);
+            bd::cerrar_conexion(cadena);
+
+            ASSERT_NO_THROW(preparar_bases_de_datos(aqui));
+            EXPECT_EQ(esquema_de(cadena).join('\n').toStdString(),
+                      esquema_de(b.modelo).join('\n').toStdString());
+            EXPECT_EQ(otros_objetos(cadena).join('\n').toStdString(),
+                      otros_objetos(b.modelo).join('\n').toStdString());
+            EXPECT_EQ(bd::filas(cadena, QString("select * from main.\"%1\"").arg(tabla)).size(),
+                      bd::filas(b.modelo, QString("select * from \"%1\"").arg(tabla)).size());
+            EXPECT_EQ(filas_salvo(cd, cadena == cd ? tabla : QString()), otras_datos);
+            EXPECT_EQ(filas_salvo(cm, cadena == cm ? tabla : QString()), otras_materiales);
+            if (cadena != cd && cadena != cm) {
+                EXPECT_EQ(filas_salvo(cadena), filas_salvo(b.modelo));
+            } else {
+                EXPECT_EQ(filas_salvo(cadena).filter(QRegularExpression("^" + tabla + "\\|")),
+                          filas_salvo(b.modelo).filter(QRegularExpression("^" + tabla + "\\|")));
+            }
+            bd::cerrar_conexion(cd);
+            bd::cerrar_conexion(cm);
+            bd::cerrar_conexion(cadena);
+        }
+    EXPECT_GT(caso, 30);
+    for (const Base& b : bases) bd::cerrar_conexion(b.modelo);
+}
+
+// A file whose tables bear our names but not the columns we gave them is another
+// program's: the start refuses it, names only the tables that are not ours, and leaves
+// both files byte for byte as they were.
+TEST_F(ConBaseDeDatos, TablesOfOurNamesWithOtherColumnsMakeAnotherProgramsFileLeftUntouched) {
+    struct Caso {
+        const char* que;
+        bool datos;  // in datos.db, else in materiales.db
+        bool sobre_una_nuestra;  // over a file of today's build, else in a file of its own
+        QStringList sql;
+        QString nombradas;
+    };
+    const std::vector<Caso> casos = {
+        {"only Materiales(a, b) at version 2", false, false,
+         {"create table Materiales (a text, b text)", "insert into Materiales values ('1', '2')",
+          "pragma user_version = 2"},
+         "Materiales"},
+        {"Locales with other columns", true, true,
+         {"drop table Locales", "create table Locales (a text, b text)",
+          "insert into Locales values ('1', '2')"},
+         "Locales"},
+        {"DatosProyecto of our columns but one", true, true,
+         {"drop table DatosProyecto", "create table DatosProyecto (num_proyecto text, fecha "
+                                      "text, referencia text, otra text)"},
+         "DatosProyecto"},
+        {"Presupuestos lacking columns it was made with", true, true,
+         {"drop table Presupuestos", "create table Presupuestos (id_presupuesto integer)"},
+         "Presupuestos"},
+        {"Materiales_Frances with other columns beside ours", false, true,
+         {"drop table Materiales_Frances", "create table Materiales_Frances (x integer)"},
+         "Materiales_Frances"},
+        {"DatosClimatologicos of another program in a file lacking DatosProyecto", true, true,
+         {"drop table DatosProyecto", "drop table DatosClimatologicos",
+          "create table DatosClimatologicos (ciudad text, poblacion integer)"},
+         "DatosClimatologicos"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString aqui = carpeta.filePath(QString("ajena%1").arg(++n));
+        ASSERT_TRUE(QDir().mkdir(aqui));
+        const QString cd = cadena_datos(aqui);
+        const QString cm = cadena_materiales(aqui);
+        if (c.sobre_una_nuestra) preparar_bases_de_datos(aqui);
+        const QString cadena = c.datos ? cd : cm;
+        for (const QString& sql : c.sql) bd::ejecutar(cadena, sql);
+        bd::cerrar_conexion(cd);
+        bd::cerrar_conexion(cm);
+        auto contenido = [](const QString& ruta) {
+            QFile f(ruta);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray datos_antes = contenido(cd);
+        const QByteArray materiales_antes = contenido(cm);
+        try {
+            preparar_bases_de_datos(aqui);
+            ADD_FAILURE() << "not refused";
+        } catch (const bd::ErrorBd& e) {
+            EXPECT_TRUE(e.aviso().contains("contiene tablas que este programa no ha creado (" +
+                                           c.nombradas + ")"))
+                << e.aviso().toStdString();
+        }
+        bd::cerrar_conexion(cd);
+        bd::cerrar_conexion(cm);
+        EXPECT_EQ(contenido(cd), datos_antes);
+        EXPECT_EQ(contenido(cm), materiales_antes);
+        EXPECT_EQ(QFileInfo::exists(cd), c.datos || c.sobre_una_nuestra);
+    }
 }
 
 // A catalogue that lacks a table of its version gets it, with its delivered rows; the
