@@ -152,7 +152,7 @@ bool frm_calculando_circuitos::generar_resumen() {
         return false;
     }
     if (r.sin_circuitos) {
-        mensaje(kSinCircuitosParaRollos, Icono::exclamacion, QStringLiteral("Error"));
+        avisar_rechazo(kSinCircuitosParaRollos);
         return false;
     }
     const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);

@@ -191,7 +191,7 @@ TEST_F(FrmCalculandoCircuitos, NoCountedCircuitStopsTheSummary) {
     EXPECT_EQ(guion.ultima().texto,
               "Vuelva a la pantalla de los circuitos de suelo radiante y pase por todos los "
               "locales para poder continuar");
-    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_TRUE(vistas().empty());
 
     guion.espera_mensaje();
