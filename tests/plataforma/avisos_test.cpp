@@ -23,9 +23,9 @@ struct Aviso {
 std::vector<Aviso> avisos_en_fuentes() {
     const QDir raiz(QStringLiteral(CALVIDRO_FUENTES));
     const QRegularExpression icono_titulo(
-        QStringLiteral(R"(Icono::(\w+)\s*,\s*QStringLiteral\("(Advertencia|Error)"\))"));
+        QStringLiteral(R"re(Icono::(\w+)\s*,\s*QStringLiteral\("(Advertencia|Error)"\))re"));
     const QRegularExpression titulo_icono(
-        QStringLiteral(R"(QStringLiteral\("(Advertencia|Error)"\)\s*,\s*Icono::(\w+)\s*\})"));
+        QStringLiteral(R"re(QStringLiteral\("(Advertencia|Error)"\)\s*,\s*Icono::(\w+)\s*\})re"));
     std::vector<Aviso> r;
     QDirIterator it(raiz.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
