@@ -397,8 +397,7 @@ void frm_nuevo::siguiente_ver_presupuesto() {
     // A project without a budget is not taken over: the window stays on it, so that the
     // user can go on to another one.
     if (!hay_presupuesto_hecho()) {
-        mensaje(QStringLiteral("No hay presupuesto hecho para este proyecto."), Icono::exclamacion,
-                QStringLiteral("Error"));
+        avisar_rechazo(QStringLiteral("No hay presupuesto hecho para este proyecto."));
         return;
     }
     tomar_proyecto(false);

@@ -164,8 +164,7 @@ bool frm_definirzonas::zonas_validadas() const {
 
 void frm_definirzonas::cmd_siguiente_click() {
     if (!zonas_validadas()) {
-        mensaje(QStringLiteral("Se debe asignar un número de zona a cada colector."),
-                Icono::exclamacion, QStringLiteral("Error"));
+        avisar_rechazo(QStringLiteral("Se debe asignar un número de zona a cada colector."));
         return;
     }
     if (!guardar_zonas()) return;

@@ -113,9 +113,7 @@ class DelegadoLineas final : public QStyledItemDelegate {
             // The write tells it.
         }
         if (!motivo.isEmpty()) {
-            enlace::rechazar_celda(e, i, [motivo] {
-                mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
-            });
+            enlace::rechazar_celda(e, i, [motivo] { avisar_rechazo(motivo); });
             return;
         }
         QPointer<frm_presupuestar> v(ventana_);
@@ -657,14 +655,13 @@ void frm_presupuestar::editar_celda(int fila, int columna, const QString& texto)
                 break;
             case ResultadoEdicion::cantidad_no_valida:
             case ResultadoEdicion::cantidad_fuera_de_rango:
-                mensaje(motivo_cantidad(cantidad), Icono::exclamacion, QStringLiteral("Error"));
+                avisar_rechazo(motivo_cantidad(cantidad));
                 break;
             case ResultadoEdicion::referencia_no_existente:
                 // Left untouched, a reference the catalogue no longer holds is no edit.
                 if (columna == col_referencia && referencia == l.referencia_material.toString())
                     break;
-                mensaje(QStringLiteral("Referencia no existente."), Icono::exclamacion,
-                        QStringLiteral("Error"));
+                avisar_rechazo(QStringLiteral("Referencia no existente."));
                 break;
         }
     } catch (const bd::ErrorBd& e) {

@@ -15,7 +15,7 @@ void comprobar_al_salir(QLineEdit* caja, std::function<QString(const QString&)> 
         const QString m = motivo(caja->text());
         if (m.isEmpty()) return despues ? despues() : false;
         enlace::volver_al_valor_anterior(caja);
-        mensaje(m, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(m);
         enlace::devolver_foco(caja);
         return true;
     });

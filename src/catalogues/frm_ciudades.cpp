@@ -98,8 +98,7 @@ void frm_ciudades::aceptar_click() {
     // The values confirmed are those of the city named.
     if (!nombre.isEmpty() && ciudad_mostrada() != nombre && !mostrar_ciudad_actual()) return;
     if (nombre.isEmpty() || txt_tverano->text().isEmpty()) {
-        mensaje(QStringLiteral("Debes elegir una ciudad para continuar."), Icono::critico,
-                QStringLiteral("Advertencia"));
+        avisar_rechazo(QStringLiteral("Debes elegir una ciudad para continuar."));
         return;
     }
     if (!pregunta_si_no(

@@ -31,15 +31,19 @@ namespace {
 const QString kTitulo = QStringLiteral("Valores por defecto");
 const QString kTituloGuardar = QStringLiteral("Guardar valores por defecto");
 
-// The boxes with a range: the most pipe a circuit may take, and the most pressure drop a
-// circuit may have (below 10 mbar no circuit is laid; above 1 bar no circulator of a
-// dwelling pushes it). A stored value outside is still read and shown.
+// The boxes with a range: the temperature of an unheated space next door (between the
+// coldest winter outside, about −30 ºC, and no warmer than a heated room, 30 ºC), the most
+// pipe a circuit may take, and the most pressure drop a circuit may have (below 10 mbar no
+// circuit is laid; above 1 bar no circulator of a dwelling pushes it). A stored value
+// outside is still read and shown.
 struct CajaConRango {
     CajaNumero* frm_datospordefecto::*caja;
     const char* campo;
     Rango rango;
 };
 constexpr CajaConRango cajas_con_rango[] = {
+    {&frm_datospordefecto::txt_templocalcontiguo, "Tª del local contiguo no calefactado",
+     {-30, 30, "ºC"}},
     {&frm_datospordefecto::txt_maxl_20, "Tubo 20mm", {1, 120, "m"}},
     {&frm_datospordefecto::txt_maxl_16, "Tubo 16mm", {1, 100, "m"}},
     {&frm_datospordefecto::txt_dpmax, "Pérdida de carga máxima por circuito", {10, 1000, "mbar"}},
@@ -180,10 +184,7 @@ frm_datospordefecto::frm_datospordefecto(QWidget* parent) : QWidget(parent) {
                          QStringLiteral("ok.jpg"), 6045, 7800, 1815, 975);
 
     // A refused value gives way to the one before.
-    for (QLineEdit* c :
-         {static_cast<QLineEdit*>(txt_templocalcontiguo), static_cast<QLineEdit*>(txt_maxl_20),
-          static_cast<QLineEdit*>(txt_maxl_16), static_cast<QLineEdit*>(txt_dpmax)})
-        enlace::recordar_valor_anterior(c);
+    for (const CajaConRango& c : cajas_con_rango) enlace::recordar_valor_anterior(this->*c.caja);
     rellenar();
 
     const std::pair<QComboBox*, QString por_defecto::Valores::*> listas[] = {
@@ -269,15 +270,6 @@ void frm_datospordefecto::cmd_aceptar_click() {
 }
 
 bool frm_datospordefecto::valores_correctos() {
-    // The stored columns must stay numbers: the temperature box is checked here only.
-    if (!leer_numero_es(txt_templocalcontiguo->text())) {
-        enlace::volver_al_valor_anterior(txt_templocalcontiguo);
-        mensaje(QStringLiteral("La temperatura del local contiguo no calefactado debe ser un "
-                               "número."),
-                Icono::exclamacion, kTituloGuardar);
-        enlace::devolver_foco(txt_templocalcontiguo);
-        return false;
-    }
     // A box left for "Cancelar", or holding a stored value outside its range, was not
     // checked on leaving.
     for (const CajaConRango& c : cajas_con_rango)

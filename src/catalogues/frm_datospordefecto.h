@@ -34,7 +34,7 @@ class frm_datospordefecto : public QWidget {
     QComboBox* cmb_pav_salones;
     QComboBox* cmb_pav_cocinas;
     QComboBox* cmb_pav_dormitorios;
-    QLineEdit* txt_templocalcontiguo;
+    CajaNumero* txt_templocalcontiguo;
     CajaNumero* txt_maxl_20;
     CajaNumero* txt_maxl_16;
     CajaNumero* txt_dpmax;
@@ -61,7 +61,7 @@ class frm_datospordefecto : public QWidget {
     // A box with a range: a text that is no number in it is told with the field's name and
     // the range, and the value before comes back. True when refused.
     bool al_salir_en_rango(CajaNumero* caja, const QString& campo, const Rango& rango);
-    // Whether the boxes hold values that can be stored; the first that does not has been
+    // Whether every box holds a value within its range; the first that does not has been
     // told and has the focus.
     bool valores_correctos();
     bool actualizar_datos_pd();

@@ -21,7 +21,7 @@ bool temp_interior_valida(const QString& temp_interior) {
 
 bool renovaciones_validas(const QString& renovaciones) {
     const auto r = leer_numero_es(renovaciones);
-    return r && *r >= 0;
+    return r && *r >= kRangoRenovaciones.minimo && *r <= kRangoRenovaciones.maximo;
 }
 
 QString motivo_tipologia(const QString& temp_interior, const QString& renovaciones) {
@@ -29,10 +29,19 @@ QString motivo_tipologia(const QString& temp_interior, const QString& renovacion
     const bool renov = renovaciones_validas(renovaciones);
     if (temp && renov) return {};
     if (renov) return QStringLiteral("La temperatura interior debe estar entre 18º y 26º.");
-    if (temp) return QStringLiteral("Las renovaciones/hora deben ser 0 o superior.");
+    const QString rango = QStringLiteral("entre %1 y %2")
+                              .arg(numero_es(kRangoRenovaciones.minimo),
+                                   numero_es(kRangoRenovaciones.maximo));
+    if (temp) return QStringLiteral("Las renovaciones/hora deben estar %1.").arg(rango);
+    // Too many air changes beside a wrong temperature: the range is named in full.
+    if (leer_numero_es(renovaciones).value_or(-1) > kRangoRenovaciones.maximo)
+        return QStringLiteral(
+                   "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora "
+                   "deben estar %1.")
+            .arg(rango);
     return QStringLiteral(
-        "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben "
-        "ser 0 o superior.");
+        "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben ser "
+        "0 o superior.");
 }
 
 std::optional<ValoresTipologia> valores_tipologia(const QString& temp_interior,

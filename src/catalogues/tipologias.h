@@ -17,8 +17,12 @@ struct ValoresTipologia {
     double renovaciones = 0;   // air changes per hour
 };
 
-// The values as typed: a temperature from 18 to 26 °C and air changes of 0 or more, both
-// numbers; nothing when either fails.
+// The air changes per hour a room takes, of its type or typed for its loads: above 20 the
+// room would be a workshop's extraction, not a dwelling's.
+inline constexpr Rango kRangoRenovaciones{0, 20};
+
+// The values as typed: a temperature from 18 to 26 °C and air changes within
+// kRangoRenovaciones, both numbers; nothing when either fails.
 std::optional<ValoresTipologia> valores_tipologia(const QString& temp_interior,
                                                   const QString& renovaciones);
 // Each of the two texts on its own, as valores_tipologia takes it.

@@ -724,7 +724,7 @@ void rechazar_celda(QWidget* editor, const QModelIndex& celda, std::function<voi
 }
 
 bool rechazar_valor(QLineEdit* caja, const QString& motivo) {
-    mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(motivo);
     bool enlazada = false;
     for (QObject* h :
          caja->findChildren<QObject*>(QStringLiteral("enlace_caja"), Qt::FindDirectChildrenOnly))

@@ -61,7 +61,8 @@ bool existe_proyecto(const QString& cadena, const QString& num_proyecto) {
 }
 
 QString aviso_proyecto_ausente(const QString& num_proyecto) {
-    return proyecto_eliminado(num_proyecto) + QLatin1Char('.');
+    return proyecto_eliminado(num_proyecto) +
+           QStringLiteral(". Para seguir, abra el proyecto desde Archivo → Cargar Proyecto.");
 }
 
 namespace {

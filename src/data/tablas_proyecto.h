@@ -40,8 +40,9 @@ bd::ErrorEliminada proyecto_ausente(const QString& num_proyecto);
 // Whether a project is stored under that number (another user may have deleted or
 // renumbered the one this user has open).
 bool existe_proyecto(const QString& cadena, const QString& num_proyecto);
-// What a step tells when it finds the open project gone, before doing anything:
-// "El proyecto «P1» ha sido eliminado o renumerado por otro usuario."
+// What a step tells when it finds the open project gone, before doing anything, with the
+// way on: "El proyecto «P1» ha sido eliminado o renumerado por otro usuario. Para seguir,
+// abra el proyecto desde Archivo → Cargar Proyecto."
 QString aviso_proyecto_ausente(const QString& num_proyecto);
 
 // Stores a row that hangs on a room only while the room exists in that project (in any

@@ -249,9 +249,8 @@ void frm_distacolector::asignar() {
 void frm_distacolector::siguiente() {
     if (!guardar_distancias()) return;
     if (!distancias_validadas()) {
-        mensaje(QStringLiteral("La distancia desde el colector hasta el inicio del circuito es un "
-                               "dato obligatorio"),
-                Icono::exclamacion, QStringLiteral("Error"));
+        avisar_rechazo(QStringLiteral("La distancia desde el colector hasta el inicio del "
+                                      "circuito es un dato obligatorio"));
         return;
     }
     if (!abrir_frm_elegir_tiposr()) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogues/catalogos.h"
+#include "catalogues/tipologias.h"
 #include "data/bd.h"
 #include "data/tablas_proyecto.h"
 
@@ -55,7 +56,6 @@ constexpr Rango kRangoLargoMuro{0, 1000, "m"};
 constexpr Rango kRangoArea{0, 100000, "m²"};
 constexpr Rango kRangoSuplemento{0, 100, "%"};
 constexpr Rango kRangoTempSuelo{0, 30, "ºC"};
-constexpr Rango kRangoRenovaciones{0, 20};
 
 }  // namespace
 

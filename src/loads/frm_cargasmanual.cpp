@@ -149,7 +149,7 @@ void frm_cargasmanual::siguiente() {
         return;
     }
     if (motivo.startsWith(mensaje_cargas_obligatorias())) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
+        avisar_rechazo(motivo);
         // The user finds at once the room that still needs its load.
         const int w = ado_local->indice_columna(QStringLiteral("w_manual"));
         for (int f = 0; f < ado_local->num_filas(); ++f) {

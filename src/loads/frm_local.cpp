@@ -758,7 +758,7 @@ void frm_local::cmd_sgte_click() {
         return;
     }
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
+        avisar_rechazo(motivo);
         return;
     }
     if (!datos_correctos()) {

@@ -22,8 +22,6 @@ namespace calvidro {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Cálculo de Cargas Térmicas");
-
 QString cadena() {
     return estado().cadena_conexion_datos;
 }
@@ -277,9 +275,8 @@ bool PanelMuros::al_salir_largo(int i) {
     if (!largo) return false;
     const double a = area_muro(*largo, ventana_->altura_local());
     if (a < leer_numero_es(txt_sup_vmuro[i]->text()).value_or(0)) {
-        mensaje(QStringLiteral(
-                    "La superfice del muro no puede ser inferior a la superficie del la ventana."),
-                Icono::informacion, kTitulo);
+        avisar_rechazo(QStringLiteral(
+            "La superfice del muro no puede ser inferior a la superficie del la ventana."));
         enlace::devolver_foco(c);
         return true;
     }
@@ -292,10 +289,8 @@ bool PanelMuros::al_salir_sup_ventana(int i) {
     const std::optional<double> sup = leer_numero_es(c->text());
     if (!sup) return false;
     if (leer_numero_es(txt_sup_muro[i]->text()).value_or(0) < *sup) {
-        mensaje(QStringLiteral(
-                    "La superfice del acristalamiento no puede ser superior a la superficie del "
-                    "muro."),
-                Icono::informacion, kTitulo);
+        avisar_rechazo(QStringLiteral(
+            "La superfice del acristalamiento no puede ser superior a la superficie del muro."));
         enlace::devolver_foco(c);
         return true;
     }

@@ -354,10 +354,8 @@ bool PanelSueloTecho::al_salir_sup_claraboya() {
     const std::optional<double> sup = leer_numero_es(txt_sup_claraboya->text());
     if (!sup) return false;
     if (*sup > leer_numero_es(txt_sup_techo->text()).value_or(0)) {
-        mensaje(
-            QStringLiteral(
-                "La superfice de la claraboya no puede ser superior a la superficie del techo."),
-            Icono::informacion, QStringLiteral("Cálculo de Cargas Térmicas"));
+        avisar_rechazo(QStringLiteral(
+            "La superfice de la claraboya no puede ser superior a la superficie del techo."));
         enlace::devolver_foco(txt_sup_claraboya);
         return true;
     }

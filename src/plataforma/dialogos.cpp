@@ -211,6 +211,9 @@ void establecer_dialogos_base(Dialogos* d) {
 void mensaje(const QString& texto, Icono icono, const QString& titulo) {
     dialogos().mensaje(texto, icono, o_programa(titulo));
 }
+void avisar_rechazo(const QString& texto) {
+    mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
+}
 void mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
                           const QString& titulo) {
     dialogos().mensaje_con_detalles(texto, detalles, icono, o_programa(titulo));

@@ -36,7 +36,7 @@ QPointer<frm_mderivacion>& instancia() {
 }
 
 void avisar_distancias(const QString& motivo) {
-    mensaje(motivo, Icono::exclamacion, QStringLiteral("Error"));
+    avisar_rechazo(motivo);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
+#include "recorrido/anfitrion.h"
+#include "recorrido/paso_asistente.h"
 #include "recorrido/pasos.h"
 #include "reports/datos_instalador.h"
 #include "reports/vista_previa.h"
@@ -115,7 +117,15 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
 
 bool frm_calculando_circuitos::proyecto_al_dia() {
     const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
-    return c && !c->proyecto_ausente;
+    if (c && c->proyecto_ausente) {
+        // No button here can act on a project that is gone: its steps close and the main
+        // menu comes back, where the message sends the user.
+        sale_desde_x = false;
+        cerrar_pasos_abiertos();
+        menu_sin_pasos();
+        return false;
+    }
+    return c.has_value();
 }
 
 bool frm_calculando_circuitos::circuitos_al_dia() {
@@ -152,7 +162,7 @@ bool frm_calculando_circuitos::generar_resumen() {
         return false;
     }
     if (r.sin_circuitos) {
-        mensaje(kSinCircuitosParaRollos, Icono::exclamacion, QStringLiteral("Error"));
+        avisar_rechazo(kSinCircuitosParaRollos);
         return false;
     }
     const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);

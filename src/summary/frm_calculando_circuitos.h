@@ -28,8 +28,9 @@ class frm_calculando_circuitos : public PasoAsistente {
     void memoria();
     void cargas_ampliado();
     void atras();
-    // The project still stored under its number (the user told otherwise), with the rooms
-    // another user deleted taken out of the loads (the user told which).
+    // The project still stored under its number, with the rooms another user deleted taken
+    // out of the loads (the user told which). A project gone is told with the way on, and
+    // the project's steps close.
     bool proyecto_al_dia();
 
     QToolButton* cmd_memoria;

@@ -156,17 +156,17 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
         return RechazoUnion{QStringLiteral("Imposible unir circuitos del bloque %1. Circuitos en "
                                            "plantas diferentes")
                                 .arg(f->value("cto_unido").toString()),
-                            QStringLiteral("Error"), Icono::exclamacion};
+                            QStringLiteral("Advertencia"), Icono::exclamacion};
     if (auto f = distinta("n_colector"); f != filas.end())
         return RechazoUnion{QStringLiteral("Imposible unir circuitos del bloque %1. Circuitos en "
                                            "colectores diferentes")
                                 .arg(f->value("cto_unido").toString()),
-                            QStringLiteral("Error"), Icono::exclamacion};
+                            QStringLiteral("Advertencia"), Icono::exclamacion};
 
     const Calculo<LimitesDiseno> limites = leer_limites_diseno(cadena);
     if (!limites)
         return RechazoUnion{mensaje_fallo(limites.fallo()), QStringLiteral("Error"),
-                            Icono::exclamacion};
+                            Icono::critico};
     // An unknown pipe is held to the 16 mm length, never to none.
     const double lmax =
         redondeo_par(es_tubo_20mm(tubo) ? limites->lmax_tubo20_m : limites->lmax_tubo16_m);
@@ -180,19 +180,18 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
                              numero_o_cero(f.value("w_max_circuito"))});
     const ResultadoUnion u = regla_union(circuitos, tubo);
 
-    const QString titulo = QStringLiteral("Imposible unir circuitos.");
     if (u.longitud_m > lmax)
         return RechazoUnion{QStringLiteral("La unión de circuitos del bloque %1 supera la longitud "
                                            "máxima establecida (%2m. > %3m.) ")
                                 .arg(letra)
                                 .arg(u.longitud_m)
                                 .arg(numero_es(lmax, 0)),
-                            titulo, Icono::critico};
+                            QStringLiteral("Advertencia"), Icono::exclamacion};
     if (u.dp_mbar > dpmax)
         return RechazoUnion{QStringLiteral("La unión de circuitos del bloque %1 supera la perdida "
                                            "de carga máxima establecida (%2 mbar > %3 mbar) ")
                                 .arg(letra, numero_es(u.dp_mbar, 1), numero_es(dpmax, 0)),
-                            titulo, Icono::critico};
+                            QStringLiteral("Advertencia"), Icono::exclamacion};
     return std::nullopt;
 }
 

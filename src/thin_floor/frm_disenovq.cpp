@@ -231,8 +231,8 @@ void frm_disenovq::paso_cambiado(int f) {
 }
 
 void frm_disenovq::paso_rechazado() {
-    mensaje(QStringLiteral("Paso entre tubos no aceptado para el cálculo Velquora"),
-            Icono::exclamacion, QStringLiteral("Error"));
+    avisar_rechazo(QStringLiteral("Paso entre tubos no aceptado para el cálculo Velquora. "
+                                  "«Paso (cm)» solo admite 7,5, 15 o 22,5 cm."));
 }
 
 void frm_disenovq::recalcular() {

@@ -508,7 +508,7 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
         guion.espera_mensaje();
         w->cmd_aceptar->click();
         EXPECT_EQ(guion.ultima().texto, "No hay presupuesto hecho para este proyecto.");
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         // The window stays on that project, which is not taken over.
         EXPECT_FALSE(cerrada());

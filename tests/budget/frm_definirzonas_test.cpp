@@ -132,7 +132,7 @@ TEST_F(Zonas, EveryCollectorNeedsAZoneBeforeTheBudget) {
     guion.espera_mensaje();
     w->cmd_siguiente->click();
     EXPECT_EQ(guion.ultima().texto, "Se debe asignar un número de zona a cada colector.");
-    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(frm_presupuestar_abierta(), nullptr);

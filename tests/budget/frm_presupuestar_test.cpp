@@ -784,7 +784,7 @@ TEST_F(FrmPresupuestar, GridEdits) {
         guion.espera_mensaje();
         w->editar_celda(fila, columna, texto);
         EXPECT_EQ(guion.ultima().texto, mensaje);
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     }
     EXPECT_EQ(cantidad(10), 3);
     EXPECT_EQ(cantidad(20), 1);
@@ -805,7 +805,7 @@ TEST_F(FrmPresupuestar, GridQuantitiesKeepToTheirRange) {
         guion.espera_mensaje();
         w->editar_celda(0, 5, texto);
         EXPECT_EQ(guion.ultima().texto, "El valor de «Cantidad» debe estar entre 1 y 1.000.000.");
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(cantidad(), 1);
         EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 1);
     }

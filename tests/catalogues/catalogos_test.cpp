@@ -51,20 +51,25 @@ TEST(Catalogos, TypedValuesThatEachCatalogueAccepts) {
              {"", std::nullopt}};
     for (const auto& c : r) EXPECT_EQ(r_pavimento_aceptada(c.texto), c.r) << c.texto.toStdString();
 
-    // Room types: 18 to 26 °C, and air changes of 0 or more; a refusal names only the
-    // value that fails.
+    // Room types: 18 to 26 °C, and 0 to 20 air changes, as a room's loads take them; a
+    // refusal names only the value that fails.
     const QString temp = "La temperatura interior debe estar entre 18º y 26º.";
-    const QString renov = "Las renovaciones/hora deben ser 0 o superior.";
+    const QString renov = "Las renovaciones/hora deben estar entre 0 y 20.";
     const QString ambos =
         "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben ser "
         "0 o superior.";
+    const QString ambos_mas_de_20 =
+        "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben "
+        "estar entre 0 y 20.";
     const struct {
         QString temp, renov;
         QString motivo;  // empty: accepted
     } t[] = {{"18", "0", {}},           {"26", "0,5", {}},       {"20,5", "1.5", {}},
              {"17,9", "0,5", temp},     {"26,1", "0,5", temp},   {"", "0,5", temp},
              {"veinte", "0,5", temp},   {"20", "-0,5", renov},   {"20", "", renov},
-             {"20", "una", renov},      {"30", "-1", ambos},     {"", "", ambos}};
+             {"20", "una", renov},      {"30", "-1", ambos},     {"", "", ambos},
+             {"20", "20", {}},          {"20", "20,1", renov},   {"20", "500", renov},
+             {"30", "21", ambos_mas_de_20}};
     for (const auto& c : t) {
         SCOPED_TRACE((c.temp + " / " + c.renov).toStdString());
         const auto v = valores_tipologia(c.temp, c.renov);

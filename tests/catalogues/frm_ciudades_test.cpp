@@ -225,7 +225,7 @@ TEST_F(FrmCiudades, CityWithoutSummerTemperatureCannotBeChosen) {
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, "Debes elegir una ciudad para continuar.");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
-    EXPECT_EQ(guion.ultima().icono, Icono::critico);
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_FALSE(cerrada());
     proyecto_intacto();
 }

@@ -27,6 +27,8 @@ namespace {
 const QString k120 = "El valor de «Tubo 20mm» debe estar entre 1 y 120 m.";
 const QString k100 = "El valor de «Tubo 16mm» debe estar entre 1 y 100 m.";
 const QString kDp = "El valor de «Pérdida de carga máxima por circuito» debe estar entre 10 y 1000 mbar.";
+const QString kT =
+    "El valor de «Tª del local contiguo no calefactado» debe estar entre -30 y 30 ºC.";
 
 class FrmDatosPorDefecto : public prueba::ConBaseDeDatos {
   protected:
@@ -64,7 +66,7 @@ class FrmDatosPorDefecto : public prueba::ConBaseDeDatos {
     por_defecto::Valores guardado;
 };
 
-TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
+TEST_F(FrmDatosPorDefecto, EveryNumberBoxIsCheckedOnLeaving) {
     frm_datospordefecto* w = abrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Valores por defecto");
@@ -82,6 +84,14 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
         {"txt_dpmax", "1000", {}, true},       {"txt_dpmax", "0", kDp, false},
         {"txt_dpmax", "-3", kDp, false},       {"txt_dpmax", "1000,5", kDp, false},
         {"txt_dpmax", "abc", kDp, false},      {"txt_dpmax", "", kDp, false},
+        {"txt_templocalcontiguo", "-30", {}, true},
+        {"txt_templocalcontiguo", "30", {}, true},
+        {"txt_templocalcontiguo", "-2,5", {}, true},
+        {"txt_templocalcontiguo", "500", kT, false},
+        {"txt_templocalcontiguo", "-300", kT, false},
+        {"txt_templocalcontiguo", "30,5", kT, false},
+        {"txt_templocalcontiguo", "diez", kT, false},
+        {"txt_templocalcontiguo", "", kT, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.caja) + " " + c.texto.toStdString());
@@ -90,7 +100,7 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
         prueba::DialogosGuion guion;
         if (!c.mensaje.isEmpty()) guion.espera_mensaje();
         const QString antes = caja->text();
-        escribir(caja, c.texto, w->txt_templocalcontiguo);
+        escribir(caja, c.texto, w->cmb_tipo_muroext);
         EXPECT_TRUE(guion.agotado());
         if (!c.mensaje.isEmpty()) {
             ASSERT_EQ(guion.mostradas().size(), 1u);
@@ -101,14 +111,14 @@ TEST_F(FrmDatosPorDefecto, LengthAndPressureBoxesCheckedOnLeaving) {
             EXPECT_TRUE(guion.mostradas().empty());
         }
         EXPECT_EQ(QApplication::focusWidget(),
-                  c.aceptado ? static_cast<QWidget*>(w->txt_templocalcontiguo) : caja);
+                  c.aceptado ? static_cast<QWidget*>(w->cmb_tipo_muroext) : caja);
         // A refused value gives way to the one before.
         EXPECT_EQ(caja->text(), c.aceptado ? c.texto : antes);
         if (!c.aceptado) {
             EXPECT_EQ(caja->selectedText(), caja->text());
         }
-        caja->setText("50");  // a value every box accepts, for the next case
-        w->txt_templocalcontiguo->setFocus(Qt::TabFocusReason);
+        caja->setText("20");  // a value every box accepts, for the next case
+        w->cmb_tipo_muroext->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -281,7 +291,8 @@ TEST_F(FrmDatosPorDefecto, SaveRefusedWithoutSuccess) {
     w->cmd_aceptar->click();
     EXPECT_TRUE(guion.agotado());
     ASSERT_EQ(guion.mostradas().size(), 1u);  // no question before it
-    EXPECT_EQ(guion.ultima().titulo, "Guardar valores por defecto");
+    EXPECT_EQ(guion.ultima().texto, kT);
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(QApplication::focusWidget(), w->txt_templocalcontiguo);
     EXPECT_EQ(frm_datospordefecto_abierta(), w);
     EXPECT_EQ(fila(), guardado);
@@ -330,7 +341,7 @@ TEST_F(FrmDatosPorDefecto, ARefusedTypedValueGivesWayToTheOneBefore) {
     guion.espera_mensaje();
     teclear(w->txt_templocalcontiguo, "diez");
     QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
-    EXPECT_EQ(guion.ultima().titulo, "Guardar valores por defecto");
+    EXPECT_EQ(guion.ultima().texto, kT);
     EXPECT_EQ(w->txt_templocalcontiguo->text(), temperatura);
     EXPECT_EQ(QApplication::focusWidget(), w->txt_templocalcontiguo);
     EXPECT_TRUE(guion.agotado());
@@ -351,6 +362,8 @@ TEST_F(FrmDatosPorDefecto, ARefusedBoxIsToldBeforeTheButtonOrEnterAct) {
         {"txt_maxl_20", "abc", k120},
         {"txt_dpmax", "abc", kDp},
         {"txt_dpmax", "-5", kDp},
+        {"txt_templocalcontiguo", "500", kT},
+        {"txt_templocalcontiguo", "abc", kT},
     };
     const struct {
         const char* como;
@@ -391,16 +404,44 @@ TEST_F(FrmDatosPorDefecto, ARefusedBoxIsToldBeforeTheButtonOrEnterAct) {
             EXPECT_FALSE(frm_datospordefecto_abierta());
         }
     }
-    // A stored value outside the range is still read and shown; storing asks for one within.
-    bd::ejecutar(datos(), "update Datospordefecto set dpmax = -5 where id = 1");
-    frm_datospordefecto* w = abrir();
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->txt_dpmax->text(), "-5");
-    prueba::DialogosGuion guion;
-    guion.espera_mensaje();
-    w->cmd_aceptar->click();
-    EXPECT_EQ(guion.ultima().texto, kDp);
-    EXPECT_EQ(fila().dpmax, -5);
+}
+
+// A stored value outside the range is still read and shown; storing asks for one within.
+TEST_F(FrmDatosPorDefecto, AStoredValueOutsideItsRangeIsReadButNotStoredAgain) {
+    const struct {
+        const char* columna;
+        const char* caja;
+        double valor;
+        QString texto, mensaje;
+    } casos[] = {
+        {"dpmax", "txt_dpmax", -5, "-5", kDp},
+        {"tlocalcont_pd", "txt_templocalcontiguo", 500, "500", kT},
+        {"tlocalcont_pd", "txt_templocalcontiguo", -300, "-300", kT},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columna);
+        bd::ejecutar(datos(), QStringLiteral("update Datospordefecto set %1 = ? where id = 1")
+                                  .arg(QLatin1String(c.columna)),
+                     {c.valor});
+        guardado = fila();
+        frm_datospordefecto* w = abrir();
+        ASSERT_TRUE(w);
+        auto* caja = w->findChild<QLineEdit*>(c.caja);
+        ASSERT_TRUE(caja);
+        EXPECT_EQ(caja->text(), c.texto);
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        w->cmd_aceptar->click();
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(guion.ultima().texto, c.mensaje);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(fila(), guardado);
+        w->cmd_atras->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(frm_datospordefecto_abierta());
+        bd::ejecutar(datos(), "update Datospordefecto set dpmax = 250, tlocalcont_pd = 10 "
+                              "where id = 1");
+    }
 }
 
 TEST_F(FrmDatosPorDefecto, MissingRowOpensNoWindow) {

@@ -30,7 +30,7 @@ using prueba::Estado;
 
 // A refusal names the value that fails, both when both do.
 const QString kTemperatura = "La temperatura interior debe estar entre 18º y 26º.";
-const QString kRenovaciones = "Las renovaciones/hora deben ser 0 o superior.";
+const QString kRenovaciones = "Las renovaciones/hora deben estar entre 0 y 20.";
 const QString kValores =
     "La temperatura interior debe estar entre 18º y 26º; y las renovaciones/hora deben ser 0 o "
     "superior.";
@@ -174,6 +174,7 @@ TEST_F(FrmTipoLocales, ARefusedValueGivesWayToTheOneBefore) {
         {"60", "-2", "24", "1,5", kValores, "txt_tempinterior"},
         {"60", "3", "24", "3", kTemperatura, "txt_tempinterior"},
         {"22", "-2", "22", "1,5", kRenovaciones, "txt_renovaciones"},
+        {"22", "25", "22", "1,5", kRenovaciones, "txt_renovaciones"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.temp) + " / " + c.renov);

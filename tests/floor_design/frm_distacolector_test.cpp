@@ -254,7 +254,7 @@ TEST_F(FrmDistaColector, AnEmptyCellBlocksTheNextStep) {
     w->cmd_siguiente->click();
     asentar();
     EXPECT_EQ(guion.ultima().texto, obligatoria);
-    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(frm_distacolector_abierta(), w);
     EXPECT_EQ(frm_elegir_tiposr_abierta(), nullptr);

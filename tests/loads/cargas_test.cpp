@@ -144,7 +144,9 @@ TEST_F(Cargas, ARoomAnotherUserDeletedLeavesTheLoadsAndTheirTotals) {
                  "update DatosProyecto set num_proyecto = 'C-2' where num_proyecto = 'C-1'");
     const ProyectoComprobado r = comprobar_proyecto_abierto(estado());
     EXPECT_TRUE(r.proyecto_ausente);
-    EXPECT_EQ(r.aviso, "El proyecto «C-1» ha sido eliminado o renumerado por otro usuario.");
+    EXPECT_EQ(r.aviso,
+              "El proyecto «C-1» ha sido eliminado o renumerado por otro usuario. Para seguir, "
+              "abra el proyecto desde Archivo → Cargar Proyecto.");
     EXPECT_EQ(temporal().size(), 2u);
 }
 

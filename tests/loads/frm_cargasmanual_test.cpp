@@ -247,7 +247,7 @@ TEST_F(FrmCargasManual, RefusedLoadsLeaveTemporalAsItWasAndPointAtTheRoom) {
         w->cmd_siguiente->click();
         EXPECT_EQ(guion.ultima().texto,
                   obligatorio.arg(c.local, c.planta, QString::fromUtf8(c.sala)));
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(frm_cargasmanual_abierta(), w);  // the window stays
         EXPECT_EQ(w->ado_local->fila_actual(), c.fila);

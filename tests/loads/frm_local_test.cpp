@@ -883,8 +883,8 @@ TEST_F(FrmLocal, SiguientePasoChecks) {
                           "values ('P-1', 9, 0, 9, 'Trastero', 'Salón', 0, 2.5, 0)");
          },
          "Compruebe las superficies de los locales. Ha insertado un local con superficie 0m².",
-         "Error"},
-        {[&] { bd::ejecutar(datos(), "delete from Locales where id_local = 9"); }, banos, "Error"},
+         "Advertencia"},
+        {[&] { bd::ejecutar(datos(), "delete from Locales where id_local = 9"); }, banos, "Advertencia"},
         {[&] {
              guardar(3, 0, 3, "Estar");
              w->cmd_nuevo->click();  // a new room, shown and still without a name

@@ -253,8 +253,8 @@ TEST_F(PanelesCargas, WallAndWindowAreas) {
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto,
               "La superfice del acristalamiento no puede ser superior a la superficie del muro.");
-    EXPECT_EQ(guion.ultima().titulo, "Cálculo de Cargas Térmicas");
-    EXPECT_EQ(guion.ultima().icono, Icono::informacion);
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(foco(), m->txt_sup_vmuro[0]);
     EXPECT_EQ(m->txt_sup_vmuro[0]->selectedText(), "14");
     escribir(m->txt_sup_vmuro[0], "3");
@@ -264,6 +264,8 @@ TEST_F(PanelesCargas, WallAndWindowAreas) {
     escribir(m->txt_lmuro[0], "1");
     EXPECT_EQ(guion.ultima().texto,
               "La superfice del muro no puede ser inferior a la superficie del la ventana.");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(foco(), m->txt_lmuro[0]);
     EXPECT_EQ(m->txt_sup_muro[0]->text(), "13,96");
     escribir(m->txt_lmuro[0], "5,37");
@@ -464,7 +466,8 @@ TEST_F(PanelesCargas, SpacesBelowAndAbove) {
     escribir(s->txt_sup_claraboya, "12,5");  // ceiling of 12 m²
     EXPECT_EQ(guion.ultima().texto,
               "La superfice de la claraboya no puede ser superior a la superficie del techo.");
-    EXPECT_EQ(guion.ultima().titulo, "Cálculo de Cargas Térmicas");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(foco(), s->txt_sup_claraboya);
     escribir(s->txt_sup_claraboya, "12");
     EXPECT_NE(foco(), s->txt_sup_claraboya);

@@ -164,7 +164,7 @@ TEST_F(FrmMderivacion, WithoutWetRoomsTheStepNeverMovesOn) {
     w->cmd_siguiente->click();
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto, kDistancias);
-    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
     EXPECT_EQ(frm_mderivacion_abierta(), w);
     EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
@@ -216,7 +216,7 @@ TEST_F(FrmMderivacion, TypedLengthsAreStoredAtOnceAndTextIsRefused) {
         // Named by the room of the row typed in, with the range.
         EXPECT_EQ(guion.ultima().texto,
                   "El valor de «m. Derivacion del local 1» debe estar entre 0 y 500 m.");
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(metros(1).toDouble(), 0.0);  // the cell keeps its length
     }
     {

@@ -12,6 +12,7 @@
 #include "data/estado.h"
 #include "data/resumen_generado.h"
 #include "reports/vista_previa.h"
+#include "recorrido/paso_asistente.h"
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -191,7 +192,7 @@ TEST_F(FrmCalculandoCircuitos, NoCountedCircuitStopsTheSummary) {
     EXPECT_EQ(guion.ultima().texto,
               "Vuelva a la pantalla de los circuitos de suelo radiante y pase por todos los "
               "locales para poder continuar");
-    EXPECT_EQ(guion.ultima().titulo, "Error");
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_TRUE(vistas().empty());
 
     guion.espera_mensaje();
@@ -199,29 +200,43 @@ TEST_F(FrmCalculandoCircuitos, NoCountedCircuitStopsTheSummary) {
     EXPECT_EQ(guion.ultima().titulo, "Impresión de Resultados");
 }
 
-// Another user renumbered the project: every button says so at once, and nothing else.
-TEST_F(FrmCalculandoCircuitos, EachButtonMeetsARenumberedProjectAtOnce) {
-    ASSERT_TRUE(abrir_frm_calculando_circuitos());
-    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
-    w->cmd_resumen->click();
-    ASSERT_EQ(vistas().size(), 1u);
-    for (auto* v : vistas()) delete v;
+// Another user renumbered the project: every button says so at once, with the way on, and
+// the window leaves the project rather than staying with no way out.
+TEST_F(FrmCalculandoCircuitos, EachButtonMeetsARenumberedProjectAtOnceAndLeavesIt) {
+    {
+        ASSERT_TRUE(abrir_frm_calculando_circuitos());
+        frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+        w->cmd_resumen->click();
+        ASSERT_EQ(vistas().size(), 1u);
+        for (auto* v : vistas()) delete v;
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     bd::ejecutar(datos(), "UPDATE DatosSR_Local SET num_proyecto = 'P-10'");
     bd::ejecutar(datos(), "UPDATE DatosProyecto SET num_proyecto = 'P-10'");
-    for (QToolButton* b : {w->cmd_presupuesto, w->cmd_resumen, w->cmd_rollos, w->cmd_memoria,
-                           w->cmd_vercargasresumen, w->cmd_vercargasampliado, w->cmd_atras}) {
-        SCOPED_TRACE(b->objectName().toStdString());
+    for (const char* boton : {"cmd_presupuesto", "cmd_resumen", "cmd_rollos", "cmd_memoria",
+                              "cmd_vercargasresumen", "cmd_vercargasampliado", "cmd_atras"}) {
+        SCOPED_TRACE(boton);
+        estado().num_proyecto_actual = "P-1";
+        ASSERT_TRUE(abrir_frm_calculando_circuitos());
+        frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+        auto* b = w->findChild<QToolButton*>(boton);
+        ASSERT_TRUE(b);
         guion.olvidar();
         guion.espera_mensaje();
         b->click();
         ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto,
-                  "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario.");
+                  "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario. Para "
+                  "seguir, abra el proyecto desde Archivo → Cargar Proyecto.");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_TRUE(vistas().empty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
+        EXPECT_EQ(frm_calculando_circuitos_abierta(), nullptr);
+        EXPECT_TRUE(pasos_abiertos().empty());
         EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+        EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
     }
 }
 

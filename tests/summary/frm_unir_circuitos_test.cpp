@@ -263,8 +263,8 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     EXPECT_EQ(guion.ultima().texto,
               "La unión de circuitos del bloque A supera la longitud "
               "máxima establecida (42m. > 41m.) ");
-    EXPECT_EQ(guion.ultima().titulo, "Imposible unir circuitos.");
-    EXPECT_EQ(guion.ultima().icono, Icono::critico);
+    EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 
     // Passing: nothing told, the count kept, on to the roll step.
     bd::ejecutar(datos(), "UPDATE Datospordefecto SET lmax_tubo20 = 42");

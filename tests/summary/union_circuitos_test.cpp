@@ -228,7 +228,7 @@ TEST_F(ComprobarUnion, OneFloorThenOneCollector) {
     std::optional<RechazoUnion> r = comprobar("A");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->texto, "Imposible unir circuitos del bloque A. Circuitos en plantas diferentes");
-    EXPECT_EQ(r->titulo, "Error");
+    EXPECT_EQ(r->titulo, "Advertencia");
     EXPECT_EQ(r->icono, Icono::exclamacion);
 
     bd::ejecutar(datos(), "UPDATE DatosSR_Local SET planta = 0");
@@ -236,7 +236,7 @@ TEST_F(ComprobarUnion, OneFloorThenOneCollector) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->texto,
               "Imposible unir circuitos del bloque A. Circuitos en colectores diferentes");
-    EXPECT_EQ(r->titulo, "Error");
+    EXPECT_EQ(r->titulo, "Advertencia");
 
     bd::ejecutar(datos(), "UPDATE DatosSR_Local SET n_colector = 2");
     EXPECT_FALSE(comprobar("A"));
@@ -277,8 +277,8 @@ TEST_F(ComprobarUnion, LengthAndPressureDropUpToTheirMaximaPass) {
     EXPECT_EQ(r->texto,
               "La unión de circuitos del bloque A supera la longitud máxima establecida "
               "(128m. > 127m.) ");
-    EXPECT_EQ(r->titulo, "Imposible unir circuitos.");
-    EXPECT_EQ(r->icono, Icono::critico);
+    EXPECT_EQ(r->titulo, "Advertencia");
+    EXPECT_EQ(r->icono, Icono::exclamacion);
 
     limites(200, 150, 127);
     r = comprobar("A");
@@ -286,7 +286,7 @@ TEST_F(ComprobarUnion, LengthAndPressureDropUpToTheirMaximaPass) {
     EXPECT_EQ(r->texto,
               "La unión de circuitos del bloque A supera la perdida de carga máxima "
               "establecida (127,4 mbar > 127 mbar) ");
-    EXPECT_EQ(r->icono, Icono::critico);
+    EXPECT_EQ(r->icono, Icono::exclamacion);
 
     // The length is told before the pressure drop.
     limites(127, 150, 127);

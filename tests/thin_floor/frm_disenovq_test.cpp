@@ -29,7 +29,9 @@ namespace {
 
 using prueba::asentar;
 
-const QString rechazado = QStringLiteral("Paso entre tubos no aceptado para el cálculo Velquora");
+const QString rechazado = QStringLiteral(
+    "Paso entre tubos no aceptado para el cálculo Velquora. «Paso (cm)» solo admite 7,5, 15 o "
+    "22,5 cm.");
 const QString pregunta =
     QStringLiteral("¿Desea calcular los circuitos necesarios con los parámetros elegidos?");
 
@@ -141,7 +143,7 @@ TEST_F(FrmDisenoVq, AnyOtherPitchIsRefusedAndNothingIsStored) {
         teclear(w, 0, QString::fromUtf8(texto));
         asentar();
         EXPECT_EQ(guion.ultima().texto, rechazado) << texto;
-        EXPECT_EQ(guion.ultima().titulo, "Error");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
         EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
         EXPECT_EQ(celda(w, 0, "paso_vq"), "7,5") << texto;
         EXPECT_EQ(locales(), "7.5/33.0 7.5/35.0") << texto;
