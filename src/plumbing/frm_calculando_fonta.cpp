@@ -20,6 +20,7 @@
 #include "plumbing/frm_mderivacion.h"
 #include "plumbing/informe_montantes.h"
 #include "plumbing/memoria_fonta.h"
+#include "recorrido/anfitrion.h"
 #include "recorrido/pasos.h"
 
 namespace calvidro {
@@ -93,8 +94,12 @@ bool frm_calculando_fonta::proyecto_al_dia() {
     QString aviso;
     try {
         if (!existe_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual)) {
-            mensaje(aviso_proyecto_ausente(e.num_proyecto_actual), Icono::exclamacion,
-                    QStringLiteral("Advertencia"));
+            // No button here can act on a project that is gone, and the window has no
+            // close box: its steps close and the main menu comes back, where the message
+            // sends the user.
+            avisar_rechazo(aviso_proyecto_ausente(e.num_proyecto_actual));
+            cerrar_pasos_abiertos();
+            menu_sin_pasos();
             return false;
         }
         aviso = aviso_locales_eliminados(

@@ -1,6 +1,7 @@
 #pragma once
 // The last step of a plumbing project: its two reports, back to the branch lengths, or
-// on to the budget. No close box and no question: only its buttons leave it.
+// on to the budget. No close box and no question: only its buttons leave it (and a
+// project another user took away, which closes the steps).
 
 #include "recorrido/paso_asistente.h"
 

@@ -28,6 +28,7 @@
 #include "plumbing/frm_infoherramientas.h"
 #include "plumbing/frm_mderivacion.h"
 #include "plumbing/locales_fonta.h"
+#include "recorrido/paso_asistente.h"
 #include "reports/pagina.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
@@ -294,20 +295,33 @@ TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) 
     ASSERT_EQ(resumen.paginas.size(), 1u);
     EXPECT_EQ(resumen.paginas[0].todos("txtlocal").size(), 3u);
 
-    // The project renumbered by another user: every button says so and nothing opens.
+    EXPECT_EQ(filas(), "1 2 3");
+
+    // The project renumbered by another user: whichever button is pressed says so, names
+    // the way on, opens nothing and leaves the window, which has no close box.
     bd::ejecutar(datos(), "update DatosProyecto set num_proyecto = 'F-9'");
-    for (QToolButton* b :
-         {w->cmd_memoria, w->cmd_resumenmontantes, w->cmd_atras, w->cmd_presupuesto}) {
-        SCOPED_TRACE(b->objectName().toStdString());
+    const size_t vistas_antes = vistas().size();
+    for (const char* boton :
+         {"cmd_memoria", "cmd_resumenmontantes", "cmd_atras", "cmd_presupuesto"}) {
+        SCOPED_TRACE(boton);
+        estado().num_proyecto_actual = "F-1";
+        if (!frm_calculando_fonta_abierta()) ASSERT_TRUE(abrir_frm_calculando_fonta());
+        auto* b = frm_calculando_fonta_abierta()->findChild<QToolButton*>(boton);
+        ASSERT_TRUE(b);
+        guion.olvidar();
         guion.espera_mensaje();
         b->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto,
-                  "El proyecto «F-1» ha sido eliminado o renumerado por otro usuario.");
-        EXPECT_EQ(vistas().size(), 2u);
-        EXPECT_EQ(frm_calculando_fonta_abierta(), w);
+                  "El proyecto «F-1» ha sido eliminado o renumerado por otro usuario. Para "
+                  "seguir, abra el proyecto desde Archivo → Cargar Proyecto.");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(vistas().size(), vistas_antes);
+        EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
+        EXPECT_TRUE(pasos_abiertos().empty());
+        EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
     }
-    EXPECT_EQ(filas(), "1 2 3");
 }
 
 TEST_F(TuboFontaTest, ResultsWindowReportsBackAndBudget) {
