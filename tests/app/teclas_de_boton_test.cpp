@@ -24,6 +24,7 @@
 #include "loads/frm_cargasmanual.h"
 #include "loads/frm_local.h"
 #include "loads/locales.h"
+#include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -63,6 +64,10 @@ struct Caso {
     std::function<QString(TeclasDeBoton*, QWidget*)> guardado;
     const char* esperado;
 };
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class TeclasDeBoton : public prueba::ConBaseDeDatos, public ::testing::WithParamInterface<Caso> {
   public:
@@ -156,7 +161,7 @@ std::vector<Caso> casos() {
                  "select group_concat(w_manual, ' ') from "
                  "(select w_manual from Locales order by id_local)");
          },
-         "1500 1200"},
+         "1500.0 1200.0"},
         {"diseño del suelo fino", &TeclasDeBoton::suelo_fino,
          [] {
              EXPECT_TRUE(abrir_frm_disenovq());
@@ -250,7 +255,8 @@ TEST_P(TeclasDeBoton, TheTypedValueIsStoredAndCheckedBeforeTheButtonActs) {
             asentar();
             EXPECT_TRUE(acciones.isEmpty()) << acciones.join('|').toStdString();
             ASSERT_EQ(guion.mostradas().size(), 1u);
-            EXPECT_TRUE(guion.ultima().texto.startsWith(c.mensaje)) << guion.ultima().texto;
+            EXPECT_TRUE(guion.ultima().texto.startsWith(c.mensaje))
+            << guion.ultima().texto.toStdString();
             // The user stays at what was refused.
             EXPECT_TRUE(QApplication::focusWidget() == control ||
                         control->isAncestorOf(QApplication::focusWidget()) ||
