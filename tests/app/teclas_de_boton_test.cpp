@@ -25,6 +25,8 @@
 #include "loads/frm_local.h"
 #include "loads/locales.h"
 #include "plataforma/caja_numero.h"
+#include "plumbing/entrada_fontaneria.h"
+#include "plumbing/frm_definir_ch.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -211,6 +213,19 @@ std::vector<Caso> casos() {
              return static_cast<frm_local*>(w)->ado_local->valor("superficie").toString();
          },
          "30"},
+        {"cuartos húmedos",
+         [](TeclasDeBoton* t) {
+             t->proyecto("'F-1', 'PFONTA', 'Soria'");
+         },
+         [] {
+             EXPECT_TRUE(abrir_frm_definir_ch());
+             return static_cast<QWidget*>(frm_definir_ch_abierta());
+         },
+         "txt_local", 0, "", Qt::Key_C, "cmd_nuevo", "0", "El valor de «", "5",
+         [](TeclasDeBoton*, QWidget* w) {
+             return static_cast<frm_definir_ch*>(w)->ado_ch->valor("local").toString();
+         },
+         "5"},
         {"valores por defecto", [](TeclasDeBoton*) {},
          [] { return static_cast<QWidget*>(mostrar_frm_datospordefecto()); }, "txt_dpmax", 0, "",
          Qt::Key_A, "cmd_aceptar", "0",
