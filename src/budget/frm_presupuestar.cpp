@@ -13,7 +13,6 @@
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 #include "budget/cifras_rejilla.h"
@@ -117,8 +116,9 @@ class DelegadoLineas final : public QStyledItemDelegate {
             return;
         }
         QPointer<frm_presupuestar> v(ventana_);
-        QTimer::singleShot(0, ventana_, [v, fila, columna, texto] {
+        tras_la_edicion(ventana_, [v, fila, columna, texto] {
             if (v) v->editar_celda(fila, columna, texto);
+            return true;
         });
     }
 
@@ -341,9 +341,11 @@ void frm_presupuestar::abrir_lineas() {
         const QString tipo = tipo_proyecto(cadena(), num_proyecto());
         // A summary of either floor system leads on; the take-off refuses the other's.
         const bool generado = resumen_generado(cadena(), num_proyecto()).has_value();
+        const bool cambiado =
+            ado_presupuesto->hay_fila() && presupuesto_de_diseno_anterior(cadena(), num_proyecto());
         const Apertura a =
             decidir_apertura(tipo, ado_presupuesto->hay_fila(), !e.ciudad_proyecto.isEmpty(),
-                             generado, e.fonta_calculada);
+                             generado, e.fonta_calculada, cambiado);
         cmd_anterior->setEnabled(a.anterior);
         cmd_esquema->setEnabled(a.esquema);
         if (a.accion == AccionApertura::calcular || a.accion == AccionApertura::preguntar) {

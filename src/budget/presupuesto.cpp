@@ -77,7 +77,7 @@ QString pregunta_recalcular(bool diseno_cambiado) {
 }
 
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
-                          bool diseno_generado, bool fonta_calculada) {
+                          bool diseno_generado, bool fonta_calculada, bool diseno_cambiado) {
     if (tipo.isEmpty()) return {AccionApertura::listar, false, false};
     if (tipo == tipo_fontaneria) {
         // Its lines are typed by hand: nothing to recompute, nothing to delete.
@@ -94,7 +94,7 @@ Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
         return {AccionApertura::calcular, true, true};
     }
     if (diseno_generado) return {AccionApertura::preguntar, true, true};
-    return {AccionApertura::listar, false, false};
+    return {AccionApertura::listar, diseno_cambiado && !presupuesto_solo, false};
 }
 
 const Rango kRangoCantidad{1, 1000000};

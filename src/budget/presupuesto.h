@@ -54,8 +54,10 @@ struct Apertura {
 // design changed since that budget was made.
 QString pregunta_recalcular(bool diseno_cambiado);
 
+// diseno_cambiado: the design changed since the budget there is was made; with no summary
+// to recompute it from, "Paso anterior" leads back to the design rather than to nowhere.
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,
-                          bool diseno_generado, bool fonta_calculada);
+                          bool diseno_generado, bool fonta_calculada, bool diseno_cambiado = false);
 
 // A line as the grid read it: what finds it and what the window shows of it.
 struct LineaLeida {

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace calvidro {
 
@@ -146,6 +148,125 @@ unsigned long acciones_anuladas() {
 
 namespace {
 
+const QString kNombreTrabajo = QStringLiteral("trabajo_tras_la_edicion");
+
+// What a window left for after the edit (tras_la_edicion).
+class TrabajoPendiente final : public QObject {
+  public:
+    explicit TrabajoPendiente(QWidget* ventana) : QObject(ventana) {
+        setObjectName(kNombreTrabajo);
+    }
+    void anadir(std::function<bool()> t) {
+        trabajos_.push_back(std::move(t));
+        QTimer::singleShot(0, this, &TrabajoPendiente::a_su_tiempo);
+    }
+    bool hacer() {
+        // Taken out first: the work may show a message, and its event loop comes back here.
+        const std::vector<std::function<bool()>> t = std::exchange(trabajos_, {});
+        bool hecho = true;
+        for (const auto& f : t) hecho = f() && hecho;
+        return hecho;
+    }
+
+  private:
+    // The release of a mouse button still down comes first: the click it ends then acts
+    // with the work done, and a message of the work does not swallow it.
+    void a_su_tiempo() {
+        if (trabajos_.empty()) return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QTimer::singleShot(25, this, &TrabajoPendiente::a_su_tiempo);
+            return;
+        }
+        hacer();
+    }
+
+    std::vector<std::function<bool()>> trabajos_;
+};
+
+TrabajoPendiente* trabajo_de(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* t = p->findChild<TrabajoPendiente*>(kNombreTrabajo, Qt::FindDirectChildrenOnly))
+            return t;
+        if (p->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// A button's Alt+letter: Qt presses it without moving the focus, so the box being typed
+// would be neither stored nor checked first. And the release of a click runs what the
+// window left for after the edit before the click acts.
+class TeclasDeBoton final : public QObject {
+  public:
+    static void instalar() {
+        static const bool hecho = [] {
+            qApp->installEventFilter(new TeclasDeBoton(qApp));
+            return true;
+        }();
+        Q_UNUSED(hecho);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Shortcut) {
+            auto* b = qobject_cast<QAbstractButton*>(o);
+            if (!b) return false;
+            const auto* se = static_cast<QShortcutEvent*>(e);
+            if (se->isAmbiguous() || b->shortcut().isEmpty() || se->key() != b->shortcut() ||
+                !b->isEnabled())
+                return false;
+            pulsar_como_clic(b);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            TrabajoPendiente* t = trabajo_de(w);
+            if (!t || t->hacer()) return false;
+            // Refused: the button pressed does not act.
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                b->setDown(false);
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    using QObject::QObject;
+};
+
+}  // namespace
+
+void tras_la_edicion(QWidget* ventana, std::function<bool()> trabajo) {
+    TeclasDeBoton::instalar();
+    TrabajoPendiente* t =
+        ventana->findChild<TrabajoPendiente*>(kNombreTrabajo, Qt::FindDirectChildrenOnly);
+    if (!t) t = new TrabajoPendiente(ventana);
+    t->anadir(std::move(trabajo));
+}
+
+bool hacer_lo_pendiente(QWidget* w) {
+    TrabajoPendiente* t = trabajo_de(w);
+    return !t || t->hacer();
+}
+
+bool pulsar_como_clic(QAbstractButton* boton) {
+    const QPointer<QAbstractButton> b(boton);
+    QWidget* foco = QApplication::focusWidget();
+    if (foco != boton) {
+        // Left as for a click on the button: a box that refuses its value keeps the user,
+        // even while its message still holds the focus away from it.
+        const unsigned long antes = acciones_anuladas();
+        boton->setFocus(Qt::ShortcutFocusReason);
+        if (acciones_anuladas() != antes) return false;
+        if (foco && QApplication::focusWidget() == foco) return false;
+    }
+    if (!b || !hacer_lo_pendiente(b) || !b || !b->isEnabled() || !b->isVisible()) return false;
+    b->click();
+    return true;
+}
+
+namespace {
+
 // Enter and Return of one window (teclas_intro). They reach the window when the control
 // with the focus leaves them: a button other than in a dialog, a box, a list.
 class TeclasIntro final : public QObject {
@@ -167,18 +288,11 @@ class TeclasIntro final : public QObject {
         QWidget* foco = QApplication::focusWidget();
         if (!foco || !ventana_->isAncestorOf(foco)) foco = ventana_->focusWidget();
         if (QAbstractButton* b = boton_de_intro(foco); b && ventana_->isAncestorOf(b)) {
-            if (b->isEnabled()) b->click();
+            if (b->isEnabled()) pulsar_como_clic(b);
             return true;
         }
         if (!pulsa_por_defecto()) return false;
-        // The box is left as for a click on the button, so that its checks run first; one
-        // that refused its value keeps the user, even while its message still holds the
-        // focus away from it.
-        const unsigned long antes = acciones_anuladas();
-        por_defecto_->setFocus(Qt::OtherFocusReason);
-        if (acciones_anuladas() != antes) return true;
-        if (foco && foco != por_defecto_ && QApplication::focusWidget() == foco) return true;
-        por_defecto_->click();
+        pulsar_como_clic(por_defecto_);
         return true;
     }
 
@@ -190,6 +304,7 @@ class TeclasIntro final : public QObject {
 }  // namespace
 
 void teclas_intro(QWidget* w, QAbstractButton* por_defecto) {
+    TeclasDeBoton::instalar();
     TeclasIntro* t = nullptr;
     for (QObject* h :
          w->findChildren<QObject*>(QStringLiteral("teclas_intro"), Qt::FindDirectChildrenOnly))
@@ -200,8 +315,8 @@ void teclas_intro(QWidget* w, QAbstractButton* por_defecto) {
 
 bool intro_va_al_boton_por_defecto(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        for (QObject* h : p->findChildren<QObject*>(QStringLiteral("teclas_intro"),
-                                                     Qt::FindDirectChildrenOnly))
+        for (QObject* h :
+             p->findChildren<QObject*>(QStringLiteral("teclas_intro"), Qt::FindDirectChildrenOnly))
             if (auto* t = dynamic_cast<TeclasIntro*>(h)) return t->pulsa_por_defecto();
         if (p->isWindow()) break;
     }

@@ -21,6 +21,8 @@ QPoint posicion_centrada(QSize cliente, QSize ventana);
 
 }  // namespace calvidro
 
+#include <functional>
+
 class QAbstractButton;
 class QKeyEvent;
 class QMdiArea;
@@ -64,6 +66,23 @@ void anular_accion_en_curso(QWidget* destino);
 void anular_accion_en_curso();
 // How many refusals so far: a caller that moves the focus itself compares it.
 unsigned long acciones_anuladas();
+
+// Presses a button for a key (its Alt+letter, Enter) as a click does: the focus goes to it
+// first, so that the cell or box being typed is stored and checked, and a box that refuses
+// its value (keeping the user there and saying why) stops it; then the work the window left
+// for after the edit (tras_la_edicion) runs, and the button acts unless that refused. Every
+// button's own Alt+letter goes through here once a window has been shown by
+// mostrar_ventana_hija or given teclas_intro. False when the button did not act.
+bool pulsar_como_clic(QAbstractButton* boton);
+
+// Work a window does once a grid has closed the cell being left (a store that reads the
+// rows again may not run while the grid still writes). It runs on the next turn of the
+// event loop, or, while a mouse button is down, as that button is released; a button of
+// the window that acts first (its click's release, its key, Enter) runs it before its own
+// action, and does not act when the work returns false (it refused and said why).
+void tras_la_edicion(QWidget* ventana, std::function<bool()> trabajo);
+// Runs at once the work w's window left for after the edit; false when some of it refused.
+bool hacer_lo_pendiente(QWidget* w);
 
 // Enter and Return in a window: the window's push or tool button that has the focus is
 // pressed, as the space bar would; otherwise the window's default button, when it has one,

@@ -117,12 +117,11 @@ frm_resultadosvq::frm_resultadosvq(QWidget* parent)
     img_logo = botones.logo;
     cmd_sgte = botones.siguiente;
 
-    // The room is recalculated once the editor has closed, not while the grid still writes.
+    // The room is recalculated once the editor has closed, not while the grid still writes,
+    // and before a button pressed meanwhile acts.
     connect(ado_resulvq, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& celda) {
         if (!ado_resulvq->hay_cambios()) return;
-        QMetaObject::invokeMethod(
-            this, [this, f = celda.row()] { data_resulvq_recalcular_local(f); },
-            Qt::QueuedConnection);
+        tras_la_edicion(this, [this, f = celda.row()] { return data_resulvq_recalcular_local(f); });
     });
     connect(cmd_anterior, &QToolButton::clicked, this, &frm_resultadosvq::anterior);
     connect(cmd_sgte, &QToolButton::clicked, this, &frm_resultadosvq::siguiente);
@@ -193,8 +192,8 @@ void frm_resultadosvq::preparar_data_resulvq() {
     editable(col_colector, leer_colector_vq, mensaje_colector_vq);
 }
 
-void frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
-    if (!ado_resulvq->hay_cambios() || fila < 0 || fila >= ado_resulvq->num_filas()) return;
+bool frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
+    if (!ado_resulvq->hay_cambios() || fila < 0 || fila >= ado_resulvq->num_filas()) return true;
     const QVariant id = ado_resulvq->valor(fila, QStringLiteral("id_local"));
     const QVariant c = ado_resulvq->valor(fila, col_colector);
     const QVariant n = ado_resulvq->valor(fila, col_circuitos);
@@ -207,7 +206,7 @@ void frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
         ado_resulvq->descartar();
         mensaje(!circuitos ? mensaje_circuitos_vq() : mensaje_colector_vq(), Icono::exclamacion,
                 QStringLiteral("Advertencia"));
-        return;
+        return false;
     }
     const EstadoAplicacion& e = estado();
     RecalculoVq r;
@@ -218,16 +217,17 @@ void frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
         ado_resulvq->descartar();
         avisar_error_bd(
             QStringLiteral("No se ha podido recalcular el local; se conservan sus datos."), err);
-        return;
+        return false;
     }
     if (!r.rechazo.isEmpty()) {
         ado_resulvq->descartar();
         mensaje(r.rechazo, Icono::exclamacion, QStringLiteral("Advertencia"));
-        return;
+        return false;
     }
     releer(fila);
     if (const QString aviso = aviso_perdida_carga_vq(r.circuitos.dp_mbar); !aviso.isEmpty())
         mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    return true;
 }
 
 void frm_resultadosvq::anterior() {

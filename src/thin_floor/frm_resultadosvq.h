@@ -28,7 +28,8 @@ class frm_resultadosvq : public PasoVq {
     // Lays out the grid's columns; only the circuits and the collector are editable.
     void preparar_data_resulvq();
     // The room of the grid's row recalculated from its typed circuits and collector.
-    void data_resulvq_recalcular_local(int fila);
+    // False when the count was refused (told, the row as stored shown again).
+    bool data_resulvq_recalcular_local(int fila);
 
     QLabel* Label1;
     QLineEdit* txt_timpulsion_resul;

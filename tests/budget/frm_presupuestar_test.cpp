@@ -543,6 +543,19 @@ TEST_F(FrmPresupuestar, ABudgetKeptAfterTheDesignChangedIsMarked) {
     w->cerrar_sin_preguntar();
     asentar();
 
+    // Changed again with no summary behind it yet: nothing to recompute from, so the marked
+    // budget is listed unasked with the way back to the design open.
+    borrar_resumen_generado(datos(), "P");
+    guion.olvidar();
+    w = abrir();
+    EXPECT_TRUE(guion.mostradas().empty());
+    EXPECT_EQ(posiciones(), QList<int>({10}));
+    EXPECT_FALSE(w->lbl_diseno_anterior->text().isEmpty());
+    EXPECT_TRUE(w->cmd_anterior->isEnabled());
+    w->cerrar_sin_preguntar();
+    asentar();
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+
     // Made again from the design as it stands: no mark.
     bd::ejecutar(datos(), "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 25'");
     EstadoAplicacion& e = estado();

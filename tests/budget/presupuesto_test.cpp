@@ -76,6 +76,29 @@ TEST(DecidirApertura, TheEightCasesAndTheBudgetOnlyProject) {
     }
 }
 
+// A budget whose design changed since, with no summary to recompute it from, is listed
+// with the way back to the design open; a budget-only project has no design to go to.
+TEST(DecidirApertura, AChangedDesignWithoutASummaryLeadsBack) {
+    const struct {
+        const char* tipo;
+        bool generado, cambiado;
+        AccionApertura accion;
+        bool anterior;
+    } casos[] = {
+        {"PSR", false, true, AccionApertura::listar, true},
+        {"PVQ", false, true, AccionApertura::listar, true},
+        {"PVQ", false, false, AccionApertura::listar, false},
+        {"PVQ", true, true, AccionApertura::preguntar, true},
+        {"V", false, true, AccionApertura::listar, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + std::to_string(c.generado) + std::to_string(c.cambiado));
+        const Apertura a = decidir_apertura(c.tipo, true, true, c.generado, false, c.cambiado);
+        EXPECT_EQ(a.accion, c.accion);
+        EXPECT_EQ(a.anterior, c.anterior);
+    }
+}
+
 TEST(LeerCantidad, OneToAMillion) {
     for (const char* texto : {"0,5", "", "tres", "-3", "1000001", "999999999999", "1e300"})
         EXPECT_FALSE(leer_cantidad(texto)) << texto;

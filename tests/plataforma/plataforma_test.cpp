@@ -263,6 +263,87 @@ TEST(Ventanas, EnterPressesTheFocusedButtonOrTheDefaultOne) {
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+// A button's Alt+letter, Enter on the default button and a click all leave the box being
+// typed first: a box that refuses on leaving stops each of them, and what the window left
+// for after the edit runs before the button acts (or stops it, refused).
+TEST(Ventanas, AKeyPressesAButtonAsAClickDoes) {
+    QWidget w;
+    auto* caja = new QLineEdit(&w);
+    auto* boton = new QToolButton(&w);
+    boton->setText(QStringLiteral("&Siguiente"));
+    boton->setFocusPolicy(Qt::StrongFocus);
+    auto* otro = new QLineEdit(&w);
+    otro->move(0, 60);
+    boton->move(0, 30);
+    QStringList hecho;
+    bool rechaza_caja = false;
+    bool rechaza_trabajo = false;
+    // The box's check on leaving, as the data-bound layer's: refused, it keeps the focus.
+    struct AlSalir final : QObject {
+        std::function<bool(QObject*, QEvent*)> f;
+        bool eventFilter(QObject* o, QEvent* e) override { return f(o, e); }
+    } al_salir;
+    al_salir.f = [&](QObject*, QEvent* e) {
+        if (e->type() != QEvent::FocusOut) return false;
+        hecho << QStringLiteral("caja");
+        if (!rechaza_caja) {
+            // A store that waits for the grid to let go, as a recalculated row does.
+            tras_la_edicion(&w, [&] {
+                hecho << QStringLiteral("trabajo");
+                return !rechaza_trabajo;
+            });
+            return false;
+        }
+        anular_accion_en_curso();
+        caja->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    caja->installEventFilter(&al_salir);
+    QObject::connect(boton, &QAbstractButton::clicked, [&] { hecho << QStringLiteral("clic"); });
+    mostrar_ventana_hija(&w, 6000, 4000);
+    teclas_intro(&w, boton);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> pulsaciones = {
+        {"Alt+S", [&] { QTest::keyClick(caja, Qt::Key_S, Qt::AltModifier); }},
+        {"Intro", [&] { QTest::keyClick(caja, Qt::Key_Return); }},
+        {"clic", [&] { QTest::mouseClick(boton, Qt::LeftButton); }},
+    };
+    const struct {
+        bool caja, trabajo;
+        QStringList hecho;
+    } casos[] = {
+        {false, false, {"caja", "trabajo", "clic"}},
+        {true, false, {"caja"}},
+        {false, true, {"caja", "trabajo"}},
+    };
+    for (const auto& [nombre, pulsar] : pulsaciones) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(nombre) + (c.caja ? " caja rechazada" : "") +
+                         (c.trabajo ? " trabajo rechazado" : ""));
+            rechaza_caja = c.caja;
+            rechaza_trabajo = c.trabajo;
+            caja->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), caja);
+            hecho.clear();
+            pulsar();
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            EXPECT_EQ(hecho, c.hecho);
+            EXPECT_FALSE(boton->isDown());
+            EXPECT_EQ(QApplication::focusWidget(), c.caja ? caja : static_cast<QWidget*>(boton));
+        }
+    }
+    // Left for another box, the work runs on its own.
+    rechaza_caja = false;
+    caja->setFocus(Qt::OtherFocusReason);
+    hecho.clear();
+    otro->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(hecho, QStringList({"caja", "trabajo"}));
+    caja->removeEventFilter(&al_salir);
+}
+
 // A choosing window's keys: Enter presses its focused push button, or Aceptar from
 // anything else, a check box included, which stays as it was.
 TEST(Ventanas, ChoosingWindowEnterNeverFlipsACheckBox) {

@@ -198,6 +198,71 @@ TEST_F(FrmResultadosVq, OnToTheFinalStepAndBackShowsTheEdits) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+// A count typed and "Siguiente Paso" clicked at once, the editor still open: the room is
+// recalculated before the step goes on, which runs once with it; a count that warns says so
+// and the click still goes on.
+TEST_F(FrmResultadosVq, ACountTypedThenSiguienteClickedAtOnceGoesOnWithIt) {
+    const struct {
+        int fila;
+        const char* texto;
+        bool aviso;
+        const char* circuitos;  // of both rooms in the working table
+        int metros;             // the circuits the rolls are packed from
+    } casos[] = {
+        {0, "3", false, "3 4", 7},
+        {1, "2", true, "4 2", 6},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        frm_resultadosvq* w = abrir();
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        int pasos = 0;
+        QObject::connect(w->cmd_sgte, &QAbstractButton::clicked, [&] { ++pasos; });
+        const QModelIndex celda = w->ado_resulvq->index(c.fila, col(w, "n_circuito"));
+        w->data_resulvq->setFocus();
+        w->data_resulvq->setCurrentIndex(celda);
+        w->data_resulvq->edit(celda);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->setText(c.texto);
+        estado().longitud_rollo = 100;
+        if (c.aviso) guion.espera_mensaje();
+        QTest::mouseClick(w->cmd_sgte, Qt::LeftButton);
+        asentar();
+        asentar();
+        EXPECT_EQ(pasos, 1);
+        EXPECT_TRUE(guion.agotado());
+        if (c.aviso) {
+            EXPECT_TRUE(guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526"));
+        }
+        EXPECT_FALSE(frm_resultadosvq_abierta());
+        ASSERT_TRUE(frm_final_vq_abierta());
+        EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(n_circuito, ' ') FROM (SELECT "
+                                     "n_circuito FROM Temporal_DatosSR_Local ORDER BY id_local)")
+                      .toString(),
+                  c.circuitos);
+        EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = ?",
+                            {c.fila + 1})
+                      .toString(),
+                  c.texto);
+        // The rolls and the summary mark are those of the count typed.
+        EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM MetrosCircuitos").toInt(), c.metros);
+        EXPECT_EQ(resumen_generado(datos(), "P-1"), DisenoResumido::velquora);
+        delete marco_de(frm_final_vq_abierta());
+        asentar();
+        guion.olvidar();
+        // The next case from the same design.
+        bd::ejecutar(datos(), "UPDATE Locales SET ctos_vq = NULL, ncol_vq = NULL");
+        ProyectoAbierto p;
+        p.num_proyecto = "P-1";
+        p.referencia = "Casa";
+        p.ciudad = "Soria";
+        rellenar_temporal_datossr(datos(), p, 35, true);
+    }
+}
+
 TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     ASSERT_TRUE(abrir_frm_final_vq());
     frm_final_vq* f = frm_final_vq_abierta();
