@@ -200,8 +200,8 @@ void teclas_intro(QWidget* w, QAbstractButton* por_defecto) {
 
 bool intro_va_al_boton_por_defecto(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        for (QObject* h : p->findChildren<QObject*>(QStringLiteral("teclas_intro"),
-                                                     Qt::FindDirectChildrenOnly))
+        for (QObject* h :
+             p->findChildren<QObject*>(QStringLiteral("teclas_intro"), Qt::FindDirectChildrenOnly))
             if (auto* t = dynamic_cast<TeclasIntro*>(h)) return t->pulsa_por_defecto();
         if (p->isWindow()) break;
     }
@@ -290,11 +290,9 @@ class EscapeCierra final : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != marco_ || e->type() != QEvent::KeyPress) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_Escape ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        if (!w_ || w_->property(propiedad_sin_escape).toBool() || !con_cierre(marco_))
-            return false;
+        if (!w_ || w_->property(propiedad_sin_escape).toBool() || !con_cierre(marco_)) return false;
         if (const auto* p = w_->findChild<PendienteEscape*>(QStringLiteral("pendiente_escape"),
                                                             Qt::FindDirectChildrenOnly);
             p && p->pendiente())

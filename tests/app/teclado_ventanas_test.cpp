@@ -136,8 +136,7 @@ void comprobar_foco(QWidget* w, const char* inicio) {
     }
     if (auto* v = qobject_cast<QTableView*>(f)) {
         const QModelIndex i = v->currentIndex();
-        EXPECT_TRUE(i.isValid() && !v->isColumnHidden(i.column()) &&
-                    !v->visualRect(i).isEmpty())
+        EXPECT_TRUE(i.isValid() && !v->isColumnHidden(i.column()) && !v->visualRect(i).isEmpty())
             << "grid without a current cell in sight";
     }
 }
@@ -209,13 +208,10 @@ TEST_F(TecladoVentanas, FocusInSightTabReachesAllEscapeClosesDialogsWithoutStori
         {"frm_tipo_locales", [] { return mostrar_frm_tipo_locales(); }, nullptr, E::cierra},
         {"frm_k_murosext", [] { return mostrar_frm_k(CatalogoK::muros_exteriores); }, nullptr,
          E::cierra},
-        {"frm_k_ventanas", [] { return mostrar_frm_k(CatalogoK::ventanas); }, nullptr,
-         E::cierra},
+        {"frm_k_ventanas", [] { return mostrar_frm_k(CatalogoK::ventanas); }, nullptr, E::cierra},
         {"frm_clima", [] { return mostrar_frm_clima(); }, nullptr, E::cierra},
-        {"frm_datospordefecto", [] { return mostrar_frm_datospordefecto(); }, nullptr,
-         E::cierra},
-        {"frm_calculapavimento", [] { return mostrar_frm_calculapavimento(); }, nullptr,
-         E::cierra},
+        {"frm_datospordefecto", [] { return mostrar_frm_datospordefecto(); }, nullptr, E::cierra},
+        {"frm_calculapavimento", [] { return mostrar_frm_calculapavimento(); }, nullptr, E::cierra},
         {"frm_esquemas", [] { return mostrar_frm_esquemas(); }, nullptr, E::cierra},
         {"frm_idioma_presup", [] { return abrir_frm_idioma_presup(); }, nullptr, E::queda},
         {"frm_calculadiametros",
