@@ -61,6 +61,8 @@ void poner_imagen(QPushButton* b, const QString& archivo) {
 
 frm_menuppal::frm_menuppal(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frm_menuppal"));
+    // The menu is where the user starts, no dialog a stray Escape should close.
+    escape_no_cierra(this);
     setWindowTitle(QString());
     setWindowIcon(cargar_icono("zorv.ico"));
     setFixedSize(twips(8295), twips(4440));  // client area; the frame comes on top

@@ -83,6 +83,8 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
     setFont(QFont(QStringLiteral("Tahoma"), 9));
 
     ado_nuevoproyecto = new enlace::OrigenDatos(this);
+    // Closing drops a project not stored: Escape leaves it to the window's buttons.
+    escape_no_cierra_si(this, [this] { return ado_nuevoproyecto->hay_cambios(); });
     ado_nuevoproyecto->setObjectName(QStringLiteral("ado_nuevoproyecto"));
 
     Label1 = etiqueta(this, "Label1", QStringLiteral("Nº Proyecto:"), 240, 240, 1095, 255);

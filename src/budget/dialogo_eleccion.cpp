@@ -29,6 +29,16 @@ void DialogoEleccion::salir() {
     accept();
 }
 
+void DialogoEleccion::salida_por(QAbstractButton* boton) {
+    boton_salida_ = boton;
+    teclas_intro(this, boton);
+}
+
+void DialogoEleccion::showEvent(QShowEvent* ev) {
+    QDialog::showEvent(ev);
+    foco_visible(this);
+}
+
 void DialogoEleccion::closeEvent(QCloseEvent* ev) {
     if (!saliendo_ && boton_salida_) boton_salida_->click();
     if (saliendo_)

@@ -1,8 +1,9 @@
 #pragma once
 // What the two choices before a take-off share: a modal dialog over the main window with
 // no close box, that Escape does not close and that leaves through its one button (a
-// close box the window manager shows anyway leaves as that button does); help bulbs that
-// show their text; captions broken into lines that fit their place.
+// close box the window manager shows anyway leaves as that button does, and Enter presses
+// it from any control); its focus in sight from the start; help bulbs that show their
+// text; captions broken into lines that fit their place.
 
 #include <QDialog>
 #include <QLabel>
@@ -22,9 +23,11 @@ class DialogoEleccion : public QDialog {
   protected:
     // The one way out.
     void salir();
-    // The button whose click is the way out; closing the window clicks it.
-    void salida_por(QAbstractButton* boton) { boton_salida_ = boton; }
+    // The button whose click is the way out; closing the window clicks it, and Enter
+    // presses it from any control.
+    void salida_por(QAbstractButton* boton);
     void closeEvent(QCloseEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
 
   private:
     bool saliendo_ = false;

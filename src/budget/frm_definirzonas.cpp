@@ -187,6 +187,7 @@ frm_definirzonas* mostrar_frm_definirzonas() {
     }
     centrar_en_mdi(w);
     w->show();
+    ventana_propia(w);
     return w;
 }
 

@@ -228,6 +228,7 @@ frm_esquemas* mostrar_frm_esquemas() {
     }
     frm_esquemas* v = instancia();
     v->show();
+    ventana_propia(v);
     v->raise();
     v->activateWindow();
     return v;

@@ -55,6 +55,7 @@ frm_idioma_presup* abrir_frm_idioma_presup() {
         w->move(origen + posicion_centrada(area->viewport()->size(), w->size()));
     }
     w->show();
+    ventana_propia(w);
     return w;
 }
 

@@ -121,6 +121,8 @@ bool frm_notaspresup::cargar() {
             if (pedir_nota()) listar();
         }
         poner_nota(nota_proyecto(cadena(), estado().num_proyecto_actual));
+        // Only "Volver al presupuesto" stores the note: Escape never drops a changed one.
+        escape_no_cierra_si(this, [this, leida = nota()] { return nota() != leida; });
         return true;
     } catch (const bd::ErrorBd& e) {
         informar(e);

@@ -71,6 +71,9 @@ VentanaCatalogo::VentanaCatalogo(const char* nombre, const NombresCatalogo& nomb
     txt_nombre->setEnabled(false);
     enlace::enlazar_caja(txt_nombre, ado_fila, tabla_.columna);
 
+    // Closing drops a pending change: Escape leaves it to "Actualizar" or the close box.
+    escape_no_cierra_si(this, [this] { return anadiendo() || modificando(); });
+
     cmd_nuevo = hijo<QPushButton>(this, nombres.nuevo);
     cmd_nuevo->setText(nuevo);
     cmd_modificar = hijo<QPushButton>(this, nombres.modificar);

@@ -405,6 +405,19 @@ class AjusteRejilla final : public QObject {
     std::vector<ColumnaRejilla> columnas_;
 };
 
+// The cell a line is shown at: the first column the user types in, else the first one
+// shown. A hidden one would leave the grid with its focus nowhere in sight.
+int columna_inicial(const QTableView* rejilla, const OrigenDatos* origen) {
+    int primera = -1;
+    for (int c = 0; c < origen->columnCount(); ++c) {
+        if (rejilla->isColumnHidden(c)) continue;
+        if (primera < 0) primera = c;
+        if (origen->num_filas() > 0 && (origen->flags(origen->index(0, c)) & Qt::ItemIsEditable))
+            return c;
+    }
+    return std::max(primera, 0);
+}
+
 }  // namespace
 
 void enlazar_caja(QLineEdit* caja, OrigenDatos* origen, const QString& columna, Formato formato) {
@@ -484,7 +497,8 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
     // A selected row would draw every caption bold and wider than its column.
     rejilla->horizontalHeader()->setHighlightSections(false);
     new AjusteRejilla(rejilla, origen, columnas);
-    new SeguirFila(rejilla, origen, [] { return 0; });
+    QPointer<OrigenDatos> o(origen);
+    new SeguirFila(rejilla, origen, [rejilla, o] { return o ? columna_inicial(rejilla, o) : 0; });
 }
 
 void celdas_de_numero(QTableView* rejilla, int columna,

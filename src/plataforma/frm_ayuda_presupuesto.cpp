@@ -34,6 +34,7 @@ void mostrar_ayuda_presupuesto(const QString& imagen) {
         const QPoint origen = area->viewport()->mapToGlobal(QPoint(0, 0));
         w.move(origen + posicion_centrada(area->viewport()->size(), w.size()));
     }
+    foco_visible(&w);
     w.exec();
 }
 

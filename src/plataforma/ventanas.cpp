@@ -350,13 +350,9 @@ void centrar_en_mdi(QWidget* w) {
     }
 }
 
-namespace {
-
-// A window opens with its focus where the user sees it: the focus frame is drawn from the
-// start rather than after the first Tab, and a window that put the focus nowhere has it on
-// its first control. Run once the window's own opening is over: the focus it chose wins.
 void foco_visible(QWidget* w) {
     if (QWidget* v = w->window()) v->setAttribute(Qt::WA_KeyboardFocusChange);
+    // Once the window's own opening is over: the focus it chose wins.
     QTimer::singleShot(0, w, [w] {
         // The window chose a control (its own window may not be active yet).
         if (const QWidget* elegido = w->focusWidget(); elegido && w->isAncestorOf(elegido)) return;
@@ -373,7 +369,76 @@ void foco_visible(QWidget* w) {
     });
 }
 
+namespace {
+
+constexpr const char* propiedad_sin_escape = "calvidro_sin_escape";
+
+// What keeps Escape from closing a window while typed work would be lost.
+class PendienteEscape final : public QObject {
+  public:
+    PendienteEscape(QWidget* w, std::function<bool()> pendiente)
+        : QObject(w), pendiente_(std::move(pendiente)) {
+        setObjectName(QStringLiteral("pendiente_escape"));
+    }
+    bool pendiente() const { return pendiente_ && pendiente_(); }
+
+  private:
+    std::function<bool()> pendiente_;
+};
+
+bool con_cierre(const QWidget* marco) {
+    const Qt::WindowFlags f = marco->windowFlags();
+    return !(f & Qt::CustomizeWindowHint) || (f & Qt::WindowCloseButtonHint);
+}
+
+// Watched on the frame: Escape reaches it only once the window and the control with the
+// focus have let it go (a cell being typed, an open list or the window's own Escape keep it).
+// A window of its own is its own frame.
+class EscapeCierra final : public QObject {
+  public:
+    EscapeCierra(QWidget* marco, QWidget* w) : QObject(marco), marco_(marco), w_(w) {
+        setObjectName(QStringLiteral("escape_cierra"));
+        marco->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != marco_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!w_ || w_->property(propiedad_sin_escape).toBool() || !con_cierre(marco_)) return false;
+        if (const auto* p = w_->findChild<PendienteEscape*>(QStringLiteral("pendiente_escape"),
+                                                            Qt::FindDirectChildrenOnly);
+            p && p->pendiente())
+            return true;
+        cerrar_ventana(w_);
+        return true;
+    }
+
+  private:
+    QWidget* marco_;
+    QPointer<QWidget> w_;
+};
+
 }  // namespace
+
+void ventana_propia(QWidget* w) {
+    teclas_intro(w);
+    if (!w->findChild<EscapeCierra*>(QStringLiteral("escape_cierra"), Qt::FindDirectChildrenOnly))
+        new EscapeCierra(w, w);
+    foco_visible(w);
+}
+
+void escape_no_cierra(QWidget* w) {
+    w->setProperty(propiedad_sin_escape, true);
+}
+
+void escape_no_cierra_si(QWidget* w, std::function<bool()> pendiente) {
+    qDeleteAll(w->findChildren<PendienteEscape*>(QStringLiteral("pendiente_escape"),
+                                                 Qt::FindDirectChildrenOnly));
+    new PendienteEscape(w, std::move(pendiente));
+}
 
 QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips) {
     QMdiArea* area = area_mdi();
@@ -393,6 +458,7 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
     QMdiSubWindow* marco = area->addSubWindow(w);
     marco->setAttribute(Qt::WA_DeleteOnClose);
     w->installEventFilter(new VueltaALaAnterior(marco));
+    new EscapeCierra(marco, w);
     marco->resize(tam);
     centrar_en_mdi(w);
     marco->show();

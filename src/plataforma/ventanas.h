@@ -45,6 +45,27 @@ QMdiSubWindow* mostrar_ventana_hija(QWidget* w, int ancho_twips, int alto_twips)
 // The same with a fixed dialog border: no minimise, no maximise, no resizing.
 QMdiSubWindow* mostrar_ventana_hija_fija(QWidget* w, int ancho_twips, int alto_twips);
 
+// Escape in a child window does what its close box does: a dialog closes without storing,
+// a window that asks or stores on closing asks or stores. Not in a window without a close
+// box (its own buttons are the way out), nor in one marked here: the road's steps and the
+// main menu, whose closing leaves the project or the program, are no dialog.
+void escape_no_cierra(QWidget* w);
+// A window whose closing drops what the user typed and has not stored: while `pendiente`
+// is true Escape does nothing, so a stray key never throws typed work away. Replaces an
+// earlier one.
+void escape_no_cierra_si(QWidget* w, std::function<bool()> pendiente);
+
+// A window opens with its focus where the user sees it: the focus frame is drawn from the
+// start rather than after the first Tab, and a window that put the focus nowhere has it on
+// its first control. Child windows get it from mostrar_ventana_hija; a dialog of its own
+// calls it as it shows.
+void foco_visible(QWidget* w);
+
+// A window of its own over the main window, once shown, takes what mostrar_ventana_hija
+// gives a child window: Enter as teclas_intro says, Escape as its close box, and its focus
+// in sight.
+void ventana_propia(QWidget* w);
+
 // Closes w, its child-window frame included.
 void cerrar_ventana(QWidget* w);
 

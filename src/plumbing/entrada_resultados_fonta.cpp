@@ -42,6 +42,7 @@ bool elegir_tubo_fontaneria() {
     frm_tubofonta w(ventana_principal());
     if (!w.cargar()) return false;
     centrar_en_mdi(&w);
+    foco_visible(&w);
     return w.exec() == QDialog::Accepted;
 }
 
@@ -49,6 +50,7 @@ void mostrar_aviso_presupuesto_fontaneria() {
     frm_infoherramientas w(ventana_principal());
     centrar_en_mdi(&w);
     w.cmd_aceptar->setFocus();
+    foco_visible(&w);
     w.exec();
 }
 

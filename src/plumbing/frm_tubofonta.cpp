@@ -171,6 +171,7 @@ frm_tubofonta* abrir_frm_tubofonta() {
     instancia() = w;
     centrar_en_mdi(w);
     w->show();
+    foco_visible(w);
     return w;
 }
 

@@ -43,6 +43,8 @@ PasoAsistente::PasoAsistente(GrupoPaso grupo, QWidget* parent) : QWidget(parent)
     auto& r = registro();
     std::erase_if(r, [](const QPointer<PasoAsistente>& p) { return p.isNull(); });
     r.emplace_back(this);
+    // Closing a step is leaving the project, never what a stray Escape should ask.
+    escape_no_cierra(this);
 }
 
 void PasoAsistente::cerrar_sin_preguntar() {
