@@ -41,7 +41,8 @@ const QStringList campos_diseno = {
 };
 
 // Room fields taken from the source room as they are; number, id, floor and room number
-// are set by each copy, and the hand-typed load travels only with the whole design.
+// are set by each copy, and the hand-typed and computed loads travel only with the whole
+// design.
 const QStringList campos_local = {
     QStringLiteral("denominacion"),
     QStringLiteral("tipo_local"),
@@ -91,6 +92,25 @@ const QStringList campos_circuito = {
     QStringLiteral("cto_unido"),
     QStringLiteral("wu"),
     QStringLiteral("desfasado"),
+    // What the circuit was designed from: the copy's rooms and project are the same.
+    QStringLiteral("entradas_de"),
+    QStringLiteral("de_superficie"),
+    QStringLiteral("de_sup_muebles"),
+    QStringLiteral("de_pavimento"),
+    QStringLiteral("de_r_pavimento"),
+    QStringLiteral("de_tipo_local"),
+    QStringLiteral("de_temp_interior"),
+    QStringLiteral("de_bano"),
+    QStringLiteral("de_d_a_colector"),
+    QStringLiteral("de_cargas"),
+    QStringLiteral("de_pavimento_cargas"),
+    QStringLiteral("de_r_pavimento_cargas"),
+    QStringLiteral("de_temp_suelo"),
+    QStringLiteral("de_tubo"),
+    QStringLiteral("de_placa"),
+    QStringLiteral("de_situacion"),
+    QStringLiteral("de_temp_impulsion"),
+    QStringLiteral("de_w_total"),
     QStringLiteral("paso_a_mano"),
     QStringLiteral("circuitos_a_mano"),
     QStringLiteral("distancia_a_mano"),
@@ -150,7 +170,7 @@ ResultadoCopia copiar_locales(const QString& cadena, const QString& origen, cons
     ResultadoCopia r;
     QStringList campos = {QStringLiteral("planta"), QStringLiteral("local")};
     campos << campos_local;
-    if (datos != Datos::locales) campos << QStringLiteral("w_manual");
+    if (datos != Datos::locales) campos << QStringLiteral("w_manual") << QStringLiteral("w_carga");
     const QString sql = sql_copia(QStringLiteral("Locales"),
                                   {QStringLiteral("num_proyecto"), QStringLiteral("id_local")},
                                   campos, QStringLiteral("id_local = ?"));

@@ -9,6 +9,7 @@
 // one summary at a time, of one of them.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,8 @@ void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
-// quantities. Nothing for an empty number. Throws bd::ErrorBd.
+// quantities, and for the circuits' summary no room out of date (a change put back leaves
+// it standing). Nothing for an empty number. Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // A room whose circuits were designed from an earlier state of their inputs.
@@ -42,19 +44,40 @@ struct LocalDesfasado {
     QString denominacion;
 };
 
-// The rooms of the project whose circuits are out of date, by floor and room: those the
-// database marked when an input of theirs changed (the room, its distance, the project's
-// pipe, board or city), and those designed for another heat load than the room has now in
-// the working table. Throws bd::ErrorBd.
+// What the design of a room's circuits used beside the room and its project as stored.
+struct DisenadoCon {
+    QString tubo;
+    QString placa;
+    double temp_impulsion_c = 0;
+    double w_total_w = 0;  // the room's heat load
+};
+
+// Stamps every circuit of the room with the inputs it was designed from: the room's
+// surface, furnished area, covering and R, type, temperature and bathroom mark, its
+// extended loads' covering and ground, the project's city as stored now, the distance each
+// circuit runs at, and what `d` says. Only the writer of a room's circuits calls it, in
+// its transaction. Throws bd::ErrorBd.
+void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d);
+
+// The room's heat load as a load computation left it: the current load circuits are
+// compared with. Throws bd::ErrorBd.
+void guardar_carga_local(const QString& cadena, long long id_local, const QVariant& w);
+
+// The rooms of the project whose circuits are out of date, by floor and room: those with
+// an input that differs now from the one their circuits were designed from (the room, its
+// distance, its extended loads' covering or ground, its heat load, the project's pipe,
+// board, city or supply temperature), and those an earlier build marked. Throws bd::ErrorBd.
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena, const QString& num_proyecto);
-// The same for one room. Throws bd::ErrorBd.
+// The same for one room, and whether the project has any. Throws bd::ErrorBd.
 bool local_desfasado(const QString& cadena, long long id_local);
+bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto);
 
 // "P0 L1 Salón, P0 L2 Dormitorio", for the messages that name out-of-date rooms.
 QString nombrar_locales(const std::vector<LocalDesfasado>& locales);
 
 // True when the design changed after the project's budget was made (the summary mark
-// dropped since). Throws bd::ErrorBd.
+// dropped since), or a room's circuits are out of date now (not for a thin project, whose
+// budget is not made from them). Throws bd::ErrorBd.
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
 // The budget has just been made from the project's current summary. Throws bd::ErrorBd.
 void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto);

@@ -5,6 +5,7 @@
 
 #include "data/bd.h"
 #include "data/por_defecto.h"
+#include "data/resumen_generado.h"
 #include "data/tablas_proyecto.h"
 
 namespace calvidro {
@@ -16,6 +17,20 @@ QVariant o_nulo(const std::optional<int>& v) {
 }
 QVariant o_nulo(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant();
+}
+
+// One distance per room: circuits laid at another one (typed in "Modificar circuitos")
+// give it to their room, where the distances step shows it. A room without a distance
+// keeps none for circuits laid at 0 m.
+void igualar_distancia_local(const QString& cadena, long long id_local,
+                             const std::vector<CircuitoCalculado>& circuitos) {
+    const double d = circuitos.front().dist_a_colector_m;
+    for (const CircuitoCalculado& c : circuitos)
+        if (c.dist_a_colector_m != d) return;
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE Locales SET d_a_colector = ? WHERE id_local = ? AND "
+                                "d_a_colector IS NOT ? AND (d_a_colector IS NOT NULL OR ? <> 0)"),
+                 {d, id_local, d, d});
 }
 
 }  // namespace
@@ -163,6 +178,18 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
                  c.tipo_placa,
                  letras[claves.size()]});
             claves.push_back(clave);
+        }
+        if (!circuitos.empty()) {
+            const CircuitoCalculado& c = circuitos.front();
+            igualar_distancia_local(cadena, id_local, circuitos);
+            // The project's supply temperature is the one its circuits are designed at.
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
+                                        "num_proyecto = (SELECT num_proyecto FROM Locales "
+                                        "WHERE id_local = ?) AND temp_impulsion_proy IS NOT ?"),
+                         {c.temp_impulsion_c, id_local, c.temp_impulsion_c});
+            sellar_circuitos_local(cadena, id_local,
+                                   {c.tipo_tubo, c.tipo_placa, c.temp_impulsion_c, c.w_local_w});
         }
         return r;
     });

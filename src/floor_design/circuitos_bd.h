@@ -42,7 +42,10 @@ struct CircuitosGuardados {
 
 // Replaces the room's circuits by the new set in one transaction: the old rows go and the
 // new ones take keys above every key left in the table. As many circuits as before keep
-// their union letters in circuit order; another count leaves them in no block. A failure
+// their union letters in circuit order; another count leaves them in no block. Every
+// circuit is stamped with the inputs it was designed from (it stands until one of them
+// differs); the room takes the distance its circuits run at, and the project the supply
+// temperature they were designed at. A failure
 // leaves the old rows; so does a room another user deleted (bd::ErrorBd with
 // mensaje_local_ausente): no circuit goes in for a room no longer in its project.
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,

@@ -274,6 +274,8 @@ Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDisen
     c.dp_circuito_mbar = std::fabs(dp.dp_mbar);
     c.tipo_tubo = proyecto.tubo;
     c.tipo_placa = proyecto.placa;
+    c.temp_impulsion_c = proyecto.temp_impulsion_c;
+    c.w_local_w = local.w_total_w;
 
     DisenoLocal r;
     r.paso_cm = paso;

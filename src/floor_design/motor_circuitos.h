@@ -117,6 +117,9 @@ struct CircuitoCalculado {
     QString tipo_tubo;
     double wu_w = 0;
     QString tipo_placa;
+    // What the design was made at, stored with the circuit to tell when it is out of date.
+    double temp_impulsion_c = 0;
+    double w_local_w = 0;  // the room's whole heat load
 };
 
 struct DisenoLocal {

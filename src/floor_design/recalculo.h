@@ -63,7 +63,8 @@ struct PeticionRecalculo {
 
 // Redesigns the room with the project's pipe, board and supply temperature of the
 // application state and, when it can be designed, replaces its circuits in one
-// transaction; a refusal leaves them as they were. Neither Temporal nor Locales change.
+// transaction; a refusal leaves them as they were. Temporal does not change; the room takes
+// the distance typed (one distance per room).
 // A failing database throws bd::ErrorBd.
 Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p);
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
+#include "data/resumen_generado.h"
 #include "data/tablas_proyecto.h"
 
 namespace calvidro {
@@ -123,6 +124,10 @@ ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto
             }
             comprobar_columnas(tabla, columnas);
             bd::insertar(cadena, QStringLiteral("Temporal"), columnas, valores);
+            // Kept with the room too: the load its circuits are compared with, whoever
+            // looks and whatever their working table holds.
+            guardar_carga_local(cadena, local.value(QStringLiteral("id_local")).toLongLong(),
+                                c.w_total);
         }
     });
     return {{}, totales};

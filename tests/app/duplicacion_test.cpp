@@ -56,7 +56,7 @@ class Duplicacion : public prueba::ConBaseDeDatos {
     void local(const QString& num, int id, int planta, int numero, QVariant w_manual = 850.5) {
         bd::ejecutar(datos(),
                      "insert into Locales values (?, ?, ?, ?, ?, 'Dormitorio', '0', 20, 3.16, "
-                     "3.16, 10, 2.5, 25, 'x', 'Parquet', 0.05, 4.5, ?, 15, 38.5, 2, 3, 1.5)",
+                     "3.16, 10, 2.5, 25, 'x', 'Parquet', 0.05, 4.5, ?, 15, 38.5, 2, 3, 1.5, NULL)",
                      {num, id, planta, numero, QString("Local %1").arg(id), w_manual});
     }
     void circuito(const QString& num, int id_circuito, int id_local, int n, const QString& anular,
@@ -64,7 +64,9 @@ class Duplicacion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "insert into DatosSR_Local values (?, ?, ?, 0, 1, ?, 'Salón', ?, 15, 12.5, "
                      "4, 2, 95.5, 1200, 140, 1300, 150, 120.5, -3, 27.5, 9.1, 'Tubo ZORV PE-Xc "
-                     "16mm.', 45, 1, ?, ?, 30.5, 'ZORV PLACA LISA 25', 0, 1, 3, 1, 4.5)",
+                     "16mm.', 45, 1, ?, ?, 30.5, 'ZORV PLACA LISA 25', 0, 1, 10, 0, 'Parquet', 0.05, "
+                     "'Dormitorio', 20, 0, 4.5, 0, NULL, NULL, NULL, 'Tubo ZORV PE-Xc 16mm.', "
+                     "'ZORV PLACA LISA 25', 'Madrid', 45, 1200, 1, 3, 1, 4.5)",
                      {num, anular, id_local, n, id_circuito, anulado, unido});
     }
     void cargas(int id_local, double base) {

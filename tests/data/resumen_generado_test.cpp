@@ -6,6 +6,9 @@
 #include "data/esquema.h"
 #include "data/estado.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
+
+#include <QTemporaryDir>
 
 #include <QStringList>
 
@@ -114,19 +117,32 @@ TEST_F(ResumenGenerado, AnyChangeToTheCircuitsOrAnotherRollMakesItStale) {
     bd::ejecutar(datos(),
                  "update DatosProyecto set tipo_rollo_tubo = 240 where num_proyecto = 'A'");
     EXPECT_TRUE(resumen_generado(datos(), "A"));  // the same length stored again
+    // A circuit written as it was, visited, or stamped with its inputs changes nothing.
+    for (const char* sql : {"update DatosSR_Local set va = va, nada = 1 where id_circuito = 1",
+                            "update DatosSR_Local set entradas_de = 1, de_superficie = 3"}) {
+        SCOPED_TRACE(sql);
+        bd::ejecutar(datos(), sql);
+        EXPECT_TRUE(marcado("A"));
+        EXPECT_TRUE(resumen_generado(datos(), "A"));
+    }
 }
 
 // A designed project: room 1 with two circuits laid with the project's pipe and board at
-// the room's distance and load, room 2 of another project.
+// the room's distance and load, room 3 a bathroom by its type; room 2 of another project.
+// Each room's circuits are stamped with what they were designed from, as the writer of a
+// room's circuits does.
 class CircuitosDesfasados : public prueba::ConBaseDeDatos {
   protected:
     void SetUp() override {
         ConBaseDeDatos::SetUp();
         bd::ejecutar(datos(),
                      "insert into DatosProyecto (num_proyecto, tipoproyecto, situacion, "
-                     "tipo_tubo_proy, tipo_placa, tipo_rollo_tubo) values "
-                     "('A', 'PSR', 'Madrid', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 200), "
-                     "('B', 'PSR', 'Madrid', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 200)");
+                     "tipo_tubo_proy, tipo_placa, tipo_rollo_tubo, temp_impulsion_proy, "
+                     "tipo_calculo_cargas) values "
+                     "('A', 'PSR', 'Madrid', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 200, "
+                     "45, 2), "
+                     "('B', 'PSR', 'Madrid', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 200, "
+                     "45, 2)");
         bd::ejecutar(datos(),
                      "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
                      "tipo_local, wc, temp_interior, superficie, sup_muebles, pavimento, "
@@ -149,100 +165,143 @@ class CircuitosDesfasados : public prueba::ConBaseDeDatos {
                      "'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25'), ('A', 3, 1, 3, 10, 3, 300, "
                      "'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25'), ('B', 2, 1, 4, 15, 6, 727, "
                      "'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25')");
+        for (const auto& [id, w] : {std::pair{1, 727}, std::pair{3, 300}, std::pair{2, 727}})
+            sellar_circuitos_local(
+                datos(), id, {"Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 45, double(w)});
         estado().num_proyecto_actual = "A";
         marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
         marcar_resumen_generado(datos(), "B", DisenoResumido::suelo_radiante);
         estado().resumen_generado_de = "A";
         presupuesto_hecho_del_diseno(datos(), "A");
     }
-    QString desfasados(const char* n) {
+    QString desfasados(const char* n, const QString& cadena = {}) {
         QStringList r;
-        for (const LocalDesfasado& l : locales_desfasados(datos(), n))
+        for (const LocalDesfasado& l :
+             locales_desfasados(cadena.isEmpty() ? datos() : cadena, n))
             r << QString::number(l.id_local);
         return r.join(' ');
     }
-};
-
-// Every kind of change to what the circuits were designed from makes them out of date
-// (the room's, or every room's for the project's pipe, board or city), drops the summary
-// mark where the database sees it and so marks the budget as of an earlier design; what
-// changes nothing the design reads leaves all of it standing.
-TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
-    const struct {
-        const char* cambio;
-        const char* desfasados;  // rooms of A out of date
-        bool marca_cae;          // the summary mark drops (the database sees the change)
-        const char* antes = "select 1";
-    } casos[] = {
-        {"update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.' "
-         "where num_proyecto = 'A'", "1 3", true},
-        {"update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 30' where num_proyecto = 'A'",
-         "1 3", true},
-        {"update DatosProyecto set situacion = 'Burgos' where num_proyecto = 'A'", "1 3", true},
-        {"update Locales set superficie = 30, largo = 6 where id_local = 1", "1", true},
-        {"update Locales set sup_muebles = 4 where id_local = 1", "1", true},
-        {"update Locales set pavimento = 'Gres porcelánico 10mm', r_pavimento = 0.008 "
-         "where id_local = 1", "1", true},
-        {"update Locales set tipo_local = 'Baño', wc = '1', temp_interior = 24 "
-         "where id_local = 1", "1", true},
-        {"update Locales set temp_interior = 21 where id_local = 1", "1", true},
-        {"update Locales set wc = '1' where id_local = 1", "1", true},
-        {"update Locales set d_a_colector = 9 where id_local = 1", "1", true},
-        {"update Cargas_Local set pavimento = 'Moqueta 6mm', r_pavimento = 0.1 "
-         "where id_local = 1", "1", true},
-        {"update Cargas_Local set temp_suelo = 5 where id_local = 1", "1", true},
-        // The load of the working table, refilled by a load method: seen when it is read.
-        {"update Temporal set w_total = 1089 where id_local = 1", "1", false},
-        // Nothing the design reads.
-        {"update DatosProyecto set referencia = 'x', cliente = 'y' where num_proyecto = 'A'",
-         "", false},
-        {"update Locales set superficie = 20, d_a_colector = 6, wc = '0', denominacion = 'Sala' "
-         "where id_local = 1", "", false},
-        {"update Locales set altura = 3 where id_local = 1", "", false},
-        {"update Locales set wc = '1' where id_local = 3", "", false},  // an empty mark filled
-        {"update Temporal set w_total = 727.4 where id_local = 1", "", false},  // same watts
-        {"update Locales set d_a_colector = NULL where id_local = 3", "3", true},
-        // A distance filled in where there was none, the one the circuits run at.
-        {"update Locales set d_a_colector = 3 where id_local = 3", "", false,
-         "update Locales set d_a_colector = NULL where id_local = 3"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.cambio);
-        bd::ejecutar(datos(), c.antes);
-        bd::ejecutar(datos(), "update DatosSR_Local set desfasado = 0");
-        bd::ejecutar(datos(), "update Temporal set w_total = case id_local when 1 then 727 "
-                              "else 300 end");
-        for (const char* n : {"A", "B"}) {
-            marcar_resumen_generado(datos(), n, DisenoResumido::suelo_radiante);
-            presupuesto_hecho_del_diseno(datos(), n);
-        }
-        estado().resumen_generado_de = "A";
-        bd::ejecutar(datos(), c.cambio);
-        EXPECT_EQ(desfasados("A"), c.desfasados);
-        EXPECT_EQ(local_desfasado(datos(), 1), QString(c.desfasados).startsWith('1'));
-        EXPECT_EQ(resumen_generado(datos(), "A").has_value(), !c.marca_cae);
-        EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), "A"), c.marca_cae);
-        EXPECT_EQ(desfasados("B"), "");
-        EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "B"));
-        // Everything back as designed for the next case.
+    bool marcado(const char* n) {
+        return bd::valor(datos(),
+                         "select resumen_generado from DatosProyecto where num_proyecto = ?", {n})
+                   .toInt() != 0;
+    }
+    // Everything as designed.
+    void como_disenado() {
         bd::ejecutar(datos(),
                      "update Locales set superficie = 20, sup_muebles = 2, tipo_local = 'Salón', "
                      "wc = '0', temp_interior = 20, pavimento = 'Parquet 20mm', "
-                     "r_pavimento = 0.1, d_a_colector = 6 where id_local in (1, 2)");
-        bd::ejecutar(datos(),
-                     "update Locales set wc = '', d_a_colector = 3 where id_local = 3");
+                     "r_pavimento = 0.1, d_a_colector = 6, w_carga = NULL, w_manual = NULL "
+                     "where id_local in (1, 2)");
+        bd::ejecutar(datos(), "update Locales set wc = '', d_a_colector = 3 where id_local = 3");
         bd::ejecutar(datos(),
                      "update Cargas_Local set pavimento = 'Parquet 20mm', r_pavimento = 0.1, "
                      "temp_suelo = 15");
         bd::ejecutar(datos(),
                      "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.', "
-                     "tipo_placa = 'ZORV PLACA LISA 25', situacion = 'Madrid'");
+                     "tipo_placa = 'ZORV PLACA LISA 25', situacion = 'Madrid', "
+                     "temp_impulsion_proy = 45, tipo_calculo_cargas = 2");
+        bd::ejecutar(datos(),
+                     "update Temporal set w_total = case id_local when 1 then 727 else 300 end");
     }
+};
+
+// Each input the circuits were designed from, changed by this user or by another program
+// on the same database: the rooms it reaches are out of date, the circuits' summary no
+// longer stands and a kept budget is of an earlier design; put back as it was, nothing is
+// out of date and both stand again (the stored summary mark never dropped: no circuit
+// changed). What the design does not read changes nothing.
+TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    const struct {
+        const char* cambio;
+        const char* desfasados;     // rooms of A out of date
+        bool solo_este = false;     // the working table is this user's own
+    } casos[] = {
+        {"update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.' "
+         "where num_proyecto = 'A'", "1 3"},
+        {"update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 30' where num_proyecto = 'A'",
+         "1 3"},
+        {"update DatosProyecto set situacion = 'Burgos' where num_proyecto = 'A'", "1 3"},
+        {"update DatosProyecto set temp_impulsion_proy = 46 where num_proyecto = 'A'", "1 3"},
+        {"update Locales set superficie = 30, largo = 6 where id_local = 1", "1"},
+        {"update Locales set sup_muebles = 4 where id_local = 1", "1"},
+        {"update Locales set pavimento = 'Gres porcelánico 10mm', r_pavimento = 0.008 "
+         "where id_local = 1", "1"},
+        {"update Locales set tipo_local = 'Baño', wc = '1', temp_interior = 24 "
+         "where id_local = 1", "1"},
+        {"update Locales set temp_interior = 21 where id_local = 1", "1"},
+        {"update Locales set wc = '1' where id_local = 1", "1"},
+        {"update Locales set wc = '0' where id_local = 3", "3"},  // no longer a bathroom
+        {"update Locales set d_a_colector = 9 where id_local = 1", "1"},
+        {"update Cargas_Local set pavimento = 'Moqueta 6mm', r_pavimento = 0.1 "
+         "where id_local = 1", "1"},
+        {"update Cargas_Local set temp_suelo = 5 where id_local = 1", "1"},
+        // The load: as the last computation stored it with the room, or this user's working
+        // table where none was stored, or as typed for a project of typed loads.
+        {"update Locales set w_carga = 1089 where id_local = 1", "1"},
+        {"update Temporal set w_total = 1089 where id_local = 1", "1", true},
+        {"update DatosProyecto set tipo_calculo_cargas = 3 where num_proyecto = 'A'", ""},
+        // Nothing the design reads.
+        {"update DatosProyecto set referencia = 'x', cliente = 'y' where num_proyecto = 'A'",
+         ""},
+        {"update Locales set superficie = 20, d_a_colector = 6, wc = '0', "
+         "denominacion = 'Sala' where id_local = 1", ""},
+        {"update Locales set altura = 3 where id_local = 1", ""},
+        {"update Locales set wc = '1' where id_local = 3", ""},  // an empty mark filled
+        {"update Locales set w_carga = 727.4 where id_local = 1", ""},  // the same watts
+        {"update Temporal set w_total = 727.4 where id_local = 1", "", true},
+        // A room without a distance compares none: an earlier build's file before the
+        // distances step fills it from its circuits.
+        {"update Locales set d_a_colector = NULL where id_local = 3", ""},
+        {"update Locales set d_a_colector = 3 where id_local = 3", ""},
+    };
+    for (const auto& c : casos)
+        for (const QString& quien : {datos(), b}) {
+            if (c.solo_este && quien == b) continue;
+            SCOPED_TRACE(std::string(c.cambio) + (quien == b ? " (otro usuario)" : ""));
+            bd::ejecutar(quien, c.cambio);
+            const bool hay = *c.desfasados != '\0';
+            EXPECT_EQ(desfasados("A"), c.desfasados);
+            // The other program has its own working table.
+            EXPECT_EQ(desfasados("A", b), c.solo_este ? QString() : QString(c.desfasados));
+            EXPECT_EQ(local_desfasado(datos(), 1), QString(c.desfasados).startsWith('1'));
+            EXPECT_EQ(resumen_generado(datos(), "A").has_value(), !hay);
+            EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), "A"), hay);
+            EXPECT_EQ(desfasados("B"), "");
+            EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "B"));
+            // Put back: nothing is out of date, the summary and the budget stand.
+            como_disenado();
+            EXPECT_EQ(desfasados("A"), "");
+            EXPECT_TRUE(marcado("A"));
+            EXPECT_TRUE(resumen_generado(datos(), "A"));
+            EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "A"));
+        }
+    // A hand-typed load is the room's load, known after a restart with no working table.
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_calculo_cargas = 3");
+    bd::ejecutar(datos(), "delete from Temporal");
+    bd::ejecutar(datos(), "update Locales set w_manual = 727 where id_local = 1");
+    EXPECT_EQ(desfasados("A"), "");
+    bd::ejecutar(datos(), "update Locales set w_manual = 900 where id_local = 1");
+    EXPECT_EQ(desfasados("A"), "1");
+    EXPECT_TRUE(presupuesto_de_diseno_anterior(datos(), "A"));
+    como_disenado();
     // Another project's room changed: only its own circuits.
-    bd::ejecutar(datos(), "update DatosSR_Local set desfasado = 0");
     bd::ejecutar(datos(), "update Locales set superficie = 30 where id_local = 2");
     EXPECT_EQ(desfasados("A"), "");
     EXPECT_EQ(desfasados("B"), "2");
+    bd::cerrar_conexion(b);
+}
+
+// The thin system's summary and budget are not made from the radiant floor's circuits.
+TEST_F(CircuitosDesfasados, ThinProjectsSummaryIgnoresCircuits) {
+    bd::ejecutar(datos(), "update DatosProyecto set tipoproyecto = 'PVQ' where num_proyecto = 'A'");
+    marcar_resumen_generado(datos(), "A", DisenoResumido::velquora);
+    bd::ejecutar(datos(), "update Locales set superficie = 30 where id_local = 1");
+    EXPECT_EQ(resumen_generado(datos(), "A"), DisenoResumido::velquora);
+    EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "A"));
 }
 
 // Circuits designed again are written as new rows: they stand, and the rooms name
@@ -307,6 +366,65 @@ TEST_F(CircuitosDesfasados, CircuitsOfAnEarlierBuildUnderAnotherPipeAreOutOfDate
                                 "order by num_proyecto)")
                   .toString(),
               "C01 D10");
+    bd::cerrar_conexion(cadena);
+}
+
+// A database of the build before: its circuits take the inputs they stand on now, those it
+// marked stay out of date, and from then on a change put back leaves the room standing; a
+// room without a distance whose circuits carry one (filled in by the distances step)
+// outdates nothing. Writing a circuit as it was leaves the summary and the budget.
+TEST_F(CircuitosDesfasados, AnEarlierBuildsCircuitsStandOnTheirInputsAsStored) {
+    std::vector<Migracion> antes;
+    for (const Migracion& m : migraciones_de("datos"))
+        if (m.numero < 58) antes.push_back(m);
+    const QString cadena = carpeta.filePath("anterior.db");
+    migrar(cadena, antes);
+    bd::ejecutar(cadena,
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto, situacion, "
+                 "tipo_tubo_proy, tipo_placa, temp_impulsion_proy) values "
+                 "('C', 'PSR', 'Madrid', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 40)");
+    bd::ejecutar(cadena,
+                 "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "tipo_local, superficie, d_a_colector) values "
+                 "('C', 1, 0, 1, 'Salón', 'Salón', 20, 6), ('C', 2, 0, 2, 'Cocina', 'Cocina', "
+                 "10, NULL), ('C', 3, 0, 3, 'Estudio', 'Estudio', 12, 4)");
+    bd::ejecutar(cadena,
+                 "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
+                 "dist_a_colector, tipo_tubo, desfasado) values "
+                 "('C', 1, 1, 1, 6, 'Tubo ZORV PE-Xc 16mm.', 0), "
+                 "('C', 2, 1, 2, 5, 'Tubo ZORV PE-Xc 16mm.', 0), "
+                 "('C', 3, 1, 3, 4, 'Tubo ZORV PE-Xc 16mm.', 1)");
+    bd::ejecutar(cadena, "update DatosProyecto set resumen_generado = 1, presupuesto_desfasado = 0");
+    migrar(cadena, migraciones_de("datos"));
+    EXPECT_EQ(bd::valor(cadena, "select count(*) from DatosSR_Local").toInt(), 3);
+    EXPECT_EQ(bd::valor(cadena, "select resumen_generado || presupuesto_desfasado "
+                                "from DatosProyecto").toString(),
+              "10");
+    EXPECT_EQ(desfasados("C", cadena), "3");
+    // The surface changed and put back; the pipe likewise.
+    bd::ejecutar(cadena, "update Locales set superficie = 21 where id_local = 1");
+    EXPECT_EQ(desfasados("C", cadena), "1 3");
+    bd::ejecutar(cadena, "update Locales set superficie = 20 where id_local = 1");
+    bd::ejecutar(cadena, "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'");
+    EXPECT_EQ(desfasados("C", cadena), "1 2 3");
+    bd::ejecutar(cadena, "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.'");
+    EXPECT_EQ(desfasados("C", cadena), "3");
+    // The kitchen's missing distance filled from its circuit, which is copied back to them.
+    bd::ejecutar(cadena, "update Locales set d_a_colector = 5 where id_local = 2");
+    bd::ejecutar(cadena, "update DatosSR_Local set nada = 0, dist_a_colector = 5 "
+                         "where id_local = 2");
+    EXPECT_EQ(desfasados("C", cadena), "3");
+    EXPECT_EQ(bd::valor(cadena, "select resumen_generado || presupuesto_desfasado "
+                                "from DatosProyecto").toString(),
+              "10");
+    // A distance changed for real: its circuits are out of date, and once copied to them
+    // the design has changed since the budget.
+    bd::ejecutar(cadena, "update Locales set d_a_colector = 7 where id_local = 2");
+    EXPECT_EQ(desfasados("C", cadena), "2 3");
+    bd::ejecutar(cadena, "update DatosSR_Local set dist_a_colector = 7 where id_local = 2");
+    EXPECT_EQ(bd::valor(cadena, "select resumen_generado || presupuesto_desfasado "
+                                "from DatosProyecto").toString(),
+              "01");
     bd::cerrar_conexion(cadena);
 }
 

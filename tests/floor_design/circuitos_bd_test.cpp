@@ -8,8 +8,10 @@
 #include "data/bd.h"
 #include "data/operaciones_proyecto.h"
 #include "data/tablas_proyecto.h"
+#include "data/resumen_generado.h"
 #include "floor_design/emision.h"
 #include "floor_design/hidraulica.h"
+#include "floor_design/pantalla_diseno.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -149,7 +151,7 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     const auto filas = bd::filas(datos(), "SELECT * FROM DatosSR_Local ORDER BY n_circuito");
     ASSERT_EQ(filas.size(), 2u);
     const QSqlRecord& f = filas[1];
-    ASSERT_EQ(f.count(), 33);
+    ASSERT_EQ(f.count(), 51);
     const QStringList columnas = {"num_proyecto",
                                   "anular_unir",
                                   "id_local",
@@ -179,6 +181,24 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
                                   "wu",
                                   "tipo_placa",
                                   "desfasado",
+                                  "entradas_de",
+                                  "de_superficie",
+                                  "de_sup_muebles",
+                                  "de_pavimento",
+                                  "de_r_pavimento",
+                                  "de_tipo_local",
+                                  "de_temp_interior",
+                                  "de_bano",
+                                  "de_d_a_colector",
+                                  "de_cargas",
+                                  "de_pavimento_cargas",
+                                  "de_r_pavimento_cargas",
+                                  "de_temp_suelo",
+                                  "de_tubo",
+                                  "de_placa",
+                                  "de_situacion",
+                                  "de_temp_impulsion",
+                                  "de_w_total",
                                   "paso_a_mano",
                                   "circuitos_a_mano",
                                   "distancia_a_mano",
@@ -197,6 +217,13 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
     EXPECT_EQ(f.value("tipo_placa").toString(), lisa25);
     EXPECT_EQ(f.value("tipo_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
     EXPECT_EQ(f.value("desfasado").toInt(), 0);  // a new design stands
+    // Stamped with what it was designed from.
+    EXPECT_EQ(f.value("entradas_de").toInt(), 1);
+    EXPECT_EQ(f.value("de_tubo").toString(), "Tubo ZORV PE-Xc 16mm.");
+    EXPECT_EQ(f.value("de_placa").toString(), lisa25);
+    EXPECT_EQ(f.value("de_temp_impulsion").toDouble(), 45);
+    EXPECT_EQ(f.value("de_w_total").toDouble(), 1200);
+    EXPECT_EQ(f.value("de_d_a_colector").toDouble(), 3);
     // Nothing of a proposal is the user's.
     EXPECT_EQ(f.value("paso_a_mano").toInt(), 0);
     EXPECT_TRUE(f.value("circuitos_a_mano").isNull());
@@ -296,6 +323,84 @@ TEST_F(Circuitos, ARedesignWithAsManyCircuitsKeepsTheirBlocksOtherwiseTellsThem)
                       .toInt(),
                   2);
     }
+}
+
+// Every write of a room's circuits (a proposal, "Modificar circuitos", ±1 K) stamps them
+// with what they were designed from: a change put back leaves nothing out of date, the
+// supply temperature is one of the inputs, and the room takes the distance typed for its
+// circuits, so that the distances step shows it and copying it back changes nothing.
+TEST_F(Circuitos, EveryWriteStampsWhatTheCircuitsWereDesignedFrom) {
+    bd::ejecutar(datos(),
+                 "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.', "
+                 "tipo_placa = ?, situacion = 'Madrid', temp_impulsion_proy = 45, "
+                 "tipoproyecto = 'PSR'",
+                 {lisa25});
+    bd::ejecutar(datos(),
+                 "UPDATE Locales SET temp_interior = 20, superficie = 15, r_pavimento = 0.1, "
+                 "tipo_local = 'Dormitorio', wc = '0', d_a_colector = 4, w_carga = 1200");
+    auto desfasados = [&] {
+        QStringList r;
+        for (const LocalDesfasado& l : locales_desfasados(datos(), "P'1"))
+            r << QString::number(l.id_local);
+        return r.join(' ');
+    };
+    for (long long id : {1, 2})
+        ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(id), proyecto(), encargo_propuesta(4)));
+    EXPECT_EQ(desfasados(), "");
+    marcar_resumen_generado(datos(), "P'1", DisenoResumido::suelo_radiante);
+    presupuesto_hecho_del_diseno(datos(), "P'1");
+
+    // Changed and put back.
+    for (const auto& [cambio, vuelta] :
+         {std::pair{"UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'",
+                    "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.'"},
+          std::pair{"UPDATE Locales SET superficie = 14 WHERE id_local = 1",
+                    "UPDATE Locales SET superficie = 15 WHERE id_local = 1"},
+          std::pair{"UPDATE Locales SET w_carga = 900 WHERE id_local = 1",
+                    "UPDATE Locales SET w_carga = 1200 WHERE id_local = 1"}}) {
+        SCOPED_TRACE(cambio);
+        bd::ejecutar(datos(), cambio);
+        EXPECT_NE(desfasados(), "");
+        EXPECT_TRUE(presupuesto_de_diseno_anterior(datos(), "P'1"));
+        bd::ejecutar(datos(), vuelta);
+        EXPECT_EQ(desfasados(), "");
+        EXPECT_TRUE(resumen_generado(datos(), "P'1"));
+        EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "P'1"));
+    }
+
+    // ±1 K on room 2 leaves room 1 designed at the old supply temperature.
+    ProyectoDiseno a46 = proyecto();
+    a46.temp_impulsion_c = 46;
+    ASSERT_TRUE(redisenar_a_impulsion(datos(), "P'1", sala(2), a46, encargo_propuesta(4)));
+    EXPECT_EQ(desfasados(), "1");
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), a46, encargo_propuesta(4)));
+    EXPECT_EQ(desfasados(), "");
+    ASSERT_TRUE(redisenar_a_impulsion(datos(), "P'1", sala(2), proyecto(), encargo_propuesta(4)));
+    EXPECT_EQ(desfasados(), "1");
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), proyecto(), encargo_propuesta(4)));
+    EXPECT_EQ(desfasados(), "");
+
+    // A distance typed for the circuits is the room's.
+    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_recalculo(10, 2, 2, 6, 1, 5)));
+    EXPECT_EQ(bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1").toDouble(),
+              6);
+    EXPECT_EQ(desfasados(), "");
+    marcar_resumen_generado(datos(), "P'1", DisenoResumido::suelo_radiante);
+    presupuesto_hecho_del_diseno(datos(), "P'1");
+    copiar_distancias_a_circuitos(datos(), "P'1");
+    EXPECT_TRUE(resumen_generado(datos(), "P'1"));
+    EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "P'1"));
+    // ... and a real change of it is followed.
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 8 WHERE id_local = 1");
+    EXPECT_EQ(desfasados(), "1");
+    copiar_distancias_a_circuitos(datos(), "P'1");
+    EXPECT_EQ(desfasados(), "1");
+    EXPECT_TRUE(presupuesto_de_diseno_anterior(datos(), "P'1"));
+    // A room without a distance keeps none for circuits laid at 0 m.
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = NULL WHERE id_local = 2");
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(2), proyecto(), encargo_propuesta(0)));
+    EXPECT_TRUE(
+        bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 2").isNull());
 }
 
 TEST(MensajeBloques, NamesTheBlocksThatLostACircuit) {

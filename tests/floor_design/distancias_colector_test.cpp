@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "data/bd.h"
+#include "data/resumen_generado.h"
 #include "floor_design/circuitos_bd.h"
 #include "support/entorno.h"
 
@@ -87,8 +90,10 @@ class DistanciasColector : public prueba::ConBaseDeDatos {
 };
 
 // The distance typed for a room is the user's: the list never puts back the one its
-// circuits were designed with; only a room without any takes its circuits' one.
+// circuits were designed with; only a room without any takes its circuits' one, which
+// outdates nothing.
 TEST_F(DistanciasColector, RoomsKeepTheDistanceTypedAndOnlyAGapTakesTheCircuits) {
+    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES (?)", {p});
     bd::ejecutar(datos(),
                  "INSERT INTO Locales (num_proyecto, id_local, planta, local, d_a_colector) "
                  "VALUES (?, 5, 2, 1, NULL)",
@@ -97,6 +102,14 @@ TEST_F(DistanciasColector, RoomsKeepTheDistanceTypedAndOnlyAGapTakesTheCircuits)
                  "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
                  "dist_a_colector) VALUES (?, 5, 1, 5, 3)",
                  {p});
+    // As designed: each room's circuits at the distance they run at.
+    for (long long id : {1, 5}) sellar_circuitos_local(datos(), id, {});
+    auto desfasados = [&] {
+        QStringList r;
+        for (const LocalDesfasado& l : locales_desfasados(datos(), p))
+            r << QString::number(l.id_local);
+        return r.join(' ');
+    };
     comprobar_d_a_colector(datos(), p);
     EXPECT_EQ(sala(1).toDouble(), 8);  // typed after the design: kept
     EXPECT_TRUE(sala(2).isNull());
@@ -105,15 +118,11 @@ TEST_F(DistanciasColector, RoomsKeepTheDistanceTypedAndOnlyAGapTakesTheCircuits)
     EXPECT_EQ(sala(9).toDouble(), 6);  // another project's room is not touched
     // Room 1's circuits (at 12 m) are out of date; room 5's run at the distance it took.
     EXPECT_EQ(circuitos(1), "12.0/1 12.0/1");
-    EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(id_local) FROM (SELECT DISTINCT id_local "
-                                 "FROM DatosSR_Local WHERE desfasado = 1 ORDER BY id_local)")
-                  .toString(),
-              "");
+    EXPECT_EQ(desfasados(), "1");
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 12 WHERE id_local = 1");
+    EXPECT_EQ(desfasados(), "");
     bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1");
-    EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(id_local) FROM (SELECT DISTINCT id_local "
-                                 "FROM DatosSR_Local WHERE desfasado = 1 ORDER BY id_local)")
-                  .toString(),
-              "1");
+    EXPECT_EQ(desfasados(), "1");
     comprobar_d_a_colector(datos(), p);
     EXPECT_EQ(sala(1).toDouble(), 9);
 }

@@ -77,8 +77,9 @@ class FrmTimpulsion : public prueba::ConBaseDeDatos {
         ConBaseDeDatos::SetUp();
         fijar_controles_impulsion_bloqueados(false);
         bd::ejecutar(datos(),
-                     "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, temp_impulsion_proy) "
-                     "VALUES ('P-1', 'PSR', 45)");
+                     "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, temp_impulsion_proy, "
+                     "tipo_tubo_proy, tipo_placa) VALUES ('P-1', 'PSR', 45, ?, ?)",
+                     {tubo, placa});
         for (const Sala& s : casa) {
             bd::ejecutar(
                 datos(),

@@ -78,14 +78,15 @@ TEST_F(Locales, CataloguesHoldEveryNameTheRulesUse) {
     EXPECT_NE(std::find(tipos.begin(), tipos.end(), "Baño"), tipos.end());
     const auto pavs = pavimentos(datos());
     EXPECT_NE(std::find(pavs.begin(), pavs.end(), "Parquet 20mm"), pavs.end());
-    // Whole rows are read by position elsewhere: the 23 columns keep their order.
+    // Whole rows are read by position elsewhere: the columns keep their order, a new one
+    // comes last.
     const QSqlRecord locales = bd::conexion(datos()).record("Locales");
     const char* columnas[] = {"num_proyecto", "id_local",   "planta",     "local",
                               "denominacion", "tipo_local", "wc",         "temp_interior",
                               "largo",        "ancho",      "superficie", "altura",
                               "volumen",      "ok",         "pavimento",  "r_pavimento",
                               "d_a_colector", "w_manual",   "paso_vq",    "impulsion_necesaria",
-                              "ncol_vq",      "ctos_vq",    "sup_muebles"};
+                              "ncol_vq",      "ctos_vq",    "sup_muebles",   "w_carga"};
     ASSERT_EQ(locales.count(), static_cast<int>(std::size(columnas)));
     for (int i = 0; i < locales.count(); ++i) EXPECT_EQ(locales.fieldName(i), columnas[i]) << i;
     EXPECT_EQ(bd::conexion(datos()).record("Pavimentos").fieldName(1), "k");

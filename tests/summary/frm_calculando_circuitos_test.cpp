@@ -145,6 +145,13 @@ TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
     bd::ejecutar(datos(),
                  "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
                  "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
+    // Designed for 95 m² with the project's pipe and board, as the writer stamps them.
+    const auto p = bd::primera_fila(
+        datos(), "SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy FROM DatosProyecto");
+    ASSERT_TRUE(p);
+    sellar_circuitos_local(datos(), 1,
+                           {p->value(0).toString(), p->value(1).toString(),
+                            p->value(2).toDouble(), 0});
     bd::ejecutar(datos(), "UPDATE Locales SET superficie = 120 WHERE id_local = 1");
     ASSERT_TRUE(abrir_frm_calculando_circuitos());
     frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
