@@ -422,7 +422,9 @@ void completar_lo_que_falta(const QString& cadena, const std::vector<Migracion>&
         const Destino& d = sentencias[i].destino;
         corre[i] = std::find(sin_aplicar.begin(), sin_aplicar.end(), sentencias[i].migracion) !=
                        sin_aplicar.end() ||
-                   (d.que != Destino::crea_temporal && hacen.contains(d.tabla)) ||
+                   (d.que != Destino::crea_temporal && hacen.contains(d.tabla) &&
+                    (d.objeto.isEmpty() || (forma.objetos.contains(d.objeto) &&
+                                            ultima_creacion.value(d.objeto) == i))) ||
                    (tiene.contains(d.tabla) && deja(d) && !tiene_lo_que_deja(d) &&
                     (d.objeto.isEmpty() || ultima_creacion.value(d.objeto) == i));
     }

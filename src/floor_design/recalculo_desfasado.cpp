@@ -85,7 +85,9 @@ MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm
     // A distance equal to the room's is the room's, whoever typed it.
     const int del_local = encargo_propuesta(dist_local_m.value_or(0)).dist_colector_m;
     m.distancia = dist_tecleada_m != del_local;
-    if (m.distancia) m.distancia_local_m = dist_local_m;
+    // The room takes the typed distance with its circuits (one distance per room): the
+    // typed one stands while the room keeps it.
+    if (m.distancia) m.distancia_local_m = dist_tecleada_m;
     return m;
 }
 

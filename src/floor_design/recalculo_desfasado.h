@@ -19,7 +19,7 @@ struct MarcasAMano {
     bool paso = false;                       // the pitch was typed (or kept) by the user
     std::optional<int> circuitos;            // the count the user typed
     bool distancia = false;                  // the distance was typed by the user ...
-    std::optional<double> distancia_local_m; // ... while the room had this distance
+    std::optional<double> distancia_local_m; // ... and given to the room, which has it since
 };
 
 // The marks stored with the room's circuits; none when it has no circuits. Throws bd::ErrorBd.
@@ -29,7 +29,7 @@ void guardar_marcas_a_mano(const QString& cadena, long long id_local, const Marc
 
 // The marks after "Modificar circuitos y Recalcular": a pitch, count or distance the user
 // changed there is his; one left as it was keeps the mark it had. `dist_local_m` is the
-// room's own distance (none stored: nothing).
+// room's own distance before (none stored: nothing).
 MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
                                   double paso_nuevo_cm, int n_circuitos_antes,
                                   int n_circuitos_nuevo, int dist_tecleada_m,

@@ -21,6 +21,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/resumen_generado.h"
 #include "floor_design/frm_fijarimpulsion_ono.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
@@ -927,9 +928,10 @@ TEST_F(FrmTimpulsion, ARecalculationReadsTheProjectAndTheRoomAsStoredNow) {
               "calcularon las cargas de esta pantalla (superficie): sus circuitos no se pueden "
               "recalcular con ellas. Vuelva al cálculo de cargas del proyecto para leer los "
               "datos actuales.");
-    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo || desfasado) FROM DatosSR_Local "
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo) FROM DatosSR_Local "
                       "WHERE id_local = 2"),
-              tubo + "1");
+              tubo);
+    EXPECT_TRUE(local_desfasado(datos(), 2));
     guion.espera_mensaje();
     EXPECT_EQ(siguiente_paso_diseno(estado(), [] {}, PasosTrasDiseno{}),
               SalidaSiguientePaso::locales_desfasados);

@@ -284,8 +284,9 @@ TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
         EXPECT_EQ(m.paso, c.paso);
         EXPECT_EQ(m.circuitos, c.n);
         EXPECT_EQ(m.distancia, c.distancia);
+        // The room takes the typed distance: the mark holds it.
         if (c.distancia) {
-            EXPECT_EQ(m.distancia_local_m, c.dist_local);
+            EXPECT_EQ(m.distancia_local_m, c.dist);
         }
     }
 }
@@ -308,7 +309,7 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
     EXPECT_TRUE(m.paso);
     EXPECT_FALSE(m.circuitos);
     EXPECT_TRUE(m.distancia);
-    EXPECT_EQ(m.distancia_local_m, 4);
+    EXPECT_EQ(m.distancia_local_m, 6);
 
     bd::ejecutar(c, "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE id_local = 1 "
                     "AND n_circuito = 2");
@@ -317,7 +318,7 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
     const EntradaRecalculo e = leer_entrada_recalculo(c, 1, prueba::kLisa25, false);
     ASSERT_EQ(e.circuitos.size(), 2u);
     EXPECT_TRUE(e.circuitos[1].anulado);
-    EXPECT_EQ(e.dist_local_m, 4);
+    EXPECT_EQ(e.dist_local_m, 6);  // one distance per room: the typed one
     EXPECT_FALSE(e.pasos_placa.empty());
     const Calculo<PlanRecalculo> plan = planear_recalculo(*l, *pr, e);
     ASSERT_TRUE(plan);
@@ -338,7 +339,7 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
         const MarcasAMano tras = leer_marcas_a_mano(c, 1);
         EXPECT_EQ(tras.paso, mantener);
         EXPECT_TRUE(tras.distancia);
-        EXPECT_EQ(tras.distancia_local_m, 4);
+        EXPECT_EQ(tras.distancia_local_m, 6);
     }
 }
 

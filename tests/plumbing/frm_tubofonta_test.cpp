@@ -305,7 +305,9 @@ TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) 
          {"cmd_memoria", "cmd_resumenmontantes", "cmd_atras", "cmd_presupuesto"}) {
         SCOPED_TRACE(boton);
         estado().num_proyecto_actual = "F-1";
-        if (!frm_calculando_fonta_abierta()) ASSERT_TRUE(abrir_frm_calculando_fonta());
+        if (!frm_calculando_fonta_abierta()) {
+            ASSERT_TRUE(abrir_frm_calculando_fonta());
+        }
         auto* b = frm_calculando_fonta_abierta()->findChild<QToolButton*>(boton);
         ASSERT_TRUE(b);
         guion.olvidar();
