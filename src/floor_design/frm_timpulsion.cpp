@@ -393,8 +393,8 @@ void frm_timpulsion::avisar_locales_desfasados() {
     }
     QString texto =
         QStringLiteral("Los datos de estos locales (tubo, placa, ciudad, superficie, "
-                       "pavimento, tipo, temperatura, distancia al colector o carga "
-                       "térmica) han cambiado desde que se diseñaron sus circuitos: %1.\n"
+                       "pavimento, tipo, temperatura del local o de impulsión, distancia al "
+                       "colector o carga térmica) han cambiado desde que se diseñaron sus circuitos: %1.\n"
                        "Sus circuitos se recalculan con los datos actuales al mostrar cada "
                        "local, como los propondría ahora el programa. No se puede pasar al "
                        "siguiente paso mientras quede alguno sin recalcular.")

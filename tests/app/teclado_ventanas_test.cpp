@@ -302,11 +302,22 @@ TEST_F(TecladoVentanas, ChoiceDialogsOpenWithTheFocusInSightAndEnterActsAtOnce) 
                 return;
             }
             EXPECT_EQ(d->objectName(), QLatin1String(c.ventana));
+            // The window system activates the dialog in its own time (slower builds later).
+            (void)QTest::qWaitFor(
+                [d] {
+                    QWidget* f = QApplication::focusWidget();
+                    return f && d->isAncestorOf(f);
+                },
+                5000);
             comprobar_foco(d, c.inicio);
             comprobar_tabulador(d);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            auto foco = [d] {
+                QWidget* f = QApplication::focusWidget();
+                return f ? f : static_cast<QWidget*>(d);
+            };
+            QTest::keyClick(foco(), Qt::Key_Escape);
             EXPECT_TRUE(d->isVisible()) << "Escape closed a choice that has no way out";
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(foco(), Qt::Key_Return);
             cerrado_con_intro = !d->isVisible();
             if (d->isVisible()) d->accept();
         });

@@ -374,7 +374,8 @@ TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_TRUE(guion.ultima().texto.startsWith(
         "Los datos de estos locales (tubo, placa, ciudad, superficie, pavimento, tipo, "
-        "temperatura, distancia al colector o carga térmica) han cambiado desde que se "
+        "temperatura del local o de impulsión, distancia al colector o carga térmica) han "
+        "cambiado desde que se "
         "diseñaron sus circuitos: P0 L1 Salón, P0 L2 Baño, P0 L3 Cocina, P1 L1 Dormitorio, "
         "P1 L2 Baño 2, P1 L3 Porche.\n"))
         << guion.ultima().texto.toStdString();
