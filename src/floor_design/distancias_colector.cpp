@@ -26,6 +26,11 @@ bool distancias_completas(const std::vector<std::optional<double>>& distancias) 
                        [](const std::optional<double>& d) { return d.has_value(); });
 }
 
+std::optional<double> distancia_guardada_local(const QString& cadena, long long id_local) {
+    return bd::numero(bd::valor(
+        cadena, QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"), {id_local}));
+}
+
 void comprobar_d_a_colector(const QString& cadena, const QString& num_proyecto) {
     // The first circuit that carries a distance, for a room that has none.
     const QString primera = QStringLiteral(

@@ -26,6 +26,10 @@ QString mensaje_distancia_no_valida(const QString& texto);
 // True when there is at least one room and every room has its distance.
 bool distancias_completas(const std::vector<std::optional<double>>& distancias);
 
+// The room's own distance to its collector (Locales.d_a_colector); none when not stored.
+// Throws bd::ErrorBd.
+std::optional<double> distancia_guardada_local(const QString& cadena, long long id_local);
+
 // A room of the project without a distance takes the one its first circuit was designed
 // with (rooms of earlier builds). A room's own distance is the user's and always stays: its
 // circuits take it from the room, never the reverse. One transaction. Throws bd::ErrorBd.

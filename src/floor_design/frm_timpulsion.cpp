@@ -366,15 +366,11 @@ void frm_timpulsion::avisar_locales_desfasados() {
     QStringList resumenes;
     bool con_perdidas = false;
     try {
-        const std::optional<TuboPlacaGuardados> guardados =
-            leer_tubo_placa_guardados(e.cadena_conexion_datos, e.num_proyecto_actual);
-        const QString tubo = guardados && !guardados->tubo.isEmpty() ? guardados->tubo
-                                                                       : e.tubo_proyecto;
-        const QString placa = guardados && !guardados->placa.isEmpty() ? guardados->placa
-                                                                         : e.placa_proyecto;
+        seguir_tubo_placa_guardados();
+        const QString& placa = e.placa_proyecto;
         const Calculo<ProyectoDiseno> proyecto =
-            leer_proyecto_diseno(e.cadena_conexion_datos, tubo, placa, impulsion_elegida(),
-                                 e.temp_local_inferior_defecto);
+            leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, placa,
+                                 impulsion_elegida(), e.temp_local_inferior_defecto);
         for (const LocalDesfasado& l : locales) {
             const std::optional<LocalDiseno> local = local_diseno_de_temporal(
                 e.cadena_conexion_datos, static_cast<int32_t>(l.id_local));
@@ -639,20 +635,22 @@ bool frm_timpulsion::proponer_circuitos() {
     }
 }
 
+void frm_timpulsion::seguir_tubo_placa_guardados() {
+    EstadoAplicacion& e = estado();
+    const std::optional<TuboPlacaGuardados> g =
+        leer_tubo_placa_guardados(e.cadena_conexion_datos, e.num_proyecto_actual);
+    if (!g) return;
+    const QString tubo = g->tubo.isEmpty() ? e.tubo_proyecto : g->tubo;
+    const QString placa = g->placa.isEmpty() ? e.placa_proyecto : g->placa;
+    if (tubo == e.tubo_proyecto && placa == e.placa_proyecto) return;
+    e.tubo_proyecto = tubo;
+    e.placa_proyecto = placa;
+    mostrar_tubo_placa();
+}
+
 std::optional<ProyectoDiseno> frm_timpulsion::proyecto_a(int temp_c, const LocalDiseno& local) {
     EstadoAplicacion& e = estado();
-    // Another user may have chosen another pipe or board meanwhile: the design takes them
-    // as stored, and so does this program from now on.
-    if (const std::optional<TuboPlacaGuardados> g =
-            leer_tubo_placa_guardados(e.cadena_conexion_datos, e.num_proyecto_actual)) {
-        const QString tubo = g->tubo.isEmpty() ? e.tubo_proyecto : g->tubo;
-        const QString placa = g->placa.isEmpty() ? e.placa_proyecto : g->placa;
-        if (tubo != e.tubo_proyecto || placa != e.placa_proyecto) {
-            e.tubo_proyecto = tubo;
-            e.placa_proyecto = placa;
-            mostrar_tubo_placa();
-        }
-    }
+    seguir_tubo_placa_guardados();
     const Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, e.placa_proyecto, temp_c,
                              e.temp_local_inferior_defecto);

@@ -143,6 +143,9 @@ class frm_timpulsion : public PasoAsistente {
     // or the project as stored.
     bool cargas_al_dia(const LocalDiseno& local);
     void mostrar_tubo_placa();
+    // Another user may have chosen another pipe or board meanwhile: the design takes them
+    // as stored, and so does this program from now on.
+    void seguir_tubo_placa_guardados();
     void comprobar_placa();
     void local_completado();
     void local_siguiente();

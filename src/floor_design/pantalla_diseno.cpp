@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
+#include "floor_design/distancias_colector.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/recalculo_desfasado.h"
 
@@ -147,9 +148,7 @@ std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id
 }
 
 double leer_distancia_local(const QString& cadena, long long id_local) {
-    return bd::valor(cadena, QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"),
-                     {id_local})
-        .toDouble();
+    return distancia_guardada_local(cadena, id_local).value_or(0);
 }
 
 QString completar_marca_wc(const QString& cadena, long long id_local, const QString& wc,

@@ -137,9 +137,7 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     const MarcasAMano marcas = marcas_tras_modificar(
         leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
         p.n_circuitos_actual, v.n_circuitos_nuevo, v.dist_colector_calculo_m,
-        bd::numero(bd::valor(cadena,
-                             QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"),
-                             {p.id_local})));
+        distancia_guardada_local(cadena, p.id_local));
     return bd::en_transaccion(cadena, [&] {
         Calculo<DisenoLocal> d = disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
         if (d) guardar_marcas_a_mano(cadena, p.id_local, marcas);

@@ -7,6 +7,7 @@
 
 #include "data/bd.h"
 #include "floor_design/circuitos_bd.h"
+#include "floor_design/distancias_colector.h"
 #include "loads/temporal.h"
 #include "plataforma/numeros.h"
 
@@ -243,8 +244,7 @@ EntradaRecalculo leer_entrada_recalculo(const QString& cadena, long long id_loca
         en.circuitos.push_back(c);
     }
     en.marcas = leer_marcas_a_mano(cadena, id_local);
-    en.dist_local_m = bd::numero(bd::valor(
-        cadena, QStringLiteral("SELECT d_a_colector FROM Locales WHERE id_local = ?"), {id_local}));
+    en.dist_local_m = distancia_guardada_local(cadena, id_local);
     en.pasos_placa = leer_pasos(cadena, placa);
     en.mantener_paso = mantener_paso;
     return en;
