@@ -20,14 +20,14 @@ namespace {
 
 // The projects stored beside the program would otherwise be missing without a word.
 void avisar_carpeta_no_escribible(const QString& programa, const QString& datos) {
-    mensaje(QStringLiteral(
-                "La carpeta del programa %1 contiene bases de datos, pero no se puede escribir "
-                "en ella.\n\nEl programa utilizará las bases de datos de la carpeta %2, y los "
-                "proyectos guardados en la carpeta del programa no aparecerán. Para trabajar "
-                "con ellos, dé permiso de escritura en la carpeta del programa (o pídalo a quien "
-                "administre el equipo) y vuelva a abrir el programa.")
-                .arg(QDir::toNativeSeparators(programa), QDir::toNativeSeparators(datos)),
-            Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(
+        QStringLiteral(
+            "La carpeta del programa %1 contiene bases de datos, pero no se puede escribir "
+            "en ella.\n\nEl programa utilizará las bases de datos de la carpeta %2, y los "
+            "proyectos guardados en la carpeta del programa no aparecerán. Para trabajar "
+            "con ellos, dé permiso de escritura en la carpeta del programa (o pídalo a quien "
+            "administre el equipo) y vuelva a abrir el programa.")
+            .arg(QDir::toNativeSeparators(programa), QDir::toNativeSeparators(datos)));
 }
 
 // Both databases ready; a database another program holds locked is asked about again and
@@ -54,10 +54,10 @@ bool arrancar() {
     if (carpeta != programa && tiene_bases_de_datos(programa))
         avisar_carpeta_no_escribible(programa, carpeta);
     if (!tomar_instancia(carpeta)) {
-        mensaje(QStringLiteral("El programa ya está abierto con los datos de la carpeta %1.\n\n"
-                               "Utilice la ventana que ya está abierta.")
-                    .arg(QDir::toNativeSeparators(carpeta)),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("El programa ya está abierto con los datos de la carpeta %1.\n\n"
+                           "Utilice la ventana que ya está abierta.")
+                .arg(QDir::toNativeSeparators(carpeta)));
         return false;
     }
     // Copies a compaction of an earlier build left when it was ended in the middle.

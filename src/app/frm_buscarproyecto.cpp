@@ -176,20 +176,18 @@ void buscar_proyecto() {
     ConsultaBusqueda consulta;
     if (b->Option2->isChecked()) {
         if (b->txt_buscaref->text().isEmpty()) {
-            mensaje(QStringLiteral("Introduce una referencia de proyecto para buscar"),
-                    Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(QStringLiteral("Introduce una referencia de proyecto para buscar"));
             return;
         }
         consulta = consulta_por_referencia(b->txt_buscaref->text());
     } else if (b->Option1->isChecked()) {
         if (normalizar_numero_proyecto(b->txt_buscanproyecto->text()).isEmpty()) {
-            mensaje(QStringLiteral("Introduce un numero de proyecto para buscar"),
-                    Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(QStringLiteral("Introduce un numero de proyecto para buscar"));
             b->txt_buscanproyecto->setFocus(Qt::OtherFocusReason);
             return;
         }
     } else {
-        mensaje(texto_elegir_busqueda, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(texto_elegir_busqueda);
         return;
     }
 

@@ -113,8 +113,8 @@ frm_conectar::frm_conectar(QWidget* parent) : QWidget(parent) {
 void frm_conectar::closeEvent(QCloseEvent* ev) {
     // Without any database the program has nothing to work on.
     if (sale_desde_x && estado().cadena_conexion_datos.isEmpty()) {
-        mensaje(QStringLiteral("Para continuar, es necesario conectarse a una base de datos."),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("Para continuar, es necesario conectarse a una base de datos."));
         ev->ignore();
         return;
     }

@@ -300,9 +300,9 @@ bool frm_nuevo::al_salir_nproyecto() {
     numero_escrito();
     if (txt_nproyecto->text().isEmpty()) txt_nproyecto->setText(QStringLiteral("0"));
     if (txt_nproyecto->text() == QLatin1String("0")) {
-        mensaje(QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
-                               "número válido"),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
+                           "número válido"));
         enlace::devolver_foco(txt_nproyecto);
         return true;
     }
@@ -449,10 +449,9 @@ bool frm_nuevo::numero_no_valido(const QString& numero_actual) {
         case NumeroNuevo::valido:
             return false;
         case NumeroNuevo::vacio_o_cero:
-            mensaje(
+            avisar_rechazo(
                 QStringLiteral("Debes introducir un numero de proyecto. El número cero no es un "
-                               "número válido"),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+                               "número válido"));
             break;
         case NumeroNuevo::ocupado:
             mensaje(QStringLiteral("Número de proyecto ya existente"), Icono::exclamacion,

@@ -53,7 +53,7 @@ QString cadena() {
 }
 
 void avisar_sin_seleccion() {
-    mensaje(sin_seleccion, Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(sin_seleccion);
 }
 
 QToolButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& imagen,
@@ -216,9 +216,9 @@ std::optional<Articulo> frm_bdmateriales_sr::articulo_actual() {
     }
     // Another program may have deleted it since the list was read.
     if (!a) {
-        mensaje(mensaje_articulo_ausente(ado_materiales_sr->texto(QStringLiteral("ref_material"))) +
-                    QLatin1Char('.'),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            mensaje_articulo_ausente(ado_materiales_sr->texto(QStringLiteral("ref_material"))) +
+            QLatin1Char('.'));
         actualiza_dgrid();
     }
     return a;

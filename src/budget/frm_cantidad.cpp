@@ -165,8 +165,7 @@ bool frm_cantidad::al_salir_cantidad() {
 }
 
 void frm_cantidad::rechazar_cantidad() {
-    mensaje(motivo_cantidad(txt_cantidad->text()), Icono::exclamacion,
-            QStringLiteral("Advertencia"));
+    avisar_rechazo(motivo_cantidad(txt_cantidad->text()));
     enlace::devolver_foco(txt_cantidad);
 }
 

@@ -38,7 +38,7 @@ QString cadena() {
 }
 
 void avisar(const QString& texto) {
-    mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(texto);
 }
 
 }  // namespace

@@ -160,8 +160,8 @@ void frm_notaspresup::cmd_eliminarnota_click() {
 void frm_notaspresup::cmd_anadir_click() {
     const QString texto = ado_bdnotas->texto(QStringLiteral("nota"));
     if (texto.isEmpty()) {
-        mensaje(QStringLiteral("Debe crear una nueva nota para poder asignarla al presupuesto"),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("Debe crear una nueva nota para poder asignarla al presupuesto"));
         return;
     }
     poner_nota(texto);

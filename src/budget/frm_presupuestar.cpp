@@ -351,7 +351,7 @@ void frm_presupuestar::abrir_lineas() {
         if (a.accion == AccionApertura::calcular || a.accion == AccionApertura::preguntar) {
             const QString otro = aviso_resumen_de_otro_sistema(cadena(), num_proyecto(), tipo);
             if (!otro.isEmpty()) {
-                mensaje(otro, Icono::exclamacion, QStringLiteral("Advertencia"));
+                avisar_rechazo(otro);
                 listar();
                 cmd_esquema->setEnabled(false);
                 return;
@@ -487,7 +487,7 @@ std::optional<QString> frm_presupuestar::pedir_validez(const QString& pregunta,
 void frm_presupuestar::calcular(bool recalcular) {
     if (tipo_proyecto(cadena(), num_proyecto()) == tipo_velquora &&
         !diseno_vq_resumido(cadena(), num_proyecto())) {
-        mensaje(aviso_diseno_vq_incompleto, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(aviso_diseno_vq_incompleto);
         listar();
         return;
     }
@@ -601,12 +601,12 @@ void frm_presupuestar::perfil_si_o_no() {
         avisar_error_bd(e);
         return;
     }
-    mensaje(QStringLiteral("Hay locales con una superficie mayor a 40m². Se debe colocar 'Perfil "
-                           "Junta de Dilatación'.\r\rCONSEJO DE INSTALACIÓN:\rSi se va a colocar "
-                           "placa de nopas, se aconseja incluir una caja de placa lisa en "
-                           "presupuesto para poder colocar el 'Perfil Junta de Dilatación'.")
-                .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-            Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(
+        QStringLiteral("Hay locales con una superficie mayor a 40m². Se debe colocar 'Perfil "
+                       "Junta de Dilatación'.\r\rCONSEJO DE INSTALACIÓN:\rSi se va a colocar "
+                       "placa de nopas, se aconseja incluir una caja de placa lisa en "
+                       "presupuesto para poder colocar el 'Perfil Junta de Dilatación'.")
+            .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 LineaLeida frm_presupuestar::linea_de(int fila) const {

@@ -31,10 +31,9 @@ void frm_presupuestar::incluir_cajas_gimc_mas_colector() {
             e.cadena_conexion_datos, e.cadena_conexion_materiales, e.num_proyecto_actual);
         ultima_pos = r.ultima_pos;
         if (!r.ausentes.isEmpty())
-            mensaje(QStringLiteral("Estas cajas no están en el catálogo de materiales; sus "
-                                   "líneas quedan sin nombre ni precio:\n") +
-                        r.ausentes.join(QLatin1Char('\n')),
-                    Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(QStringLiteral("Estas cajas no están en el catálogo de materiales; sus "
+                                          "líneas quedan sin nombre ni precio:\n") +
+                           r.ausentes.join(QLatin1Char('\n')));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }

@@ -184,7 +184,7 @@ class CajaEnlazada final : public QObject {
         // A box is refused as every other: its value before comes back, selected.
         if (auto* le = qobject_cast<QLineEdit*>(caja_))
             return rechazar_valor(le, mensaje_no_valido(formato_));
-        mensaje(mensaje_no_valido(formato_), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(mensaje_no_valido(formato_));
         caja_->setFocus(Qt::OtherFocusReason);
         return true;
     }

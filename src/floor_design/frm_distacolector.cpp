@@ -32,7 +32,7 @@ namespace {
 const QString columna_distancia = QStringLiteral("d_a_colector");
 
 void avisar_distancia_no_valida(const QString& texto) {
-    mensaje(mensaje_distancia_no_valida(texto), Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(mensaje_distancia_no_valida(texto));
 }
 
 // The "Dist." cells are typed as numbers; a text that is no distance leaves the cell as

@@ -260,8 +260,7 @@ void frm_elegirpaso::cmd_aceptar_click() {
     Q_EMIT local_recalculado(id_local_);
     cerrar_ventana(this);
     if (!bloques_sin_circuito.empty())
-        mensaje(mensaje_bloques_sin_circuito(bloques_sin_circuito), Icono::exclamacion,
-                QStringLiteral("Advertencia"));
+        avisar_rechazo(mensaje_bloques_sin_circuito(bloques_sin_circuito));
     if (supera_dpmax)
         mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
                                "establecido. Se recomienda hacer más circuitos."),

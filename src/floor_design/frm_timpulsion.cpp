@@ -39,7 +39,6 @@ namespace calvidro {
 namespace {
 
 const QString columna_colector = QStringLiteral("n_colector");
-const QString titulo_advertencia = QStringLiteral("Advertencia");
 
 // Values as stored, with the decimal comma.
 QString texto_de(const QVariant& v) {
@@ -73,8 +72,7 @@ QLineEdit* oculta(QWidget* padre, const QString& nombre) {
 // pressure drop above the limit.
 void avisar_tras_rediseno(const DisenoLocal& d) {
     if (!d.bloques_sin_circuito.empty())
-        mensaje(mensaje_bloques_sin_circuito(d.bloques_sin_circuito), Icono::exclamacion,
-                titulo_advertencia);
+        avisar_rechazo(mensaje_bloques_sin_circuito(d.bloques_sin_circuito));
     if (d.supera_dpmax)
         mensaje(QStringLiteral("La pérdida de carga de los circuitos supera el máximo "
                                "establecido. Se recomienda hacer más circuitos."),
@@ -328,7 +326,7 @@ bool frm_timpulsion::cargar() {
     try {
         // Rooms another user deleted since the loads were computed are not shown.
         if (const QString aviso = comprobar_proyecto_abierto(estado()).aviso; !aviso.isEmpty())
-            mensaje(aviso, Icono::exclamacion, titulo_advertencia);
+            avisar_rechazo(aviso);
         ado_locales->establecer_consulta(e.cadena_conexion_datos,
                                          QStringLiteral("select * from Temporal where id_local > "
                                                         "0 order by planta, local"));
@@ -402,7 +400,7 @@ void frm_timpulsion::avisar_locales_desfasados() {
         texto += QStringLiteral(
             "\n\nAntes de recalcular un local que pierde algo se le preguntará, y podrá ver "
             "antes sus circuitos actuales.");
-    mensaje(texto, Icono::exclamacion, titulo_advertencia);
+    avisar_rechazo(texto);
 }
 
 int32_t frm_timpulsion::id_local_mostrado() const {
@@ -555,8 +553,7 @@ bool frm_timpulsion::recalcular_desfasado() {
             leer_entrada_recalculo(e.cadena_conexion_datos, id, proyecto->placa,
                                    chk_fijarpaso->isChecked()));
         if (!plan) {
-            mensaje(mensaje_local_no_calculado(*local, plan.fallo()), Icono::exclamacion,
-                    titulo_advertencia);
+            avisar_rechazo(mensaje_local_no_calculado(*local, plan.fallo()));
             return false;
         }
         // The old circuits are on screen behind the question, and stay there on No.
@@ -593,7 +590,7 @@ bool frm_timpulsion::cargas_al_dia(const LocalDiseno& local) {
     const QString motivo = motivo_cargas_cambiadas(estado().cadena_conexion_datos,
                                                    estado().num_proyecto_actual, local);
     if (motivo.isEmpty()) return true;
-    mensaje(motivo, Icono::exclamacion, titulo_advertencia);
+    avisar_rechazo(motivo);
     return false;
 }
 
@@ -610,16 +607,14 @@ bool frm_timpulsion::proponer_circuitos() {
             encargo_propuesta(leer_distancia_local(e.cadena_conexion_datos, id));
         const std::optional<int16_t> dist = entero_16(encargo.dist_colector_m);
         if (!dist) {
-            mensaje(mensaje_distancia_no_valida(QString::number(encargo.dist_colector_m)),
-                    Icono::exclamacion, titulo_advertencia);
+            avisar_rechazo(mensaje_distancia_no_valida(QString::number(encargo.dist_colector_m)));
             return false;
         }
         estado().dist_colector_calculo = *dist;
         const Calculo<DisenoLocal> d =
             disenar_y_guardar_local(e.cadena_conexion_datos, *local, *proyecto, encargo);
         if (!d) {
-            mensaje(mensaje_local_no_calculado(*local, d.fallo()), Icono::exclamacion,
-                    titulo_advertencia);
+            avisar_rechazo(mensaje_local_no_calculado(*local, d.fallo()));
             return false;
         }
         reconsultar_circuitos(std::nullopt);
@@ -655,8 +650,7 @@ std::optional<ProyectoDiseno> frm_timpulsion::proyecto_a(int temp_c, const Local
         leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, e.placa_proyecto, temp_c,
                              e.temp_local_inferior_defecto);
     if (!p) {
-        mensaje(mensaje_local_no_calculado(local, p.fallo()), Icono::exclamacion,
-                titulo_advertencia);
+        avisar_rechazo(mensaje_local_no_calculado(local, p.fallo()));
         return std::nullopt;
     }
     return *p;
@@ -672,12 +666,12 @@ void frm_timpulsion::comprobar_placa() {
                                            e.tubo_proyecto, e.placa_proyecto);
             refrescar_circuitos();
         } else if (guardada != e.placa_proyecto) {
-            mensaje(QStringLiteral("Este proyecto se ha calculado previamente con '%1' , y ahora "
-                                   "la placa elegida es: '%2'.\nPara evitar errores de cálculo, "
-                                   "vuelva al PASO ANTERIOR y elija una de las 3 opciones para "
-                                   "'Optimizar temperatura de impulsión'")
-                        .arg(guardada, e.placa_proyecto),
-                    Icono::exclamacion, titulo_advertencia);
+            avisar_rechazo(
+                QStringLiteral("Este proyecto se ha calculado previamente con '%1' , y ahora "
+                               "la placa elegida es: '%2'.\nPara evitar errores de cálculo, "
+                               "vuelva al PASO ANTERIOR y elija una de las 3 opciones para "
+                               "'Optimizar temperatura de impulsión'")
+                    .arg(guardada, e.placa_proyecto));
         }
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido comprobar la placa de los circuitos."),
@@ -752,7 +746,7 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
                 : !colector
                     ? fuera_de_rango(QStringLiteral("Colector"), actual->n_colector, rango_16)
                     : fuera_de_rango(QStringLiteral("Circuitos"), actual->n_circuitos, rango_16);
-            mensaje(motivo, Icono::exclamacion, titulo_advertencia);
+            avisar_rechazo(motivo);
             return;
         }
         s.dist_colector_actual = *dist;
@@ -772,8 +766,7 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         const Calculo<DisenoLocal> d = redisenar_a_impulsion(
             e.cadena_conexion_datos, e.num_proyecto_actual, *local, *proyecto, encargo);
         if (!d) {
-            mensaje(mensaje_local_no_calculado(*local, d.fallo()), Icono::exclamacion,
-                    titulo_advertencia);
+            avisar_rechazo(mensaje_local_no_calculado(*local, d.fallo()));
             return;
         }
         txt_timpulsion_elegida->setText(texto_grados(nueva));
@@ -807,9 +800,9 @@ void frm_timpulsion::anular() {
             return;
         }
         if (c->en_union) {
-            mensaje(QStringLiteral("Para anular este circuito, debes eliminar la unión de "
-                                   "circuitos que le afecta."),
-                    Icono::exclamacion, titulo_advertencia);
+            avisar_rechazo(
+                QStringLiteral("Para anular este circuito, debes eliminar la unión de "
+                               "circuitos que le afecta."));
             return;
         }
         const QString texto =

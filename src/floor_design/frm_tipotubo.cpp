@@ -159,7 +159,7 @@ void frm_tipotubo::siguiente() {
     const TuboPlaca par{txt_tipotubo->text(), txt_tipoplaca->text()};
     const RechazoTuboPlaca rechazo = rechazo_tubo_placa(par, tubos_, placas_);
     if (!rechazo.texto.isEmpty()) {
-        mensaje(rechazo.texto, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(rechazo.texto);
         return;
     }
     if (!guarda_tipotubo_tipoplaca()) return;

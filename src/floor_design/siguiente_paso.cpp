@@ -25,17 +25,17 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
         const std::vector<LocalDesfasado> desfasados =
             locales_desfasados(cadena, e.num_proyecto_actual);
         if (!desfasados.empty()) {
-            mensaje(QStringLiteral("Los circuitos de estos locales no corresponden a sus datos "
-                                   "actuales: %1.\nMuestre cada uno en esta pantalla para "
-                                   "recalcularlo antes de continuar.")
-                        .arg(nombrar_locales(desfasados)),
-                    Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(
+                QStringLiteral("Los circuitos de estos locales no corresponden a sus datos "
+                               "actuales: %1.\nMuestre cada uno en esta pantalla para "
+                               "recalcularlo antes de continuar.")
+                    .arg(nombrar_locales(desfasados)));
             return SalidaSiguientePaso::locales_desfasados;
         }
         if (!todos_los_locales_recorridos(cadena)) {
-            mensaje(QStringLiteral("Se deben recorrer todos los locales del proyecto para "
-                                   "continuar"),
-                    Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(
+                QStringLiteral("Se deben recorrer todos los locales del proyecto para "
+                               "continuar"));
             return SalidaSiguientePaso::locales_sin_recorrer;
         }
         guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, e.tubo_proyecto,

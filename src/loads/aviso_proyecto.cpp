@@ -13,7 +13,7 @@ std::optional<ProyectoComprobado> avisar_proyecto_abierto(EstadoAplicacion& e) {
         avisar_error_bd(err);
         return std::nullopt;
     }
-    if (!c.aviso.isEmpty()) mensaje(c.aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (!c.aviso.isEmpty()) avisar_rechazo(c.aviso);
     return c;
 }
 

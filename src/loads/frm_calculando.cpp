@@ -114,7 +114,7 @@ bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculan
         return false;
     }
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo);
         return false;
     }
     sale_desde_x = false;

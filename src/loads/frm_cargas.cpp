@@ -144,7 +144,7 @@ bool frm_cargas::guardar_caracteristicas_local() {
     for (PanelCargas* p : paneles_) p->recoger_registro(actual_->registro);
     // A value typed out of range in a box never left (the window closed on it).
     if (const QString motivo = motivo_cargas_fuera_de_rango(actual_->registro); !motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo);
         return false;
     }
     try {
@@ -242,24 +242,24 @@ void frm_cargas::mostrar_panel(QGroupBox* panel) {
 void frm_cargas::ayuda() {
     const QString ruta = QDir(carpeta_programa()).filePath(kAyuda);
     if (!QFileInfo::exists(ruta)) {
-        mensaje(QStringLiteral("No se encuentra el documento de ayuda «%1» en la carpeta del "
-                               "programa.")
-                    .arg(kAyuda),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("No se encuentra el documento de ayuda «%1» en la carpeta del "
+                           "programa.")
+                .arg(kAyuda));
         return;
     }
     if (!abrir_documento(ruta))
-        mensaje(QStringLiteral("No se ha podido abrir el documento de ayuda «%1». Compruebe que "
-                               "hay un programa para ver documentos PDF.")
-                    .arg(kAyuda),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("No se ha podido abrir el documento de ayuda «%1». Compruebe que "
+                           "hay un programa para ver documentos PDF.")
+                .arg(kAyuda));
 }
 
 void frm_cargas::calcular() {
     if (!actual_) {
-        mensaje(QStringLiteral("El proyecto no tiene locales. Vuelva al paso anterior para "
-                               "crearlos."),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("El proyecto no tiene locales. Vuelva al paso anterior para "
+                           "crearlos."));
         return;
     }
     EstadoAplicacion& e = estado();

@@ -109,7 +109,7 @@ void frm_cargasmanual::preparar_data_locales(const QString& num_proyecto) {
         data_locales, ado_local->indice_columna(QStringLiteral("w_manual")), carga_tecleada,
         [] {
             // Every refused text is told the same: the field and its range.
-            mensaje(motivo_carga_tecleada({}), Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(motivo_carga_tecleada({}));
         });
     // The loads column takes what the grid has left, so that a load with decimals is not
     // cut short.
@@ -161,7 +161,7 @@ void frm_cargasmanual::siguiente() {
         return;
     }
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo);
         return;
     }
     ado_local->primera();

@@ -522,7 +522,7 @@ bool frm_local::guarda_local() {
         // A floor and number another room holds: the user stays at the number to change it.
         motivo = motivo_numero_ocupado(cadena(), local_mostrado(), leida_mostrada());
         if (!motivo.isEmpty()) {
-            mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(motivo);
             enlace::devolver_foco(txt_local);
             return false;
         }
@@ -551,7 +551,7 @@ bool frm_local::guarda_local() {
         return false;
     }
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo);
         return false;
     }
     mostrada_->ir_a(id);
@@ -615,7 +615,7 @@ bool frm_local::al_salir_superficie() {
     // Not typed now: the part that no longer fits is cleared rather than brought back, and
     // the user is kept there to type the part that fits; the click that left does nothing.
     txt_supmuebles->setText(QStringLiteral("0"));
-    mensaje(mensaje_muebles_a_cero(*superficie), Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(mensaje_muebles_a_cero(*superficie));
     enlace::devolver_foco(txt_supmuebles);
     return true;
 }
@@ -747,7 +747,7 @@ void frm_local::cmd_sgte_click() {
     // Without a stored room the project has nothing to check yet but the room shown: its
     // message, rather than calling a project without rooms all bathrooms.
     if (!hay_guardados() && !datos_correctos()) {
-        mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(mensaje_incompleto());
         return;
     }
     QString motivo;
@@ -762,7 +762,7 @@ void frm_local::cmd_sgte_click() {
         return;
     }
     if (!datos_correctos()) {
-        mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(mensaje_incompleto());
         return;
     }
     txt_planta->setFocus(Qt::OtherFocusReason);

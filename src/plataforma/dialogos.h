@@ -71,8 +71,8 @@ void establecer_dialogos_base(Dialogos* d);
 void mensaje(const QString& texto, Icono icono = Icono::ninguno, const QString& titulo = {});
 void mensaje_con_detalles(const QString& texto, const QString& detalles,
                           Icono icono = Icono::ninguno, const QString& titulo = {});
-// A refusal of what the user typed or asked for, with the one look every refusal has: the
-// title "Advertencia" and the warning icon.
+// A refusal of what the user typed or asked for, or a caution before going on, with the one
+// look all of them have: the title "Advertencia" and the warning icon.
 void avisar_rechazo(const QString& texto);
 bool pregunta_reintentar(const QString& texto, const QString& titulo = {},
                          Icono icono = Icono::exclamacion);

@@ -75,7 +75,7 @@ void frm_calculadiametros::cmd_calcula_click() {
         calcula();
         return;
     }
-    mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(motivo);
     txt_qi->setText(ultimo_caudal_);
     txt_qi->setFocus(Qt::OtherFocusReason);
     txt_qi->selectAll();

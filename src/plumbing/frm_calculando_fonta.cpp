@@ -108,7 +108,7 @@ bool frm_calculando_fonta::proyecto_al_dia() {
         avisar_error_bd(err);
         return false;
     }
-    if (!aviso.isEmpty()) mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (!aviso.isEmpty()) avisar_rechazo(aviso);
     return true;
 }
 

@@ -382,7 +382,7 @@ bool frm_definir_ch::guarda_local() {
         // A number another wet room holds: the user stays at the number to change it.
         motivo = motivo_numero_ocupado_fonta(cadena(), local_mostrado(), leida_mostrada());
         if (!motivo.isEmpty()) {
-            mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+            avisar_rechazo(motivo);
             enlace::devolver_foco(txt_local);
             return false;
         }
@@ -411,7 +411,7 @@ bool frm_definir_ch::guarda_local() {
         return false;
     }
     if (!motivo.isEmpty()) {
-        mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo);
         return false;
     }
     mostrada_->ir_a(id);
@@ -422,7 +422,7 @@ void frm_definir_ch::guardar_al_salir() {
     if (!ado_ch->hay_fila() || !ado_ch->hay_cambios() || !datos_correctos()) return;
     try {
         const QString motivo = guardar_mostrado();
-        if (!motivo.isEmpty()) mensaje(motivo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        if (!motivo.isEmpty()) avisar_rechazo(motivo);
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
     }
@@ -433,8 +433,7 @@ void frm_definir_ch::guardar_al_salir() {
 bool frm_definir_ch::dejar_local() {
     // Every way out of a room stores it; one that cannot be stored keeps the user on it.
     if (!datos_correctos()) {
-        mensaje(motivo_numero_local(txt_local->text(), numero_guardado()), Icono::exclamacion,
-                QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo_numero_local(txt_local->text(), numero_guardado()));
         enlace::devolver_foco(txt_local);
         return false;
     }
@@ -464,8 +463,7 @@ void frm_definir_ch::cmd_nuevo_click() {
 void frm_definir_ch::cmd_sgte_click() {
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
-        mensaje(motivo_numero_local(txt_local->text(), numero_guardado()), Icono::exclamacion,
-                QStringLiteral("Advertencia"));
+        avisar_rechazo(motivo_numero_local(txt_local->text(), numero_guardado()));
         enlace::devolver_foco(txt_local);
         return;
     }

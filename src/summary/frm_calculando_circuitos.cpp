@@ -138,11 +138,11 @@ bool frm_calculando_circuitos::circuitos_al_dia() {
         return false;
     }
     if (locales.empty()) return true;
-    mensaje(QStringLiteral("Los circuitos de estos locales no corresponden a sus datos actuales: "
-                           "%1.\nVuelva a la pantalla de diseño (\"Anterior\") para "
-                           "recalcularlos antes de generar los informes o el presupuesto.")
-                .arg(nombrar_locales(locales)),
-            Icono::exclamacion, QStringLiteral("Advertencia"));
+    avisar_rechazo(
+        QStringLiteral("Los circuitos de estos locales no corresponden a sus datos actuales: "
+                       "%1.\nVuelva a la pantalla de diseño (\"Anterior\") para "
+                       "recalcularlos antes de generar los informes o el presupuesto.")
+            .arg(nombrar_locales(locales)));
     return false;
 }
 
@@ -166,7 +166,7 @@ bool frm_calculando_circuitos::generar_resumen() {
         return false;
     }
     const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);
-    if (!aviso.isEmpty()) mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (!aviso.isEmpty()) avisar_rechazo(aviso);
 
     poner_cantidades(e, r);
     try {

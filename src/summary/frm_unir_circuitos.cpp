@@ -66,9 +66,7 @@ class DelegadoTecleado final : public DelegadoCentrado {
                       const QModelIndex& i) const override {
         const std::optional<QVariant> v = leer_(static_cast<QLineEdit*>(editor)->text());
         if (!v) {
-            enlace::rechazar_celda(editor, i, [texto = rechazo_] {
-                mensaje(texto, Icono::exclamacion, QStringLiteral("Advertencia"));
-            });
+            enlace::rechazar_celda(editor, i, [texto = rechazo_] { avisar_rechazo(texto); });
             return;
         }
         if (modelo->data(i, Qt::EditRole) != *v) modelo->setData(i, *v);
@@ -237,14 +235,11 @@ void frm_unir_circuitos::siguiente() {
         uniones_ok = false;
         return;
     }
-    if (r.n_bloques == 0)
-        mensaje(QStringLiteral("No se realizarán uniones de circuitos."), Icono::exclamacion,
-                QStringLiteral("Advertencia"));
+    if (r.n_bloques == 0) avisar_rechazo(QStringLiteral("No se realizarán uniones de circuitos."));
     const std::optional<int16_t> bloques = entero_16(r.n_bloques);
     if (!bloques) {
         uniones_ok = false;
-        mensaje(fuera_de_rango(QStringLiteral("Bloques de unión"), r.n_bloques, rango_16),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(fuera_de_rango(QStringLiteral("Bloques de unión"), r.n_bloques, rango_16));
         return;
     }
     e.n_bloques_union = *bloques;

@@ -199,10 +199,9 @@ bool frm_disenovq::calcular_impulsiones() {
     }
     txt_timpulsion_resul->setText(r.proyecto ? QString::number(*r.proyecto) : QString());
     if (!r.sin_valor.isEmpty())
-        mensaje(QStringLiteral("Los siguientes locales no tienen temperatura de impulsión "
-                               "necesaria y no entran en la temperatura del proyecto:\n\n") +
-                    r.sin_valor.join(QLatin1Char('\n')),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(QStringLiteral("Los siguientes locales no tienen temperatura de impulsión "
+                                      "necesaria y no entran en la temperatura del proyecto:\n\n") +
+                       r.sin_valor.join(QLatin1Char('\n')));
     return true;
 }
 
@@ -246,10 +245,9 @@ void frm_disenovq::aceptar_diseno() {
         const QStringList incompletos =
             locales_incompletos_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
         if (!incompletos.isEmpty()) {
-            mensaje(
+            avisar_rechazo(
                 QStringLiteral("No se pueden calcular los circuitos: revise estos locales.\n\n") +
-                    incompletos.join(QLatin1Char('\n')),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+                incompletos.join(QLatin1Char('\n')));
             return;
         }
     } catch (const bd::ErrorBd& err) {
@@ -258,15 +256,14 @@ void frm_disenovq::aceptar_diseno() {
     }
     const std::optional<double> t = leer_numero_es(txt_timpulsion_resul->text());
     if (!t) {
-        mensaje(QStringLiteral("No hay temperatura de impulsión resultante: ningún local tiene "
-                               "temperatura de impulsión necesaria."),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("No hay temperatura de impulsión resultante: ningún local tiene "
+                           "temperatura de impulsión necesaria."));
         return;
     }
     const std::optional<int16_t> temp = entero_16(*t);
     if (!temp) {
-        mensaje(fuera_de_rango(QStringLiteral("Temperatura de impulsión"), *t, rango_16),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(fuera_de_rango(QStringLiteral("Temperatura de impulsión"), *t, rango_16));
         return;
     }
     // Sí computes every count anew over those kept (typed in the results, or of an earlier
@@ -290,8 +287,7 @@ void frm_disenovq::aceptar_diseno() {
         return;
     }
     estado().temp_impulsion_proyecto = *temp;
-    if (const QString aviso = aviso_diseno_vq(diseno); !aviso.isEmpty())
-        mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (const QString aviso = aviso_diseno_vq(diseno); !aviso.isEmpty()) avisar_rechazo(aviso);
     if (!abrir_frm_resultadosvq()) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();
@@ -305,9 +301,9 @@ void frm_disenovq::anterior() {
 
 bool frm_disenovq::eventFilter(QObject* o, QEvent* ev) {
     if (o == img_bombilla && ev->type() == QEvent::MouseButtonRelease) {
-        mensaje(QStringLiteral("Los pasos entre tubos posibles son '7.5', '15' y '22.5' (cm.). "
-                               "Cualquier otro paso elegido no será aceptado por el cálculo."),
-                Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(
+            QStringLiteral("Los pasos entre tubos posibles son '7.5', '15' y '22.5' (cm.). "
+                           "Cualquier otro paso elegido no será aceptado por el cálculo."));
         return true;
     }
     return PasoAsistente::eventFilter(o, ev);

@@ -184,9 +184,7 @@ void frm_resultadosvq::preparar_data_resulvq() {
                 if (const std::optional<int32_t> v = leer(texto)) return *v;
                 return std::nullopt;
             },
-            [mensaje_rechazo] {
-                mensaje(mensaje_rechazo(), Icono::exclamacion, QStringLiteral("Advertencia"));
-            });
+            [mensaje_rechazo] { avisar_rechazo(mensaje_rechazo()); });
     };
     editable(col_circuitos, leer_circuitos_vq, mensaje_circuitos_vq);
     editable(col_colector, leer_colector_vq, mensaje_colector_vq);
@@ -204,8 +202,7 @@ bool frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
         n.isNull() ? std::nullopt : leer_circuitos_vq(n.toString());
     if (!colector || !circuitos) {
         ado_resulvq->descartar();
-        mensaje(!circuitos ? mensaje_circuitos_vq() : mensaje_colector_vq(), Icono::exclamacion,
-                QStringLiteral("Advertencia"));
+        avisar_rechazo(!circuitos ? mensaje_circuitos_vq() : mensaje_colector_vq());
         return false;
     }
     const EstadoAplicacion& e = estado();
@@ -221,12 +218,12 @@ bool frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
     }
     if (!r.rechazo.isEmpty()) {
         ado_resulvq->descartar();
-        mensaje(r.rechazo, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(r.rechazo);
         return false;
     }
     releer(fila);
     if (const QString aviso = aviso_perdida_carga_vq(r.circuitos.dp_mbar); !aviso.isEmpty())
-        mensaje(aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+        avisar_rechazo(aviso);
     return true;
 }
 
@@ -252,7 +249,7 @@ void frm_resultadosvq::siguiente() {
     e.paquetes_placa_vq = r.paquetes_placa;
     e.superficie_locales_vq = r.superficie_locales_m2;
     e.longitud_rollo = longitud_rollo_vq;
-    if (!r.aviso.isEmpty()) mensaje(r.aviso, Icono::exclamacion, QStringLiteral("Advertencia"));
+    if (!r.aviso.isEmpty()) avisar_rechazo(r.aviso);
     if (!abrir_frm_final_vq()) return;
     sale_desde_x = false;
     cerrar_sin_preguntar();

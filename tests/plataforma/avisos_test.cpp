@@ -19,13 +19,15 @@ struct Aviso {
 };
 
 // Every message of src/ whose title is written "Advertencia" or "Error" beside its icon:
-// as a call (icon, title) or as a refusal held in a struct (title, icon).
+// as a call (icon, title), as a refusal held in a struct (title, icon), or through the
+// one helper that gives a refusal its look.
 std::vector<Aviso> avisos_en_fuentes() {
     const QDir raiz(QStringLiteral(CALVIDRO_FUENTES));
     const QRegularExpression icono_titulo(
         QStringLiteral(R"re(Icono::(\w+)\s*,\s*QStringLiteral\("(Advertencia|Error)"\))re"));
     const QRegularExpression titulo_icono(
         QStringLiteral(R"re(QStringLiteral\("(Advertencia|Error)"\)\s*,\s*Icono::(\w+)\s*\})re"));
+    const QRegularExpression rechazo(QStringLiteral(R"re(\bavisar_rechazo\()re"));
     std::vector<Aviso> r;
     QDirIterator it(raiz.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -47,6 +49,11 @@ std::vector<Aviso> avisos_en_fuentes() {
         for (auto m = titulo_icono.globalMatch(texto); m.hasNext();) {
             const auto x = m.next();
             r.push_back({ruta, linea(x.capturedStart()), x.captured(1), x.captured(2)});
+        }
+        for (auto m = rechazo.globalMatch(texto); m.hasNext();) {
+            const auto x = m.next();
+            r.push_back({ruta, linea(x.capturedStart()), QStringLiteral("Advertencia"),
+                         QStringLiteral("exclamacion")});
         }
     }
     return r;
