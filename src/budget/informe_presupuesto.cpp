@@ -42,10 +42,12 @@ QVariant doble_o_nulo(const QVariant& v) {
     return n ? QVariant(*n) : QVariant();
 }
 
-// Rounded to cents, a price would not multiply to the line's total.
-QVariant precio_impreso(const Ambito& a) {
+// Rounded to cents, a price would not multiply to the line's total. A line without price
+// says so rather than print a blank that reads as free.
+QVariant precio_impreso(const Ambito& a, const QString& sin_precio) {
     const auto n = bd::numero(a.valor(QStringLiteral("precio_un")));
-    return n ? QVariant(formato_precio(*n, true) + QStringLiteral(" €")) : QVariant();
+    if (n) return formato_precio(*n, true) + QStringLiteral(" €");
+    return bd::numero(a.valor(QStringLiteral("cantidad"))) ? QVariant(sin_precio) : QVariant();
 }
 
 }  // namespace
@@ -143,7 +145,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Validez Presupuesto",
         "Introduce la fecha final de validez del Presupuesto",
         "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: el diseño ha cambiado desde que se hizo el "
-        "presupuesto"};
+        "presupuesto",
+        "Sin precio",
+        "Hay líneas sin precio: el total no las incluye."};
     static const TextosPresupuesto pt{
         "Valoração Econômica",
         "Nº Projecto",
@@ -167,7 +171,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Validade",
         "Indique a data final de validade do orçamento",
         "ORÇAMENTO FEITO COM UM PROJECTO ANTERIOR: o projecto mudou desde que se fez o "
-        "orçamento"};
+        "orçamento",
+        "Sem preço",
+        "Há linhas sem preço: o total não as inclui."};
     static const TextosPresupuesto fr{
         "Valoration économique",
         "Nº Projet",
@@ -190,7 +196,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Limite de validité",
         "Introduce la fecha final de validez del Presupuesto",
         "DEVIS ÉTABLI SUR UNE CONCEPTION ANTÉRIEURE : la conception a changé depuis que le devis "
-        "a été fait"};
+        "a été fait",
+        "Sans prix",
+        "Des lignes sont sans prix : le total ne les inclut pas."};
     switch (idioma) {
         case IdiomaCatalogo::portugues:
             return pt;
@@ -315,7 +323,9 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
         .encoger();
     d.campo(QStringLiteral("txt_un_venta"), 7860, y, 405, 240, QStringLiteral("un_venta"))
         .centrado();
-    d.calculado(QStringLiteral("txtprecio_un"), 8325, y, 1050, 240, precio_impreso)
+    d.calculado(
+         QStringLiteral("txtprecio_un"), 8325, y, 1050, 240,
+         [sin_precio = t.sin_precio](const Ambito& a) { return precio_impreso(a, sin_precio); })
         .centrado()
         .encoger();
     d.campo(QStringLiteral("txttotal_pvp"), es ? 9390 : 9480, y, es ? 1140 : 1035, 240,
@@ -339,6 +349,14 @@ Informe informe_presupuesto(IdiomaCatalogo idioma) {
     // Totals alone under the page header would not show what they sum.
     tot.mantener_con_anteriores = 2;
     tot.linea(QStringLiteral("Línea3"), 285, 90, 10200).color_linea = kGris;
+    // Shown only when a line has no price, beside or under the sum that leaves it out.
+    tot.etiqueta(QStringLiteral("lbl_sin_precio"), es ? 285 : 4290, es ? 480 : 180,
+                 es ? 10200 : 4755, 240, t.lineas_sin_precio)
+        .negrita()
+        .centrado()
+        .encoger()
+        .colores(Qt::red)
+        .oculto();
     if (es) {
         tot.etiqueta(QStringLiteral("Etiqueta16"), 4980, 180, 3915, 240, t.total_pvp)
             .negrita()
@@ -412,6 +430,7 @@ void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
     informe.control(QStringLiteral("lbl_datoscli")).caption = c.datos_cliente;
     if (!c.nota1.isEmpty()) informe.control(QStringLiteral("lbl_nota1")).caption = c.nota1;
     informe.control(QStringLiteral("lbl_diseno_anterior")).visible = c.diseno_anterior;
+    informe.control(QStringLiteral("lbl_sin_precio")).visible = c.lineas_sin_precio;
 }
 
 QString linea_instalador(const QString& empresa, const QString& direccion, const QString& poblacion,
@@ -435,6 +454,15 @@ void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proy
     c.nota1 = nota_proyecto(cadena_datos, num_proyecto);
     c.tipo_proyecto = tipo_proyecto(cadena_datos, num_proyecto);
     c.diseno_anterior = presupuesto_de_diseno_anterior(cadena_datos, num_proyecto);
+    c.lineas_sin_precio = hay_lineas_sin_precio(cadena_datos, num_proyecto);
+}
+
+bool hay_lineas_sin_precio(const QString& cadena_datos, const QString& num_proyecto) {
+    return bd::existe(
+        cadena_datos,
+        QStringLiteral("SELECT 1 FROM Presupuestos WHERE num_proyecto = ? "
+                       "AND cantidad IS NOT NULL AND (precio_un IS NULL OR TRIM(precio_un) = '')"),
+        {num_proyecto});
 }
 
 }  // namespace calvidro

@@ -36,7 +36,9 @@ struct TextosPresupuesto {
     QString valoracion, nproyecto, validez, proyectista, telefono, solicitante, referencia,
         col_referencia, col_material, col_cantidad, col_precio, col_total, total_pvp, total,
         aviso_precios, aviso_revision, titulo_validez, pregunta_validez;
-    QString diseno_anterior;  // printed on a budget kept after its design changed
+    QString diseno_anterior;    // printed on a budget kept after its design changed
+    QString sin_precio;         // the price cell of a line without one
+    QString lineas_sin_precio;  // under the totals, when a line has no price
 };
 const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma);
 
@@ -56,7 +58,8 @@ struct CabeceraPresupuesto {
     QString telefono_cliente, datos_cliente;
     QString nota1;
     QString tipo_proyecto;
-    bool diseno_anterior = false;  // the budget was made from an earlier design
+    bool diseno_anterior = false;    // the budget was made from an earlier design
+    bool lineas_sin_precio = false;  // a line with a quantity has no price: not in the total
 };
 void inicializar_presupuesto(informes::Informe& informe, IdiomaCatalogo idioma,
                              const CabeceraPresupuesto& c);
@@ -74,9 +77,12 @@ QString total_impreso(const QString& texto);
 QString linea_instalador(const QString& empresa, const QString& direccion, const QString& poblacion,
                          const QString& provincia);
 
+// Whether a line of the project's budget has a quantity and no price. Throws bd::ErrorBd.
+bool hay_lineas_sin_precio(const QString& cadena_datos, const QString& num_proyecto);
+
 // The installer's telephone and company line from the defaults record, the project's
-// first note and its type, and whether the budget was made from an earlier design. Missing
-// values are empty. Throws bd::ErrorBd.
+// first note and its type, whether the budget was made from an earlier design and whether
+// a line has no price. Missing values are empty. Throws bd::ErrorBd.
 void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proyecto,
                             CabeceraPresupuesto& c);
 

@@ -271,8 +271,11 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
         if (!placa.isEmpty() && tubo == placa) {
             partes << QStringLiteral(
                           "Ningún artículo de la tarifa corresponde a la placa «%1»: su línea "
-                          "queda sin precio. Añada su artículo desde la tarifa si desea "
-                          "valorarla.")
+                          "queda sin precio. Para valorarla, la tarifa debe tener un artículo "
+                          "cuyo material se llame exactamente «%1», con las mismas mayúsculas, "
+                          "minúsculas y espacios (créelo o corríjalo con «Nuevo...» o "
+                          "«Modificar...» en la tarifa); después, calcule de nuevo el "
+                          "presupuesto.")
                           .arg(placa);
             continue;
         }

@@ -455,6 +455,37 @@ TEST_F(PaginasPresupuesto, TheTotalsNeverStandAloneOnALastPage) {
     }
 }
 
+// A line without price (an article the tariff lacks, a board without one) says so in its
+// price cell, and the page says the total leaves it out; a budget priced whole says nothing.
+TEST_F(PaginasPresupuesto, ALineWithoutPriceSaysSoOnThePage) {
+    bd::ejecutar(datos(), "insert into DatosProyecto (num_proyecto) values ('P')");
+    linea("P", 10, "999000000001", "Uno", 2, 1);
+    for (const IdiomaCatalogo idioma : idiomas) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        CabeceraPresupuesto c = cabecera();
+        leer_instalador_y_nota(datos(), "P", c);
+        EXPECT_FALSE(c.lineas_sin_precio);
+        EXPECT_EQ(paginas(idioma, c).paginas.at(0).buscar("lbl_sin_precio"), nullptr);
+    }
+    linea("P", 20, QVariant(), "ZORV KUV 26", 100, QVariant());
+    linea("P", 30, "999000000099", "Ausente", 3, QVariant());
+    for (const IdiomaCatalogo idioma : idiomas) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        const TextosPresupuesto& t = textos_presupuesto(idioma);
+        CabeceraPresupuesto c = cabecera();
+        leer_instalador_y_nota(datos(), "P", c);
+        EXPECT_TRUE(c.lineas_sin_precio);
+        const Pagina p = paginas(idioma, c).paginas.at(0);
+        QStringList precios;
+        for (const auto* e : p.todos("txtprecio_un")) precios << e->texto;
+        EXPECT_EQ(precios, QStringList({"1,00 €", t.sin_precio, t.sin_precio}));
+        EXPECT_EQ(p.texto("lbl_sin_precio"), t.lineas_sin_precio);
+        EXPECT_FALSE(t.sin_precio.isEmpty());
+    }
+    EXPECT_EQ(textos_presupuesto(IdiomaCatalogo::espanol).lineas_sin_precio,
+              "Hay líneas sin precio: el total no las incluye.");
+}
+
 TEST_F(PaginasPresupuesto, APlumbingBudgetIsTitledAsOne) {
     linea("P", 10, "999000000001", "Uno", 1);
     const struct {

@@ -419,9 +419,14 @@ TEST_F(Medicion, BoardLineByExactNameWithItsOwnQuantity) {
 // as such; a board named differently from the take-off's table is one without article.
 TEST_F(Medicion, EveryBoardOfTheTableHasItsLinePricedOrToldWithoutArticle) {
     const auto aviso_placa = [](const QString& placa) {
+        // It says how to price it: an article under the board's exact name.
         return "Ningún artículo de la tarifa corresponde a la placa «" + placa +
-               "»: su línea queda sin precio. Añada su artículo desde la tarifa si desea "
-               "valorarla.";
+               "»: su línea queda sin precio. Para valorarla, la tarifa debe tener un artículo "
+               "cuyo material se llame exactamente «" +
+               placa +
+               "», con las mismas mayúsculas, minúsculas y espacios (créelo o corríjalo con "
+               "«Nuevo...» o «Modificar...» en la tarifa); después, calcule de nuevo el "
+               "presupuesto.";
     };
     int sin_articulo = 0;
     for (const QSqlRecord& f :
