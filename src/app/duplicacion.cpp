@@ -38,6 +38,7 @@ const QStringList campos_diseno = {
     QStringLiteral("nota_presup2"),
     QStringLiteral("nota_presup3"),
     QStringLiteral("presupuesto_desfasado"),
+    QStringLiteral("vq_locales_disenados"),
 };
 
 // Room fields taken from the source room as they are; number, id, floor and room number
@@ -170,7 +171,9 @@ ResultadoCopia copiar_locales(const QString& cadena, const QString& origen, cons
     ResultadoCopia r;
     QStringList campos = {QStringLiteral("planta"), QStringLiteral("local")};
     campos << campos_local;
-    if (datos != Datos::locales) campos << QStringLiteral("w_manual") << QStringLiteral("w_carga");
+    if (datos != Datos::locales)
+        campos << QStringLiteral("w_manual") << QStringLiteral("w_carga")
+               << QStringLiteral("vq_disenado_con");
     const QString sql = sql_copia(QStringLiteral("Locales"),
                                   {QStringLiteral("num_proyecto"), QStringLiteral("id_local")},
                                   campos, QStringLiteral("id_local = ?"));

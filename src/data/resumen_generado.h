@@ -32,8 +32,9 @@ void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
-// quantities, and for the circuits' summary no room out of date (a change put back leaves
-// it standing). Nothing for an empty number. Throws bd::ErrorBd.
+// quantities, and no room out of date for the circuits' summary, nor a thin design that no
+// longer matches the project for the thin one (a change put back leaves it standing).
+// Nothing for an empty number. Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // A room whose circuits were designed from an earlier state of their inputs.
@@ -75,9 +76,23 @@ bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto);
 // "P0 L1 Salón, P0 L2 Dormitorio", for the messages that name out-of-date rooms.
 QString nombrar_locales(const std::vector<LocalDesfasado>& locales);
 
+// Stamps a room of a thin-system design with what the design read: the room as stored,
+// the heat load and the supply temperature it used. Only the writers of the thin design
+// call it, in their transaction. Throws bd::ErrorBd.
+void sellar_local_vq(const QString& cadena, long long id_local, const QVariant& w_total,
+                     const QVariant& temp_impulsion);
+// The whole thin design of the project has just been written: it covers its rooms as they
+// are now. Throws bd::ErrorBd.
+void sellar_diseno_vq(const QString& cadena, const QString& num_proyecto);
+// Whether the project no longer matches its thin design: a room added or deleted since, or
+// one whose inputs (its data, its heat load as stored, the project's supply temperature, its
+// collector and count) differ from those it was designed from. A design of an earlier
+// build, stamped with nothing, stands. Throws bd::ErrorBd.
+bool diseno_vq_desfasado(const QString& cadena, const QString& num_proyecto);
+
 // True when the design changed after the project's budget was made (the summary mark
-// dropped since), or a room's circuits are out of date now (not for a thin project, whose
-// budget is not made from them). Throws bd::ErrorBd.
+// dropped since), or the design no longer matches the project: a room's circuits out of
+// date, or for a thin project its design. Throws bd::ErrorBd.
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
 // The budget has just been made from the project's current summary. Throws bd::ErrorBd.
 void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto);

@@ -231,7 +231,10 @@ ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const Proyect
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE Locales SET ctos_vq = ? WHERE id_local = ?"),
                          {c.n, f.value("id_local")});
+            sellar_local_vq(cadena, f.value("id_local").toLongLong(), f.value("t_w_total"),
+                            temp_impulsion);
         }
+        sellar_diseno_vq(cadena, p.num_proyecto);
     });
     return r;
 }

@@ -102,6 +102,7 @@ RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyec
             cadena,
             QStringLiteral("UPDATE Locales SET ncol_vq = ?, ctos_vq = ? WHERE id_local = ?"),
             {colector, static_cast<qlonglong>(c.n), id_local});
+        sellar_local_vq(cadena, id_local, f->value("t_w_total"), t);
         borrar_resumen_generado(cadena, num_proyecto);
         return r;
     });

@@ -35,12 +35,13 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     const auto cols = bd::primera_fila(datos(), "select * from DatosProyecto");
     EXPECT_FALSE(cols);  // no projects yet
     const QSqlRecord r = bd::conexion(datos()).record("DatosProyecto");
-    ASSERT_EQ(r.count(), 22);
+    ASSERT_EQ(r.count(), 23);
     EXPECT_EQ(r.fieldName(0), "num_proyecto");
     EXPECT_EQ(r.fieldName(12), "tipo_calculo_cargas");
     EXPECT_EQ(r.fieldName(19), "tipoproyecto");
     EXPECT_EQ(r.fieldName(20), "resumen_generado");
     EXPECT_EQ(r.fieldName(21), "presupuesto_desfasado");
+    EXPECT_EQ(r.fieldName(22), "vq_locales_disenados");
     EXPECT_EQ(bd::conexion(datos()).record("Datospordefecto").count(), 20);
 }
 

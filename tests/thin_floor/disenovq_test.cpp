@@ -378,5 +378,77 @@ TEST_F(DisenoVq, DefaultPitchesAndAcceptingInOneTransaction) {
     EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = 1").toInt(), 9);
 }
 
+// A thin design records what it was made from, so that its budget knows when the project no
+// longer matches it, as a radiant floor's does: a change to an input of a room (its data,
+// its typed or computed load, its collector or count), to the supply temperature, or a room
+// added or taken out, marks the budget and drops the summary; put back, nothing is marked.
+// A furnished area saved as 0 where it was empty reads the same to the design.
+TEST_F(DisenoVq, ItsBudgetKnowsWhatTheDesignWasMadeFrom) {
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_calculo_cargas = 3");
+    local(1, 0, 1, 12, 117);
+    local(2, 0, 2, 20, 1500);
+    bd::ejecutar(datos(), "UPDATE Locales SET w_manual = 117, w_carga = 117 WHERE id_local = 1");
+    aceptar_diseno_vq(datos(), proyecto, 40, true);
+    marcar_resumen_generado(datos(), "P-1", DisenoResumido::velquora);
+    presupuesto_hecho_del_diseno(datos(), "P-1");
+    ASSERT_FALSE(presupuesto_de_diseno_anterior(datos(), "P-1"));
+
+    const struct {
+        const char* nombre;
+        const char* cambio;
+        const char* vuelta;
+        bool marca;
+    } casos[] = {
+        {"typed load", "UPDATE Locales SET w_manual = 1500 WHERE id_local = 1",
+         "UPDATE Locales SET w_manual = 117 WHERE id_local = 1", true},
+        {"computed load", "UPDATE Locales SET w_carga = 900 WHERE id_local = 2",
+         "UPDATE Locales SET w_carga = 1500 WHERE id_local = 2", true},
+        {"area", "UPDATE Locales SET superficie = 25 WHERE id_local = 2",
+         "UPDATE Locales SET superficie = 20 WHERE id_local = 2", true},
+        {"furnished area", "UPDATE Locales SET sup_muebles = 2 WHERE id_local = 2",
+         "UPDATE Locales SET sup_muebles = NULL WHERE id_local = 2", true},
+        {"furnished area 0 for none", "UPDATE Locales SET sup_muebles = 0 WHERE id_local = 2",
+         "UPDATE Locales SET sup_muebles = NULL WHERE id_local = 2", false},
+        {"covering R", "UPDATE Locales SET r_pavimento = 0.05 WHERE id_local = 1",
+         "UPDATE Locales SET r_pavimento = 0.02 WHERE id_local = 1", true},
+        {"pitch", "UPDATE Locales SET paso_vq = 10 WHERE id_local = 1",
+         "UPDATE Locales SET paso_vq = 7.5 WHERE id_local = 1", true},
+        {"distance", "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 2",
+         "UPDATE Locales SET d_a_colector = 5 WHERE id_local = 2", true},
+        {"supply temperature", "UPDATE DatosProyecto SET temp_impulsion_proy = 41",
+         "UPDATE DatosProyecto SET temp_impulsion_proy = 40", true},
+        {"collector", "UPDATE Locales SET ncol_vq = 2 WHERE id_local = 2",
+         "UPDATE Locales SET ncol_vq = NULL WHERE id_local = 2", true},
+        {"count", "UPDATE Locales SET ctos_vq = ctos_vq + 1 WHERE id_local = 2",
+         "UPDATE Locales SET ctos_vq = ctos_vq - 1 WHERE id_local = 2", true},
+        {"room added",
+         "INSERT INTO Locales (num_proyecto, id_local, planta, local, superficie) "
+         "VALUES ('P-1', 3, 0, 3, 10)",
+         "DELETE FROM Locales WHERE id_local = 3", true},
+        {"room taken out", "UPDATE Locales SET num_proyecto = 'OTRO' WHERE id_local = 2",
+         "UPDATE Locales SET num_proyecto = 'P-1' WHERE id_local = 2", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), c.cambio);
+        EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), "P-1"), c.marca);
+        EXPECT_EQ(resumen_generado(datos(), "P-1").has_value(), !c.marca);
+        bd::ejecutar(datos(), c.vuelta);
+        EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "P-1"));
+        EXPECT_EQ(resumen_generado(datos(), "P-1"), DisenoResumido::velquora);
+    }
+
+    // Designed again, the design records the room as it stands.
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 22 WHERE id_local = 2");
+    EXPECT_TRUE(diseno_vq_desfasado(datos(), "P-1"));
+    rellenar_temporal_datossr(datos(), proyecto, 40, false);
+    EXPECT_FALSE(diseno_vq_desfasado(datos(), "P-1"));
+
+    // A design of an earlier build recorded nothing: it stands as it is.
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET vq_locales_disenados = NULL");
+    bd::ejecutar(datos(), "UPDATE Locales SET vq_disenado_con = NULL, superficie = 30");
+    EXPECT_FALSE(diseno_vq_desfasado(datos(), "P-1"));
+}
+
 }  // namespace
 }  // namespace calvidro
