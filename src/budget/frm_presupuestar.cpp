@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -69,6 +71,14 @@ QString num_proyecto() {
     return estado().num_proyecto_actual;
 }
 
+// Whether the steps before the budget hold this project's working rows of this run: its
+// summary made, or its plumbing computed, since the project was taken over.
+bool camino_de_este_proyecto(const QString& tipo) {
+    const EstadoAplicacion& e = estado();
+    if (tipo == QLatin1String("PFONTA")) return e.fonta_calculada;
+    return !e.num_proyecto_actual.isEmpty() && e.resumen_generado_de == e.num_proyecto_actual;
+}
+
 // The two editable cells of a line: their edit goes to the window, which checks it
 // against the catalogue and writes it, once the grid has closed the editor.
 class DelegadoLineas final : public QStyledItemDelegate {
@@ -122,6 +132,19 @@ class DelegadoLineas final : public QStyledItemDelegate {
         });
     }
 
+    // The current cell is framed, focus or none: the style draws no focus inside a selected
+    // row, and the user must see which cell a key will type into.
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QStyledItemDelegate::paint(p, o, i);
+        const auto* vista = qobject_cast<const QAbstractItemView*>(o.widget);
+        if (!vista || vista->currentIndex() != i) return;
+        p->save();
+        p->setPen(QPen(o.palette.color(QPalette::Text), 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(o.rect).adjusted(1, 1, -1, -1));
+        p->restore();
+    }
+
   protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
@@ -133,6 +156,36 @@ class DelegadoLineas final : public QStyledItemDelegate {
 
   private:
     frm_presupuestar* ventana_;
+};
+
+// A key typed on a cell that takes none (position, name, unit, price, total) types the
+// line's quantity, rather than search the column and jump to another line.
+class TeclearCantidad final : public QObject {
+  public:
+    explicit TeclearCantidad(QTableView* rejilla) : QObject(rejilla), rejilla_(rejilla) {
+        rejilla->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != rejilla_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QModelIndex i = rejilla_->currentIndex();
+        if (!i.isValid() || i.column() == col_referencia || i.column() == col_cantidad)
+            return false;
+        if (k->text().isEmpty() || !k->text().at(0).isPrint() ||
+            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        rejilla_->setCurrentIndex(i.sibling(i.row(), col_cantidad));
+        // The same key again, on the cell that takes it.
+        QKeyEvent otra(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                       static_cast<quint16>(k->count()));
+        QCoreApplication::sendEvent(rejilla_, &otra);
+        return true;
+    }
+
+  private:
+    QTableView* rejilla_;
 };
 
 QLineEdit* caja_total(QWidget* padre, const char* nombre, int l, int t, int w) {
@@ -237,6 +290,7 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     editar_al_teclear(data_presupuesto);
     // A quantity emptied is typed anew, and checked as its cell is left.
     vaciar_para_teclear(data_presupuesto, col_cantidad);
+    new TeclearCantidad(data_presupuesto);
     txt_numproyecto = control<QLineEdit>(this, QStringLiteral("txt_numproyecto"), 0, 0, 100, 100);
     txt_numproyecto->setVisible(false);
 
@@ -316,6 +370,9 @@ frm_presupuestar::~frm_presupuestar() = default;
 void frm_presupuestar::abrir() {
     abrir_lineas();
     mostrar_diseno_anterior();
+    // The grid opens on the quantity, the cell the user types into.
+    const QModelIndex i = data_presupuesto->currentIndex();
+    if (i.isValid()) data_presupuesto->setCurrentIndex(i.sibling(i.row(), col_cantidad));
 }
 
 void frm_presupuestar::mostrar_diseno_anterior() {
@@ -705,13 +762,18 @@ void frm_presupuestar::cmd_anterior_click() {
         avisar_error_bd(e);
         return;
     }
-    // The step before opens first: should it not open, the user stays here.
+    // The step before opens first: should it not open, the user stays here. A budget opened
+    // by itself has the working tables of another project (or none) behind it: the project's
+    // own road is walked from its first step, each step computing what it needs.
+    const bool propio = camino_de_este_proyecto(tipo);
     if (tipo == QLatin1String("PSR")) {
-        if (!volver(Paso::resultados)) return;
+        if (!(propio ? volver(Paso::resultados) : calvidro::abrir(Paso::locales))) return;
     } else if (tipo == QLatin1String("PFONTA")) {
-        if (!volver(Paso::resultados_fontaneria)) return;
+        if (!(propio ? volver(Paso::resultados_fontaneria)
+                     : calvidro::abrir(Paso::locales_fontaneria)))
+            return;
     } else if (tipo == tipo_velquora) {
-        if (!volver(Paso::final_vq)) return;
+        if (!(propio ? volver(Paso::final_vq) : calvidro::abrir(Paso::locales))) return;
     }
     cerrar_sin_preguntar();
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 
+#include "app/recorrido_programa.h"
 #include "budget/entrada_presupuesto.h"
 #include "budget/estilo_celdas.h"
 #include "budget/frm_bdmateriales_sr.h"
@@ -40,6 +42,7 @@
 #include "data/resumen_generado.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/pasos.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -717,6 +720,59 @@ TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOnlyProjectOpensNothing) {
     EXPECT_EQ(estado().num_proyecto_actual, "V-1");
 }
 
+// "Paso anterior" leads to the step before only when that step holds this project's working
+// rows of this run (its summary made, its plumbing computed, since it was taken over). A
+// budget opened by itself, with another project's rows behind it or none, walks the
+// project's own road from its first step instead, each step computing what it needs.
+TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOpenedByItselfWalksTheProjectsOwnRoad) {
+    struct Recorrido {
+        ~Recorrido() { preparar_recorrido(); }
+    } restaurar;
+    std::vector<Paso> abiertos;
+    for (const Paso p : {Paso::locales, Paso::resultados, Paso::final_vq, Paso::locales_fontaneria,
+                         Paso::resultados_fontaneria})
+        registrar(p, [&abiertos, p] {
+            abiertos.push_back(p);
+            return true;
+        });
+    const struct {
+        const char* nombre;
+        const char* tipo;
+        const char* resumen_de;
+        bool fonta;
+        Paso paso;
+    } casos[] = {
+        {"floor summarised in this run", "PSR", "P", false, Paso::resultados},
+        {"floor opened by itself", "PSR", "", false, Paso::locales},
+        {"floor after another project", "PSR", "OTRO", false, Paso::locales},
+        {"thin design summarised in this run", "PVQ", "P", false, Paso::final_vq},
+        {"thin design opened by itself", "PVQ", "", false, Paso::locales},
+        {"plumbing computed in this run", "PFONTA", "", true, Paso::resultados_fontaneria},
+        {"plumbing opened by itself", "PFONTA", "", false, Paso::locales_fontaneria},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        proyecto("P", c.tipo, "Madrid");
+        linea(10, 3, 1);
+        // The design changed since the budget: its way back is offered.
+        bd::ejecutar(datos(), "update DatosProyecto set presupuesto_desfasado = 1");
+        estado().resumen_generado_de = c.resumen_de;
+        estado().fonta_calculada = c.fonta;
+        abiertos.clear();
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        if (QString(c.tipo) != "PFONTA") {
+            EXPECT_TRUE(w->cmd_anterior->isEnabled());
+        }
+        w->cmd_anterior_click();
+        asentar();
+        EXPECT_EQ(abiertos, std::vector<Paso>{c.paso});
+        EXPECT_FALSE(frm_presupuestar_abierta());
+        EXPECT_EQ(estado().num_proyecto_actual, "P");
+    }
+}
+
 TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
     elegir_sin_termostatos();
     frm_presupuestar* w = abrir();
@@ -926,6 +982,55 @@ TEST_F(FrmPresupuestar, ARefusedCellStopsTheClickThatLeftIt) {
         asentar();
         EXPECT_EQ(bd::valor(datos(), "select cantidad from Presupuestos where pos = 10").toDouble(),
                   4);
+    }
+}
+
+// The grid opens on the quantity, its current cell drawn framed whether the grid has the
+// focus or not; a digit typed on a cell that takes none types the quantity of that line,
+// rather than search the column and jump to another line.
+TEST_F(FrmPresupuestar, TheGridByKeyboard) {
+    linea(10, 1, 2);
+    linea(20, 1, 2);
+    frm_presupuestar* w = abrir();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTableView* g = w->data_presupuesto;
+    EXPECT_EQ(g->currentIndex(), w->ado_presupuesto->index(0, 5));
+
+    // The frame of the current cell, in the text colour, over the selected row.
+    const auto marco = [g](const QModelIndex& i) {
+        const QImage imagen = g->viewport()->grab().toImage();
+        const QRect r = g->visualRect(i);
+        return imagen.pixelColor(r.left() + 1, r.center().y()) ==
+               g->palette().color(QPalette::Text);
+    };
+    for (const bool foco : {false, true}) {
+        SCOPED_TRACE(foco);
+        if (foco) g->setFocus();
+        asentar();
+        EXPECT_TRUE(marco(w->ado_presupuesto->index(0, 5)));
+        EXPECT_FALSE(marco(w->ado_presupuesto->index(0, 4)));
+    }
+
+    auto cantidad = [&](int pos) {
+        return bd::valor(datos(), "select cantidad from Presupuestos where pos = ?", {pos})
+            .toDouble();
+    };
+    for (const int columna : {2, 4, 6, 7, 8}) {
+        SCOPED_TRACE(columna);
+        g->setCurrentIndex(w->ado_presupuesto->index(1, columna));
+        g->setFocus();
+        QTest::keyClicks(g, "7");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), "7");
+        QTest::keyClick(editor, Qt::Key_Return);
+        asentar();
+        asentar();
+        EXPECT_EQ(cantidad(20), 7);
+        EXPECT_EQ(cantidad(10), 1);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        w->editar_celda(1, 5, "1");
     }
 }
 

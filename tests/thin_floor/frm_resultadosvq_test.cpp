@@ -19,6 +19,7 @@
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
+#include "loads/frm_local.h"
 #include "plataforma/ventanas.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
@@ -306,10 +307,13 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     frm_presupuestar* p = frm_presupuestar_abierta();
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->cmd_anterior->isEnabled());
+    // With no design summarised in this run behind it, the way back is the project's own
+    // road from its rooms, not a final step over working rows nobody made for it.
     p->cmd_anterior->click();
     asentar();
     EXPECT_FALSE(frm_presupuestar_abierta());
-    EXPECT_TRUE(frm_final_vq_abierta());
+    EXPECT_FALSE(frm_final_vq_abierta());
+    EXPECT_TRUE(frm_local_abierta());
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
