@@ -24,12 +24,13 @@ const QString bano_de_local = QStringLiteral(
 // computation stored with the room, or this user's working table where none was stored
 // yet (circuits of an earlier build).
 // A connection without a working database has no such table.
-QString carga_actual(bool con_temporal) {
+QString carga_actual(bool con_temporal, const QString& id_local = QStringLiteral("c.id_local")) {
     return QStringLiteral(
                "(CASE WHEN p.tipo_calculo_cargas = 3 AND l.w_manual IS NOT NULL THEN l.w_manual "
                "ELSE COALESCE(l.w_carga, %1) END)")
         .arg(con_temporal ? QStringLiteral("(SELECT COALESCE(t.w_total, 0) FROM Temporal t "
-                                           "WHERE t.id_local = c.id_local)")
+                                           "WHERE t.id_local = %1)")
+                                .arg(id_local)
                           : QStringLiteral("NULL"));
 }
 
@@ -164,9 +165,64 @@ bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto) 
                       {num_proyecto});
 }
 
+std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long long id_local) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT l.num_proyecto, l.planta, l.local, l.denominacion, l.superficie, "
+                       "l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, "
+                       "l.temp_interior, %1, g.id_local IS NOT NULL, g.pavimento, "
+                       "g.r_pavimento, g.temp_suelo, COALESCE(p.tipo_calculo_cargas = 2, 0), "
+                       "p.situacion, %2 FROM Locales l "
+                       "LEFT JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+                       "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
+                       "WHERE l.id_local = ?")
+            .arg(bano_de_local, carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal")),
+                                             QStringLiteral("l.id_local"))),
+        {id_local});
+    if (!f) return std::nullopt;
+    EntradasLocal e;
+    e.num_proyecto = f->value(0).toString();
+    e.planta = f->value(1).toInt();
+    e.local = f->value(2).toInt();
+    e.denominacion = f->value(3).toString();
+    e.superficie = f->value(4);
+    e.sup_muebles = f->value(5);
+    e.pavimento = f->value(6);
+    e.r_pavimento = f->value(7);
+    e.tipo_local = f->value(8);
+    e.temp_interior = f->value(9);
+    e.bano = f->value(10).toInt() != 0;
+    e.cargas = f->value(11).toInt() != 0;
+    e.pavimento_cargas = f->value(12);
+    e.r_pavimento_cargas = f->value(13);
+    e.temp_suelo = f->value(14);
+    e.ampliado = f->value(15).toInt() != 0;
+    e.situacion = f->value(16);
+    e.w_total = f->value(17);
+    return e;
+}
+
 void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d) {
-    const QString de_local = QStringLiteral(
-        "(SELECT l.%1 FROM Locales l WHERE l.id_local = DatosSR_Local.id_local)");
+    if (d.local) {
+        // Exactly what the design read, whatever is stored by now.
+        const EntradasLocal& l = *d.local;
+        bd::ejecutar(
+            cadena,
+            QStringLiteral(
+                "UPDATE DatosSR_Local SET entradas_de = 1, desfasado = 0, de_superficie = ?, "
+                "de_sup_muebles = ?, de_pavimento = ?, de_r_pavimento = ?, de_tipo_local = ?, "
+                "de_temp_interior = ?, de_bano = ?, de_d_a_colector = dist_a_colector, "
+                "de_cargas = ?, de_pavimento_cargas = ?, de_r_pavimento_cargas = ?, "
+                "de_temp_suelo = ?, de_situacion = ?, de_tubo = ?, de_placa = ?, "
+                "de_temp_impulsion = ?, de_w_total = ? WHERE id_local = ?"),
+            {l.superficie, l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, l.temp_interior,
+             l.bano ? 1 : 0, l.cargas ? 1 : 0, l.pavimento_cargas, l.r_pavimento_cargas,
+             l.temp_suelo, l.situacion, d.tubo, d.placa, d.temp_impulsion_c, d.w_total_w,
+             id_local});
+        return;
+    }
+    const QString de_local =
+        QStringLiteral("(SELECT l.%1 FROM Locales l WHERE l.id_local = DatosSR_Local.id_local)");
     const QString de_cargas = QStringLiteral(
         "(SELECT g.%1 FROM Cargas_Local g WHERE g.id_local = DatosSR_Local.id_local)");
     const QString de_proyecto = QStringLiteral(

@@ -45,19 +45,47 @@ struct LocalDesfasado {
     QString denominacion;
 };
 
-// What the design of a room's circuits used beside the room and its project as stored.
+// A room as stored, as the design of its circuits reads it and their stamp records it:
+// each value as the row holds it (empty ones empty).
+struct EntradasLocal {
+    QString num_proyecto;
+    int planta = 0;
+    int local = 0;
+    QString denominacion;
+    QVariant superficie;
+    QVariant sup_muebles;
+    QVariant pavimento;
+    QVariant r_pavimento;
+    QVariant tipo_local;
+    QVariant temp_interior;
+    bool bano = false;            // its mark, or its type when the mark is empty
+    bool cargas = false;          // it has extended loads ...
+    QVariant pavimento_cargas;    // ... with this covering,
+    QVariant r_pavimento_cargas;  // its R
+    QVariant temp_suelo;          // and the ground below
+    bool ampliado = false;        // the project's loads are the extended ones
+    QVariant situacion;           // the project's city
+    QVariant w_total;             // the room's heat load now (see locales_desfasados)
+};
+
+// The room as stored now; nothing when it is not. Throws bd::ErrorBd.
+std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long long id_local);
+
+// What the design of a room's circuits used.
 struct DisenadoCon {
     QString tubo;
     QString placa;
     double temp_impulsion_c = 0;
     double w_total_w = 0;  // the room's heat load
+    // The room and project as the design read them; without it, as stored when stamped.
+    std::optional<EntradasLocal> local;
 };
 
 // Stamps every circuit of the room with the inputs it was designed from: the room's
 // surface, furnished area, covering and R, type, temperature and bathroom mark, its
-// extended loads' covering and ground, the project's city as stored now, the distance each
-// circuit runs at, and what `d` says. Only the writer of a room's circuits calls it, in
-// its transaction. Throws bd::ErrorBd.
+// extended loads' covering and ground, the project's city, the distance each circuit runs
+// at, and what `d` says. Only the writer of a room's circuits calls it, in its
+// transaction. Throws bd::ErrorBd.
 void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d);
 
 // The room's heat load as a load computation left it: the current load circuits are

@@ -109,7 +109,8 @@ Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QStrin
 }
 
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
-                                              const std::vector<CircuitoCalculado>& circuitos) {
+                                              const std::vector<CircuitoCalculado>& circuitos,
+                                              const std::optional<EntradasLocal>& de) {
     return bd::en_transaccion(cadena, [&] {
         CircuitosGuardados r;
         std::vector<QVariant> letras;
@@ -188,8 +189,8 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
                                         "num_proyecto = (SELECT num_proyecto FROM Locales "
                                         "WHERE id_local = ?) AND temp_impulsion_proy IS NOT ?"),
                          {c.temp_impulsion_c, id_local, c.temp_impulsion_c});
-            sellar_circuitos_local(cadena, id_local,
-                                   {c.tipo_tubo, c.tipo_placa, c.temp_impulsion_c, c.w_local_w});
+            sellar_circuitos_local(
+                cadena, id_local, {c.tipo_tubo, c.tipo_placa, c.temp_impulsion_c, c.w_local_w, de});
         }
         return r;
     });
@@ -215,7 +216,8 @@ Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalD
     Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
     if (d)
         d->bloques_sin_circuito =
-            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos).bloques_sin_circuito;
+            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos, d->de)
+                .bloques_sin_circuito;
     return d;
 }
 

@@ -45,11 +45,13 @@ struct CircuitosGuardados {
 // their union letters in circuit order; another count leaves them in no block. Every
 // circuit is stamped with the inputs it was designed from (it stands until one of them
 // differs); the room takes the distance its circuits run at, and the project the supply
-// temperature they were designed at. A failure
+// temperature they were designed at. The stamp records the room `de` the design read (the
+// room as stored now without it). A failure
 // leaves the old rows; so does a room another user deleted (bd::ErrorBd with
 // mensaje_local_ausente): no circuit goes in for a room no longer in its project.
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
-                                              const std::vector<CircuitoCalculado>& circuitos);
+                                              const std::vector<CircuitoCalculado>& circuitos,
+                                              const std::optional<EntradasLocal>& de = {});
 
 // What the design screen says when a redesign took the room's circuits out of their
 // blocks; empty when no block lost a circuit.

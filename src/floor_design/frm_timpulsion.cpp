@@ -79,6 +79,15 @@ void avisar_tras_rediseno(const DisenoLocal& d) {
                 Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
 }
 
+// The supply temperature the project stores, when it is one a design can take.
+std::optional<int> impulsion_guardada(const EstadoAplicacion& e) {
+    const QVariant g = leer_impulsion_guardada(e.cadena_conexion_datos, e.num_proyecto_actual);
+    if (g.isNull()) return std::nullopt;
+    const ImpulsionManual m = impulsion_manual(g);
+    if (!m.aviso.isEmpty()) return std::nullopt;
+    return m.temp_c;
+}
+
 QString texto_grados(int temp_c) {
     return QString::number(temp_c);
 }
@@ -319,7 +328,14 @@ bool frm_timpulsion::cargar() {
     const EstadoAplicacion& e = estado();
     sale_desde_x = true;
     mostrar_tubo_placa();
-    txt_timpulsion_elegida->setText(texto_grados(e.temp_impulsion_proyecto));
+    // The box shows the temperature the project stores (the state's while it stores none).
+    int temp = e.temp_impulsion_proyecto;
+    try {
+        temp = impulsion_guardada(e).value_or(temp);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
+    txt_timpulsion_elegida->setText(texto_grados(temp));
     const bool libres = !controles_impulsion_bloqueados();
     for (QWidget* c : std::initializer_list<QWidget*>{cmd_mas, cmd_menos, chk_fijarpaso})
         c->setEnabled(libres);
@@ -370,13 +386,13 @@ void frm_timpulsion::avisar_locales_desfasados() {
             leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, placa,
                                  impulsion_elegida(), e.temp_local_inferior_defecto);
         for (const LocalDesfasado& l : locales) {
-            const std::optional<LocalDiseno> local = local_diseno_de_temporal(
-                e.cadena_conexion_datos, static_cast<int32_t>(l.id_local));
+            const std::optional<LocalDiseno> local =
+                leer_local_diseno(e.cadena_conexion_datos, l.id_local);
             if (!local || !proyecto) continue;
-            const Calculo<PlanRecalculo> plan = planear_recalculo(
-                *local, *proyecto,
-                leer_entrada_recalculo(e.cadena_conexion_datos, l.id_local, placa,
-                                       chk_fijarpaso->isChecked()));
+            const Calculo<PlanRecalculo> plan =
+                planear_recalculo(*local, *proyecto,
+                                  leer_entrada_recalculo(e.cadena_conexion_datos, l.id_local, placa,
+                                                         chk_fijarpaso->isChecked()));
             if (!plan) continue;  // told when the room is shown
             con_perdidas = con_perdidas || !plan->se_pierde.isEmpty();
             if (const QString r = resumen_plan(nombrar_locales({l}), *plan); !r.isEmpty())
@@ -543,15 +559,15 @@ bool frm_timpulsion::recalcular_desfasado() {
         QStringLiteral("Circuitos desfasados: no corresponden a los datos actuales del local"));
     const long long id = id_local_mostrado();
     try {
-        const std::optional<LocalDiseno> local =
-            leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
-        if (!local) return false;
+        const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
+        if (!local || !cargas_al_dia(id)) return false;
+        impulsion_al_dia();
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
-        if (!proyecto || !cargas_al_dia(*local)) return false;
-        const Calculo<PlanRecalculo> plan = planear_recalculo(
-            *local, *proyecto,
-            leer_entrada_recalculo(e.cadena_conexion_datos, id, proyecto->placa,
-                                   chk_fijarpaso->isChecked()));
+        if (!proyecto) return false;
+        const Calculo<PlanRecalculo> plan =
+            planear_recalculo(*local, *proyecto,
+                              leer_entrada_recalculo(e.cadena_conexion_datos, id, proyecto->placa,
+                                                     chk_fijarpaso->isChecked()));
         if (!plan) {
             avisar_rechazo(mensaje_local_no_calculado(*local, plan.fallo()));
             return false;
@@ -586,11 +602,23 @@ bool frm_timpulsion::recalcular_desfasado() {
     }
 }
 
-bool frm_timpulsion::cargas_al_dia(const LocalDiseno& local) {
-    const QString motivo = motivo_cargas_cambiadas(estado().cadena_conexion_datos,
-                                                   estado().num_proyecto_actual, local);
+bool frm_timpulsion::cargas_al_dia(long long id_local) {
+    const QString motivo = motivo_cargas_cambiadas(estado().cadena_conexion_datos, id_local);
     if (motivo.isEmpty()) return true;
     avisar_rechazo(motivo);
+    return false;
+}
+
+bool frm_timpulsion::impulsion_al_dia() {
+    const EstadoAplicacion& e = estado();
+    const std::optional<int> guardada = impulsion_guardada(e);
+    if (!guardada || *guardada == impulsion_elegida()) return true;
+    const int t = *guardada;
+    txt_timpulsion_elegida->setText(texto_grados(t));
+    mensaje(QStringLiteral("Otro usuario ha cambiado la temperatura de impulsión del proyecto a "
+                           "%1 ºC. Los circuitos se calculan a esa temperatura.")
+                .arg(t),
+            Icono::informacion, QStringLiteral("Temperatura de impulsión"));
     return false;
 }
 
@@ -598,11 +626,11 @@ bool frm_timpulsion::proponer_circuitos() {
     const EstadoAplicacion& e = estado();
     const long long id = id_local_mostrado();
     try {
-        const std::optional<LocalDiseno> local =
-            leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
-        if (!local) return false;
+        const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
+        if (!local || !cargas_al_dia(id)) return false;
+        impulsion_al_dia();
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
-        if (!proyecto || !cargas_al_dia(*local)) return false;
+        if (!proyecto) return false;
         const Encargo encargo =
             encargo_propuesta(leer_distancia_local(e.cadena_conexion_datos, id));
         const std::optional<int16_t> dist = entero_16(encargo.dist_colector_m);
@@ -754,10 +782,12 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         s.n_circuitos_actual = *circuitos;
         s.saltotermico_elegido = 5;
 
+        // One kelvin from the temperature the project stores: when another user changed it,
+        // the box shows it first and nothing is redesigned.
+        if (!impulsion_al_dia()) return;
         const int nueva = impulsion_tras_pulsar(impulsion_elegida(), paso);
-        const std::optional<LocalDiseno> local =
-            leer_local_diseno(e.cadena_conexion_datos, id, tsmax_c_);
-        if (!local) return;
+        const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
+        if (!local || !cargas_al_dia(id)) return;
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(nueva, *local);
         if (!proyecto) return;
         const Encargo encargo =
@@ -895,10 +925,22 @@ void frm_timpulsion::local_recalculado(int32_t id_local) {
     if (id_local != id_local_mostrado()) return;
     lbl_desfasado->clear();
     refrescar_circuitos();
+    // The dialog designed at the temperature stored: the box shows it too.
+    try {
+        impulsion_al_dia();
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
 }
 
 void frm_timpulsion::siguiente_paso() {
     if (!locales_al_dia()) return;
+    try {
+        impulsion_al_dia();
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return;
+    }
     siguiente_paso_diseno(estado(), [this] {
         sale_desde_x = false;
         cerrar_frm_elegirpaso();

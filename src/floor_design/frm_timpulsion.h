@@ -141,7 +141,10 @@ class frm_timpulsion : public PasoAsistente {
     void avisar_locales_desfasados();
     // False (the user told) when the room's loads on screen no longer stand for the room
     // or the project as stored.
-    bool cargas_al_dia(const LocalDiseno& local);
+    bool cargas_al_dia(long long id_local);
+    // The box takes the supply temperature the project stores; false (the user told) when
+    // another user had changed it. Throws bd::ErrorBd.
+    bool impulsion_al_dia();
     void mostrar_tubo_placa();
     // Another user may have chosen another pipe or board meanwhile: the design takes them
     // as stored, and so does this program from now on.

@@ -283,6 +283,7 @@ Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDisen
     r.longitud_tubo_m = longitud;
     r.dp_mbar = dp.dp_mbar;
     r.supera_dpmax = dp.fuera_de_tablas || dp.dp_mbar > proyecto.limites.dpmax_mbar;
+    r.de = local.de;
     r.circuitos.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         c.n_circuito = i;

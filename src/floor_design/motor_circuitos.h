@@ -8,11 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "data/resumen_generado.h"
 #include "floor_design/fallos_diseno.h"
 
 namespace calvidro {
 
-// What the design reads of a room (its per-room working row and its room record).
+// What the design reads of a room: the room and its loads as stored.
 struct LocalDiseno {
     QString num_proyecto;
     long long id_local = 0;
@@ -27,6 +28,8 @@ struct LocalDiseno {
     double w_total_w = 0;                // heat load of the room
     std::optional<double> temp_suelo_c;  // space below the floor; empty when not set
     double tsmax_c = 29;                 // highest floor surface temperature allowed
+    // The stored room this was read from, which its circuits' stamp records.
+    std::optional<EntradasLocal> de;
 };
 
 // The design limits of the defaults row.
@@ -131,6 +134,7 @@ struct DisenoLocal {
     std::vector<CircuitoCalculado> circuitos;
     // Set when the circuits are stored: the union blocks that lost the room's circuits.
     std::vector<QString> bloques_sin_circuito;
+    std::optional<EntradasLocal> de;  // the stored room designed from, when read so
 };
 
 Calculo<DisenoLocal> disenar_local(const LocalDiseno& local, const ProyectoDiseno& proyecto,

@@ -119,31 +119,28 @@ QString mensaje_local_no_calculado(const LocalDiseno& local, FalloDiseno fallo) 
         .arg(mensaje_fallo(fallo));
 }
 
-std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local,
-                                             double tsmax_c) {
-    const std::optional<QSqlRecord> f = bd::primera_fila(
-        cadena,
-        QStringLiteral("SELECT num_proyecto, id_local, planta, local, denominacion, "
-                       "temp_interior, superficie, sup_muebles, wc, r_pavimento, w_total, "
-                       "temp_suelo FROM Temporal WHERE id_local = ?"),
-        {id_local});
-    if (!f) return std::nullopt;
-    auto numero = [&](const char* c) { return f->value(QLatin1String(c)).toDouble(); };
+std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local) {
+    const std::optional<EntradasLocal> g = leer_entradas_local(cadena, id_local);
+    if (!g) return std::nullopt;
+    auto numero = [](const QVariant& v) { return bd::numero(v).value_or(0); };
     LocalDiseno l;
-    l.num_proyecto = f->value(QStringLiteral("num_proyecto")).toString();
+    l.num_proyecto = g->num_proyecto;
     l.id_local = id_local;
-    l.planta = f->value(QStringLiteral("planta")).toInt();
-    l.local = f->value(QStringLiteral("local")).toInt();
-    l.denominacion = f->value(QStringLiteral("denominacion")).toString();
-    l.temp_interior_c = numero("temp_interior");
-    l.superficie_m2 = numero("superficie");
-    l.sup_muebles_m2 = numero("sup_muebles");
-    l.bano = f->value(QStringLiteral("wc")).toString() == QLatin1String("1");
-    l.r_pavimento_m2kw = numero("r_pavimento");
-    l.w_total_w = numero("w_total");
-    const QVariant suelo = f->value(QStringLiteral("temp_suelo"));
-    if (!es_nulo(suelo)) l.temp_suelo_c = suelo.toDouble();
-    l.tsmax_c = tsmax_c;
+    l.planta = g->planta;
+    l.local = g->local;
+    l.denominacion = g->denominacion;
+    l.temp_interior_c = numero(g->temp_interior);
+    l.superficie_m2 = numero(g->superficie);
+    l.sup_muebles_m2 = numero(g->sup_muebles);
+    l.bano = g->bano;
+    // The extended loads' covering and ground are the ones the loads were computed with.
+    const bool de_cargas = g->ampliado && g->cargas;
+    l.r_pavimento_m2kw = numero(de_cargas ? g->r_pavimento_cargas : g->r_pavimento);
+    if (de_cargas) l.temp_suelo_c = bd::numero(g->temp_suelo);
+    l.w_total_w = numero(g->w_total);
+    l.tsmax_c =
+        temperatura_superficial_maxima_c(l.temp_interior_c, l.bano, g->tipo_local.toString());
+    l.de = g;
     return l;
 }
 
@@ -258,7 +255,8 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
                                     "num_proyecto = ?"),
                      {static_cast<int>(proyecto.temp_impulsion_c), num_proyecto});
         d->bloques_sin_circuito =
-            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos).bloques_sin_circuito;
+            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos, d->de)
+                .bloques_sin_circuito;
         guardar_marcas_a_mano(cadena, local.id_local, marcas);
     });
     return d;

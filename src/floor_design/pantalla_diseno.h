@@ -57,10 +57,11 @@ struct CircuitoActual {
 // ---------------------------------------------------------------------------------------
 // Database. Every function throws bd::ErrorBd.
 
-// The room as the design reads it: its working row with the temperature below the floor,
-// and the highest floor temperature given. Nothing when the room has no working row.
-std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local,
-                                             double tsmax_c);
+// The room as the design reads it: as stored, with its heat load as the last load
+// computation stored it (or as typed, for typed loads), the covering and ground of its
+// extended loads when the project's loads are the extended ones, and its highest floor
+// temperature. Nothing when the room is not stored.
+std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local);
 
 // The room's distance to its collector (Locales.d_a_colector); 0 when none is stored.
 double leer_distancia_local(const QString& cadena, long long id_local);

@@ -7,6 +7,8 @@
 #include "data/bd.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
+#include "floor_design/impulsion.h"
+#include "floor_design/pantalla_diseno.h"
 #include "floor_design/recalculo_desfasado.h"
 #include "plataforma/numeros.h"
 
@@ -36,32 +38,6 @@ double tsmax_de_local(double temp_interior_c, bool bano, const QString& tipo_loc
     if (t > 29 && !bano) return 29;
     if (t > 33 && bano) return 33;
     return t;
-}
-
-std::optional<LocalDiseno> local_diseno_de_temporal(const QString& cadena, int32_t id_local) {
-    const std::optional<QSqlRecord> f = bd::primera_fila(
-        cadena, QStringLiteral("SELECT * FROM Temporal WHERE id_local = ?"), {id_local});
-    if (!f) return std::nullopt;
-    auto numero = [&](const char* columna) {
-        return bd::numero(f->value(QString::fromLatin1(columna))).value_or(0);
-    };
-    LocalDiseno l;
-    l.num_proyecto = f->value(QStringLiteral("num_proyecto")).toString();
-    l.id_local = id_local;
-    l.planta = static_cast<int>(numero("planta"));
-    l.local = static_cast<int>(numero("local"));
-    l.denominacion = f->value(QStringLiteral("denominacion")).toString();
-    l.temp_interior_c = numero("temp_interior");
-    l.superficie_m2 = numero("superficie");
-    l.sup_muebles_m2 = numero("sup_muebles");
-    const QString tipo = f->value(QStringLiteral("tipo_local")).toString();
-    const QString wc = f->value(QStringLiteral("wc")).toString().trimmed();
-    l.bano = wc.isEmpty() ? tipo == QStringLiteral("Baño") : wc == QLatin1String("1");
-    l.r_pavimento_m2kw = numero("r_pavimento");
-    l.w_total_w = numero("w_total");
-    l.temp_suelo_c = bd::numero(f->value(QStringLiteral("temp_suelo")));
-    l.tsmax_c = tsmax_de_local(l.temp_interior_c, l.bano, tipo);
-    return l;
 }
 
 QString motivo_campo_elegirpaso(CampoElegirPaso campo, const QString& texto) {
@@ -120,13 +96,28 @@ LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& t) {
     return l;
 }
 
+EleccionesProyecto elecciones_guardadas(const EstadoAplicacion& e, const QString& num_proyecto) {
+    const QString& cadena = e.cadena_conexion_datos;
+    EleccionesProyecto r{e.tubo_proyecto, e.placa_proyecto, e.temp_impulsion_proyecto};
+    if (const std::optional<TuboPlacaGuardados> g =
+            leer_tubo_placa_guardados(cadena, num_proyecto)) {
+        if (!g->tubo.isEmpty()) r.tubo = g->tubo;
+        if (!g->placa.isEmpty()) r.placa = g->placa;
+    }
+    const QVariant t = leer_impulsion_guardada(cadena, num_proyecto);
+    if (const ImpulsionManual m = impulsion_manual(t); !t.isNull() && m.aviso.isEmpty())
+        r.temp_impulsion_c = m.temp_c;
+    return r;
+}
+
 Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p) {
     const QString& cadena = e.cadena_conexion_datos;
-    const std::optional<LocalDiseno> local = local_diseno_de_temporal(cadena, p.id_local);
-    if (!local) return FalloDiseno::datos_no_validos;
-    const Calculo<ProyectoDiseno> proyecto =
-        leer_proyecto_diseno(cadena, e.tubo_proyecto, e.placa_proyecto, e.temp_impulsion_proyecto,
-                             e.temp_local_inferior_defecto);
+    const std::optional<LocalDiseno> local = leer_local_diseno(cadena, p.id_local);
+    if (!local || !motivo_cargas_cambiadas(cadena, p.id_local).isEmpty())
+        return FalloDiseno::datos_no_validos;
+    const EleccionesProyecto g = elecciones_guardadas(e, local->num_proyecto);
+    const Calculo<ProyectoDiseno> proyecto = leer_proyecto_diseno(
+        cadena, g.tubo, g.placa, g.temp_impulsion_c, e.temp_local_inferior_defecto);
     if (!proyecto) return proyecto.fallo();
     const ValoresElegirPaso& v = p.valores;
     const Encargo encargo =
@@ -171,7 +162,7 @@ QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local) {
     if (local_con_circuitos_anulados(cadena, id_local))
         return QStringLiteral(
             "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
-    return {};
+    return motivo_cargas_cambiadas(cadena, id_local);
 }
 
 }  // namespace calvidro

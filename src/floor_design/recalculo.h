@@ -17,9 +17,14 @@ namespace calvidro {
 // ordinary room and 33 in a bathroom; always 33 in a "Zona Perimetral".
 double tsmax_de_local(double temp_interior_c, bool bano, const QString& tipo_local);
 
-// The room as the design reads it from its Temporal row (wc, or its type when wc is
-// empty, tells a bathroom). Nothing when the room has no row.
-std::optional<LocalDiseno> local_diseno_de_temporal(const QString& cadena, int32_t id_local);
+// The project's pipe, board and supply temperature as stored; the state's where the
+// project stores none. A failing database throws bd::ErrorBd.
+struct EleccionesProyecto {
+    QString tubo;
+    QString placa;
+    int temp_impulsion_c = 0;
+};
+EleccionesProyecto elecciones_guardadas(const EstadoAplicacion& e, const QString& num_proyecto);
 
 // The pitch dialog's texts as typed.
 struct TextosElegirPaso {
@@ -61,10 +66,11 @@ struct PeticionRecalculo {
     ValoresElegirPaso valores;
 };
 
-// Redesigns the room with the project's pipe, board and supply temperature of the
-// application state and, when it can be designed, replaces its circuits in one
-// transaction; a refusal leaves them as they were. Temporal does not change; the room takes
-// the distance typed (one distance per room).
+// Redesigns the room as stored with the project's pipe, board and supply temperature as
+// stored and, when it can be designed, replaces its circuits in one transaction; a
+// refusal leaves them as they were, and so does a room whose loads on screen no longer
+// stand for it (motivo_cargas_cambiadas). Temporal does not change; the room takes the
+// distance typed (one distance per room).
 // A failing database throws bd::ErrorBd.
 Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p);
 
@@ -79,8 +85,8 @@ struct CircuitosDelLocal {
 std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,
                                                           long long id_circuito_actual);
 
-// Why the room's circuits cannot be modified (an annulled circuit, no circuits at all),
-// or an empty text.
+// Why the room's circuits cannot be modified (an annulled circuit, no circuits at all,
+// loads on screen that no longer stand for the room as stored), or an empty text.
 QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local);
 
 }  // namespace calvidro

@@ -255,7 +255,7 @@ Calculo<DisenoLocal> guardar_recalculo(const QString& cadena, long long id_local
     return bd::en_transaccion(cadena, [&] {
         DisenoLocal d = plan.diseno;
         d.bloques_sin_circuito =
-            reemplazar_circuitos_local(cadena, id_local, d.circuitos).bloques_sin_circuito;
+            reemplazar_circuitos_local(cadena, id_local, d.circuitos, d.de).bloques_sin_circuito;
         for (int n : plan.anulados)
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*', "
@@ -277,16 +277,30 @@ std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& caden
     return TuboPlacaGuardados{f->value(0).toString(), f->value(1).toString()};
 }
 
-QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyecto,
-                                const LocalDiseno& local) {
+QString motivo_cargas_cambiadas(const QString& cadena, long long id_local) {
+    // The extended loads' covering and ground stand in for the room's under that method.
+    const QString ampliado =
+        QStringLiteral("(p.tipo_calculo_cargas = 2 AND g.id_local IS NOT NULL)");
+    auto bano = [](const char* t) {
+        return QStringLiteral(
+                   "(CASE WHEN TRIM(COALESCE(%1.wc, '')) = '' THEN %1.tipo_local IS "
+                   "'Baño' ELSE TRIM(%1.wc) = '1' END)")
+            .arg(QLatin1String(t));
+    };
     const std::optional<QSqlRecord> f = bd::primera_fila(
         cadena,
         QStringLiteral("SELECT t.superficie, l.superficie, t.sup_muebles, l.sup_muebles, "
                        "t.temp_interior, l.temp_interior, t.tipo_local, l.tipo_local, "
-                       "t.w_total, l.w_manual, t.situacion, p.situacion "
+                       "t.w_total, l.w_manual, t.situacion, p.situacion, "
+                       "t.pavimento, CASE WHEN %1 THEN g.pavimento ELSE l.pavimento END, "
+                       "t.r_pavimento, CASE WHEN %1 THEN g.r_pavimento ELSE l.r_pavimento END, "
+                       "t.temp_suelo, CASE WHEN %1 THEN g.temp_suelo END, %2, %3, "
+                       "l.num_proyecto, l.planta, l.local, l.denominacion "
                        "FROM Temporal t JOIN Locales l ON l.id_local = t.id_local "
-                       "LEFT JOIN DatosProyecto p ON p.num_proyecto = ? WHERE t.id_local = ?"),
-        {num_proyecto, local.id_local});
+                       "LEFT JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+                       "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE t.id_local = ?")
+            .arg(ampliado, bano("t"), bano("l")),
+        {id_local});
     if (!f) return {};
     QStringList cambiado;
     // Only what the room stores is compared: a value it lacks was not the loads' source.
@@ -304,6 +318,11 @@ QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyec
     numero(2, "superficie amueblada");
     numero(4, "temperatura");
     texto(6, "tipo");
+    texto(12, "pavimento");
+    numero(14, "resistencia térmica del pavimento");
+    if (f->value(18).toInt() != f->value(19).toInt()) cambiado << QStringLiteral("local de baño");
+    numero(16, "temperatura del terreno");
+    const QString num_proyecto = f->value(20).toString();
     if (metodo_de_proyecto(cadena, num_proyecto) == MetodoCalculo::manual)
         numero(8, "carga térmica");
     // The loads of an earlier build may not name their city.
@@ -314,9 +333,9 @@ QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyec
                "calcularon las cargas de esta pantalla (%4): sus circuitos no se pueden "
                "recalcular con ellas. Vuelva al cálculo de cargas del proyecto para leer los "
                "datos actuales.")
-        .arg(local.denominacion)
-        .arg(local.planta)
-        .arg(local.local)
+        .arg(f->value(23).toString())
+        .arg(f->value(21).toInt())
+        .arg(f->value(22).toInt())
         .arg(lista(cambiado));
 }
 

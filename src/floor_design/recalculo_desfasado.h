@@ -94,10 +94,11 @@ struct TuboPlacaGuardados {
 std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& cadena,
                                                             const QString& num_proyecto);
 
-// Why the room's loads in the working table no longer stand for the project as stored
-// (its surface, furnished area, temperature, type or typed load, or the project's city,
-// changed since the loads were computed); empty when they stand.
-QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyecto,
-                                const LocalDiseno& local);
+// Why the room's loads in the working table no longer stand for the room as stored: one
+// of the inputs its circuits are stamped with (surface, furnished area, temperature, type,
+// covering and its R, bathroom mark, the extended loads' covering and ground, the typed
+// load, the project's city) changed since the loads were computed, each named; empty when
+// they stand or the room has no working row.
+QString motivo_cargas_cambiadas(const QString& cadena, long long id_local);
 
 }  // namespace calvidro

@@ -30,9 +30,11 @@ void guardar_tubo_impulsion_en_temporal(const QString& cadena, const QString& nu
                          QStringLiteral("UPDATE Temporal SET tipo_tubo = ?, temp_impulsion = ?, "
                                         "tipo_placa = ?"),
                          {tubo, temp_impulsion_c, placa});
+        // A temperature the project stores is an input of its circuits: it is never
+        // changed here, only given where none is stored yet.
         bd::ejecutar(cadena,
                      QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
-                                    "num_proyecto = ?"),
+                                    "num_proyecto = ? AND temp_impulsion_proy IS NULL"),
                      {temp_impulsion_c, num_proyecto});
     });
 }

@@ -11,8 +11,8 @@ bool todos_los_locales_recorridos(const QString& cadena);
 
 // Writes the pipe, the project's stored board and the supply temperature into every row
 // of Temporal (only when it holds a room row) and the temperature into the project
-// record, in one transaction: a failure leaves both tables as they were. A failing
-// database throws bd::ErrorBd.
+// record when it stores none, in one transaction: a failure leaves both tables as they were. A
+// failing database throws bd::ErrorBd.
 void guardar_tubo_impulsion_en_temporal(const QString& cadena, const QString& num_proyecto,
                                         const QString& tubo, int temp_impulsion_c);
 

@@ -3,6 +3,7 @@
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/resumen_generado.h"
+#include "floor_design/recalculo.h"
 #include "floor_design/salida_diseno.h"
 #include "plataforma/dialogos.h"
 #include "recorrido/pasos.h"
@@ -38,8 +39,10 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
                                "continuar"));
             return SalidaSiguientePaso::locales_sin_recorrer;
         }
-        guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, e.tubo_proyecto,
-                                           e.temp_impulsion_proyecto);
+        // What the rooms were just checked against: the project as stored.
+        const EleccionesProyecto g = elecciones_guardadas(e, e.num_proyecto_actual);
+        guardar_tubo_impulsion_en_temporal(cadena, e.num_proyecto_actual, g.tubo,
+                                           g.temp_impulsion_c);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se han podido guardar el tubo, la placa y la temperatura "

@@ -29,8 +29,9 @@ enum class SalidaSiguientePaso {
 };
 
 // Runs the whole button: refuses while a room's circuits are out of date (its data changed
-// since they were designed) or a room has not been shown; stores the pipe, board
-// and supply temperature of the state (one transaction); then asks the union question
+// since they were designed) or a room has not been shown; hands the pipe, board and
+// supply temperature the project stores to the working table (one transaction), changing
+// no input of the design; then asks the union question
 // when no union value is stored, opens the step chosen, and only once it opened closes
 // the design screen with `cerrar_pantalla` (which must not ask to leave the project).
 SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,

@@ -47,6 +47,12 @@ inline void local_temporal(const QString& cadena, int id_local, const QString& n
                  {kProyecto, id_local, id_local, nombre, superficie_m2, w_total,
                   w_total / superficie_m2, nada});
     local_guardado(cadena, id_local, nombre);
+    // The stored room the working row was copied from, with the load computed for it.
+    bd::ejecutar(cadena,
+                 "UPDATE Locales SET tipo_local = 'Dormitorio', temp_interior = 20, "
+                 "superficie = ?, sup_muebles = 0, wc = '0', r_pavimento = 0.1, w_carga = ? "
+                 "WHERE id_local = ?",
+                 {superficie_m2, w_total, id_local});
 }
 
 // n stored circuits of a room, keys from `primera_clave`, in union block `bloque`.

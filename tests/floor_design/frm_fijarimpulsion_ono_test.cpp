@@ -58,10 +58,12 @@ class FrmFijarImpulsion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, "
                      "id_circuito, anulado) VALUES ('P-1', 1, 1, 1, 1), ('P-1', 2, 1, 2, 0)");
-        // The stored rooms the working rows were copied from.
+        // The stored rooms the working rows were copied from, with their loads.
         bd::ejecutar(datos(),
-                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion) "
-                     "SELECT num_proyecto, id_local, planta, local, denominacion FROM Temporal");
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "tipo_local, temp_interior, wc, r_pavimento, superficie, w_carga) "
+                     "SELECT num_proyecto, id_local, planta, local, denominacion, tipo_local, "
+                     "temp_interior, wc, r_pavimento, superficie, w_total FROM Temporal");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.ciudad_proyecto = "Madrid";

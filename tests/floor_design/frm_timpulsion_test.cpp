@@ -22,6 +22,7 @@
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
+#include "floor_design/frm_elegirpaso.h"
 #include "floor_design/frm_fijarimpulsion_ono.h"
 #include "floor_design/impulsion.h"
 #include "floor_design/navegacion_diseno.h"
@@ -82,12 +83,13 @@ class FrmTimpulsion : public prueba::ConBaseDeDatos {
                      "tipo_tubo_proy, tipo_placa) VALUES ('P-1', 'PSR', 45, ?, ?)",
                      {tubo, placa});
         for (const Sala& s : casa) {
-            bd::ejecutar(
-                datos(),
-                "INSERT INTO Locales (num_proyecto, id_local, planta, local, "
-                "denominacion, tipo_local, d_a_colector) VALUES ('P-1', ?, ?, ?, ?, ?, "
-                "4.5)",
-                {s.id, s.planta, s.local, QString::fromUtf8(s.nombre), QString::fromUtf8(s.tipo)});
+            bd::ejecutar(datos(),
+                         "INSERT INTO Locales (num_proyecto, id_local, planta, local, "
+                         "denominacion, tipo_local, d_a_colector, temp_interior, superficie, "
+                         "sup_muebles, wc, r_pavimento, w_carga) VALUES ('P-1', ?, ?, ?, ?, ?, "
+                         "4.5, ?, 15, 1, ?, 0.1, 900)",
+                         {s.id, s.planta, s.local, QString::fromUtf8(s.nombre),
+                          QString::fromUtf8(s.tipo), s.temp, QString::fromUtf8(s.wc)});
             bd::ejecutar(datos(),
                          "INSERT INTO Temporal (num_proyecto, id_local, planta, local, "
                          "denominacion, tipo_local, temp_interior, superficie, sup_muebles, wc, "
@@ -142,7 +144,8 @@ class FrmTimpulsion : public prueba::ConBaseDeDatos {
     QString columna(const char* sql) { return bd::valor(datos(), sql).toString(); }
     // The design of the room's first proposal, by the engine itself.
     DisenoLocal propuesta(int id_local, double tsmax, int temp = 45) {
-        const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id_local, tsmax);
+        const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id_local);
+        EXPECT_DOUBLE_EQ(l->tsmax_c, tsmax);
         const Calculo<ProyectoDiseno> p = leer_proyecto_diseno(datos(), tubo, placa, temp);
         const Calculo<DisenoLocal> d = disenar_local(*l, *p, encargo_propuesta(4.5));
         EXPECT_TRUE(d);
@@ -322,6 +325,7 @@ TEST_F(FrmTimpulsion, F4WorksAsSoonAsTheScreenIsShown) {
 TEST_F(FrmTimpulsion, ARoomTheEngineRefusesIsNamedAndStaysUnvisited) {
     prueba::DialogosGuion guion;
     bd::ejecutar(datos(), "UPDATE Temporal SET temp_interior = 41 WHERE id_local = 1");
+    bd::ejecutar(datos(), "UPDATE Locales SET temp_interior = 41 WHERE id_local = 1");
     frm_timpulsion* w = abrir();
     guion.espera_mensaje();
     QTest::keyClick(w->data_circuitos, Qt::Key_F4);
@@ -406,9 +410,8 @@ TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
     // The bedroom grows from 15 to 30 m² (the loads follow): with "Mantener paso" ticked its
     // circuits keep their pitch, and the deficit is against its new load.
     const double paso = columna("SELECT va FROM DatosSR_Local WHERE id_local = 6").toDouble();
-    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 30 WHERE id_local = 6");
-    bd::ejecutar(datos(),
-                 "UPDATE Temporal SET superficie = 30, w_total = 1800 WHERE id_local = 6");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 30, w_carga = 1800 WHERE id_local = 6");
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 30, w_total = 1800 WHERE id_local = 6");
     guion.espera_mensaje();
     w = abrir();
     EXPECT_TRUE(guion.ultima().texto.contains(": P1 L1 Dormitorio.\n"));
@@ -457,7 +460,7 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     w->chk_fijarpaso->setChecked(false);
     w->cmd_menos->click();
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
-    const LocalDiseno l = *leer_local_diseno(datos(), 3, 29);
+    const LocalDiseno l = *leer_local_diseno(datos(), 3);
     const Calculo<DisenoLocal> d = disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45),
                                                  encargo_rediseno(l, placa, false, 20, 7, 3));
     ASSERT_TRUE(d);
@@ -497,6 +500,7 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepTheUnionLettersOfAsManyCircuits) {
 
     // A larger room needs more circuits.
     bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 3");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60, w_carga = 3600 WHERE id_local = 3");
     guion.espera_mensaje();
     guion.espera_mensaje();  // and the pressure drop warning
     w->cmd_mas->click();
@@ -828,9 +832,8 @@ TEST_F(FrmTimpulsion, ARecalculationKeepsWhatTheUserSetAndAsksBeforeLosingIt) {
 
     // Salón's distance changes for real; Cocina grows, its loads with it.
     bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 5 WHERE id_local = 3");
-    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60 WHERE id_local = 2");
-    bd::ejecutar(datos(),
-                 "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 2");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60, w_carga = 3600 WHERE id_local = 2");
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 2");
 
     guion.espera_mensaje();
     w = abrir();
@@ -936,6 +939,225 @@ TEST_F(FrmTimpulsion, ARecalculationReadsTheProjectAndTheRoomAsStoredNow) {
     guion.espera_mensaje();
     EXPECT_EQ(siguiente_paso_diseno(estado(), [] {}, PasosTrasDiseno{}),
               SalidaSiguientePaso::locales_desfasados);
+}
+
+// Another program on the same file changes one input of the first room's circuits; every
+// way this program writes that room's circuits designs it from the room and the project as
+// stored, or refuses naming what changed and leaves the room as it was (out of date, or
+// without circuits): never a design of older data stamped as current.
+TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingTheField) {
+    enum class Escritor { primera, recalculo, mas, modificar };
+    const struct {
+        Escritor escritor;
+        const char* nombre;
+    } escritores[] = {{Escritor::primera, "primera propuesta"},
+                      {Escritor::recalculo, "recalculo"},
+                      {Escritor::mas, "+1 K"},
+                      {Escritor::modificar, "Modificar circuitos"}};
+    const QString tubo20 = QStringLiteral("Tubo ZORV PE-Xc 20mm.");
+    const struct Caso {
+        const char* entrada;
+        int metodo;          // the project's loads: 1 tabulated, 2 extended, 3 typed
+        const char* otro;    // what the other program does
+        const char* sigue;   // 1 while the other program's value is stored
+        const char* campo;   // named in the refusal; null: designed from the store ...
+        const char* diseno;  // ... which the circuits show (1)
+    } casos[] = {
+        {"superficie", 1, "UPDATE Locales SET superficie = 35 WHERE id_local = 3",
+         "SELECT superficie = 35 FROM Locales WHERE id_local = 3", "(superficie)", nullptr},
+        {"superficie amueblada", 1, "UPDATE Locales SET sup_muebles = 4 WHERE id_local = 3",
+         "SELECT sup_muebles = 4 FROM Locales WHERE id_local = 3", "(superficie amueblada)",
+         nullptr},
+        {"pavimento", 1, "UPDATE Locales SET pavimento = 'Moqueta' WHERE id_local = 3",
+         "SELECT pavimento = 'Moqueta' FROM Locales WHERE id_local = 3", "(pavimento)", nullptr},
+        {"R del pavimento", 1, "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 3",
+         "SELECT r_pavimento = 0.15 FROM Locales WHERE id_local = 3",
+         "(resistencia térmica del pavimento)", nullptr},
+        {"tipo", 1, "UPDATE Locales SET tipo_local = 'Comedor' WHERE id_local = 3",
+         "SELECT tipo_local = 'Comedor' FROM Locales WHERE id_local = 3", "(tipo)", nullptr},
+        {"temperatura", 1, "UPDATE Locales SET temp_interior = 22 WHERE id_local = 3",
+         "SELECT temp_interior = 22 FROM Locales WHERE id_local = 3", "(temperatura)", nullptr},
+        {"baño", 1, "UPDATE Locales SET wc = '1' WHERE id_local = 3",
+         "SELECT wc = '1' FROM Locales WHERE id_local = 3", "(local de baño)", nullptr},
+        {"pavimento de las cargas ampliadas", 2,
+         "UPDATE Cargas_Local SET pavimento = 'Moqueta', r_pavimento = 0.15 WHERE id_local = 3",
+         "SELECT r_pavimento = 0.15 FROM Cargas_Local WHERE id_local = 3",
+         "(pavimento y resistencia térmica del pavimento)", nullptr},
+        {"terreno de las cargas ampliadas", 2,
+         "UPDATE Cargas_Local SET temp_suelo = 5 WHERE id_local = 3",
+         "SELECT temp_suelo = 5 FROM Cargas_Local WHERE id_local = 3", "(temperatura del terreno)",
+         nullptr},
+        {"carga tecleada", 3, "UPDATE Locales SET w_manual = 1500 WHERE id_local = 3",
+         "SELECT w_manual = 1500 FROM Locales WHERE id_local = 3", "(carga térmica)", nullptr},
+        {"carga calculada de nuevo", 1, "UPDATE Locales SET w_carga = 1200 WHERE id_local = 3",
+         "SELECT w_carga = 1200 FROM Locales WHERE id_local = 3", nullptr,
+         "SELECT abs(sum(w_proy_circuito) - 1200) < 2 FROM DatosSR_Local WHERE id_local = 3"},
+        {"ciudad", 1, "UPDATE DatosProyecto SET situacion = 'Burgos'",
+         "SELECT situacion = 'Burgos' FROM DatosProyecto", "(ciudad del proyecto)", nullptr},
+        {"tubo", 1, "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'",
+         "SELECT tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.' FROM DatosProyecto", nullptr,
+         "SELECT min(tipo_tubo = 'Tubo ZORV PE-Xc 20mm.') FROM DatosSR_Local WHERE id_local = 3"},
+        {"placa", 1, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+         "SELECT tipo_placa = 'ZORV PLACA LISA 30' FROM DatosProyecto", nullptr,
+         "SELECT min(tipo_placa = 'ZORV PLACA LISA 30') FROM DatosSR_Local WHERE id_local = 3"},
+        {"temperatura de impulsión", 1, "UPDATE DatosProyecto SET temp_impulsion_proy = 47",
+         "SELECT temp_impulsion_proy = 47 FROM DatosProyecto", nullptr,
+         "SELECT min(de_temp_impulsion = 47) FROM DatosSR_Local WHERE id_local = 3"},
+        {"distancia", 1, "UPDATE Locales SET d_a_colector = 40 WHERE id_local = 3",
+         "SELECT d_a_colector = 40 FROM Locales WHERE id_local = 3", nullptr,
+         "SELECT min(dist_a_colector = 40) FROM DatosSR_Local WHERE id_local = 3"},
+    };
+    QTemporaryDir otro_usuario;
+    auto cerrar = [] {
+        for (const char* n : {"frm_timpulsion", "frm_elegirpaso"}) delete ventana(n);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const auto& [escritor, nombre] : escritores) {
+        for (const Caso& caso : casos) {
+            const QString entrada = QString::fromUtf8(caso.entrada);
+            // A redesign at another temperature or with typed values keeps its own distance.
+            if (entrada == "distancia" &&
+                (escritor == Escritor::mas || escritor == Escritor::modificar))
+                continue;
+            SCOPED_TRACE(std::string(nombre) + " / " + caso.entrada);
+            cerrar();
+            // The loads on screen were computed from the room as it stands.
+            bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+            bd::ejecutar(datos(),
+                         "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?, "
+                         "temp_impulsion_proy = 45, situacion = 'Madrid', tipo_calculo_cargas = ?",
+                         {tubo, placa, caso.metodo});
+            bd::ejecutar(datos(),
+                         "UPDATE Locales SET superficie = 15, sup_muebles = 1, pavimento = "
+                         "'Parquet', r_pavimento = 0.1, tipo_local = 'Salón', temp_interior = 20, "
+                         "wc = '0', w_carga = 900, w_manual = 900, d_a_colector = 4.5 "
+                         "WHERE id_local = 3");
+            bd::ejecutar(datos(), "DELETE FROM Cargas_Local");
+            bd::ejecutar(datos(),
+                         "INSERT INTO Cargas_Local (id_local, pavimento, r_pavimento, temp_suelo) "
+                         "VALUES (3, 'Parquet', 0.1, 10)");
+            bd::ejecutar(datos(),
+                         "UPDATE Temporal SET situacion = 'Madrid', pavimento = 'Parquet', "
+                         "temp_suelo = ? WHERE id_local = 3",
+                         {caso.metodo == 2 ? QVariant(10) : QVariant()});
+            EstadoAplicacion& e = estado();
+            e.tubo_proyecto = tubo;
+            e.placa_proyecto = placa;
+            e.temp_impulsion_proyecto = 45;
+
+            prueba::DialogosGuion guion;
+            for (int i = 0; i < 6; ++i) guion.espera_mensaje();
+            frm_timpulsion* w = nullptr;
+            if (escritor != Escritor::primera) {
+                w = abrir();
+                ASSERT_TRUE(w);
+                ASSERT_GT(circuitos(3), 0);
+                ASSERT_FALSE(local_desfasado(datos(), 3));
+                if (escritor == Escritor::recalculo) cerrar();
+            }
+            const QString antes =
+                columna("SELECT group_concat(id_circuito) FROM DatosSR_Local WHERE id_local = 3");
+            guion.olvidar();
+
+            const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+            bd::ejecutar(otra, QString::fromUtf8(caso.otro));
+            bd::cerrar_conexion(otra);
+
+            switch (escritor) {
+                case Escritor::primera:
+                case Escritor::recalculo:
+                    w = abrir();
+                    break;
+                case Escritor::mas:
+                    w->cmd_mas->click();
+                    break;
+                case Escritor::modificar:
+                    w->cmd_detallescircuitos->click();
+                    if (frm_elegirpaso* d = frm_elegirpaso_abierta()) d->cmd_aceptar->click();
+                    break;
+            }
+            ASSERT_TRUE(w);
+            ASSERT_EQ(w->id_local_mostrado(), 3);
+            EXPECT_EQ(columna(caso.sigue), "1") << "the other program's value was put back";
+
+            QString campo = caso.campo ? QString::fromUtf8(caso.campo) : QString();
+            // +1 K from a temperature another user changed: told, and nothing redesigned.
+            if (entrada == "temperatura de impulsión" && escritor == Escritor::mas)
+                campo = QStringLiteral(
+                    "Otro usuario ha cambiado la temperatura de impulsión "
+                    "del proyecto a 47 ºC");
+            QStringList textos;
+            for (const prueba::Caja& c : guion.mostradas()) textos << c.texto;
+            if (!campo.isEmpty()) {
+                EXPECT_TRUE(textos.join('\n').contains(campo)) << textos.join('\n').toStdString();
+                EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local "
+                                  "WHERE id_local = 3"),
+                          antes);
+                if (escritor != Escritor::primera) {
+                    EXPECT_TRUE(local_desfasado(datos(), 3));
+                }
+            } else {
+                EXPECT_GT(circuitos(3), 0) << textos.join('\n').toStdString();
+                EXPECT_FALSE(local_desfasado(datos(), 3)) << textos.join('\n').toStdString();
+                EXPECT_EQ(columna(caso.diseno), "1");
+            }
+            if (entrada == "temperatura de impulsión") {
+                EXPECT_EQ(w->txt_timpulsion_elegida->text(), "47");
+            }
+            cerrar();
+            guion.descartar_cola();
+        }
+    }
+    cerrar();
+}
+
+// The box shows the supply temperature the project stores; a room shown after another
+// user changed it is designed at it, said once, and never sets the project back; "Siguiente
+// Paso" changes no input after checking the rooms against them.
+TEST_F(FrmTimpulsion, TheSupplyTemperatureIsTheStoredOneAndTheNextStepChangesNoInput) {
+    prueba::DialogosGuion guion;
+    estado().temp_impulsion_proyecto = 38;  // what this program last held
+    frm_timpulsion* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT de_temp_impulsion) FROM DatosSR_Local"), "45.0");
+    EXPECT_TRUE(guion.mostradas().empty());
+
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE DatosProyecto SET temp_impulsion_proy = 46");
+    bd::cerrar_conexion(otra);
+
+    guion.espera_mensaje();
+    w->cmd_antlocal->click();  // Baño 2, out of date now
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "Otro usuario ha cambiado la temperatura de impulsión del proyecto a 46 ºC. Los "
+              "circuitos se calculan a esa temperatura.");
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "46");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT de_temp_impulsion) FROM DatosSR_Local "
+                      "WHERE id_local = 4"),
+              "46.0");
+    w->cmd_sgtelocal->click();
+    for (int i = 0; i < 5; ++i) w->cmd_antlocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    EXPECT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_FALSE(hay_locales_desfasados(datos(), "P-1"));
+
+    // The state holds another temperature: the next step takes the stored one and leaves
+    // every room as current as it found it.
+    estado().temp_impulsion_proyecto = 50;
+    EXPECT_EQ(siguiente_paso_diseno(
+                  estado(), [] {}, PasosTrasDiseno{}),
+              SalidaSiguientePaso::guardado);
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "46");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT CAST(temp_impulsion AS INTEGER)) FROM "
+                      "Temporal WHERE id_local > 0"),
+              "46");
+    EXPECT_FALSE(hay_locales_desfasados(datos(), "P-1"));
+    EXPECT_TRUE(guion.agotado());
 }
 
 TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "data/bd.h"
+#include "data/resumen_generado.h"
 #include "support/entorno.h"
 
 namespace calvidro {
@@ -121,16 +122,19 @@ class PantallaDisenoBd : public prueba::ConBaseDeDatos {
                      "w_total, wm2, temp_suelo) VALUES "
                      "('P-1', 1, 0, 1, 'Salón', 'Salón', 20, 20, 2, '0', 0.1, 1200, 60, NULL), "
                      "('P-1', 2, 0, 2, 'Baño', 'Baño', 24, 6, 0, '', 0.02, 600, 100, 0)");
-        // The stored rooms the working rows were copied from.
+        // The stored rooms the working rows were copied from, with their loads.
         bd::ejecutar(datos(),
-                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion) "
-                     "SELECT num_proyecto, id_local, planta, local, denominacion FROM Temporal");
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "tipo_local, temp_interior, superficie, sup_muebles, wc, r_pavimento, "
+                     "w_carga) SELECT num_proyecto, id_local, planta, local, denominacion, "
+                     "tipo_local, temp_interior, superficie, sup_muebles, wc, r_pavimento, "
+                     "w_total FROM Temporal");
     }
     QString texto(const char* sql) { return bd::valor(datos(), sql).toString(); }
 };
 
 TEST_F(PantallaDisenoBd, ReadsTheRoomAndFillsAnEmptyBathroomMark) {
-    const std::optional<LocalDiseno> l = leer_local_diseno(datos(), 1, 29);
+    const std::optional<LocalDiseno> l = leer_local_diseno(datos(), 1);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->num_proyecto, "P-1");
     EXPECT_EQ(l->denominacion, "Salón");
@@ -140,14 +144,33 @@ TEST_F(PantallaDisenoBd, ReadsTheRoomAndFillsAnEmptyBathroomMark) {
     EXPECT_DOUBLE_EQ(l->tsmax_c, 29);
     EXPECT_FALSE(l->bano);
     EXPECT_FALSE(l->temp_suelo_c);
-    EXPECT_EQ(leer_local_diseno(datos(), 2, 33)->temp_suelo_c, 0.0);
-    EXPECT_FALSE(leer_local_diseno(datos(), 9, 29));
+    EXPECT_DOUBLE_EQ(leer_local_diseno(datos(), 2)->tsmax_c, 33);
+    EXPECT_FALSE(leer_local_diseno(datos(), 9));
 
     EXPECT_EQ(completar_marca_wc(datos(), 2, "", "Baño"), "1");
     EXPECT_EQ(texto("SELECT wc FROM Temporal WHERE id_local = 2"), "1");
-    EXPECT_TRUE(leer_local_diseno(datos(), 2, 33)->bano);
+    EXPECT_TRUE(leer_local_diseno(datos(), 2)->bano);
     EXPECT_EQ(completar_marca_wc(datos(), 1, "0", "Baño"), "0");  // a mark is kept
     EXPECT_EQ(texto("SELECT wc FROM Temporal WHERE id_local = 1"), "0");
+}
+
+// The circuits record the room the design read: a change stored between the reading and
+// the writing leaves them out of date.
+TEST_F(PantallaDisenoBd, TheStampRecordsTheRoomTheDesignRead) {
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
+                 {"Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25"});
+    bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1");
+    const LocalDiseno local = *leer_local_diseno(datos(), 1);
+    EXPECT_DOUBLE_EQ(local.r_pavimento_m2kw, 0.15);  // as stored, not as the working row
+    const Calculo<ProyectoDiseno> p =
+        leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 45);
+    ASSERT_TRUE(p);
+    bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.05 WHERE id_local = 1");
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), local, *p, encargo_propuesta(4)));
+    EXPECT_EQ(texto("SELECT group_concat(DISTINCT de_r_pavimento) FROM DatosSR_Local"), "0.15");
+    EXPECT_TRUE(local_desfasado(datos(), 1));
+    bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1");
+    EXPECT_FALSE(local_desfasado(datos(), 1));
 }
 
 TEST_F(PantallaDisenoBd, MostUnfavourableRoomsOrDashes) {
@@ -204,7 +227,7 @@ TEST_F(PantallaDisenoBd, RedesignStoresTemperatureAndCircuitsTogether) {
     bd::ejecutar(datos(),
                  "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, va, "
                  "anulado) VALUES ('P-1', 1, 1, 10, 15, 1)");
-    const LocalDiseno local = *leer_local_diseno(datos(), 1, 29);
+    const LocalDiseno local = *leer_local_diseno(datos(), 1);
     Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 46);
     ASSERT_TRUE(p);

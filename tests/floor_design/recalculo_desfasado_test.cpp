@@ -313,7 +313,7 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
 
     bd::ejecutar(c, "UPDATE DatosSR_Local SET anulado = 0, anular_unir = '*' WHERE id_local = 1 "
                     "AND n_circuito = 2");
-    const std::optional<LocalDiseno> l = local_diseno_de_temporal(c, 1);
+    const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
     const Calculo<ProyectoDiseno> pr = leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 45);
     const EntradaRecalculo e = leer_entrada_recalculo(c, 1, prueba::kLisa25, false);
     ASSERT_EQ(e.circuitos.size(), 2u);

@@ -65,23 +65,29 @@ TEST_F(SalidaDiseno, ChoicesStoredInEveryRowAndTheProjectOrNowhere) {
     EXPECT_EQ(temporal(), "0" + fila + " 1" + fila + " 2" + fila);
     EXPECT_EQ(guardada().toInt(), 47);
 
+    // A temperature the project stores is an input of its circuits: never changed here.
+    guardar_tubo_impulsion_en_temporal(datos(), kProyecto, kTubo16, 44);
+    EXPECT_EQ(guardada().toInt(), 47);
+
     // Without a room row Temporal stays, the project is stored all the same.
     bd::ejecutar(datos(), "DELETE FROM Temporal WHERE id_local > 0");
     bd::ejecutar(datos(),
                  "UPDATE Temporal SET tipo_tubo = NULL, temp_impulsion = NULL, "
                  "tipo_placa = NULL");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET temp_impulsion_proy = NULL");
     guardar_tubo_impulsion_en_temporal(datos(), kProyecto, kTubo16, 44);
     EXPECT_EQ(temporal(), "0:::");
     EXPECT_EQ(guardada().toInt(), 44);
 
     // A failing project write leaves the rooms as they were.
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET temp_impulsion_proy = NULL");
     local_temporal(datos(), 3, "Cocina");
     bd::ejecutar(datos(),
                  "CREATE TRIGGER sin_impulsion BEFORE UPDATE ON DatosProyecto BEGIN "
                  "SELECT RAISE(ABORT, 'sin cambios'); END");
     EXPECT_THROW(guardar_tubo_impulsion_en_temporal(datos(), kProyecto, kTubo16, 50), bd::ErrorBd);
     EXPECT_EQ(temporal(), "0::: 3:::");
-    EXPECT_EQ(guardada().toInt(), 44);
+    EXPECT_TRUE(guardada().isNull());
 }
 
 TEST_F(SalidaDiseno, RoutingByTheStoredUnionValues) {

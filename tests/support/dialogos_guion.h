@@ -46,6 +46,8 @@ class DialogosGuion final : public Dialogos {
     // True when every queued answer was used.
     bool agotado() const { return cola_.empty(); }
     void olvidar() { mostradas_.clear(); }
+    // Drops the answers left unused: for a table whose cases show more or fewer boxes.
+    void descartar_cola() { cola_.clear(); }
 
     void mensaje(const QString& texto, Icono icono, const QString& titulo) override;
     void mensaje_con_detalles(const QString& texto, const QString& detalles, Icono icono,
