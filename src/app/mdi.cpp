@@ -170,6 +170,11 @@ void entrar_en_proyecto(const QString& modo) {
     if (!entrada_registrada()) return;
     // One project at a time: the steps of the open one close first, or nothing happens.
     if (!dejar_pasos_abiertos()) return;
+    // As by the main menu's own buttons, the menu gives way to the project's windows; it
+    // comes back when they are left.
+    if (MDI* m = MDI::instancia())
+        if (frm_menuppal* menu = m->menu_principal(); menu && !menu->cerrado())
+            cerrar_ventana(menu);
     entrada_registrada()(modo);
 }
 

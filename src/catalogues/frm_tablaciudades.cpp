@@ -327,8 +327,10 @@ void frm_tablaciudades::eliminar_click() {
             QStringLiteral("Va a eliminar ") + ciudad + QStringLiteral(". ¿Continuar?"),
             QStringLiteral("Eliminar Ciudad"), Icono::exclamacion))
         return;
-    // The city that takes its place in the list as shown: the next one, or the one before
-    // the last. The whole list comes back, so it is found again by name.
+    // The city that takes its place in the list the user sees, filtered or not: the next
+    // one, or the one before the last; found again by name once the list is read again.
+    // The deleted city the only one of a filter leaves the list empty and no city on show,
+    // never one the user did not see.
     const int fila = ado_ciudades->fila_actual();
     const int vecina = fila + 1 < ado_ciudades->num_filas() ? fila + 1 : fila - 1;
     const QString en_su_lugar =
@@ -339,7 +341,7 @@ void frm_tablaciudades::eliminar_click() {
         informar_error(e);
         return;
     }
-    cargar();
+    if (!leer_ciudades()) return;
     if (const int f = ado_ciudades->buscar(QStringLiteral("ciudad"), en_su_lugar); f >= 0)
         ado_ciudades->ir_a(f);
 }

@@ -27,6 +27,7 @@
 #include "plataforma/imagenes.h"
 #include "plataforma/rutas.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/dejar_proyecto.h"
 
 namespace calvidro {
 
@@ -49,6 +50,8 @@ frm_cargas::frm_cargas(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pa
     setObjectName(QStringLiteral("frm_cargas"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cargas Térmicas | Modo ampliado"));
+    // Left by the main window's menu, the room shown is stored as the close box stores it.
+    guardar_al_dejar_proyecto(this, [this] { return guardar_caracteristicas_local(); });
     setWindowIcon(cargar_icono(QStringLiteral("zorv.ico")));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
 
@@ -179,8 +182,8 @@ void frm_cargas::mostrar_guardado() {
     const TiposSueloTecho tipos{actual_->registro.tipo_suelo, actual_->registro.tipo_techo};
     std::optional<RegistroDeLocal> guardado;
     try {
-        guardado = cargas_de_local(estado().cadena_conexion_datos, actual_->registro.id_local,
-                                   tipos);
+        guardado =
+            cargas_de_local(estado().cadena_conexion_datos, actual_->registro.id_local, tipos);
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido leer las características del local."), err);
         return;

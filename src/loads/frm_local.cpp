@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 
 #include "data/aviso_error.h"
@@ -389,6 +390,16 @@ void frm_local::planta_escrita(const QString& texto) {
         return;
     const auto planta = leer_numero_es(texto);
     if (!planta) return;
+    // Back on the floor the new room was offered on: the number offered there, so that one
+    // floor gives one offer however often it is typed.
+    const QStringList columnas = ado_local->columnas();
+    const qsizetype p = columnas.indexOf(QStringLiteral("planta"));
+    const qsizetype l = columnas.indexOf(QStringLiteral("local"));
+    if (p >= 0 && l >= 0 && std::max(p, l) < valores_de_nuevo_.size() &&
+        !valores_de_nuevo_[p].isNull() && valores_de_nuevo_[p].toDouble() == *planta) {
+        ado_local->establecer_valor(QStringLiteral("local"), valores_de_nuevo_[l]);
+        return;
+    }
     try {
         ado_local->establecer_valor(
             QStringLiteral("local"),

@@ -283,6 +283,15 @@ std::vector<double> numeros_de_planta(const QString& cadena, const QString& num_
 
 }  // namespace
 
+namespace {
+
+// How a conflict's details name the room: as the user knows it, never by its table.
+QString local_en_detalles(const QVariant& planta, const QVariant& local, const QString& nombre) {
+    return QStringLiteral("Local %1-%2 «%3»").arg(planta.toString(), local.toString(), nombre);
+}
+
+}  // namespace
+
 long long numero_local_en_planta(const QString& cadena, const QString& num_proyecto,
                                  long long planta) {
     return numero_siguiente_de_planta(numeros_de_planta(cadena, num_proyecto, planta),
@@ -367,7 +376,10 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
         if (QString motivo = motivo_numero_ocupado(cadena, l, leida); !motivo.isEmpty())
             return motivo;
         if (!leida) {
-            if (otro.isValid()) throw bd::ErrorConcurrencia(QStringLiteral("Locales"));
+            if (otro.isValid())
+                throw bd::ErrorConcurrencia(
+                    local_en_detalles(l.planta ? QVariant(*l.planta) : QVariant(),
+                                      l.local ? QVariant(*l.local) : QVariant(), l.denominacion));
             insertar_en_proyecto(
                 cadena, l.num_proyecto,
                 QStringLiteral("insert into Locales (num_proyecto, id_local, planta, local, "
@@ -403,7 +415,8 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
                 // A room deleted is told as such, not as one changed.
                 if (!existe_local(cadena, l.id_local, l.num_proyecto))
                     throw local_ausente(cadena, l.num_proyecto, leida("denominacion").toString());
-                throw bd::ErrorConcurrencia(QStringLiteral("Locales"));
+                throw bd::ErrorConcurrencia(local_en_detalles(leida("planta"), leida("local"),
+                                                              leida("denominacion").toString()));
             }
         }
         // A room without extended-load inputs yet stays without them.

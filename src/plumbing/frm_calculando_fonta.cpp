@@ -20,7 +20,7 @@
 #include "plumbing/frm_mderivacion.h"
 #include "plumbing/informe_montantes.h"
 #include "plumbing/memoria_fonta.h"
-#include "recorrido/anfitrion.h"
+#include "recorrido/dejar_proyecto.h"
 #include "recorrido/pasos.h"
 
 namespace calvidro {
@@ -98,8 +98,7 @@ bool frm_calculando_fonta::proyecto_al_dia() {
             // close box: its steps close and the main menu comes back, where the message
             // sends the user.
             avisar_rechazo(aviso_proyecto_ausente(e.num_proyecto_actual));
-            cerrar_pasos_abiertos();
-            menu_sin_pasos();
+            dejar_proyecto_ausente();
             return false;
         }
         aviso = aviso_locales_eliminados(

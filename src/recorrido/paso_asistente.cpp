@@ -7,6 +7,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
 #include "recorrido/anfitrion.h"
+#include "recorrido/dejar_proyecto.h"
 
 namespace calvidro {
 
@@ -35,6 +36,8 @@ void aplicar_abandono(GrupoPaso grupo) {
 
 bool confirmar_abandono(GrupoPaso grupo) {
     if (!preguntar_abandono()) return false;
+    // Another step this one closes on leaving stores what it shows first.
+    if (!guardar_pasos_al_dejar()) return false;
     aplicar_abandono(grupo);
     return true;
 }
@@ -85,6 +88,9 @@ void cerrar_pasos_abiertos() {
 bool dejar_pasos_abiertos() {
     if (pasos_abiertos().empty()) return true;
     if (!preguntar_abandono()) return false;
+    // What a step shows is stored as its close box would store it; a store refused keeps
+    // the user there with it.
+    if (!guardar_pasos_al_dejar()) return false;
     cerrar_pasos_abiertos();
     return true;
 }

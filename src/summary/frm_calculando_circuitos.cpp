@@ -18,7 +18,7 @@
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
-#include "recorrido/anfitrion.h"
+#include "recorrido/dejar_proyecto.h"
 #include "recorrido/paso_asistente.h"
 #include "recorrido/pasos.h"
 #include "reports/datos_instalador.h"
@@ -121,8 +121,7 @@ bool frm_calculando_circuitos::proyecto_al_dia() {
         // No button here can act on a project that is gone: its steps close and the main
         // menu comes back, where the message sends the user.
         sale_desde_x = false;
-        cerrar_pasos_abiertos();
-        menu_sin_pasos();
+        dejar_proyecto_ausente();
         return false;
     }
     return c.has_value();

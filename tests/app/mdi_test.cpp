@@ -169,16 +169,23 @@ TEST_F(VentanaPrincipal, ShortcutsAndItemsWithoutTheirWindowDisabled) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
-TEST_F(VentanaPrincipal, ProjectEntriesOpenTheirModeAndLeaveTheMainMenuOpen) {
+// Each entry closes the main menu first, as the menu's own buttons do: it never stays
+// clickable behind the project's windows.
+TEST_F(VentanaPrincipal, ProjectEntriesOpenTheirModeAndCloseTheMainMenu) {
     mdi->arrancar();
     QStringList modos;
     int catalogos = 0;
     establecer_entrada_proyecto([&](const QString& modo) { modos << modo; });
     establecer_catalogo_materiales([&] { ++catalogos; });
     for (QAction* a : {mdi->nuevo, mdi->cargar, mdi->crearpresupuesto, mdi->verpresupuesto}) {
+        SCOPED_TRACE(a->text().toStdString());
+        mdi->mostrar_menu_principal();
         EXPECT_TRUE(a->isEnabled());
         a->trigger();
+        procesar_cierres();
+        EXPECT_EQ(mdi->menu_principal(), nullptr);
     }
+    mdi->mostrar_menu_principal();
     mdi->bd_sr->trigger();
     // The schematics' item stays hidden, but opens its window once registered.
     int esquemas = 0;

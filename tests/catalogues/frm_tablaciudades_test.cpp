@@ -631,6 +631,49 @@ TEST_F(FrmTablaCiudades, DeletingNamesTheCityOnShowAndLeavesProjectsAlone) {
     EXPECT_TRUE(guion.agotado());
 }
 
+// A city found through the filter and deleted: the list the user sees stays filtered, with
+// the deleted city's neighbour there on show and current; the only city of a filter leaves
+// nothing on show, never the city shown before the filter was typed.
+TEST_F(FrmTablaCiudades, DeletingACityFoundThroughTheFilterShowsItsNeighbourThere) {
+    const struct {
+        const char* filtro;
+        int borrada;  // its place in the filtered list; -1 the last
+    } casos[] = {{"ma", 0}, {"ma", -1}, {"Segov", 0}};
+    prueba::DialogosGuion guion;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.filtro) + " " + std::to_string(c.borrada));
+        filtrar("");
+        elegir("Badajoz");
+        filtrar(c.filtro);
+        const QStringList antes = lista();
+        ASSERT_FALSE(antes.contains("Badajoz"));
+        const int borrada = c.borrada < 0 ? static_cast<int>(antes.size()) - 1 : c.borrada;
+        elegir(antes.at(borrada));
+        guion.responde(Respuesta::si);
+        w->cmd_eliminar_ciudad->click();
+        EXPECT_FALSE(existe_ciudad(datos(), antes.at(borrada)));
+        EXPECT_EQ(w->txt_selec_ciudad->text(), c.filtro);
+        QStringList quedan = antes;
+        quedan.removeAt(borrada);
+        EXPECT_EQ(lista(), quedan);
+        if (quedan.isEmpty()) {
+            EXPECT_EQ(w->ciudad_mostrada(), "");
+            // Nothing on show: the button pressed again asks nothing.
+            const size_t preguntas = guion.mostradas().size();
+            w->cmd_eliminar_ciudad->click();
+            EXPECT_EQ(guion.mostradas().size(), preguntas);
+            continue;
+        }
+        const QString vecina =
+            borrada + 1 < antes.size() ? antes.at(borrada + 1) : antes.at(borrada - 1);
+        muestra(vecina);
+        EXPECT_EQ(w->ciudad_actual(), vecina);
+        EXPECT_EQ(w->data_ciudades->currentIndex().row(), lista().indexOf(vecina));
+    }
+    EXPECT_TRUE(existe_ciudad(datos(), "Badajoz"));
+    EXPECT_TRUE(guion.agotado());
+}
+
 TEST_F(FrmTablaCiudades, EmptyTableLeavesNothingToModifyOrDelete) {
     bd::ejecutar(datos(), "delete from DatosClimatologicos");
     w->cargar();

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
+#include <string>
 
 #include "data/bd.h"
 #include "data/enlace.h"
@@ -253,6 +255,59 @@ TEST_F(FrmCargas, ClosingAsksToLeaveTheProjectAndYesSaves) {
     EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
     EXPECT_TRUE(estado().ciudad_proyecto.isEmpty());
     EXPECT_EQ(estado().superficie_placa, 0);
+}
+
+// The project left by the close box, by the main window's menu (Nuevo Proyecto, Cargar
+// Proyecto, Ver Presupuesto) or by another step: one question, and Yes stores the room
+// shown the same way; a value that cannot be stored keeps the user there with it.
+TEST_F(FrmCargas, LeavingByAnyWayAsksOnceAndYesStoresWhatWasTyped) {
+    const struct {
+        const char* camino;
+        std::function<bool(frm_cargas*)> dejar;
+    } caminos[] = {
+        {"close box", [](frm_cargas* w) { return w->close(); }},
+        {"main menu", [](frm_cargas*) { return dejar_pasos_abiertos(); }},
+        // The design screen's close box, which closes the other steps unasked on leaving.
+        {"another step's close box",
+         [](frm_cargas*) {
+             auto* otro = new PasoAsistente(GrupoPaso::principal);
+             const bool dejado = otro->close();
+             if (dejado) cerrar_pasos_abiertos();
+             delete otro;
+             return dejado;
+         }},
+    };
+    const struct {
+        const char* caso;
+        Respuesta respuesta;
+        double k;
+        bool dejado;
+        const char* guardada;  // k_muro1 of the room shown
+    } casos[] = {
+        {"No", Respuesta::no, 0.7, false, ""},
+        {"Yes", Respuesta::si, 0.7, true, "0.7"},
+        {"Yes, out of range", Respuesta::si, 2.4e303, false, ""},
+    };
+    for (const auto& c : caminos) {
+        for (const auto& k : casos) {
+            SCOPED_TRACE(std::string(c.camino) + ", " + k.caso);
+            bd::ejecutar(datos(), "delete from Cargas_Local");
+            estado().num_proyecto_actual = "P-1";
+            frm_cargas* w = abrir();
+            ASSERT_NE(w, nullptr);
+            panel.k_muro1 = k.k;
+            guion.olvidar();
+            guion.responde(k.respuesta);
+            if (k.k > 10) guion.espera_mensaje();
+            EXPECT_EQ(c.dejar(w), k.dejado);
+            vaciar_borrados();
+            EXPECT_TRUE(guion.agotado());
+            EXPECT_EQ(guion.mostradas().front().texto, "¿Desea abandonar el proyecto actual?");
+            EXPECT_EQ(k_guardada(3).toString(), k.guardada);
+            EXPECT_EQ(frm_cargas_abierta() == nullptr, k.dejado);
+            EXPECT_EQ(estado().num_proyecto_actual.isEmpty(), k.dejado);
+        }
+    }
 }
 
 TEST_F(FrmCargas, ClosedByAnotherStepItNeitherAsksNorSaves) {

@@ -110,6 +110,11 @@ TEST_F(FrmLocalDosProgramas, ARoomTheOtherProgramStoredMeanwhileIsShownNotOverwr
         w->cmd_nuevo->click();
         ASSERT_EQ(guion.mostradas().size(), 1u);
         EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
+        // The details name the room as the user knows it, not the table it is kept in.
+        EXPECT_FALSE(guion.ultima().detalles.contains("Locales"))
+            << guion.ultima().detalles.toStdString();
+        EXPECT_TRUE(guion.ultima().detalles.contains("«Salón»"))
+            << guion.ultima().detalles.toStdString();
     }
     EXPECT_EQ(guardada(1), "Salón de A");
     EXPECT_EQ(bd::valor(datos(), "select superficie from Locales where id_local = 1").toDouble(),

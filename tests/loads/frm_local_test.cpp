@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/mdi.h"
 #include "data/bd.h"
@@ -671,6 +673,50 @@ TEST_F(FrmLocal, ANewRoomIsOfferedAFreeNumberAndAHeldOneIsRefused) {
     EXPECT_EQ(locales(), 5);
 }
 
+// Rooms 0-1, 0-2, 0-5 and 1-1: a new room continues the room shown, and the floor it was
+// offered on, typed again after another one or not, gives that same number back; another
+// floor gives the number after its highest.
+TEST_F(FrmLocal, OneFloorGivesOneOfferedNumber) {
+    guardar(1, 0, 1, "Local 1");
+    guardar(2, 0, 2, "Local 2");
+    guardar(3, 0, 5, "Local 5");
+    guardar(4, 1, 1, "Dormitorio 1", "Dormitorio");
+    ASSERT_TRUE(abrir());
+    const auto teclear = [this](const QString& texto) {
+        w->txt_planta->setFocus(Qt::BacktabFocusReason);
+        w->txt_planta->selectAll();
+        QTest::keyClicks(w->txt_planta, texto);
+        QTest::keyClick(w->txt_planta, Qt::Key_Tab);
+    };
+    const struct {
+        const char* mostrado;
+        const char* ofrecido;
+        std::vector<std::pair<QString, QString>> plantas;  // floor typed, number offered
+    } casos[] = {
+        {"Local 2", "3", {{"0", "3"}, {"1", "2"}, {"0", "3"}, {"3", "1"}, {"0", "3"}}},
+        {"Local 5", "6", {{"0", "6"}, {"1", "2"}, {"0", "6"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        {
+            prueba::DialogosGuion guion;
+            if (w->ado_local->es_nueva(w->ado_local->fila_actual()))
+                guion.responde(Respuesta::si);  // the room typed into above is let go
+            elegir_fila(fila_de(c.mostrado));
+        }
+        w->cmd_nuevo->click();
+        ASSERT_EQ(w->txt_planta->text(), "0");
+        EXPECT_EQ(w->txt_local->text(), c.ofrecido);
+        for (const auto& [planta, local] : c.plantas) {
+            SCOPED_TRACE(planta.toStdString());
+            prueba::DialogosGuion guion;  // no box expected
+            teclear(planta);
+            EXPECT_EQ(w->txt_local->text(), local);
+            EXPECT_EQ(w->ado_local->texto("local"), local);
+        }
+    }
+}
+
 // Rooms 0-1 to 0-12 and 1-1, 1-2: the new room after them is offered 0-13. While no number
 // is typed, a floor typed by keys takes the number after that floor's highest; a number
 // typed by hand stays whatever floor follows, and a stored room keeps its own.
@@ -884,7 +930,8 @@ TEST_F(FrmLocal, SiguientePasoChecks) {
          },
          "Compruebe las superficies de los locales. Ha insertado un local con superficie 0m².",
          "Advertencia"},
-        {[&] { bd::ejecutar(datos(), "delete from Locales where id_local = 9"); }, banos, "Advertencia"},
+        {[&] { bd::ejecutar(datos(), "delete from Locales where id_local = 9"); }, banos,
+         "Advertencia"},
         {[&] {
              guardar(3, 0, 3, "Estar");
              w->cmd_nuevo->click();  // a new room, shown and still without a name

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/linea_estado.h"
 #include "app/mdi.h"
 #include "budget/frm_presupuestar.h"
 #include "data/bd.h"
@@ -265,15 +266,17 @@ TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) 
         return r;
     };
     const auto filas = [this] {
-        return bd::valor(datos(), "select group_concat(local, ' ') from (select local from "
-                                  "Temporal_locales_fonta order by rowid)")
+        return bd::valor(datos(),
+                         "select group_concat(local, ' ') from (select local from "
+                         "Temporal_locales_fonta order by rowid)")
             .toString();
     };
 
     // Another user deletes wet room 4.
     bd::ejecutar(datos(), "delete from locales_fonta where id_local = 4");
-    const QString aviso = "El local «4» ha sido eliminado por otro usuario: se quita de los "
-                          "cálculos y los informes del proyecto.";
+    const QString aviso =
+        "El local «4» ha sido eliminado por otro usuario: se quita de los "
+        "cálculos y los informes del proyecto.";
     for (QToolButton* b : {w->cmd_resumenmontantes, w->cmd_memoria}) {
         SCOPED_TRACE(b->objectName().toStdString());
         guion.olvidar();
@@ -305,6 +308,8 @@ TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) 
          {"cmd_memoria", "cmd_resumenmontantes", "cmd_atras", "cmd_presupuesto"}) {
         SCOPED_TRACE(boton);
         estado().num_proyecto_actual = "F-1";
+        mostrar_datos_statusbar();
+        ASSERT_TRUE(mdi->texto_panel(4).startsWith("F-1 "));
         if (!frm_calculando_fonta_abierta()) {
             ASSERT_TRUE(abrir_frm_calculando_fonta());
         }
@@ -323,6 +328,9 @@ TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) 
         EXPECT_EQ(frm_calculando_fonta_abierta(), nullptr);
         EXPECT_TRUE(pasos_abiertos().empty());
         EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+        // Nothing names the project that is gone any longer.
+        EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+        EXPECT_TRUE(mdi->texto_panel(4).isEmpty());
     }
 }
 
