@@ -1,5 +1,7 @@
 #include "data/resumen_generado.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -90,17 +92,77 @@ void poner_marca(const QString& cadena, const QString& num_proyecto, int valor) 
         {valor, num_proyecto});
 }
 
+// What the summary this run made of each project was made from, by database and project:
+// huella_diseno as read then for the circuits' summary, kVelquora for the thin system's.
+// A project with none recorded (its mark read as an earlier build left it) goes by the
+// mark alone.
+QHash<QString, QByteArray>& huellas_resumen() {
+    static QHash<QString, QByteArray> h;
+    return h;
+}
+
+const QByteArray kVelquora = QByteArrayLiteral("velquora");
+
+QString clave_resumen(const QString& cadena, const QString& num_proyecto) {
+    return cadena + QLatin1Char('\n') + num_proyecto;
+}
+
+void anadir_a_huella(QCryptographicHash& h, const QVariant& v) {
+    // The type goes in with the text, so that 1 and '1' or an empty text and no value differ.
+    const QByteArray texto = v.isNull() ? QByteArray() : v.toString().toUtf8();
+    const int tipo = v.isNull() ? 0 : v.typeId();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(&tipo), sizeof tipo));
+    const qsizetype n = texto.size();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+    h.addData(texto);
+}
+
 }  // namespace
 
+QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    // The header (reference, client, notes) is read again by every report; the city is
+    // stamped on each circuit.
+    const std::optional<QSqlRecord> p = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy, tipo_rollo_tubo "
+                       "FROM DatosProyecto WHERE num_proyecto = ?"),
+        {num_proyecto});
+    if (!p) return {};
+    for (int i = 0; i < p->count(); ++i) anadir_a_huella(h, p->value(i));
+    // Every column of a circuit whose change drops the summary mark (the database's own
+    // trigger), but the project's number, which a renumbering changes without changing the
+    // design: not a visit, not the stamp of its inputs.
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral(
+                 "SELECT id_circuito, anular_unir, id_local, planta, local, n_circuito, "
+                 "denominacion, va, m2_circuito, dist_a_colector, n_colector, l_circuito, "
+                 "w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+                 "dp_circuito, w_rest, tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, "
+                 "cto_unido, wu, tipo_placa FROM DatosSR_Local WHERE num_proyecto = ? "
+                 "ORDER BY id_circuito"),
+             {num_proyecto}))
+        for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
+    return h.result();
+}
+
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
-                             DisenoResumido diseno) {
+                             DisenoResumido diseno, const QByteArray& huella) {
     poner_marca(cadena, num_proyecto, static_cast<int>(diseno));
     estado().resumen_generado_de = num_proyecto;
+    huellas_resumen().insert(clave_resumen(cadena, num_proyecto),
+                             diseno == DisenoResumido::velquora ? kVelquora
+                             : huella.isEmpty() ? huella_diseno(cadena, num_proyecto)
+                                                : huella);
 }
 
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto) {
     poner_marca(cadena, num_proyecto, 0);
-    if (estado().resumen_generado_de == num_proyecto) estado().resumen_generado_de.clear();
+    if (estado().resumen_generado_de == num_proyecto) {
+        estado().resumen_generado_de.clear();
+        huellas_resumen().remove(clave_resumen(cadena, num_proyecto));
+    }
 }
 
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto) {
@@ -116,9 +178,18 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
     }
     // The circuits' summary stands while no room's circuits are out of date.
     if (marca == static_cast<int>(DisenoResumido::suelo_radiante) &&
-        !hay_locales_desfasados(cadena, num_proyecto))
+        !hay_locales_desfasados(cadena, num_proyecto) &&
+        !resumen_de_otro_diseno(cadena, num_proyecto))
         return DisenoResumido::suelo_radiante;
     return {};
+}
+
+bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto) {
+    const EstadoAplicacion& e = estado();
+    return !num_proyecto.isEmpty() && e.resumen_generado_de == num_proyecto &&
+           huellas_resumen().contains(clave_resumen(cadena, num_proyecto)) &&
+           huella_diseno(cadena, num_proyecto) !=
+               huellas_resumen().value(clave_resumen(cadena, num_proyecto));
 }
 
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena,
@@ -363,6 +434,13 @@ void olvidar_valores_de_diseno(EstadoAplicacion& e) {
     e.superficie_locales_vq = 0;
     e.fonta_calculada = false;
     e.resumen_generado_de.clear();
+    huellas_resumen().clear();
+}
+
+void resumen_renumerado(const QString& cadena, const QString& de, const QString& a) {
+    const QString antes = clave_resumen(cadena, de);
+    if (de == a || !huellas_resumen().contains(antes)) return;
+    huellas_resumen().insert(clave_resumen(cadena, a), huellas_resumen().take(antes));
 }
 
 }  // namespace calvidro

@@ -23,19 +23,30 @@ enum class DisenoResumido {
     velquora = 2,        // the thin system's design
 };
 
+// What a circuit summary's quantities and rolls are made from, as stored now: the
+// project's pipe, board, supply temperature and roll length and every circuit of its
+// design. Two reads give the same value while none of those changed. Throws bd::ErrorBd.
+QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
+
 // A completed summary of the project's design: stores the mark and notes that the
-// state's summary quantities belong to it. Throws bd::ErrorBd.
+// state's summary quantities belong to it, made from `huella` (the circuits' summary;
+// empty: read now). Throws bd::ErrorBd.
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
-                             DisenoResumido diseno);
+                             DisenoResumido diseno, const QByteArray& huella = {});
 
 // The summary of the project no longer stands. Throws bd::ErrorBd.
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
-// quantities, and no room out of date for the circuits' summary, nor a thin design that no
-// longer matches the project for the thin one (a change put back leaves it standing).
-// Nothing for an empty number. Throws bd::ErrorBd.
+// quantities; for the circuits' summary no room out of date and the design as stored the
+// one this run's summary was made from (a change put back leaves it standing; another
+// user's redesign, or a mark another user's summary set, does not); for the thin one a thin
+// design that still matches the project. Nothing for an empty number. Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
+// True when this run made the project's summary but the design stored now is no longer
+// the one it was made from (another user changed or redesigned it, or this run's summary
+// was of the thin system). Throws bd::ErrorBd.
+bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto);
 
 // A room whose circuits were designed from an earlier state of their inputs.
 struct LocalDesfasado {
@@ -129,5 +140,8 @@ void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proy
 // the plumbing flag): forgotten whenever the project is left or another taken over, so
 // no later project is asked to recompute from another's state.
 void olvidar_valores_de_diseno(EstadoAplicacion& e);
+
+// The open project renumbered: what this run's summary of it was made from follows it.
+void resumen_renumerado(const QString& cadena, const QString& de, const QString& a);
 
 }  // namespace calvidro

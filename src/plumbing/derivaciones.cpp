@@ -110,4 +110,58 @@ QStringList quitar_locales_fonta_eliminados(const QString& cadena, const QString
     return nombres;
 }
 
+LocalesFontaReleidos releer_locales_fonta_cambiados(const QString& cadena,
+                                                    const QString& num_proyecto) {
+    QStringList distintas;
+    for (const QString& c : kColumnas.split(QLatin1Char(',')))
+        distintas << QStringLiteral("t.%1 is not l.%1").arg(c.trimmed());
+    LocalesFontaReleidos r;
+    bd::en_transaccion(cadena, [&] {
+        for (const QSqlRecord& f : bd::filas(
+                 cadena,
+                 QStringLiteral("select l.local from locales_fonta l join Temporal_locales_fonta t "
+                                "on t.id_local = l.id_local and t.num_proyecto = l.num_proyecto "
+                                "where l.num_proyecto = ? and (%1) order by t.rowid")
+                     .arg(distintas.join(QStringLiteral(" or "))),
+                 {num_proyecto}))
+            r.cambiados << nombre_local_fonta(f.value(0));
+        const QString faltan = QStringLiteral(
+            "from locales_fonta l where l.num_proyecto = ? and not exists (select 1 from "
+            "Temporal_locales_fonta t where t.id_local = l.id_local and t.num_proyecto = "
+            "l.num_proyecto)");
+        // A table that holds none of the project's rooms was not filled for it: nothing to
+        // tell, it is filled.
+        if (!bd::existe(
+                cadena,
+                QStringLiteral("select 1 from Temporal_locales_fonta where num_proyecto = ?"),
+                {num_proyecto})) {
+            if (bd::existe(cadena, QStringLiteral("select 1 ") + faltan, {num_proyecto}))
+                rellenar_temporal_locales_fonta(cadena, num_proyecto);
+            return;
+        }
+        for (const QSqlRecord& f : bd::filas(cadena,
+                                             QStringLiteral("select l.local ") + faltan +
+                                                 QStringLiteral(" order by l.id_local"),
+                                             {num_proyecto}))
+            r.anadidos << nombre_local_fonta(f.value(0));
+        if (!r.vacio()) rellenar_temporal_locales_fonta(cadena, num_proyecto);
+    });
+    return r;
+}
+
+QString aviso_locales_fonta_releidos(const LocalesFontaReleidos& r) {
+    QStringList lineas;
+    for (const QString& n : r.cambiados)
+        lineas << QStringLiteral(
+                      "El local «%1» ha sido modificado por otro usuario: los cálculos y los "
+                      "informes del proyecto lo toman tal como está guardado ahora.")
+                      .arg(n);
+    for (const QString& n : r.anadidos)
+        lineas << QStringLiteral(
+                      "El local «%1» ha sido añadido por otro usuario: se incluye en los cálculos "
+                      "y los informes del proyecto.")
+                      .arg(n);
+    return lineas.join(QLatin1Char('\n'));
+}
+
 }  // namespace calvidro

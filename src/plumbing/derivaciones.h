@@ -53,4 +53,21 @@ int rellenar_temporal_locales_fonta(const QString& cadena, const QString& num_pr
 // bd::ErrorBd.
 QStringList quitar_locales_fonta_eliminados(const QString& cadena, const QString& num_proyecto);
 
+// Wet rooms another user changed or added since the working table was filled, by their
+// numbers as stored and shown.
+struct LocalesFontaReleidos {
+    QStringList cambiados;
+    QStringList anadidos;
+    bool vacio() const { return cambiados.isEmpty() && anadidos.isEmpty(); }
+};
+// When the project's stored wet rooms differ from its rows of the working table in any
+// column the copy takes, the table is filled again from them, in one transaction, so that
+// the reports read the rooms as stored; returns which rooms. A table holding none of the
+// project's rooms is filled without naming any. Rooms deleted are
+// quitar_locales_fonta_eliminados' to tell. Throws bd::ErrorBd.
+LocalesFontaReleidos releer_locales_fonta_cambiados(const QString& cadena,
+                                                    const QString& num_proyecto);
+// What the user is told of them, one line a room; empty for none.
+QString aviso_locales_fonta_releidos(const LocalesFontaReleidos& r);
+
 }  // namespace calvidro

@@ -103,6 +103,11 @@ bool frm_calculando_fonta::proyecto_al_dia() {
         }
         aviso = aviso_locales_eliminados(
             quitar_locales_fonta_eliminados(e.cadena_conexion_datos, e.num_proyecto_actual));
+        // A wet room another user changed is read again as stored, never printed as it was.
+        const QString releidos = aviso_locales_fonta_releidos(
+            releer_locales_fonta_cambiados(e.cadena_conexion_datos, e.num_proyecto_actual));
+        if (!releidos.isEmpty())
+            aviso = aviso.isEmpty() ? releidos : aviso + QLatin1Char('\n') + releidos;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
         return false;

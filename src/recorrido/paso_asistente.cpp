@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "data/resumen_generado.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
 #include "recorrido/anfitrion.h"
@@ -98,8 +99,10 @@ bool dejar_pasos_abiertos() {
 void renumerar_proyecto_abierto(const QString& numero) {
     EstadoAplicacion& e = estado();
     // This run's summary quantities follow the project to its new number, as its mark does.
-    if (!e.resumen_generado_de.isEmpty() && e.resumen_generado_de == e.num_proyecto_actual)
+    if (!e.resumen_generado_de.isEmpty() && e.resumen_generado_de == e.num_proyecto_actual) {
+        resumen_renumerado(e.cadena_conexion_datos, e.resumen_generado_de, numero);
         e.resumen_generado_de = numero;
+    }
     e.num_proyecto_actual = numero;
     for (PasoAsistente* p : pasos_abiertos()) p->proyecto_renumerado(numero);
     refrescar_linea_proyecto();

@@ -49,6 +49,10 @@ QFrame* raya(QWidget* padre, int arriba) {
 
 const QString kAntesDelResumen = QStringLiteral(
     "Antes de generar este informe, se debe haber generado el 'Resumen de Circuitos'");
+const QString kResumenDeOtroDiseno = QStringLiteral(
+    "El diseño guardado del proyecto ya no es el del 'Resumen de Circuitos' generado: otro "
+    "usuario lo ha cambiado o ha generado su propio resumen. Vuelva a generar el 'Resumen de "
+    "Circuitos' antes de ver este informe.");
 
 // A database that cannot be read, or a summary of the thin design, counts as no summary.
 bool generado(const EstadoAplicacion& e) {
@@ -164,13 +168,14 @@ bool frm_calculando_circuitos::generar_resumen() {
         avisar_rechazo(kSinCircuitosParaRollos);
         return false;
     }
-    const QString aviso = aviso_circuitos_mas_largos(r.rollos, e.longitud_rollo);
+    const QString aviso = aviso_circuitos_mas_largos(r.rollos, r.proyecto.longitud_rollo);
     if (!aviso.isEmpty()) avisar_rechazo(aviso);
 
     poner_cantidades(e, r);
+    resumido_ = r.proyecto;
     try {
         marcar_resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual,
-                                DisenoResumido::suelo_radiante);
+                                DisenoResumido::suelo_radiante, r.huella);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido guardar que el resumen está generado."),
                         err);
@@ -184,9 +189,11 @@ bool frm_calculando_circuitos::resumen() {
     informes::Informe inf = informe_resumen_circuitos();
     CabeceraResumen c;
     try {
-        c = leer_cabecera_resumen(e.cadena_conexion_datos, e.num_proyecto_actual,
-                                  e.referencia_proyecto, e.cliente_proyecto, e.ciudad_proyecto,
-                                  e.tubo_proyecto, e.placa_proyecto);
+        // The headings of the project the summary was just made from, not of this
+        // program's memory of it.
+        const ProyectoAbierto& p = resumido_.proyecto;
+        c = leer_cabecera_resumen(e.cadena_conexion_datos, e.num_proyecto_actual, p.referencia,
+                                  p.cliente, p.ciudad, resumido_.tubo, resumido_.placa);
         c.logo = logo_cliente(e.cadena_conexion_datos);
         rellenar_resumen_circuitos(inf, c);
         informes::mostrar_informe(inf, datos_resumen_circuitos(e.cadena_conexion_datos));
@@ -197,17 +204,31 @@ bool frm_calculando_circuitos::resumen() {
     return true;
 }
 
-void frm_calculando_circuitos::rollos() {
-    EstadoAplicacion& e = estado();
-    if (!generado(e)) {
-        mensaje(kAntesDelResumen, Icono::informacion, {});
-        return;
+bool frm_calculando_circuitos::resumen_al_dia() {
+    const EstadoAplicacion& e = estado();
+    if (generado(e)) return true;
+    bool otro_diseno = false;
+    try {
+        otro_diseno = resumen_de_otro_diseno(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return false;
     }
+    if (otro_diseno)
+        avisar_rechazo(kResumenDeOtroDiseno);
+    else
+        mensaje(kAntesDelResumen, Icono::informacion, {});
+    return false;
+}
+
+void frm_calculando_circuitos::rollos() {
+    const EstadoAplicacion& e = estado();
+    if (!circuitos_al_dia() || !resumen_al_dia()) return;
     sale_desde_x = false;
     no_preguntar_al_cerrar();
     try {
         informes::Informe inf = informe_rollos_tubo();
-        rellenar_rollos_tubo(inf, e, logo_cliente(e.cadena_conexion_datos));
+        rellenar_rollos_tubo(inf, proyecto_resumen(e), logo_cliente(e.cadena_conexion_datos));
         informes::mostrar_informe(inf, datos_rollos_tubo(e.cadena_conexion_datos));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido mostrar el desglose de rollos."), err);

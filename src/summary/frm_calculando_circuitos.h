@@ -3,6 +3,7 @@
 // budget.
 
 #include "recorrido/paso_asistente.h"
+#include "summary/resumen_circuitos.h"
 
 class QLabel;
 class QToolButton;
@@ -44,6 +45,14 @@ class frm_calculando_circuitos : public PasoAsistente {
     QToolButton* cmd_presupuesto;
 
     bool sale_desde_x = true;
+
+  private:
+    // Whether the summary of this run stands for the design as stored; otherwise the user
+    // is told why the report waits for it.
+    bool resumen_al_dia();
+
+    // The project as the last summary made here read it: the reports' headings.
+    ProyectoResumen resumido_;
 };
 
 frm_calculando_circuitos* frm_calculando_circuitos_abierta();

@@ -1,7 +1,7 @@
 #include "summary/generar_resumen.h"
 
 #include "data/bd.h"
-#include "summary/resumen_circuitos.h"
+#include "data/resumen_generado.h"
 
 namespace calvidro {
 
@@ -9,10 +9,13 @@ ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e) {
     const QString& cadena = e.cadena_conexion_datos;
     ResultadoResumen r;
     bd::en_transaccion(cadena, [&] {
+        r.proyecto = proyecto_resumen(e);
+        r.huella = huella_diseno(cadena, e.num_proyecto_actual);
         std::vector<CircuitoRollo> circuitos;
-        r.rollos = generar_resumen_circuitos(cadena, proyecto_resumen(e), circuitos)
-                       ? cuadrar_tubo_necesario(cadena, e.longitud_rollo, circuitos)
-                       : cuadrar_tubo_necesario(cadena, e.longitud_rollo);
+        const int32_t rollo = r.proyecto.longitud_rollo;
+        r.rollos = generar_resumen_circuitos(cadena, r.proyecto, circuitos)
+                       ? cuadrar_tubo_necesario(cadena, rollo, circuitos)
+                       : cuadrar_tubo_necesario(cadena, rollo);
     });
     r.sin_circuitos = r.rollos.lineas.empty();
     if (!r.sin_circuitos)

@@ -89,15 +89,23 @@ informes::DatosInforme datos_rollos_tubo(const QString& cadena) {
     return d;
 }
 
-void rellenar_rollos_tubo(Informe& inf, const EstadoAplicacion& e, const QPixmap& logo) {
-    inf.proyecto = e.num_proyecto_actual;
-    inf.control(QStringLiteral("lbl_nproyecto")).caption = e.num_proyecto_actual;
-    inf.control(QStringLiteral("lbl_referencia")).caption = e.referencia_proyecto;
-    inf.control(QStringLiteral("lbl_cliente")).caption = e.cliente_proyecto;
-    inf.control(QStringLiteral("lbl_situacion")).caption = e.ciudad_proyecto;
+void rellenar_rollos_tubo(Informe& inf, const ProyectoResumen& p, const QPixmap& logo) {
+    inf.proyecto = p.proyecto.num_proyecto;
+    inf.control(QStringLiteral("lbl_nproyecto")).caption = p.proyecto.num_proyecto;
+    inf.control(QStringLiteral("lbl_referencia")).caption = p.proyecto.referencia;
+    inf.control(QStringLiteral("lbl_cliente")).caption = p.proyecto.cliente;
+    inf.control(QStringLiteral("lbl_situacion")).caption = p.proyecto.ciudad;
     inf.control(QStringLiteral("lbl_longrollo")).caption =
-        QStringLiteral("Longitud Rollo (m.): ") + QString::number(e.longitud_rollo);
+        QStringLiteral("Longitud Rollo (m.): ") + QString::number(p.longitud_rollo);
     inf.control(QStringLiteral("img_logocliente")).imagen = logo;
+}
+
+void rellenar_rollos_tubo(Informe& inf, const EstadoAplicacion& e, const QPixmap& logo) {
+    ProyectoResumen p;
+    p.proyecto = {e.num_proyecto_actual, {}, e.referencia_proyecto, e.cliente_proyecto,
+                  e.ciudad_proyecto,     {}};
+    p.longitud_rollo = e.longitud_rollo;
+    rellenar_rollos_tubo(inf, p, logo);
 }
 
 }  // namespace calvidro

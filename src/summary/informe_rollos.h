@@ -6,6 +6,7 @@
 
 #include "reports/datos_informe.h"
 #include "reports/informe.h"
+#include "summary/resumen_circuitos.h"
 
 namespace calvidro {
 
@@ -16,5 +17,8 @@ informes::Informe informe_rollos_tubo();
 informes::DatosInforme datos_rollos_tubo(const QString& cadena);
 // The project's captions, the roll length and the installer's logo.
 void rellenar_rollos_tubo(informes::Informe& inf, const EstadoAplicacion& e, const QPixmap& logo);
+// The same with the project's header and roll length as the summary read them from the
+// record.
+void rellenar_rollos_tubo(informes::Informe& inf, const ProyectoResumen& p, const QPixmap& logo);
 
 }  // namespace calvidro

@@ -768,20 +768,22 @@ void inicializar_memoria(Informe& inf, Idioma idioma, const DatosMemoria& d) {
 std::optional<DatosMemoria> leer_datos_memoria(const EstadoAplicacion& e) {
     const auto fila = bd::primera_fila(
         e.cadena_conexion_datos,
-        QStringLiteral("select evoh, tipo_tubo_proy from DatosProyecto where num_proyecto = ?"),
+        QStringLiteral("select evoh, tipo_tubo_proy, tipo_placa, referencia, cliente, situacion "
+                       "from DatosProyecto where num_proyecto = ?"),
         {e.num_proyecto_actual});
     if (!fila) return std::nullopt;
     DatosMemoria d;
     d.num_proyecto = e.num_proyecto_actual;
-    d.referencia = e.referencia_proyecto;
-    d.cliente = e.cliente_proyecto;
-    d.ciudad = e.ciudad_proyecto;
+    // The record's header, pipe and board: another user may have changed them since this
+    // program read them, and the state keeps the last ones chosen in this run, maybe
+    // another project's.
+    d.referencia = fila->value(3).toString();
+    d.cliente = fila->value(4).toString();
+    d.ciudad = fila->value(5).toString();
     d.fecha_proyecto = e.fecha_proyecto;
     d.proyectista = e.proyectista_proyecto;
-    // The record's pipe: the state keeps the last one chosen in this run, maybe another
-    // project's.
     d.tubo = fila->value(1).toString();
-    d.placa = e.placa_proyecto;
+    d.placa = fila->value(2).toString();
     d.temp_invierno = e.temp_invierno_proyecto;
     d.evoh = fila->value(0);
     d.temperaturas = leer_temperaturas_interiores(e.cadena_conexion_datos, e.num_proyecto_actual);

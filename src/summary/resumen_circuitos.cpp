@@ -301,7 +301,27 @@ bool circuito_para_rollos_de(const FilaResumenCircuito& f, std::vector<CircuitoR
 }  // namespace
 
 ProyectoResumen proyecto_resumen(const EstadoAplicacion& e) {
-    return {proyecto_abierto(e), e.temp_impulsion_proyecto, e.tubo_proyecto};
+    ProyectoResumen p{proyecto_abierto(e), e.temp_impulsion_proyecto, e.tubo_proyecto,
+                      e.placa_proyecto, e.longitud_rollo};
+    // The date stays as the project window shows it: the record keeps it as yyyy-mm-dd.
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        e.cadena_conexion_datos,
+        QStringLiteral("SELECT referencia, cliente, situacion, observaciones, "
+                       "temp_impulsion_proy, tipo_tubo_proy, tipo_placa, tipo_rollo_tubo "
+                       "FROM DatosProyecto WHERE num_proyecto = ?"),
+        {e.num_proyecto_actual});
+    if (!f) return p;
+    p.proyecto.referencia = f->value(0).toString();
+    p.proyecto.cliente = f->value(1).toString();
+    p.proyecto.ciudad = f->value(2).toString();
+    p.proyecto.observaciones = f->value(3).toString();
+    if (const std::optional<double> t = bd::numero(f->value(4)))
+        p.temp_impulsion_c = static_cast<int>(redondeo_par(*t));
+    p.tubo = f->value(5).toString();
+    p.placa = f->value(6).toString();
+    if (const std::optional<double> r = bd::numero(f->value(7)))
+        p.longitud_rollo = static_cast<int32_t>(redondeo_par(*r));
+    return p;
 }
 
 QVariant leer_temp_invierno(const QString& cadena, const QString& ciudad) {

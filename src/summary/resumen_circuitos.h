@@ -18,8 +18,12 @@ struct CircuitoRollo;
 struct ProyectoResumen {
     ProyectoAbierto proyecto;
     int temp_impulsion_c = 0;
-    QString tubo;  // the project's pipe, catalogue name
+    QString tubo;                // the project's pipe, catalogue name
+    QString placa;               // the project's board, catalogue name
+    int32_t longitud_rollo = 0;  // m
 };
+// The open project as stored (another user may have changed it since this program read
+// it); the state's values where no row is stored under its number. Throws bd::ErrorBd.
 ProyectoResumen proyecto_resumen(const EstadoAplicacion& e);
 
 // The project's winter temperature (°C) by its city; empty when the city is unknown.

@@ -295,6 +295,52 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
     bd::cerrar_conexion(b);
 }
 
+// This run's summary stands only for the design it was made from: another program that
+// changes a circuit or the roll length and then makes its own summary (the shared mark
+// set again) leaves this run's summary of another design; put back, it stands again. The
+// project's reference and client are read by each report and change nothing.
+TEST_F(CircuitosDesfasados, ASummaryStandsOnlyForTheDesignItWasMadeFrom) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    const struct {
+        const char* cambio;
+        const char* vuelta;
+        bool otro_diseno;
+    } casos[] = {
+        {"update DatosSR_Local set l_circuito = 50 where id_circuito = 1",
+         "update DatosSR_Local set l_circuito = NULL where id_circuito = 1", true},
+        {"update DatosSR_Local set w_proy_circuito = 400 where id_circuito = 2",
+         "update DatosSR_Local set w_proy_circuito = 364 where id_circuito = 2", true},
+        {"update DatosProyecto set tipo_rollo_tubo = 100 where num_proyecto = 'A'",
+         "update DatosProyecto set tipo_rollo_tubo = 200 where num_proyecto = 'A'", true},
+        {"update DatosProyecto set referencia = 'x', cliente = 'y' where num_proyecto = 'A'",
+         "update DatosProyecto set referencia = NULL, cliente = NULL where num_proyecto = 'A'",
+         false},
+        // Another project's design.
+        {"update DatosSR_Local set l_circuito = 50 where id_circuito = 4",
+         "update DatosSR_Local set l_circuito = NULL where id_circuito = 4", false},
+    };
+    const char* marcar = "update DatosProyecto set resumen_generado = 1";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(b, c.cambio);
+        bd::ejecutar(b, marcar);
+        EXPECT_EQ(desfasados("A"), "");
+        EXPECT_EQ(resumen_generado(datos(), "A").has_value(), !c.otro_diseno);
+        EXPECT_EQ(resumen_de_otro_diseno(datos(), "A"), c.otro_diseno);
+        bd::ejecutar(b, c.vuelta);
+        bd::ejecutar(b, marcar);
+        EXPECT_TRUE(resumen_generado(datos(), "A").has_value());
+        EXPECT_FALSE(resumen_de_otro_diseno(datos(), "A"));
+    }
+    // A summary made again takes the design as it is then.
+    bd::ejecutar(b, casos[0].cambio);
+    marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
+    EXPECT_TRUE(resumen_generado(datos(), "A").has_value());
+    bd::cerrar_conexion(b);
+}
+
 // The thin system's summary and budget are not made from the radiant floor's circuits.
 TEST_F(CircuitosDesfasados, ThinProjectsSummaryIgnoresCircuits) {
     bd::ejecutar(datos(), "update DatosProyecto set tipoproyecto = 'PVQ' where num_proyecto = 'A'");

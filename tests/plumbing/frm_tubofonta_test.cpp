@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -35,6 +36,7 @@
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/modal.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -332,6 +334,94 @@ TEST_F(TuboFontaTest, ResultsWindowTellsAndLeavesOutWetRoomsAnotherUserDeleted) 
         EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
         EXPECT_TRUE(mdi->texto_panel(4).isEmpty());
     }
+}
+
+// A wet room another program on the same file changed or added after the results opened:
+// whichever button is pressed first tells which room, once, and the risers summary prints
+// the rooms as stored now, never as this user's working table held them.
+TEST_F(TuboFontaTest, ResultsWindowReadsAgainWetRoomsAnotherUserChangedOrAdded) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    const auto guardar = [](const QString& cadena, int id, const char* tipo,
+                            const bd::FilaLeida& leida) {
+        LocalFonta l{"F-1", "Vivienda unifamiliar", id, double(id), tipo, "Tes"};
+        return guardar_local_fonta(cadena, l, leida);
+    };
+    const auto leida = [this](int id) -> bd::FilaLeida {
+        const auto r =
+            bd::primera_fila(datos(), "select * from locales_fonta where id_local = ?", {id});
+        return [r](const QString& columna) { return r->value(columna); };
+    };
+    const auto vistas = [] {
+        std::vector<informes::VistaPrevia*> r;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<informes::VistaPrevia*>(t); v && v->isVisible())
+                r.push_back(v);
+        return r;
+    };
+    const auto columna = [](const informes::Pagina& p, const char* control) {
+        QStringList r;
+        for (const auto* e : p.todos(QString::fromLatin1(control))) r << e->texto;
+        return r.join(' ');
+    };
+    const char* tipos[] = {"Baño tipo 1", "Cocina tipo 2", "Baño tipo 2", "Baño tipo 1"};
+    for (int i = 1; i <= 4; ++i) ASSERT_EQ(guardar(datos(), i, tipos[i - 1], {}), "");
+    bd::ejecutar(datos(), "update locales_fonta set m_derivacion = 3");
+    ASSERT_EQ(rellenar_temporal_locales_fonta(datos(), "F-1"), 4);
+    prueba::DialogosGuion guion;
+    ASSERT_TRUE(abrir_frm_calculando_fonta());
+    frm_calculando_fonta* w = frm_calculando_fonta_abierta();
+    ASSERT_TRUE(w);
+
+    const struct {
+        std::function<void()> cambio;
+        const char* aviso;
+        const char* locales;
+        const char* tipos;
+        const char* metros;
+    } casos[] = {
+        {[&] { ASSERT_EQ(guardar(b, 4, "Cocina tipo 1", leida(4)), ""); },
+         "El local «4» ha sido modificado por otro usuario: los cálculos y los informes del "
+         "proyecto lo toman tal como está guardado ahora.",
+         "1 2 3 4", "Baño tipo 1 Cocina tipo 2 Baño tipo 2 Cocina tipo 1", "3 3 3 3"},
+        {[&] { bd::ejecutar(b, "update locales_fonta set m_derivacion = 7 where id_local = 2"); },
+         "El local «2» ha sido modificado por otro usuario: los cálculos y los informes del "
+         "proyecto lo toman tal como está guardado ahora.",
+         "1 2 3 4", "Baño tipo 1 Cocina tipo 2 Baño tipo 2 Cocina tipo 1", "3 7 3 3"},
+        {[&] {
+             ASSERT_EQ(guardar(b, 5, "Baño tipo 2", {}), "");
+             bd::ejecutar(b, "update locales_fonta set m_derivacion = 5 where id_local = 5");
+         },
+         "El local «5» ha sido añadido por otro usuario: se incluye en los cálculos y los "
+         "informes del proyecto.",
+         "1 2 3 4 5", "Baño tipo 1 Cocina tipo 2 Baño tipo 2 Cocina tipo 1 Baño tipo 2",
+         "3 7 3 3 5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        c.cambio();
+        guion.olvidar();
+        guion.espera_mensaje();
+        w->cmd_resumenmontantes->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, c.aviso);
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        ASSERT_EQ(vistas().size(), 1u);
+        const informes::Documento& d = vistas()[0]->documento();
+        ASSERT_EQ(d.paginas.size(), 1u);
+        EXPECT_EQ(columna(d.paginas[0], "txtlocal"), c.locales);
+        EXPECT_EQ(columna(d.paginas[0], "txttipo_ch"), c.tipos);
+        EXPECT_EQ(columna(d.paginas[0], "txtm_derivacion"), c.metros);
+        delete vistas()[0];
+        // Told once: the next print reads the same rooms without a word.
+        guion.olvidar();
+        w->cmd_resumenmontantes->click();
+        EXPECT_TRUE(guion.mostradas().empty());
+        ASSERT_EQ(vistas().size(), 1u);
+        delete vistas()[0];
+    }
+    bd::cerrar_conexion(b);
 }
 
 TEST_F(TuboFontaTest, ResultsWindowReportsBackAndBudget) {

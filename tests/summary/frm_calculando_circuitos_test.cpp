@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "budget/frm_presupuestar.h"
@@ -16,6 +17,7 @@
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
@@ -278,6 +280,223 @@ TEST_F(FrmCalculandoCircuitos, ARoomAnotherUserDeletedLeavesTheLoadsReportToo) {
     w->cmd_resumen->click();
     EXPECT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(vistas().size(), 2u);
+}
+
+// The project of the fixture designed as a user at this window reads it: its room stored
+// with every input its circuits were designed from, and the circuits stamped with them.
+class ResultadosConOtroPrograma : public FrmCalculandoCircuitos {
+  protected:
+    void SetUp() override {
+        FrmCalculandoCircuitos::SetUp();
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
+        bd::ejecutar(datos(), "INSERT INTO Cargas_Local (id_local) VALUES (1)");
+        como_disenado();
+    }
+    // Every input as the circuits were designed from, and the circuits as designed.
+    void como_disenado() {
+        bd::ejecutar(datos(),
+                     "UPDATE DatosProyecto SET situacion = 'Madrid', "
+                     "tipo_placa = 'ZORV PLACA LISA 25', tipo_tubo_proy = "
+                     "'Tubo ZORV K-DURA S5 16mm.', temp_impulsion_proy = 40, "
+                     "tipo_calculo_cargas = 2, tipo_rollo_tubo = 200");
+        bd::ejecutar(datos(),
+                     "UPDATE Locales SET superficie = 95, sup_muebles = 0, tipo_local = 'Salón', "
+                     "wc = '0', temp_interior = 20, pavimento = 'Parquet 20mm', "
+                     "r_pavimento = 0.1, d_a_colector = 5, w_carga = 5700");
+        bd::ejecutar(datos(),
+                     "UPDATE Cargas_Local SET pavimento = 'Parquet 20mm', r_pavimento = 0.1, "
+                     "temp_suelo = 15");
+        bd::ejecutar(datos(),
+                     "UPDATE DatosSR_Local SET l_circuito = 60 + 20 * (id_circuito - 100), "
+                     "dist_a_colector = 5, tipo_tubo = 'Tubo ZORV K-DURA S5 16mm.', temp_impulsion = 40");
+        sellar(datos());
+    }
+    // The writer of the room's circuits stamps them with the room and project as stored.
+    static void sellar(const QString& cadena) {
+        const auto p = bd::primera_fila(cadena,
+                                        "SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy "
+                                        "FROM DatosProyecto WHERE num_proyecto = 'P-1'");
+        ASSERT_TRUE(p);
+        const double w =
+            bd::valor(cadena, "SELECT w_carga FROM Locales WHERE id_local = 1").toDouble();
+        sellar_circuitos_local(
+            cadena, 1, {p->value(0).toString(), p->value(1).toString(), p->value(2).toDouble(), w});
+    }
+    QString guardado(const char* columna) {
+        return bd::valor(datos(),
+                         QStringLiteral("SELECT %1 FROM DatosProyecto WHERE num_proyecto = 'P-1'")
+                             .arg(QString::fromLatin1(columna)))
+            .toString();
+    }
+    const informes::Documento* vista(const char* nombre) {
+        for (auto* v : vistas())
+            if (v->documento().nombre == QString::fromLatin1(nombre)) return &v->documento();
+        return nullptr;
+    }
+    void cerrar_vistas() {
+        for (auto* v : vistas()) delete v;
+        delete frm_presupuestar_abierta();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frm_calculando_circuitos* ventana() {
+        if (!frm_calculando_circuitos_abierta()) abrir_frm_calculando_circuitos();
+        return frm_calculando_circuitos_abierta();
+    }
+};
+
+// This user has printed the summary at this window; another program on the same file then
+// changes one input the circuits were designed from. Until the room is designed again,
+// every print of the window refuses naming the room and where to mend it, nothing is shown,
+// stored or priced. Once the other program has designed it again and made its own summary
+// (the shared mark set), this user's summary is of another design: the rolls refuse with
+// that reason, the budget remakes the summary from the stored design, and the summary and
+// the rolls print the stored pipe, board, supply temperature and roll length.
+TEST_F(ResultadosConOtroPrograma, EveryPrintAfterAnotherProgramChangesAStampedInput) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(datos(),
+                 "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, cantidad) "
+                 "VALUES (1, 'P-1', 10, 1)");
+    const char* cambios[] = {
+        "UPDATE Locales SET superficie = 100 WHERE id_local = 1",
+        "UPDATE Locales SET sup_muebles = 3 WHERE id_local = 1",
+        "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE id_local = 1",
+        "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1",
+        "UPDATE Locales SET tipo_local = 'Cocina' WHERE id_local = 1",
+        "UPDATE Locales SET temp_interior = 22 WHERE id_local = 1",
+        "UPDATE Locales SET wc = '1' WHERE id_local = 1",
+        "UPDATE Cargas_Local SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 "
+        "WHERE id_local = 1",
+        "UPDATE Cargas_Local SET temp_suelo = 5 WHERE id_local = 1",
+        "UPDATE Locales SET w_carga = 6100 WHERE id_local = 1",
+        "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'",
+        "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+        "UPDATE DatosProyecto SET temp_impulsion_proy = 41",
+        "UPDATE DatosProyecto SET situacion = 'Burgos'",
+        "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1",
+    };
+    const QString aviso = QStringLiteral(
+        "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón.\n"
+        "Vuelva a la pantalla de diseño (\"Anterior\") para recalcularlos antes de generar "
+        "los informes o el presupuesto.");
+    const QString otro_diseno = QStringLiteral(
+        "El diseño guardado del proyecto ya no es el del 'Resumen de Circuitos' generado: otro "
+        "usuario lo ha cambiado o ha generado su propio resumen. Vuelva a generar el 'Resumen "
+        "de Circuitos' antes de ver este informe.");
+    const auto precio = [this] {
+        return bd::valor(datos(),
+                         "SELECT group_concat(id_presupuesto || ' ' || pos || ' ' || "
+                         "CAST(cantidad AS INTEGER)) FROM Presupuestos")
+            .toString();
+    };
+    for (const char* cambio : cambios) {
+        SCOPED_TRACE(cambio);
+        como_disenado();
+        EstadoAplicacion& e = estado();
+        e.tubo_proyecto = "Tubo ZORV K-DURA S5 16mm.";
+        e.placa_proyecto = "ZORV PLACA LISA 25";
+        e.temp_impulsion_proyecto = 40;
+        frm_calculando_circuitos* w = ventana();
+        ASSERT_TRUE(w);
+        w->cmd_resumen->click();
+        ASSERT_NE(vista("resumen_circuitos"), nullptr);
+        ASSERT_EQ(e.n_rollos, 4);
+        cerrar_vistas();
+
+        bd::ejecutar(b, cambio);
+        for (QToolButton* boton :
+             {w->cmd_resumen, w->cmd_rollos, w->cmd_memoria, w->cmd_presupuesto}) {
+            SCOPED_TRACE(boton->objectName().toStdString());
+            guion.olvidar();
+            guion.espera_mensaje();
+            boton->click();
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto, aviso);
+            EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+            EXPECT_TRUE(vistas().empty());
+            EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+            EXPECT_FALSE(resumen_generado(datos(), "P-1").has_value());
+            EXPECT_EQ(precio(), QStringLiteral("1 10 1"));
+        }
+
+        // The other program designs the room again (every circuit 50 m now, at the room's
+        // distance) and makes its own summary.
+        bd::ejecutar(b,
+                     "UPDATE DatosSR_Local SET l_circuito = 50, dist_a_colector = "
+                     "(SELECT d_a_colector FROM Locales WHERE id_local = 1)");
+        sellar(b);
+        bd::ejecutar(b, "UPDATE DatosProyecto SET resumen_generado = 1");
+        guion.olvidar();
+        guion.espera_mensaje();
+        w->cmd_rollos->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, otro_diseno);
+        EXPECT_TRUE(vistas().empty());
+        EXPECT_FALSE(resumen_generado(datos(), "P-1").has_value());
+
+        // The budget takes the stored design: five circuits of 50 m are two rolls.
+        guion.olvidar();
+        guion.responde(Respuesta::no);
+        w->cmd_presupuesto->click();
+        EXPECT_EQ(e.n_rollos, 2);
+        EXPECT_TRUE(resumen_generado(datos(), "P-1").has_value());
+        EXPECT_NE(frm_presupuestar_abierta(), nullptr);
+        cerrar_vistas();
+
+        guion.olvidar();
+        w = ventana();
+        ASSERT_TRUE(w);
+        w->cmd_resumen->click();
+        const informes::Documento* resumen = vista("resumen_circuitos");
+        ASSERT_NE(resumen, nullptr);
+        ASSERT_FALSE(resumen->paginas.empty());
+        const informes::Pagina& pagina = resumen->paginas[0];
+        EXPECT_EQ(pagina.texto("lbl_tipotubo"), guardado("tipo_tubo_proy"));
+        EXPECT_EQ(pagina.texto("lbl_tipoplaca"), guardado("tipo_placa"));
+        EXPECT_EQ(pagina.texto("txttemp_impulsion"), guardado("temp_impulsion_proy"));
+        w->cmd_rollos->click();
+        const informes::Documento* rollos = vista("rollos_tubo");
+        ASSERT_NE(rollos, nullptr);
+        EXPECT_EQ(rollos->paginas.at(0).texto("lbl_longrollo"), "Longitud Rollo (m.): 200");
+        w->cmd_memoria->click();
+        const informes::Documento* memoria = vista("portada_memoria");
+        ASSERT_NE(memoria, nullptr);
+        QStringList textos;
+        for (const informes::Pagina& p : memoria->paginas) textos << p.textos();
+        EXPECT_TRUE(textos.contains(guardado("tipo_placa")));
+        EXPECT_EQ(guion.mostradas().size(), 0u);
+        cerrar_vistas();
+    }
+    bd::cerrar_conexion(b);
+}
+
+// The roll length another program stored after this user's summary: the summary made
+// again cuts the circuits from rolls of that length, not of the one this program held.
+TEST_F(ResultadosConOtroPrograma, TheRollsAreCutFromTheStoredRollLength) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    frm_calculando_circuitos* w = ventana();
+    ASSERT_TRUE(w);
+    w->cmd_resumen->click();
+    ASSERT_EQ(estado().n_rollos, 4);
+    cerrar_vistas();
+    bd::ejecutar(b, "UPDATE DatosProyecto SET tipo_rollo_tubo = 500");
+    guion.espera_mensaje();
+    w->cmd_rollos->click();
+    EXPECT_TRUE(vistas().empty());
+    w->cmd_resumen->click();
+    // 80 + 100 + 120 + 140 m and 160 m.
+    EXPECT_EQ(estado().n_rollos, 2);
+    EXPECT_EQ(estado().longitud_rollo, 500);
+    w->cmd_rollos->click();
+    const informes::Documento* rollos = vista("rollos_tubo");
+    ASSERT_NE(rollos, nullptr);
+    EXPECT_EQ(rollos->paginas.at(0).texto("lbl_longrollo"), "Longitud Rollo (m.): 500");
+    bd::cerrar_conexion(b);
 }
 
 }  // namespace

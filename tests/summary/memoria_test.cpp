@@ -260,6 +260,8 @@ TEST_F(MemoriaTest, BoardAndCoverPicturesByExactBoardName) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.placa) + " " + std::to_string(int(c.idioma)));
         estado().placa_proyecto = QString::fromUtf8(c.placa);
+        bd::ejecutar(datos(), "update DatosProyecto set tipo_placa = ?",
+                     {QString::fromUtf8(c.placa)});
         const Documento d = maquetar_memoria(c.idioma);
         ASSERT_EQ(d.paginas.size(), 3u);
         const auto* hoja = d.paginas[2].buscar("img_placa");
@@ -444,6 +446,7 @@ TEST_F(MemoriaTest, MaterialOfEachDeliveredPipe) {
 
 TEST_F(MemoriaTest, OutdoorTemperatureLineIsCityDotTemperatureAndSign) {
     estado().ciudad_proyecto = "Jaca";
+    bd::ejecutar(datos(), "update DatosProyecto set situacion = 'Jaca'");
     estado().temp_invierno_proyecto = -5;
     EXPECT_EQ(maquetar_memoria(Idioma::espanol).paginas.at(2).texto("lbl_texterior"),
               "Jaca. -5 ºC");
