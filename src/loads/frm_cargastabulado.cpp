@@ -39,6 +39,16 @@ QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto
     return o;
 }
 
+// Tab stops at the chosen option of a question, never at one left unchosen: the arrows
+// move between its options, as in any group of options.
+void tabulador_en_la_elegida(QRadioButton* o) {
+    const auto seguir = [o](bool elegida) {
+        o->setFocusPolicy(elegida ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    seguir(o->isChecked());
+    QObject::connect(o, &QRadioButton::toggled, o, seguir);
+}
+
 QLineEdit* oculta(QWidget* padre, const QString& nombre) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(nombre);
@@ -134,6 +144,7 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
     for (int i = 0; i < 8; ++i) al_elegir(opt3[i], txt_orient, QString::number(i));
 
     seleccionar_opt(RespuestasTabulado{});
+    for (QRadioButton* o : findChildren<QRadioButton*>()) tabulador_en_la_elegida(o);
 
     connect(cmd_atras, &QToolButton::clicked, this, &frm_cargastabulado::anterior);
     connect(cmd_calcular, &QToolButton::clicked, this, &frm_cargastabulado::siguiente);
@@ -230,6 +241,8 @@ frm_cargastabulado* abrir_frm_cargastabulado() {
     instancia() = w = new frm_cargastabulado;
     w->txt_nproyectoactual->setText(e.num_proyecto_actual);
     w->seleccionar_opt(r);
+    // The keyboard starts on the chosen option of the first question.
+    (w->opt1_1->isChecked() ? w->opt1_1 : w->opt1_2)->setFocus(Qt::OtherFocusReason);
     try {
         w->lbl_carga_base->setText(texto_carga_base_de(e.cadena_conexion_datos, e.ciudad_proyecto));
     } catch (const bd::ErrorBd&) {

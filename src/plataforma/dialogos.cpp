@@ -136,9 +136,10 @@ class DialogosEscritorio final : public Dialogos {
         caja.setWindowTitle(titulo);
         caja.setLabelText(texto);
         caja.setTextValue(valor_inicial);
-        // Spanish buttons, as in the message boxes.
-        caja.setOkButtonText(QStringLiteral("Aceptar"));
-        caja.setCancelButtonText(QStringLiteral("Cancelar"));
+        // Spanish buttons, as in the message boxes, each with its Alt letter: an Alt+A
+        // without one would reach the text box as a typed "a".
+        caja.setOkButtonText(QStringLiteral("&Aceptar"));
+        caja.setCancelButtonText(QStringLiteral("&Cancelar"));
         // Its text box spans the box: as wide as the title asks, the box is too.
         if (auto* texto = caja.findChild<QLineEdit*>()) {
             const QMargins m = caja.layout() ? caja.layout()->contentsMargins() : QMargins();

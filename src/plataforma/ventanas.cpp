@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -220,12 +221,26 @@ class TeclasDeBoton final : public QObject {
         if (e->type() == QEvent::MouseButtonRelease && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
             TrabajoPendiente* t = trabajo_de(w);
-            if (!t || t->hacer()) return false;
-            // Refused: the button pressed does not act.
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-                b->setDown(false);
-                return true;
+            if (!t) return false;
+            const QPointer<QAbstractButton> b(qobject_cast<QAbstractButton*>(w));
+            const bool pulsado = b && b->isDown();
+            if (!t->hacer()) {
+                // Refused: the button pressed does not act.
+                if (b) {
+                    b->setDown(false);
+                    return true;
+                }
+                return false;
             }
+            if (!pulsado) return false;
+            if (!b) return true;
+            // A message of the work took the focus and with it the button's press: the press
+            // is given back, so that the release over the button clicks it, once.
+            const auto* raton = static_cast<QMouseEvent*>(e);
+            if (!b->isDown() && raton->button() == Qt::LeftButton &&
+                b->rect().contains(raton->position().toPoint()) && b->isEnabled() &&
+                b->isVisible())
+                b->setDown(true);
         }
         return false;
     }

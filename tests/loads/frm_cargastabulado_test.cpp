@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "catalogues/clima.h"
 #include "data/bd.h"
@@ -327,6 +329,56 @@ TEST_F(FrmCargasTabulado, LeavingTheProjectSavesTheAnswers) {
     EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
     EXPECT_TRUE(estado().ciudad_proyecto.isEmpty());
     EXPECT_TRUE(temporal().empty());
+}
+
+// The keyboard goes to the chosen option of each question: the window opens on the first
+// one, Tab goes from question to question, an arrow chooses another option of its question
+// and Tab still leaves for the next question's chosen one.
+TEST_F(FrmCargasTabulado, TheKeyboardGoesToTheChosenOptionOfEachQuestion) {
+    ciudad_con_w("Villaprueba", 70);
+    const struct {
+        QVariantList respuestas;
+        const char* elegidas[3];
+    } casos[] = {
+        {{0, 0, 4}, {"opt1_2", "opt2_2", "opt3_5"}},
+        {{1, 1, 7}, {"opt1_1", "opt2_1", "opt3_8"}},
+    };
+    abrir_proyecto("Villaprueba", {10});
+    prueba::VentanaPrincipal principal;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.elegidas[0]);
+        bd::ejecutar(datos(),
+                     "update DatosProyecto set aislada = ?, acristalada = ?, orientacion = ?",
+                     c.respuestas);
+        frm_cargastabulado* w = abrir_frm_cargastabulado();
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QCoreApplication::processEvents();
+        const auto foco = [] {
+            QWidget* f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        EXPECT_EQ(foco(), c.elegidas[0]);
+        for (int i = 1; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(foco(), c.elegidas[i]);
+        }
+        // Back to the first question, another option by an arrow, on to the next question.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(foco(), c.elegidas[0]);
+        QAbstractButton* primera = w->opt1_1->isChecked() ? w->opt1_2 : w->opt1_1;
+        QTest::keyClick(QApplication::focusWidget(),
+                        primera == w->opt1_1 ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_TRUE(primera->isChecked());
+        EXPECT_EQ(foco(), primera->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(foco(), c.elegidas[1]);
+        w->sale_desde_x = false;
+        delete marco_de(w);
+        vaciar_borrados();
+    }
 }
 
 TEST_F(FrmCargasTabulado, FixedChildWindowWithItsQuestions) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,44 @@ TEST(Dialogos, EnterAnswersTheDefaultOfTheQuestion) {
         const bool si = c.preguntar("¿Seguro?", "Prueba", Icono::pregunta);
         EXPECT_EQ(por_defecto.toStdString(), c.boton.toStdString());
         EXPECT_EQ(si, c.boton == "&Sí");
+    }
+    establecer_dialogos_base(antes);
+}
+
+// The input box's buttons by their Alt letters: Alt+A accepts what was typed, without an
+// "a" added to it; Alt+C cancels.
+TEST(Dialogos, TheInputBoxButtonsTakeTheirAltLetters) {
+    Dialogos* antes = &dialogos();
+    establecer_dialogos_base(nullptr);
+    const struct {
+        Qt::Key letra;
+        std::optional<QString> respuesta;
+    } casos[] = {{Qt::Key_A, QString("10")}, {Qt::Key_C, std::nullopt}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.letra);
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!caja) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            if (!QTest::qWaitForWindowActive(caja)) ADD_FAILURE() << "box not active";
+            auto* texto = caja->findChild<QLineEdit*>();
+            if (!texto) {
+                ADD_FAILURE() << "no text box";
+                caja->reject();
+                return;
+            }
+            texto->selectAll();
+            QTest::keyClicks(texto, "10");
+            QTest::keyClick(texto, c.letra, Qt::AltModifier);
+            // Still open: the letter did not press its button (which clicks as it animates).
+            if (!QTest::qWaitFor([caja] { return !caja->isVisible(); }, 2000)) {
+                ADD_FAILURE() << "still open with " << texto->text().toStdString();
+                caja->reject();
+            }
+        });
+        EXPECT_EQ(caja_entrada("Número de termostatos", "Termostatos", "1"), c.respuesta);
     }
     establecer_dialogos_base(antes);
 }

@@ -93,6 +93,14 @@ class FrmResultadosVq : public prueba::ConBaseDeDatos {
                          {id})
             .toString();
     }
+    // What a message box on the screen does to the window behind it while it is shown: it
+    // takes the active window and the focus, and with them the press of the button clicked.
+    static void tapar_con_una_caja() {
+        QWidget caja;
+        caja.show();
+        caja.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caja));
+    }
     std::unique_ptr<prueba::VentanaPrincipal> principal;
     prueba::DialogosGuion guion;
 };
@@ -138,7 +146,8 @@ TEST_F(FrmResultadosVq, EditsRecalculateTheRoomAndRefusalsChangeNothing) {
     teclear(w, 1, "n_circuito", "2");
     EXPECT_EQ(guion.ultima().titulo, "Advertencia");
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
-    EXPECT_TRUE(guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526 mbar y supera"));
+    EXPECT_TRUE(
+        guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526 mbar y supera"));
     EXPECT_EQ(fila_bd(2), "2 1 526.0");
     EXPECT_EQ(celda(w, 1, "dp_circuito"), "526");
     EXPECT_EQ(w->ado_resulvq->fila_actual(), 1);
@@ -229,7 +238,7 @@ TEST_F(FrmResultadosVq, ACountTypedThenSiguienteClickedAtOnceGoesOnWithIt) {
         ASSERT_TRUE(editor);
         editor->setText(c.texto);
         estado().longitud_rollo = 100;
-        if (c.aviso) guion.espera_mensaje();
+        if (c.aviso) guion.espera_mensaje(tapar_con_una_caja);
         QTest::mouseClick(w->cmd_sgte, Qt::LeftButton);
         asentar();
         asentar();
@@ -240,12 +249,12 @@ TEST_F(FrmResultadosVq, ACountTypedThenSiguienteClickedAtOnceGoesOnWithIt) {
         }
         EXPECT_FALSE(frm_resultadosvq_abierta());
         ASSERT_TRUE(frm_final_vq_abierta());
-        EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(n_circuito, ' ') FROM (SELECT "
-                                     "n_circuito FROM Temporal_DatosSR_Local ORDER BY id_local)")
+        EXPECT_EQ(bd::valor(datos(),
+                            "SELECT group_concat(n_circuito, ' ') FROM (SELECT "
+                            "n_circuito FROM Temporal_DatosSR_Local ORDER BY id_local)")
                       .toString(),
                   c.circuitos);
-        EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = ?",
-                            {c.fila + 1})
+        EXPECT_EQ(bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = ?", {c.fila + 1})
                       .toString(),
                   c.texto);
         // The rolls and the summary mark are those of the count typed.
@@ -262,6 +271,33 @@ TEST_F(FrmResultadosVq, ACountTypedThenSiguienteClickedAtOnceGoesOnWithIt) {
         p.ciudad = "Soria";
         rellenar_temporal_datossr(datos(), p, 35, true);
     }
+}
+
+// The same with "Paso Anterior": after the warning the click goes back, once.
+TEST_F(FrmResultadosVq, ACountThatWarnsThenAnteriorClickedAtOnceGoesBackWithIt) {
+    frm_resultadosvq* w = abrir();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int pulsaciones = 0;
+    QObject::connect(w->cmd_anterior, &QAbstractButton::clicked, [&] { ++pulsaciones; });
+    const QModelIndex celda = w->ado_resulvq->index(1, col(w, "n_circuito"));
+    w->data_resulvq->setFocus();
+    w->data_resulvq->setCurrentIndex(celda);
+    w->data_resulvq->edit(celda);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText("2");
+    guion.espera_mensaje(tapar_con_una_caja);
+    QTest::mouseClick(w->cmd_anterior, Qt::LeftButton);
+    asentar();
+    asentar();
+    EXPECT_EQ(pulsaciones, 1);
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_TRUE(guion.ultima().texto.startsWith("ATENCIÓN: La pérdida de carga es 526"));
+    EXPECT_EQ(fila_bd(2), "2 1 526.0");
+    EXPECT_FALSE(frm_resultadosvq_abierta());
+    EXPECT_TRUE(frm_disenovq_abierta());
 }
 
 TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
