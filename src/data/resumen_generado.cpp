@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/estado.h"
 
 namespace calvidro {
@@ -109,6 +110,8 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
                                                "WHERE num_proyecto = ?"),
                                 {num_proyecto})
                           .toInt();
+    // No summary stands on loads that no longer follow their inputs.
+    if (hay_cargas_desfasadas(cadena, num_proyecto)) return {};
     if (marca == static_cast<int>(DisenoResumido::velquora)) return DisenoResumido::velquora;
     // The circuits' summary stands while no room's circuits are out of date.
     if (marca == static_cast<int>(DisenoResumido::suelo_radiante) &&
@@ -206,6 +209,7 @@ bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_pr
                   {num_proyecto})
             .toInt() != 0)
         return true;
+    if (hay_cargas_desfasadas(cadena, num_proyecto)) return true;
     return con_circuitos(cadena, num_proyecto) && hay_locales_desfasados(cadena, num_proyecto);
 }
 

@@ -32,8 +32,9 @@ void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
-// quantities, and for the circuits' summary no room out of date (a change put back leaves
-// it standing). Nothing for an empty number. Throws bd::ErrorBd.
+// quantities, no room's loads out of date, and for the circuits' summary no room's
+// circuits out of date (a change put back leaves it standing). Nothing for an empty
+// number. Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // A room whose circuits were designed from an earlier state of their inputs.
@@ -76,8 +77,8 @@ bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto);
 QString nombrar_locales(const std::vector<LocalDesfasado>& locales);
 
 // True when the design changed after the project's budget was made (the summary mark
-// dropped since), or a room's circuits are out of date now (not for a thin project, whose
-// budget is not made from them). Throws bd::ErrorBd.
+// dropped since), a room's loads are out of date now, or a room's circuits are (not for a
+// thin project, whose budget is not made from them). Throws bd::ErrorBd.
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
 // The budget has just been made from the project's current summary. Throws bd::ErrorBd.
 void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto);

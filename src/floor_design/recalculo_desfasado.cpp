@@ -283,7 +283,7 @@ QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyec
         cadena,
         QStringLiteral("SELECT t.superficie, l.superficie, t.sup_muebles, l.sup_muebles, "
                        "t.temp_interior, l.temp_interior, t.tipo_local, l.tipo_local, "
-                       "t.w_total, l.w_manual, t.situacion, p.situacion "
+                       "t.w_total, l.w_manual, t.situacion, p.situacion, t.w_total, l.w_carga "
                        "FROM Temporal t JOIN Locales l ON l.id_local = t.id_local "
                        "LEFT JOIN DatosProyecto p ON p.num_proyecto = ? WHERE t.id_local = ?"),
         {num_proyecto, local.id_local});
@@ -306,6 +306,8 @@ QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyec
     texto(6, "tipo");
     if (metodo_de_proyecto(cadena, num_proyecto) == MetodoCalculo::manual)
         numero(8, "carga térmica");
+    // The load the last computation stored, by this user or another.
+    if (!cambiado.contains(QStringLiteral("carga térmica"))) numero(12, "carga térmica");
     // The loads of an earlier build may not name their city.
     if (!f->value(10).toString().trimmed().isEmpty()) texto(10, "ciudad del proyecto");
     if (cambiado.isEmpty()) return {};

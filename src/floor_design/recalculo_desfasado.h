@@ -96,7 +96,8 @@ std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& caden
 
 // Why the room's loads in the working table no longer stand for the project as stored
 // (its surface, furnished area, temperature, type or typed load, or the project's city,
-// changed since the loads were computed); empty when they stand.
+// changed since the loads were computed, or a later computation stored another load for
+// the room); empty when they stand.
 QString motivo_cargas_cambiadas(const QString& cadena, const QString& num_proyecto,
                                 const LocalDiseno& local);
 

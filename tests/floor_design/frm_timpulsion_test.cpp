@@ -938,6 +938,49 @@ TEST_F(FrmTimpulsion, ARecalculationReadsTheProjectAndTheRoomAsStoredNow) {
               SalidaSiguientePaso::locales_desfasados);
 }
 
+// Another user computes the loads again and stores another load for a room: the loads on
+// this screen cannot redesign it. The room is refused naming the load, never called
+// recalculated, and "Siguiente Paso" sends the user to the loads step, the only way on.
+TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsSentToTheLoads) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 15, sup_muebles = 1, w_carga = 900");
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    for (int i = 0; i < 5; ++i) w->cmd_antlocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    ASSERT_FALSE(hay_locales_desfasados(datos(), "P-1"));
+
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE Locales SET w_carga = 1500 WHERE id_local = 2");
+    bd::cerrar_conexion(otra);
+    const QString circuitos = columna("SELECT group_concat(id_circuito) FROM DatosSR_Local");
+
+    guion.espera_mensaje();
+    w->cmd_sgtelocal->click();  // Baño, as it was
+    w->cmd_sgtelocal->click();  // Cocina
+    EXPECT_EQ(guion.ultima().texto,
+              "Los datos del local \"Cocina\" (planta 0, local 3) han cambiado desde que se "
+              "calcularon las cargas de esta pantalla (carga térmica): sus circuitos no se pueden "
+              "recalcular con ellas. Vuelva al cálculo de cargas del proyecto para leer los "
+              "datos actuales.");
+    EXPECT_EQ(w->lbl_desfasado->text(),
+              "Circuitos desfasados: no corresponden a los datos actuales del local");
+    EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local"), circuitos);
+    EXPECT_TRUE(local_desfasado(datos(), 2));
+
+    guion.espera_mensaje();
+    EXPECT_EQ(siguiente_paso_diseno(
+                  estado(), [] {}, PasosTrasDiseno{}),
+              SalidaSiguientePaso::locales_desfasados);
+    EXPECT_EQ(guion.ultima().texto,
+              "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L3 "
+              "Cocina.\nLas cargas de esta pantalla ya no corresponden a los datos actuales de "
+              "P0 L3 Cocina: vuelva al cálculo de cargas del proyecto para leerlos antes de "
+              "continuar.");
+    EXPECT_TRUE(guion.agotado());
+}
+
 TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {
     prueba::VentanaPrincipal principal;
     prueba::DialogosGuion guion;
