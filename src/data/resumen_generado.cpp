@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/estado.h"
 
 namespace calvidro {
@@ -172,6 +173,8 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
                                                "WHERE num_proyecto = ?"),
                                 {num_proyecto})
                           .toInt();
+    // No summary stands on loads that no longer follow their inputs.
+    if (hay_cargas_desfasadas(cadena, num_proyecto)) return {};
     if (marca == static_cast<int>(DisenoResumido::velquora)) {
         if (diseno_vq_desfasado(cadena, num_proyecto)) return {};
         return DisenoResumido::velquora;
@@ -336,6 +339,7 @@ bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_pr
                   {num_proyecto})
             .toInt() != 0)
         return true;
+    if (hay_cargas_desfasadas(cadena, num_proyecto)) return true;
     if (!con_circuitos(cadena, num_proyecto)) return diseno_vq_desfasado(cadena, num_proyecto);
     return hay_locales_desfasados(cadena, num_proyecto);
 }

@@ -38,10 +38,11 @@ void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
-// quantities; for the circuits' summary no room out of date and the design as stored the
-// one this run's summary was made from (a change put back leaves it standing; another
-// user's redesign, or a mark another user's summary set, does not); for the thin one a thin
-// design that still matches the project. Nothing for an empty number. Throws bd::ErrorBd.
+// quantities, no room's loads out of date; for the circuits' summary no room out of date
+// and the design as stored the one this run's summary was made from (a change put back
+// leaves it standing; another user's redesign, or a mark another user's summary set, does
+// not); for the thin one a thin design that still matches the project. Nothing for an
+// empty number. Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
 // True when this run made the project's summary but the design stored now is no longer
 // the one it was made from (another user changed or redesigned it, or this run's summary
@@ -130,8 +131,9 @@ void sellar_diseno_vq(const QString& cadena, const QString& num_proyecto);
 bool diseno_vq_desfasado(const QString& cadena, const QString& num_proyecto);
 
 // True when the design changed after the project's budget was made (the summary mark
-// dropped since), or the design no longer matches the project: a room's circuits out of
-// date, or for a thin project its design. Throws bd::ErrorBd.
+// dropped since), a room's loads are out of date now, or the design no longer matches the
+// project: a room's circuits out of date, or for a thin project its design. Throws
+// bd::ErrorBd.
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
 // The budget has just been made from the project's current summary. Throws bd::ErrorBd.
 void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto);

@@ -9,6 +9,7 @@ const std::vector<TablaDeProyecto>& tablas_de_proyecto() {
         // Tables are added here as their subsystems arrive; one not created yet is
         // passed over.
         {QStringLiteral("Cargas_Local"), Enlace::por_local},
+        {QStringLiteral("Cargas_Calculadas"), Enlace::por_local},
         {QStringLiteral("DatosSR_Local"), Enlace::por_numero},
         {QStringLiteral("Presupuestos"), Enlace::por_numero},
         {QStringLiteral("locales_fonta"), Enlace::por_numero},

@@ -17,6 +17,7 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
@@ -590,6 +591,16 @@ bool frm_timpulsion::recalcular_desfasado() {
         }
         const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
         reconsultar_circuitos(std::nullopt);
+        // Only circuits that now follow every input of the room are called recalculated.
+        if (local_desfasado(e.cadena_conexion_datos, id)) {
+            avisar_rechazo(
+                QStringLiteral("Los circuitos de %1 siguen sin corresponder a los datos actuales "
+                               "del local. Vuelva al cálculo de cargas del proyecto para leer "
+                               "sus datos actuales y muéstrelo de nuevo.")
+                    .arg(
+                        nombrar_locales({{id, local->planta, local->local, local->denominacion}})));
+            return false;
+        }
         lbl_desfasado->setText(
             QStringLiteral("Circuitos recalculados con los datos actuales del local"));
         avisar_tras_rediseno(*d);
@@ -603,7 +614,17 @@ bool frm_timpulsion::recalcular_desfasado() {
 }
 
 bool frm_timpulsion::cargas_al_dia(long long id_local) {
-    const QString motivo = motivo_cargas_cambiadas(estado().cadena_conexion_datos, id_local);
+    const QString& cadena = estado().cadena_conexion_datos;
+    // The loads themselves no longer follow their inputs: no design can mend that.
+    if (cargas_local_desfasadas(cadena, id_local)) {
+        std::vector<CargasDesfasadas> todas =
+            cargas_desfasadas(cadena, estado().num_proyecto_actual);
+        std::erase_if(todas,
+                      [&](const CargasDesfasadas& c) { return c.local.id_local != id_local; });
+        avisar_rechazo(mensaje_cargas_desfasadas(todas, QStringLiteral("diseñar sus circuitos")));
+        return false;
+    }
+    const QString motivo = motivo_cargas_cambiadas(cadena, id_local);
     if (motivo.isEmpty()) return true;
     avisar_rechazo(motivo);
     return false;

@@ -97,8 +97,9 @@ std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& caden
 // Why the room's loads in the working table no longer stand for the room as stored: one
 // of the inputs its circuits are stamped with (surface, furnished area, temperature, type,
 // covering and its R, bathroom mark, the extended loads' covering and ground, the typed
-// load, the project's city) changed since the loads were computed, each named; empty when
-// they stand or the room has no working row.
+// load, the project's city) changed since the loads were computed, or a later computation
+// stored another load for the room, each named; empty when they stand or the room has no
+// working row.
 QString motivo_cargas_cambiadas(const QString& cadena, long long id_local);
 
 }  // namespace calvidro

@@ -2,13 +2,43 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/resumen_generado.h"
 #include "floor_design/recalculo.h"
+#include "floor_design/recalculo_desfasado.h"
 #include "floor_design/salida_diseno.h"
 #include "plataforma/dialogos.h"
 #include "recorrido/pasos.h"
 
 namespace calvidro {
+
+namespace {
+
+// Rooms this screen can recalculate are sent to it; those whose loads on screen no longer
+// match the room as stored can only be mended by computing the loads again.
+QString mensaje_locales_desfasados(const QString& cadena, const QString& num_proyecto,
+                                   const std::vector<LocalDesfasado>& desfasados) {
+    std::vector<LocalDesfasado> aqui, por_cargas;
+    for (const LocalDesfasado& l : desfasados)
+        (motivo_cargas_cambiadas(cadena, l.id_local).isEmpty() ? aqui : por_cargas).push_back(l);
+    QString texto =
+        QStringLiteral("Los circuitos de estos locales no corresponden a sus datos actuales: %1.")
+            .arg(nombrar_locales(desfasados));
+    if (por_cargas.empty())
+        return texto + QStringLiteral(
+                           "\nMuestre cada uno en esta pantalla para recalcularlo "
+                           "antes de continuar.");
+    if (!aqui.empty())
+        texto += QStringLiteral("\nMuestre en esta pantalla, para recalcularlos, %1.")
+                     .arg(nombrar_locales(aqui));
+    return texto + QStringLiteral(
+                       "\nLas cargas de esta pantalla ya no corresponden a los datos "
+                       "actuales de %1: vuelva al cálculo de cargas del proyecto "
+                       "para leerlos antes de continuar.")
+                       .arg(nombrar_locales(por_cargas));
+}
+
+}  // namespace
 
 PasosTrasDiseno pasos_tras_diseno() {
     PasosTrasDiseno p;
@@ -23,14 +53,16 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
                                           const PasosTrasDiseno& pasos) {
     const QString& cadena = e.cadena_conexion_datos;
     try {
+        const std::vector<CargasDesfasadas> cargas =
+            cargas_desfasadas(cadena, e.num_proyecto_actual);
+        if (!cargas.empty()) {
+            avisar_rechazo(mensaje_cargas_desfasadas(cargas, QStringLiteral("continuar")));
+            return SalidaSiguientePaso::locales_desfasados;
+        }
         const std::vector<LocalDesfasado> desfasados =
             locales_desfasados(cadena, e.num_proyecto_actual);
         if (!desfasados.empty()) {
-            avisar_rechazo(
-                QStringLiteral("Los circuitos de estos locales no corresponden a sus datos "
-                               "actuales: %1.\nMuestre cada uno en esta pantalla para "
-                               "recalcularlo antes de continuar.")
-                    .arg(nombrar_locales(desfasados)));
+            avisar_rechazo(mensaje_locales_desfasados(cadena, e.num_proyecto_actual, desfasados));
             return SalidaSiguientePaso::locales_desfasados;
         }
         if (!todos_los_locales_recorridos(cadena)) {

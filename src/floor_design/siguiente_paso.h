@@ -28,12 +28,13 @@ enum class SalidaSiguientePaso {
     tipo_rollo_tubo,       // the roll step opened and the screen closed
 };
 
-// Runs the whole button: refuses while a room's circuits are out of date (its data changed
-// since they were designed) or a room has not been shown; hands the pipe, board and
-// supply temperature the project stores to the working table (one transaction), changing
-// no input of the design; then asks the union question
-// when no union value is stored, opens the step chosen, and only once it opened closes
-// the design screen with `cerrar_pantalla` (which must not ask to leave the project).
+// Runs the whole button: refuses while the loads are out of date (naming the loads step),
+// a room's circuits are (its data changed since they were designed; a room whose loads on
+// screen no longer match it is sent to the loads step) or a room has not been shown; hands
+// the pipe, board and supply temperature the project stores to the working table (one
+// transaction), changing no input of the design; then asks the union question when no
+// union value is stored, opens the step chosen, and only once it opened closes the design
+// screen with `cerrar_pantalla` (which must not ask to leave the project).
 SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
                                           const std::function<void()>& cerrar_pantalla,
                                           const PasosTrasDiseno& pasos = pasos_tras_diseno());

@@ -4,6 +4,7 @@
 #include "data/bd.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
+#include "loads/temporal.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
@@ -323,6 +324,14 @@ InformeAmpliado preparar_informe_ampliado(const EstadoAplicacion& e) {
 
 void ver_informe_cargas_ampliado() {
     try {
+        // Never printed as the project's when they are not.
+        const QString motivo =
+            motivo_cargas_de_pantalla(estado().cadena_conexion_datos, estado().num_proyecto_actual,
+                                      QStringLiteral("ver los informes de cargas"));
+        if (!motivo.isEmpty()) {
+            avisar_rechazo(motivo);
+            return;
+        }
         const InformeAmpliado p = preparar_informe_ampliado(estado());
         informes::mostrar_informe(p.informe, p.datos);
     } catch (const bd::ErrorBd& err) {

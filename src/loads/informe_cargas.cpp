@@ -348,6 +348,14 @@ InformePreparado preparar_resumen_cargas(EstadoAplicacion& e) {
 
 informes::VistaPrevia* mostrar_resumen_cargas() {
     try {
+        // Never printed as the project's when they are not.
+        const QString motivo =
+            motivo_cargas_de_pantalla(estado().cadena_conexion_datos, estado().num_proyecto_actual,
+                                      QStringLiteral("ver los informes de cargas"));
+        if (!motivo.isEmpty()) {
+            avisar_rechazo(motivo);
+            return nullptr;
+        }
         const InformePreparado p = preparar_resumen_cargas(estado());
         return informes::mostrar_informe(p.informe, p.datos);
     } catch (const bd::ErrorBd& err) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/resumen_generado.h"
 #include "data/tablas_proyecto.h"
 
@@ -54,8 +55,10 @@ ProyectoAbierto proyecto_abierto(const EstadoAplicacion& e) {
             e.cliente_proyecto,    e.ciudad_proyecto, e.observaciones_proyecto};
 }
 
-ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto& proyecto,
-                                    const MetodoCargas& metodo) {
+namespace {
+
+ResultadoTemporal rellenar_en_transaccion(const QString& cadena, const ProyectoAbierto& proyecto,
+                                          const MetodoCargas& metodo) {
     const QVariant temp = bd::valor(
         cadena, QStringLiteral("select temp_invierno from DatosClimatologicos where ciudad = ?"),
         {proyecto.ciudad});
@@ -129,8 +132,19 @@ ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto
             guardar_carga_local(cadena, local.value(QStringLiteral("id_local")).toLongLong(),
                                 c.w_total);
         }
+        sellar_cargas(cadena, proyecto.num_proyecto, proyecto.ciudad);
     });
     return {{}, totales};
+}
+
+}  // namespace
+
+ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto& proyecto,
+                                    const MetodoCargas& metodo) {
+    // Read, computed, written and stamped in one transaction: the stamp says exactly what
+    // the loads were computed from.
+    return bd::en_transaccion(cadena,
+                              [&] { return rellenar_en_transaccion(cadena, proyecto, metodo); });
 }
 
 QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo) {
@@ -176,6 +190,30 @@ ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e) {
     if (!existe_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual))
         return {true, aviso_proyecto_ausente(e.num_proyecto_actual)};
     return {false, aviso_locales_eliminados(quitar_locales_eliminados(e))};
+}
+
+QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proyecto,
+                                  const QString& para) {
+    const std::vector<CargasDesfasadas> desfasadas = cargas_desfasadas(cadena, num_proyecto);
+    if (!desfasadas.empty()) return mensaje_cargas_desfasadas(desfasadas, para);
+    std::vector<LocalDesfasado> otras;
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral("select l.id_local, l.planta, l.local, l.denominacion from Locales l "
+                            "where l.num_proyecto = ? and l.id_local > 0 and not exists "
+                            "(select 1 from Temporal t where t.id_local = l.id_local "
+                            "and t.num_proyecto = l.num_proyecto and (l.w_carga is null "
+                            "or abs(coalesce(t.w_total, 0) - l.w_carga) <= 0.5)) "
+                            "order by l.planta, l.local, l.id_local"),
+             {num_proyecto}))
+        otras.push_back({f.value(0).toLongLong(), f.value(1).toInt(), f.value(2).toInt(),
+                         f.value(3).toString()});
+    if (otras.empty()) return {};
+    return QStringLiteral(
+               "Las cargas térmicas de esta sesión no son las guardadas del proyecto "
+               "para %1: se calcularon de nuevo o no se han calculado aquí.\nVuelva "
+               "al cálculo de cargas del proyecto y calcúlelas de nuevo antes de %2.")
+        .arg(nombrar_locales(otras), para);
 }
 
 std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena,

@@ -87,6 +87,14 @@ struct ProyectoComprobado {
 };
 ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e);
 
+// Why the loads in this user's working table cannot be shown or printed as the project's:
+// the loads no longer follow their inputs (the refusal of data/cargas_desfasadas.h, `para`
+// saying what is refused), or the table lacks a room of the project or holds another
+// load than the one the last computation stored (another user's, or another project's
+// rows). Empty when they stand. Throws bd::ErrorBd.
+QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proyecto,
+                                  const QString& para);
+
 // The heat-load method chosen for a project (DatosProyecto.tipo_calculo_cargas), the
 // one whose window fills Temporal.
 enum class MetodoCalculo : int { tabulado = 1, ampliado = 2, manual = 3 };

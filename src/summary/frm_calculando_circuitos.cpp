@@ -9,6 +9,7 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
 #include "loads/aviso_proyecto.h"
@@ -131,7 +132,24 @@ bool frm_calculando_circuitos::proyecto_al_dia() {
     return c.has_value();
 }
 
+bool frm_calculando_circuitos::cargas_al_dia() {
+    const EstadoAplicacion& e = estado();
+    std::vector<CargasDesfasadas> cargas;
+    try {
+        cargas = cargas_desfasadas(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return false;
+    }
+    if (cargas.empty()) return true;
+    avisar_rechazo(
+        mensaje_cargas_desfasadas(cargas, QStringLiteral("generar los informes o el presupuesto")));
+    return false;
+}
+
 bool frm_calculando_circuitos::circuitos_al_dia() {
+    // The loads first: circuits recalculated from loads out of date would still be.
+    if (!cargas_al_dia()) return false;
     const EstadoAplicacion& e = estado();
     std::vector<LocalDesfasado> locales;
     try {

@@ -22,7 +22,9 @@ class frm_calculando_circuitos : public PasoAsistente {
     bool resumen();
     // The summary made and marked, without its report; false when refused (told).
     bool generar_resumen();
-    // No room's circuits out of date; otherwise the user is told which.
+    // No room's loads out of date; otherwise the user is told which and what changed.
+    bool cargas_al_dia();
+    // Neither the loads nor any room's circuits out of date; otherwise the user is told.
     bool circuitos_al_dia();
     void rollos();
     void presupuesto();

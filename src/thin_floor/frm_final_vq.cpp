@@ -6,10 +6,12 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
 #include "loads/informe_cargas.h"
 #include "plataforma/controles.h"
+#include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "recorrido/pasos.h"
 #include "summary/frm_idioma_memoria.h"
@@ -72,7 +74,28 @@ frm_final_vq::frm_final_vq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
     connect(cmd_presupuesto, &QToolButton::clicked, this, &frm_final_vq::presupuestar);
 }
 
+namespace {
+
+// The thin design is made from the loads: nothing is printed or priced while they no
+// longer follow their inputs.
+bool cargas_al_dia() {
+    const EstadoAplicacion& e = estado();
+    try {
+        const std::vector<CargasDesfasadas> c =
+            cargas_desfasadas(e.cadena_conexion_datos, e.num_proyecto_actual);
+        if (c.empty()) return true;
+        avisar_rechazo(
+            mensaje_cargas_desfasadas(c, QStringLiteral("generar los informes o el presupuesto")));
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
+    return false;
+}
+
+}  // namespace
+
 void frm_final_vq::memoria() {
+    if (!cargas_al_dia()) return;
     const EstadoAplicacion& e = estado();
     QString tipo;
     try {
@@ -89,6 +112,7 @@ void frm_final_vq::memoria() {
 }
 
 void frm_final_vq::resumen() {
+    if (!cargas_al_dia()) return;
     // The summary reads the collector table of this design as it stands now.
     try {
         rellenar_temporal_colectores(estado().cadena_conexion_datos);
@@ -105,6 +129,7 @@ void frm_final_vq::atras() {
 }
 
 void frm_final_vq::presupuestar() {
+    if (!cargas_al_dia()) return;
     EstadoAplicacion& e = estado();
     // The budget prices the collectors of this design, never an older one's.
     try {

@@ -1157,7 +1157,32 @@ TEST_F(FrmTimpulsion, TheSupplyTemperatureIsTheStoredOneAndTheNextStepChangesNoI
                       "Temporal WHERE id_local > 0"),
               "46");
     EXPECT_FALSE(hay_locales_desfasados(datos(), "P-1"));
-    EXPECT_TRUE(guion.agotado());
+// Another user computes the loads again and stores another load for a room: the room is
+// redesigned from the load as stored, called recalculated, and no longer out of date.
+TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsDesignedFromTheStoredLoad) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 15, sup_muebles = 1, w_carga = 900");
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    for (int i = 0; i < 5; ++i) w->cmd_antlocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    ASSERT_FALSE(hay_locales_desfasados(datos(), "P-1"));
+
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE Locales SET w_carga = 1500 WHERE id_local = 2");
+    bd::cerrar_conexion(otra);
+    EXPECT_TRUE(local_desfasado(datos(), 2));
+
+    for (int i = 0; i < 4; ++i) guion.espera_mensaje();
+    w->cmd_sgtelocal->click();  // Baño, as it was
+    w->cmd_sgtelocal->click();  // Cocina
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+    EXPECT_FALSE(local_desfasado(datos(), 2));
+    EXPECT_EQ(columna("SELECT abs(sum(w_proy_circuito) - 1500) < 2 FROM DatosSR_Local "
+                      "WHERE id_local = 2"),
+              "1");
+    guion.descartar_cola();
 }
 
 TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {

@@ -5,6 +5,7 @@
 #include "catalogues/carga_base.h"
 #include "catalogues/clima.h"
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/estado.h"
 #include "loads/locales.h"
 #include "loads/manual.h"
@@ -148,6 +149,39 @@ TEST_F(Cargas, ARoomAnotherUserDeletedLeavesTheLoadsAndTheirTotals) {
               "El proyecto «C-1» ha sido eliminado o renumerado por otro usuario. Para seguir, "
               "abra el proyecto desde Archivo → Cargar Proyecto.");
     EXPECT_EQ(temporal().size(), 2u);
+}
+
+// Each computation records what the loads were computed from: the answers it stores
+// included. A change after it leaves them out of date until they are computed again.
+TEST_F(Cargas, AComputationStampsWhatTheLoadsWereComputedFrom) {
+    abrir_proyecto("C-1", 70, {10, 15});
+    ASSERT_EQ(
+        rellenar_tablatemporal_desde_tabulado(estado(), respuestas(false, false, Orientacion::E)),
+        "");
+    EXPECT_FALSE(hay_cargas_desfasadas(datos(), "C-1"));
+    bd::ejecutar(datos(), "update DatosProyecto set acristalada = 1 where num_proyecto = 'C-1'");
+    EXPECT_TRUE(hay_cargas_desfasadas(datos(), "C-1"));
+    ASSERT_EQ(
+        rellenar_tablatemporal_desde_tabulado(estado(), respuestas(false, false, Orientacion::E)),
+        "");
+    EXPECT_FALSE(hay_cargas_desfasadas(datos(), "C-1"));
+    const long long primero = temporal()[0].value("id_local").toLongLong();
+    bd::ejecutar(datos(), "update Locales set superficie = 12 where id_local = ?", {primero});
+    const std::vector<CargasDesfasadas> c = cargas_desfasadas(datos(), "C-1");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].local.id_local, primero);
+    EXPECT_EQ(c[0].del_local, QStringList{"superficie"});
+    ASSERT_EQ(
+        rellenar_tablatemporal_desde_tabulado(estado(), respuestas(false, true, Orientacion::E)),
+        "");
+    EXPECT_FALSE(hay_cargas_desfasadas(datos(), "C-1"));
+    // A refused computation stamps nothing.
+    bd::ejecutar(datos(), "update Locales set superficie = 14 where id_local = ?", {primero});
+    bd::ejecutar(datos(), "update DatosClimatologicos set temp_invierno = NULL");
+    EXPECT_NE(
+        rellenar_tablatemporal_desde_tabulado(estado(), respuestas(false, true, Orientacion::E)),
+        "");
+    EXPECT_TRUE(hay_cargas_desfasadas(datos(), "C-1"));
 }
 
 TEST_F(Cargas, TemporalRowsCarryProjectAndRoomColumnsAtTheirPlaces) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 
 #include "catalogues/clima.h"
@@ -12,11 +14,14 @@
 #include "loads/locales.h"
 #include "loads/manual.h"
 #include "loads/tabulado.h"
+#include "loads/temporal.h"
 #include "plataforma/numeros.h"
 #include "reports/maquetacion.h"
 #include "reports/vista_previa.h"
+#include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/logos.h"
+#include "support/otra_instancia.h"
 
 namespace calvidro {
 namespace {
@@ -399,6 +404,69 @@ TEST_F(ResumenCargasTest, TabulatedSummaryPrintsTheCitysBaseLoadTimesItsFactors)
         EXPECT_NEAR(bd::valor(datos(), "select sum(w_total) from Temporal").toDouble(), wm2 * 100,
                     2.5);  // each room's load rounded to whole watts
     }
+}
+
+// The summary prints this user's working table: never while the loads no longer follow
+// their inputs, nor while the table holds other loads than the project's as stored (another
+// user computed them again, or the rows are another project's). Each refusal names the
+// loads step; once the loads stand again the summary is shown.
+TEST_F(ResumenCargasTest, RefusedWhileItsLoadsAreNotTheProjectsAsStored) {
+    prueba::DialogosGuion guion;
+    abrir_proyecto({{0, 17, "Salón", 617}, {0, 12, "Cocina", 700}});
+    const long long salon =
+        bd::valor(datos(), "select id_local from Locales where tipo_local = 'Salón'")
+            .toLongLong();
+    const QString pie = QStringLiteral(
+        "\nVuelva al cálculo de cargas del proyecto y calcúlelas de nuevo antes de ver los "
+        "informes de cargas.");
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    MetodoCargas manual;
+    manual.calcular = [](const QSqlRecord& local, double) {
+        const QVariant w = local.value(QStringLiteral("w_manual"));
+        return CargaDeLocal{w, 50, w.toDouble(), {}, {}};
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> cambio;
+        QString aviso;
+    } casos[] = {
+        {"the room's surface changed",
+         [&] {
+             bd::ejecutar(datos(), "update Locales set superficie = 20 where id_local = ?",
+                          {salon});
+         },
+         "Las cargas térmicas no corresponden a los datos actuales (P0 L1 Salón 1: superficie)." +
+             pie},
+        {"another user computed them again",
+         [&] {
+             guardar_w_manual(otra, salon, 900);
+             ASSERT_EQ(rellenar_temporal(otra, proyecto_abierto(estado()), manual).mensaje, "");
+         },
+         "Las cargas térmicas de esta sesión no son las guardadas del proyecto para P0 L1 "
+         "Salón 1: se calcularon de nuevo o no se han calculado aquí." +
+             pie},
+        {"another project's rows",
+         [&] { bd::ejecutar(datos(), "update Temporal set num_proyecto = 'Otro'"); },
+         "Las cargas térmicas de esta sesión no son las guardadas del proyecto para P0 L1 "
+         "Salón 1, P0 L2 Cocina 2: se calcularon de nuevo o no se han calculado aquí." +
+             pie},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_EQ(rellenar_tablatemporal_desde_manual(estado()), "");
+        c.cambio();
+        guion.espera_mensaje();
+        EXPECT_EQ(mostrar_resumen_cargas(), nullptr);
+        EXPECT_EQ(guion.ultima().texto, c.aviso);
+        ASSERT_EQ(rellenar_tablatemporal_desde_manual(estado()), "");
+        informes::VistaPrevia* v = mostrar_resumen_cargas();
+        ASSERT_NE(v, nullptr);
+        v->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(guion.agotado());
+    bd::cerrar_conexion(otra);
 }
 
 TEST_F(ResumenCargasTest, ShownInThePreviewWithItsTitle) {

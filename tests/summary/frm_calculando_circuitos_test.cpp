@@ -10,10 +10,11 @@
 
 #include "budget/frm_presupuestar.h"
 #include "data/bd.h"
+#include "data/cargas_desfasadas.h"
 #include "data/estado.h"
 #include "data/resumen_generado.h"
-#include "reports/vista_previa.h"
 #include "recorrido/paso_asistente.h"
+#include "reports/vista_previa.h"
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -172,6 +173,47 @@ TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
     EXPECT_FALSE(resumen_generado(datos(), "P-1").has_value());
     EXPECT_EQ(frm_calculando_circuitos_abierta(), w);
     EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+}
+
+// A tabulated answer changed after the loads were computed: the loads no longer follow
+// their inputs, and no button prints or prices anything made from them; each names the
+// loads step. Put back, the summary is made.
+TEST_F(FrmCalculandoCircuitos, LoadsOutOfDateAreNeitherReportedNorSummarisedNorPriced) {
+    bd::ejecutar(datos(), "UPDATE Temporal SET num_proyecto = 'P-1', denominacion = 'Salón'");
+    bd::ejecutar(datos(),
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET acristalada = 0");
+    sellar_cargas(datos(), "P-1", "Madrid");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET acristalada = 1");
+    ASSERT_TRUE(abrir_frm_calculando_circuitos());
+    frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
+    const QString aviso = QStringLiteral(
+        "Las cargas térmicas no corresponden a los datos actuales (del proyecto: superficie "
+        "acristalada).\nVuelva al cálculo de cargas del proyecto y calcúlelas de nuevo antes "
+        "de %1.");
+    const std::pair<QToolButton*, const char*> botones[] = {
+        {w->cmd_resumen, "generar los informes o el presupuesto"},
+        {w->cmd_rollos, "generar los informes o el presupuesto"},
+        {w->cmd_presupuesto, "generar los informes o el presupuesto"},
+        {w->cmd_memoria, "generar los informes o el presupuesto"},
+        {w->cmd_vercargasresumen, "ver los informes de cargas"},
+    };
+    for (const auto& [b, para] : botones) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        guion.espera_mensaje();
+        b->click();
+        EXPECT_EQ(guion.ultima().texto, aviso.arg(QString::fromUtf8(para)));
+    }
+    EXPECT_TRUE(vistas().empty());
+    EXPECT_FALSE(resumen_generado(datos(), "P-1").has_value());
+    EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET acristalada = 0");
+    w->cmd_resumen->click();
+    EXPECT_EQ(vistas().size(), 1u);
+    EXPECT_TRUE(resumen_generado(datos(), "P-1").has_value());
+    EXPECT_TRUE(guion.agotado());
 }
 
 // The technical report follows the project's type; the language is Spanish either way.

@@ -1,0 +1,44 @@
+#pragma once
+// Whether a project's heat loads follow their inputs. Every load computation stamps each
+// room with what its loads were computed from (Cargas_Calculadas): the room's data, the
+// project's city and its winter temperature, the method and, by method, the tabulated
+// answers and the city's base load, the extended loads' walls, windows, ceiling and
+// floor, or the typed load. The loads of a room are out of date while one of those
+// differs from the project as stored now (a value put back changes nothing), or when the
+// project's loads were computed and the room has none. Rooms of an earlier build carry
+// no stamp and are taken as current.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "data/resumen_generado.h"
+
+namespace calvidro {
+
+// Stamps every room of the project with the inputs of its loads as they stand now, with
+// `ciudad` the city the loads were computed for. The load computation calls it in the
+// transaction that writes the loads, once its own writes are done. Throws bd::ErrorBd.
+void sellar_cargas(const QString& cadena, const QString& num_proyecto, const QString& ciudad);
+
+// A room whose loads are out of date and what changed since ("superficie", "superficie
+// acristalada"...); nothing changed named: the room has no loads computed.
+struct CargasDesfasadas {
+    LocalDesfasado local;
+    QStringList del_local;     // the room's own inputs
+    QStringList del_proyecto;  // the project's inputs (city, answers, method)
+};
+
+// The rooms of the project whose loads are out of date, by floor and room. Throws
+// bd::ErrorBd.
+std::vector<CargasDesfasadas> cargas_desfasadas(const QString& cadena, const QString& num_proyecto);
+bool hay_cargas_desfasadas(const QString& cadena, const QString& num_proyecto);
+// The same for one room. Throws bd::ErrorBd.
+bool cargas_local_desfasadas(const QString& cadena, long long id_local);
+
+// The refusal that names what changed and the step that mends it, `para` saying what is
+// refused ("generar los informes o el presupuesto"); empty for no room.
+QString mensaje_cargas_desfasadas(const std::vector<CargasDesfasadas>& locales,
+                                  const QString& para);
+
+}  // namespace calvidro
