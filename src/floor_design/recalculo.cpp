@@ -126,7 +126,7 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     if (!local) return FalloDiseno::datos_no_validos;
     const Calculo<ProyectoDiseno> proyecto =
         leer_proyecto_diseno(cadena, e.tubo_proyecto, e.placa_proyecto, e.temp_impulsion_proyecto,
-                             e.temp_local_inferior_defecto);
+                             e.temp_local_inferior_defecto, local->num_proyecto);
     if (!proyecto) return proyecto.fallo();
     const ValoresElegirPaso& v = p.valores;
     const Encargo encargo =
@@ -137,7 +137,7 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     const MarcasAMano marcas = marcas_tras_modificar(
         leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
         p.n_circuitos_actual, v.n_circuitos_nuevo, v.dist_colector_calculo_m,
-        distancia_guardada_local(cadena, p.id_local));
+        distancia_guardada_local(cadena, p.id_local), v.saltotermico_elegido_k);
     return bd::en_transaccion(cadena, [&] {
         Calculo<DisenoLocal> d = disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
         if (d) guardar_marcas_a_mano(cadena, p.id_local, marcas);
