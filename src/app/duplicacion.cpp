@@ -39,6 +39,10 @@ const QStringList campos_diseno = {
     QStringLiteral("nota_presup3"),
     QStringLiteral("presupuesto_desfasado"),
     QStringLiteral("vq_locales_disenados"),
+    // The limits the copied circuits were designed with.
+    QStringLiteral("lmax_tubo20_proy"),
+    QStringLiteral("lmax_tubo16_proy"),
+    QStringLiteral("dpmax_proy"),
 };
 
 // Room fields taken from the source room as they are; number, id, floor and room number
@@ -116,6 +120,7 @@ const QStringList campos_circuito = {
     QStringLiteral("circuitos_a_mano"),
     QStringLiteral("distancia_a_mano"),
     QStringLiteral("distancia_local_a_mano"),
+    QStringLiteral("salto_a_mano"),
 };
 
 const QStringList campos_presupuesto = {

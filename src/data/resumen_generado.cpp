@@ -18,6 +18,17 @@ QString distinto(const QString& a, const QString& b) {
     return QStringLiteral("((%1 IS NULL) <> (%2 IS NULL) OR ABS(%1 - %2) > 1e-6)").arg(a, b);
 }
 
+// The same for a number the design reads as 0 when it is empty: filling the gap with 0
+// changes nothing the design read.
+QString distinto_vacio_cero(const QString& a, const QString& b) {
+    return QStringLiteral("ABS(COALESCE(%1, 0) - COALESCE(%2, 0)) > 1e-6").arg(a, b);
+}
+
+// The same for a text, empty or NULL alike.
+QString texto_distinto(const QString& a, const QString& b) {
+    return QStringLiteral("COALESCE(%1, '') <> COALESCE(%2, '')").arg(a, b);
+}
+
 // The room's bathroom mark as the design reads it: an empty mark is the type's.
 const QString bano_de_local = QStringLiteral(
     "(CASE WHEN TRIM(COALESCE(l.wc, '')) = '' THEN l.tipo_local IS 'Baño' "
@@ -39,39 +50,47 @@ QString carga_actual(bool con_temporal, const QString& id_local = QStringLiteral
 
 // A circuit c is out of date when an input it was designed from differs from the room l,
 // its extended loads g (an input under the extended method only) and its project p as
-// they stand; or when an earlier build marked it. Circuits stamped by no design (an earlier build's, before their inputs were kept)
-// are compared by the share of the load each was designed for: load / n, to the watt.
+// they stand; or when an earlier build marked it. Circuits stamped by no design (an earlier
+// build's, before their inputs were kept) are compared by the share of the load each was designed
+// for: load / n, to the watt.
 QString circuito_desfasado(const QString& cadena) {
     return QStringLiteral(
-            "(c.desfasado <> 0 OR EXISTS (SELECT 1 FROM Locales l "
-            "JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
-            "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE l.id_local = c.id_local "
-            "AND ((c.entradas_de <> 0 AND (%1 OR %2 OR c.de_pavimento IS NOT l.pavimento OR %3 "
-            "OR c.de_tipo_local IS NOT l.tipo_local OR %4 OR c.de_bano IS NOT %5 "
-            "OR (l.d_a_colector IS NOT NULL AND %6) "
-            "OR (c.de_cargas <> 0 AND p.tipo_calculo_cargas = 2 AND (g.id_local IS NULL "
-            "OR c.de_pavimento_cargas IS NOT g.pavimento OR %7 OR %8)) "
-            "OR COALESCE(c.de_tubo, '') <> COALESCE(p.tipo_tubo_proy, '') "
-            "OR COALESCE(c.de_placa, '') <> COALESCE(p.tipo_placa, '') "
-            "OR COALESCE(c.de_situacion, '') <> COALESCE(p.situacion, '') "
-            "OR (p.temp_impulsion_proy IS NOT NULL AND %9) "
-            "OR (c.de_w_total IS NOT NULL AND %10 IS NOT NULL "
-            "AND ABS(c.de_w_total - %10) > 0.5))) "
-            "OR (c.de_w_total IS NULL AND c.w_proy_circuito IS NOT NULL AND %10 IS NOT NULL "
-            "AND ABS(c.w_proy_circuito - %10 / (SELECT COUNT(*) FROM DatosSR_Local n "
-            "WHERE n.id_local = c.id_local)) > 0.5001))))")
-            .arg(distinto(QStringLiteral("c.de_superficie"), QStringLiteral("l.superficie")),
-                 distinto(QStringLiteral("c.de_sup_muebles"), QStringLiteral("l.sup_muebles")),
-                 distinto(QStringLiteral("c.de_r_pavimento"), QStringLiteral("l.r_pavimento")),
-                 distinto(QStringLiteral("c.de_temp_interior"), QStringLiteral("l.temp_interior")),
-                 bano_de_local,
-                 distinto(QStringLiteral("c.de_d_a_colector"), QStringLiteral("l.d_a_colector")),
-                 distinto(QStringLiteral("c.de_r_pavimento_cargas"),
-                          QStringLiteral("g.r_pavimento")),
-                 distinto(QStringLiteral("c.de_temp_suelo"), QStringLiteral("g.temp_suelo")),
-                 distinto(QStringLiteral("c.de_temp_impulsion"),
-                          QStringLiteral("p.temp_impulsion_proy")))
-        .arg(carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal"))));
+               "(c.desfasado <> 0 OR EXISTS (SELECT 1 FROM Locales l "
+               "JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+               "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE l.id_local = c.id_local "
+               "AND ((c.entradas_de <> 0 AND (%1 OR %2 OR %11 OR %3 "
+               "OR %12 OR %4 OR c.de_bano IS NOT %5 "
+               "OR (l.d_a_colector IS NOT NULL AND %6) "
+               "OR (c.de_cargas <> 0 AND p.tipo_calculo_cargas = 2 AND (g.id_local IS NULL "
+               "OR %13 OR %7 OR %8)) "
+               "OR COALESCE(c.de_tubo, '') <> COALESCE(p.tipo_tubo_proy, '') "
+               "OR COALESCE(c.de_placa, '') <> COALESCE(p.tipo_placa, '') "
+               "OR COALESCE(c.de_situacion, '') <> COALESCE(p.situacion, '') "
+               "OR (p.temp_impulsion_proy IS NOT NULL AND %9) "
+               "OR (c.de_w_total IS NOT NULL AND %10 IS NOT NULL "
+               "AND ABS(c.de_w_total - %10) > 0.5))) "
+               "OR (c.de_w_total IS NULL AND c.w_proy_circuito IS NOT NULL AND %10 IS NOT NULL "
+               "AND ABS(c.w_proy_circuito - %10 / (SELECT COUNT(*) FROM DatosSR_Local n "
+               "WHERE n.id_local = c.id_local)) > 0.5001))))")
+        .arg(distinto_vacio_cero(QStringLiteral("c.de_superficie"), QStringLiteral("l.superficie")),
+             distinto_vacio_cero(QStringLiteral("c.de_sup_muebles"),
+                                 QStringLiteral("l.sup_muebles")),
+             distinto_vacio_cero(QStringLiteral("c.de_r_pavimento"),
+                                 QStringLiteral("l.r_pavimento")),
+             distinto_vacio_cero(QStringLiteral("c.de_temp_interior"),
+                                 QStringLiteral("l.temp_interior")),
+             bano_de_local,
+             distinto(QStringLiteral("c.de_d_a_colector"), QStringLiteral("l.d_a_colector")),
+             distinto_vacio_cero(QStringLiteral("c.de_r_pavimento_cargas"),
+                                 QStringLiteral("g.r_pavimento")),
+             distinto(QStringLiteral("c.de_temp_suelo"), QStringLiteral("g.temp_suelo")),
+             distinto(QStringLiteral("c.de_temp_impulsion"),
+                      QStringLiteral("p.temp_impulsion_proy")))
+        .arg(
+            carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal"))),
+            texto_distinto(QStringLiteral("c.de_pavimento"), QStringLiteral("l.pavimento")),
+            texto_distinto(QStringLiteral("c.de_tipo_local"), QStringLiteral("l.tipo_local")),
+            texto_distinto(QStringLiteral("c.de_pavimento_cargas"), QStringLiteral("g.pavimento")));
 }
 
 // Whether the radiant floor's circuits are the project's design: not for a thin project.

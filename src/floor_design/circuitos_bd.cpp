@@ -84,19 +84,37 @@ std::vector<double> leer_pasos(const QString& cadena, const QString& placa) {
     return r;
 }
 
-Calculo<LimitesDiseno> leer_limites_diseno(const QString& cadena) {
-    const std::optional<por_defecto::Valores> v = por_defecto::leer(cadena);
-    if (!v || !v->lmax_tubo20 || !v->lmax_tubo16 || !v->dpmax)
-        return FalloDiseno::limites_no_definidos;
-    return LimitesDiseno{*v->lmax_tubo20, *v->lmax_tubo16, *v->dpmax};
+Calculo<LimitesDiseno> leer_limites_diseno(const QString& cadena, const QString& num_proyecto) {
+    std::optional<double> lmax20, lmax16, dpmax;
+    if (!num_proyecto.isEmpty())
+        if (const std::optional<QSqlRecord> f = bd::primera_fila(
+                cadena,
+                QStringLiteral("SELECT lmax_tubo20_proy, lmax_tubo16_proy, dpmax_proy "
+                               "FROM DatosProyecto WHERE num_proyecto = ?"),
+                {num_proyecto})) {
+            lmax20 = bd::numero(f->value(0));
+            lmax16 = bd::numero(f->value(1));
+            dpmax = bd::numero(f->value(2));
+        }
+    if (!lmax20 || !lmax16 || !dpmax) {
+        const std::optional<por_defecto::Valores> v = por_defecto::leer(cadena);
+        if (v) {
+            if (!lmax20) lmax20 = v->lmax_tubo20;
+            if (!lmax16) lmax16 = v->lmax_tubo16;
+            if (!dpmax) dpmax = v->dpmax;
+        }
+    }
+    if (!lmax20 || !lmax16 || !dpmax) return FalloDiseno::limites_no_definidos;
+    return LimitesDiseno{*lmax20, *lmax16, *dpmax};
 }
 
 Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QString& tubo,
                                              const QString& placa, double temp_impulsion_c,
-                                             double temp_local_inferior_defecto_c) {
+                                             double temp_local_inferior_defecto_c,
+                                             const QString& num_proyecto) {
     const std::optional<double> r = leer_resistencia_placa(cadena, placa);
     if (!r) return FalloDiseno::placa_desconocida;
-    const Calculo<LimitesDiseno> limites = leer_limites_diseno(cadena);
+    const Calculo<LimitesDiseno> limites = leer_limites_diseno(cadena, num_proyecto);
     if (!limites) return limites.fallo();
     ProyectoDiseno p;
     p.tubo = tubo;

@@ -25,13 +25,18 @@ QString tabla_de_pasos(const QString& placa);
 // Pitches offered for a board, in table order.
 std::vector<double> leer_pasos(const QString& cadena, const QString& placa);
 
-// lmax_tubo20, lmax_tubo16 and dpmax of the defaults row.
-Calculo<LimitesDiseno> leer_limites_diseno(const QString& cadena);
+// The limits the project is designed with, as stored with it (it takes the defaults' when
+// it is made); a limit the project lacks, or no project named, is the defaults row's
+// (lmax_tubo20, lmax_tubo16 and dpmax).
+Calculo<LimitesDiseno> leer_limites_diseno(const QString& cadena,
+                                           const QString& num_proyecto = QString());
 
-// The project's choices with the board's resistance and the limits read from the database.
+// The project's choices with the board's resistance and the project's limits read from the
+// database.
 Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QString& tubo,
                                              const QString& placa, double temp_impulsion_c,
-                                             double temp_local_inferior_defecto_c = 0);
+                                             double temp_local_inferior_defecto_c = 0,
+                                             const QString& num_proyecto = QString());
 
 struct CircuitosGuardados {
     std::vector<long long> claves;

@@ -37,6 +37,16 @@ void comprobar_d_a_colector(const QString& cadena, const QString& num_proyecto) 
         "(SELECT c.dist_a_colector FROM DatosSR_Local c WHERE c.id_local = Locales.id_local "
         "AND c.dist_a_colector IS NOT NULL ORDER BY c.n_circuito, c.id_circuito LIMIT 1)");
     bd::en_transaccion(cadena, [&] {
+        // The circuits of such a room ran each at its own distance, which is what their design
+        // read: the room's filled distance stands for them and outdates none.
+        bd::ejecutar(cadena,
+                     QStringLiteral("UPDATE DatosSR_Local SET de_d_a_colector = "
+                                    "(SELECT %1 FROM Locales WHERE Locales.id_local = "
+                                    "DatosSR_Local.id_local) WHERE id_local IN (SELECT id_local "
+                                    "FROM Locales WHERE num_proyecto = ? AND d_a_colector IS NULL "
+                                    "AND %1 IS NOT NULL) AND de_d_a_colector IS dist_a_colector")
+                         .arg(primera),
+                     {num_proyecto});
         bd::ejecutar(cadena,
                      QStringLiteral("UPDATE Locales SET d_a_colector = %1 WHERE num_proyecto = ? "
                                     "AND d_a_colector IS NULL AND %1 IS NOT NULL")

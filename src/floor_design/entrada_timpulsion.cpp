@@ -32,6 +32,7 @@ bool abrir_frm_timpulsion() {
     instancia()->img_bombilla->setPixmap(cargar_imagen(QStringLiteral("bombilla.jpg")));
     // F3 and F4 reach the window through a focused child: without one they are lost.
     instancia()->data_circuitos->setFocus(Qt::OtherFocusReason);
+    instancia()->disenar_al_mostrarse();
     return true;
 }
 

@@ -353,9 +353,16 @@ bool frm_timpulsion::cargar() {
         return false;
     }
     mostrar_local_mas_desfavorable();
-    avisar_locales_desfasados();
+    sin_disenar_ = true;
     mostrar_local(true);
     return true;
+}
+
+void frm_timpulsion::disenar_al_mostrarse() {
+    if (!sin_disenar_) return;
+    sin_disenar_ = false;
+    avisar_locales_desfasados();
+    mostrar_local(true);
 }
 
 void frm_timpulsion::mostrar_tubo_placa() {
@@ -383,9 +390,9 @@ void frm_timpulsion::avisar_locales_desfasados() {
     try {
         seguir_tubo_placa_guardados();
         const QString& placa = e.placa_proyecto;
-        const Calculo<ProyectoDiseno> proyecto =
-            leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, placa,
-                                 impulsion_elegida(), e.temp_local_inferior_defecto);
+        const Calculo<ProyectoDiseno> proyecto = leer_proyecto_diseno(
+            e.cadena_conexion_datos, e.tubo_proyecto, placa, impulsion_elegida(),
+            e.temp_local_inferior_defecto, e.num_proyecto_actual);
         for (const LocalDesfasado& l : locales) {
             const std::optional<LocalDiseno> local =
                 leer_local_diseno(e.cadena_conexion_datos, l.id_local);
@@ -535,6 +542,7 @@ void frm_timpulsion::mostrar_local(bool al_abrir) {
 
     reconsultar_circuitos(std::nullopt);
     lbl_desfasado->clear();
+    if (sin_disenar_) return;
     bool desfasado = false;
     if (ado_circuitos->hay_fila()) {
         try {
@@ -697,7 +705,7 @@ std::optional<ProyectoDiseno> frm_timpulsion::proyecto_a(int temp_c, const Local
     seguir_tubo_placa_guardados();
     const Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(e.cadena_conexion_datos, e.tubo_proyecto, e.placa_proyecto, temp_c,
-                             e.temp_local_inferior_defecto);
+                             e.temp_local_inferior_defecto, local.num_proyecto);
     if (!p) {
         avisar_rechazo(mensaje_local_no_calculado(local, p.fallo()));
         return std::nullopt;

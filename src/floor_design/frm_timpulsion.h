@@ -31,9 +31,12 @@ class frm_timpulsion : public PasoAsistente {
     explicit frm_timpulsion(QWidget* parent = nullptr);
     ~frm_timpulsion() override;
 
-    // Reads the project's rooms and shows the first one with its circuits (proposed when
-    // it has none). False (the user told) when the rooms cannot be read.
+    // Reads the project's rooms and shows the first one with its circuits as stored. False
+    // (the user told) when the rooms cannot be read.
     bool cargar();
+    // Once the window is on screen: tells the rooms out of date, then proposes or
+    // recalculates the room shown, so that its old circuits are behind every question.
+    void disenar_al_mostrarse();
 
     // The room on screen; 0 without one.
     int32_t id_local_mostrado() const;
@@ -115,6 +118,10 @@ class frm_timpulsion : public PasoAsistente {
 
     // True while closing the window means leaving the project.
     bool sale_desde_x = true;
+
+  private:
+    // Read but not yet designed: the window is not on screen yet.
+    bool sin_disenar_ = false;
 
   protected:
     bool event(QEvent* ev) override;

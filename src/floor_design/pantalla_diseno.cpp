@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <cmath>
 
 #include "data/bd.h"
 #include "floor_design/distancias_colector.h"
@@ -249,6 +250,8 @@ Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString&
     MarcasAMano marcas = leer_marcas_a_mano(cadena, local.id_local);
     marcas.paso = marcas.paso && encargo.paso_fijo_cm.has_value();
     marcas.circuitos.reset();
+    if (!marcas.salto_k || std::fabs(*marcas.salto_k - encargo.salto_termico_k) > 1e-9)
+        marcas.salto_k.reset();
     bd::en_transaccion(cadena, [&] {
         bd::ejecutar(cadena,
                      QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "

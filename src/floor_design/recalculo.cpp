@@ -116,8 +116,9 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     if (!local || !motivo_cargas_cambiadas(cadena, p.id_local).isEmpty())
         return FalloDiseno::datos_no_validos;
     const EleccionesProyecto g = elecciones_guardadas(e, local->num_proyecto);
-    const Calculo<ProyectoDiseno> proyecto = leer_proyecto_diseno(
-        cadena, g.tubo, g.placa, g.temp_impulsion_c, e.temp_local_inferior_defecto);
+    const Calculo<ProyectoDiseno> proyecto =
+        leer_proyecto_diseno(cadena, g.tubo, g.placa, g.temp_impulsion_c,
+                             e.temp_local_inferior_defecto, local->num_proyecto);
     if (!proyecto) return proyecto.fallo();
     const ValoresElegirPaso& v = p.valores;
     const Encargo encargo =
@@ -128,7 +129,7 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     const MarcasAMano marcas = marcas_tras_modificar(
         leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
         p.n_circuitos_actual, v.n_circuitos_nuevo, v.dist_colector_calculo_m,
-        distancia_guardada_local(cadena, p.id_local));
+        distancia_guardada_local(cadena, p.id_local), v.saltotermico_elegido_k);
     return bd::en_transaccion(cadena, [&] {
         Calculo<DisenoLocal> d = disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
         if (d) guardar_marcas_a_mano(cadena, p.id_local, marcas);

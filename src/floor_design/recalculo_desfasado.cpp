@@ -47,39 +47,54 @@ QVariant o_nulo(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant();
 }
 
+// "1 circuito", "3 circuitos".
+QString circuitos_texto(int n) {
+    return n == 1 ? QStringLiteral("1 circuito") : QStringLiteral("%1 circuitos").arg(n);
+}
+
+// The count the user typed, as the notice names it.
+QString circuitos_tecleados(int n) {
+    return n == 1 ? QStringLiteral("el único circuito tecleado")
+                  : QStringLiteral("los %1 circuitos tecleados").arg(n);
+}
+
+constexpr double salto_de_diseno_k = 5;
+
 }  // namespace
 
 MarcasAMano leer_marcas_a_mano(const QString& cadena, long long id_local) {
-    const std::optional<QSqlRecord> f = bd::primera_fila(
-        cadena,
-        QStringLiteral("SELECT paso_a_mano, circuitos_a_mano, distancia_a_mano, "
-                       "distancia_local_a_mano FROM DatosSR_Local WHERE id_local = ? "
-                       "ORDER BY n_circuito, id_circuito"),
-        {id_local});
+    const std::optional<QSqlRecord> f =
+        bd::primera_fila(cadena,
+                         QStringLiteral("SELECT paso_a_mano, circuitos_a_mano, distancia_a_mano, "
+                                        "distancia_local_a_mano, salto_a_mano FROM DatosSR_Local "
+                                        "WHERE id_local = ? ORDER BY n_circuito, id_circuito"),
+                         {id_local});
     MarcasAMano m;
     if (!f) return m;
     m.paso = f->value(0).toInt() != 0;
     if (const std::optional<double> n = bd::numero(f->value(1))) m.circuitos = static_cast<int>(*n);
     m.distancia = f->value(2).toInt() != 0;
     m.distancia_local_m = bd::numero(f->value(3));
+    m.salto_k = bd::numero(f->value(4));
     return m;
 }
 
 void guardar_marcas_a_mano(const QString& cadena, long long id_local, const MarcasAMano& m) {
-    bd::ejecutar(cadena,
-                 QStringLiteral("UPDATE DatosSR_Local SET paso_a_mano = ?, circuitos_a_mano = ?, "
-                                "distancia_a_mano = ?, distancia_local_a_mano = ? "
-                                "WHERE id_local = ?"),
-                 {m.paso ? 1 : 0, m.circuitos ? QVariant(*m.circuitos) : QVariant(),
-                  m.distancia ? 1 : 0, m.distancia ? o_nulo(m.distancia_local_m) : QVariant(),
-                  id_local});
+    bd::ejecutar(
+        cadena,
+        QStringLiteral("UPDATE DatosSR_Local SET paso_a_mano = ?, circuitos_a_mano = ?, "
+                       "distancia_a_mano = ?, distancia_local_a_mano = ?, salto_a_mano = ? "
+                       "WHERE id_local = ?"),
+        {m.paso ? 1 : 0, m.circuitos ? QVariant(*m.circuitos) : QVariant(), m.distancia ? 1 : 0,
+         m.distancia ? o_nulo(m.distancia_local_m) : QVariant(), o_nulo(m.salto_k), id_local});
 }
 
 MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
                                   double paso_nuevo_cm, int n_circuitos_antes,
                                   int n_circuitos_nuevo, int dist_tecleada_m,
-                                  std::optional<double> dist_local_m) {
+                                  std::optional<double> dist_local_m, double salto_k) {
     MarcasAMano m;
+    if (!igual(salto_k, salto_de_diseno_k)) m.salto_k = salto_k;
     m.paso = antes.paso || !igual(paso_antes_cm, paso_nuevo_cm);
     m.circuitos = n_circuitos_nuevo != n_circuitos_antes ? std::optional<int>(n_circuitos_nuevo)
                                                          : antes.circuitos;
@@ -119,16 +134,27 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
 
     if (primero && primero->paso_cm > 0 && (en.marcas.paso || en.mantener_paso)) {
         const double paso = primero->paso_cm;
-        const bool admitido = std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(),
+        // The board the circuits were laid on takes the pitch they have; another board
+        // takes the pitches of its list.
+        const bool admitido = proyecto.placa == en.placa_circuitos ||
+                              std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(),
                                           [&](double p) { return igual(p, paso); });
+        // A pitch kept only by the box is the design's, not the user's: it is not named.
         if (admitido) {
             encargo.paso_fijo_cm = paso;
-            plan.marcas.paso = true;
-            plan.se_mantiene << QStringLiteral("el paso de %1 cm").arg(numero_es(paso));
-        } else {
+            plan.marcas.paso = en.marcas.paso;
+            if (en.marcas.paso)
+                plan.se_mantiene << QStringLiteral("el paso de %1 cm").arg(numero_es(paso));
+        } else if (en.marcas.paso) {
             plan.se_pierde << QStringLiteral("el paso de %1 cm (la placa «%2» no lo admite)")
                                   .arg(numero_es(paso), proyecto.placa);
         }
+    }
+    if (en.marcas.salto_k) {
+        encargo.salto_termico_k = *en.marcas.salto_k;
+        plan.marcas.salto_k = en.marcas.salto_k;
+        plan.se_mantiene
+            << QStringLiteral("el salto térmico de %1 K").arg(numero_es(*en.marcas.salto_k));
     }
     if (en.marcas.circuitos) {
         encargo.recuento = ReglaRecuento::minimo_tecleado;
@@ -141,17 +167,16 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
     const int n = static_cast<int>(plan.diseno.circuitos.size());
     const int antes = static_cast<int>(en.circuitos.size());
     const bool misma_cuenta = n == antes;
-    const QString cambio = QStringLiteral(" (el local pasa de %1 a %2 circuitos)").arg(antes).arg(n);
+    const QString cambio =
+        QStringLiteral(" (el local pasa de %1 a %2)").arg(antes).arg(circuitos_texto(n));
 
     if (en.marcas.circuitos) {
         if (n == *en.marcas.circuitos) {
             plan.marcas.circuitos = n;
-            plan.se_mantiene << QStringLiteral("los %1 circuitos tecleados").arg(n);
+            plan.se_mantiene << circuitos_tecleados(n);
         } else {
-            plan.se_pierde << QStringLiteral("los %1 circuitos tecleados (el local necesita "
-                                             "ahora %2)")
-                                  .arg(*en.marcas.circuitos)
-                                  .arg(n);
+            plan.se_pierde << circuitos_tecleados(*en.marcas.circuitos) +
+                                  QStringLiteral(" (el local necesita ahora %1)").arg(n);
         }
     }
 
@@ -226,12 +251,12 @@ QString resumen_plan(const QString& nombre_local, const PlanRecalculo& plan) {
 EntradaRecalculo leer_entrada_recalculo(const QString& cadena, long long id_local,
                                         const QString& placa, bool mantener_paso) {
     EntradaRecalculo en;
-    for (const QSqlRecord& f : bd::filas(
-             cadena,
-             QStringLiteral("SELECT n_circuito, va, dist_a_colector, n_colector, anulado, "
-                            "cto_unido FROM DatosSR_Local WHERE id_local = ? "
-                            "ORDER BY n_circuito, id_circuito"),
-             {id_local})) {
+    for (const QSqlRecord& f :
+         bd::filas(cadena,
+                   QStringLiteral("SELECT n_circuito, va, dist_a_colector, n_colector, anulado, "
+                                  "cto_unido, tipo_placa FROM DatosSR_Local WHERE id_local = ? "
+                                  "ORDER BY n_circuito, id_circuito"),
+                   {id_local})) {
         CircuitoAnterior c;
         c.n_circuito = f.value(0).toInt();
         c.paso_cm = bd::numero(f.value(1)).value_or(0);
@@ -241,6 +266,7 @@ EntradaRecalculo leer_entrada_recalculo(const QString& cadena, long long id_loca
         const std::optional<double> anulado = bd::numero(f.value(4));
         c.anulado = anulado && *anulado == 0;
         c.bloque = f.value(5).toString();
+        if (en.circuitos.empty()) en.placa_circuitos = f.value(6).toString();
         en.circuitos.push_back(c);
     }
     en.marcas = leer_marcas_a_mano(cadena, id_local);

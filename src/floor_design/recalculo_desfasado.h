@@ -16,10 +16,11 @@ namespace calvidro {
 // What the user set by hand and is stored with a room's circuits (every circuit of the
 // room carries the same marks).
 struct MarcasAMano {
-    bool paso = false;                       // the pitch was typed (or kept) by the user
-    std::optional<int> circuitos;            // the count the user typed
-    bool distancia = false;                  // the distance was typed by the user ...
-    std::optional<double> distancia_local_m; // ... and given to the room, which has it since
+    bool paso = false;                        // the pitch was typed (or kept) by the user
+    std::optional<int> circuitos;             // the count the user typed
+    bool distancia = false;                   // the distance was typed by the user ...
+    std::optional<double> distancia_local_m;  // ... and given to the room, which has it since
+    std::optional<double> salto_k;            // K, the thermal step the user typed
 };
 
 // The marks stored with the room's circuits; none when it has no circuits. Throws bd::ErrorBd.
@@ -29,11 +30,12 @@ void guardar_marcas_a_mano(const QString& cadena, long long id_local, const Marc
 
 // The marks after "Modificar circuitos y Recalcular": a pitch, count or distance the user
 // changed there is his; one left as it was keeps the mark it had. `dist_local_m` is the
-// room's own distance before (none stored: nothing).
+// room's own distance before (none stored: nothing). The circuits run at the thermal step
+// typed there: one other than the design's 5 K is his.
 MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
                                   double paso_nuevo_cm, int n_circuitos_antes,
                                   int n_circuitos_nuevo, int dist_tecleada_m,
-                                  std::optional<double> dist_local_m);
+                                  std::optional<double> dist_local_m, double salto_k = 5);
 
 // The room's circuits as they are stored, for the comparison with the new design.
 struct CircuitoAnterior {
@@ -51,6 +53,7 @@ struct EntradaRecalculo {
     MarcasAMano marcas;
     std::optional<double> dist_local_m;  // the room's distance as stored
     std::vector<double> pasos_placa;     // the pitches the project's board lays
+    QString placa_circuitos;             // the board the old circuits were laid on
     bool mantener_paso = false;          // "Mantener paso tubos de los circuitos" ticked
 };
 
@@ -64,10 +67,12 @@ struct PlanRecalculo {
 };
 
 // The design of the room now (the first proposal's pitch search, or the kept pitch) with
-// what the user set kept where it applies: the pitch while the board lays it, the typed
+// what the user set kept where it applies: the typed pitch while the board it was laid on
+// stays (or the new board lays it), the typed thermal step, the typed
 // distance while the room keeps the distance it was typed against, the typed count as a
 // minimum, and the annulled circuits, collectors and union letters by circuit number
-// where the count stays.
+// where the count stays. "Mantener paso" keeps the circuits' pitch the same way without
+// making it the user's.
 Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const ProyectoDiseno& proyecto,
                                          const EntradaRecalculo& entrada);
 

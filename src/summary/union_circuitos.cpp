@@ -163,7 +163,7 @@ std::optional<RechazoUnion> comprobar_union(const QString& cadena, const QString
                                 .arg(f->value("cto_unido").toString()),
                             QStringLiteral("Advertencia"), Icono::exclamacion};
 
-    const Calculo<LimitesDiseno> limites = leer_limites_diseno(cadena);
+    const Calculo<LimitesDiseno> limites = leer_limites_diseno(cadena, num_proyecto);
     if (!limites)
         return RechazoUnion{mensaje_fallo(limites.fallo()), QStringLiteral("Error"),
                             Icono::critico};

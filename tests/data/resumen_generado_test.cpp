@@ -474,6 +474,52 @@ TEST_F(CircuitosDesfasados, AnEarlierBuildsCircuitsStandOnTheirInputsAsStored) {
     bd::cerrar_conexion(cadena);
 }
 
+// Values an earlier build left empty, filled since with what the design read them as (an
+// empty furnished area or covering R is 0 to it, an empty covering name is none): no room
+// is out of date for it. A real value still outdates it.
+TEST_F(CircuitosDesfasados, AnEmptyValueFilledWithWhatTheDesignReadOutdatesNothing) {
+    std::vector<Migracion> antes;
+    for (const Migracion& m : migraciones_de("datos"))
+        if (m.numero < 58) antes.push_back(m);
+    const QString cadena = carpeta.filePath("vacios.db");
+    migrar(cadena, antes);
+    bd::ejecutar(cadena,
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto, situacion, "
+                 "tipo_tubo_proy, tipo_placa, temp_impulsion_proy) values "
+                 "('C', 'PSR', 'Madrid', 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25', 40)");
+    bd::ejecutar(cadena,
+                 "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "tipo_local, superficie, sup_muebles, pavimento, r_pavimento, d_a_colector) "
+                 "values ('C', 1, 0, 1, 'Salón', 'Salón', 20, NULL, NULL, NULL, 6)");
+    bd::ejecutar(cadena,
+                 "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
+                 "dist_a_colector, tipo_tubo, desfasado) values "
+                 "('C', 1, 1, 1, 6, 'Tubo ZORV PE-Xc 16mm.', 0)");
+    migrar(cadena, migraciones_de("datos"));
+    ASSERT_EQ(desfasados("C", cadena), "");
+    const struct {
+        const char* cambio;
+        const char* desfasados;
+    } casos[] = {
+        {"update Locales set sup_muebles = 0", ""},
+        {"update Locales set r_pavimento = 0", ""},
+        {"update Locales set pavimento = ''", ""},
+        {"update Locales set sup_muebles = 0, r_pavimento = 0, pavimento = ''", ""},
+        {"update Locales set sup_muebles = 1", "1"},
+        {"update Locales set r_pavimento = 0.1", "1"},
+        {"update Locales set pavimento = 'Parquet 20mm'", "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(cadena, c.cambio);
+        EXPECT_EQ(desfasados("C", cadena), c.desfasados);
+        bd::ejecutar(cadena,
+                     "update Locales set sup_muebles = NULL, pavimento = NULL, "
+                     "r_pavimento = NULL");
+    }
+    bd::cerrar_conexion(cadena);
+}
+
 TEST_F(ResumenGenerado, LeavingTheProjectForgetsItsQuantities) {
     generar("A");
     EstadoAplicacion& e = estado();

@@ -4,8 +4,10 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "data/bd.h"
+#include "data/esquema.h"
 #include "data/operaciones_proyecto.h"
 #include "data/tablas_proyecto.h"
 #include "data/resumen_generado.h"
@@ -145,13 +147,59 @@ TEST_F(Circuitos, MissingBoardOrLimitsAreReported) {
               FalloDiseno::limites_no_definidos);
 }
 
+// A project keeps the limits it was made with: defaults changed later apply to projects
+// made after, as the defaults window says, never to a redesign or a union of an older one.
+TEST_F(Circuitos, AProjectIsDesignedWithTheLimitsItWasMadeWith) {
+    const auto limites = [&](const QString& num) {
+        const Calculo<LimitesDiseno> l = leer_limites_diseno(datos(), num);
+        EXPECT_TRUE(l) << num.toStdString();
+        return l ? QStringLiteral("%1/%2/%3")
+                       .arg(l->lmax_tubo20_m)
+                       .arg(l->lmax_tubo16_m)
+                       .arg(l->dpmax_mbar)
+                 : QString();
+    };
+    bd::ejecutar(datos(), "UPDATE Datospordefecto SET lmax_tubo16 = 60, dpmax = 100");
+    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES ('Nuevo')");
+    const struct {
+        const char* proyecto;
+        const char* limites;
+    } casos[] = {
+        {"P'1", "120/100/250"},  // made before the change
+        {"Nuevo", "120/60/100"},
+        {"", "120/60/100"},  // no project: the defaults
+        {"Ninguno", "120/60/100"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(limites(QString::fromUtf8(c.proyecto)), c.limites);
+    const Calculo<ProyectoDiseno> p =
+        leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", lisa25, 45, 0, "P'1");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->limites.lmax_tubo16_m, 100);
+    EXPECT_EQ(p->limites.dpmax_mbar, 250);
+
+    // A project of an earlier build takes the defaults as they stand when it is opened.
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString cadena = carpeta.filePath("anterior.db");
+    std::vector<Migracion> antes;
+    for (const Migracion& m : migraciones_de("datos"))
+        if (m.numero < 61) antes.push_back(m);
+    migrar(cadena, antes);
+    bd::ejecutar(cadena, "UPDATE Datospordefecto SET lmax_tubo20 = 90");
+    bd::ejecutar(cadena, "INSERT INTO DatosProyecto (num_proyecto) VALUES ('Viejo')");
+    migrar(cadena, migraciones_de("datos"));
+    bd::ejecutar(cadena, "UPDATE Datospordefecto SET lmax_tubo20 = 70");
+    EXPECT_EQ(leer_limites_diseno(cadena, "Viejo")->lmax_tubo20_m, 90);
+    bd::cerrar_conexion(cadena);
+}
+
 TEST_F(Circuitos, RowsOfAFirstProposal) {
     EXPECT_EQ(reemplazar_circuitos_local(datos(), 4, disenar(sala(4), encargo_propuesta(3))).claves,
               (std::vector<long long>{1, 2}));  // an empty table starts at key 1
     const auto filas = bd::filas(datos(), "SELECT * FROM DatosSR_Local ORDER BY n_circuito");
     ASSERT_EQ(filas.size(), 2u);
     const QSqlRecord& f = filas[1];
-    ASSERT_EQ(f.count(), 51);
+    ASSERT_EQ(f.count(), 52);
     const QStringList columnas = {"num_proyecto",
                                   "anular_unir",
                                   "id_local",
@@ -202,7 +250,8 @@ TEST_F(Circuitos, RowsOfAFirstProposal) {
                                   "paso_a_mano",
                                   "circuitos_a_mano",
                                   "distancia_a_mano",
-                                  "distancia_local_a_mano"};
+                                  "distancia_local_a_mano",
+                                  "salto_a_mano"};
     for (int i = 0; i < columnas.size(); ++i) EXPECT_EQ(f.fieldName(i), columnas[i]) << i;
     EXPECT_EQ(f.value("num_proyecto").toString(), "P'1");
     EXPECT_EQ(f.value("n_circuito").toInt(), 2);

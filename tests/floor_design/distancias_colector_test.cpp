@@ -162,5 +162,31 @@ TEST_F(DistanciasColector, ARoomWithoutADistanceLeavesItsCircuitsAsTheyWere) {
     EXPECT_EQ(circuitos(3), "4.0/0");
 }
 
+// An earlier build's room without a distance whose circuits ran at 4 and 7 m: passing the
+// distances step fills the room from its first circuit and copies it back, and the room is
+// not out of date for it; a distance the user changes afterwards still outdates it.
+TEST_F(DistanciasColector, AGapFilledFromTheCircuitsOutdatesNothing) {
+    bd::ejecutar(datos(), "INSERT INTO DatosProyecto (num_proyecto) VALUES (?)", {p});
+    bd::ejecutar(datos(),
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, d_a_colector) "
+                 "VALUES (?, 6, 2, 2, NULL)",
+                 {p});
+    bd::ejecutar(datos(),
+                 "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
+                 "dist_a_colector) VALUES (?, 6, 1, 61, 4), (?, 6, 2, 62, 7)",
+                 {p, p});
+    sellar_circuitos_local(datos(), 6, {});
+    auto desfasado = [&] { return local_desfasado(datos(), 6); };
+    ASSERT_FALSE(desfasado());
+    comprobar_d_a_colector(datos(), p);
+    EXPECT_EQ(sala(6).toDouble(), 4);
+    EXPECT_FALSE(desfasado());
+    asignar_distancias(datos(), p, std::nullopt);
+    EXPECT_EQ(circuitos(6), "4.0/0 4.0/0");
+    EXPECT_FALSE(desfasado());
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 7 WHERE id_local = 6");
+    EXPECT_TRUE(desfasado());
+}
+
 }  // namespace
 }  // namespace calvidro

@@ -897,6 +897,42 @@ TEST_F(FrmTimpulsion, ARecalculationKeepsWhatTheUserSetAndAsksBeforeLosingIt) {
     EXPECT_TRUE(guion.agotado());
 }
 
+// The first room shown out of date: the notice and its question come once the design
+// screen is on screen with the room's old circuits, not over the window before it.
+TEST_F(FrmTimpulsion, TheFirstRoomsQuestionHasItsOldCircuitsBehindIt) {
+    prueba::VentanaPrincipal principal;
+    prueba::DialogosGuion guion;
+    delete abrir();
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+    const int antes = circuitos(3);
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60 WHERE id_local = 3");
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 3");
+
+    bool visto = false;
+    auto en_pantalla = [&] {
+        frm_timpulsion* v = frm_timpulsion_abierta();
+        ASSERT_TRUE(v);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(principal.area()->currentSubWindow(), marco_de(v));
+        EXPECT_EQ(v->id_local_mostrado(), 3);
+        EXPECT_EQ(v->lbl_denom->text(), "Salón");
+        EXPECT_EQ(v->data_circuitos->model()->rowCount(), antes);
+        visto = true;
+    };
+    guion.espera_mensaje(en_pantalla);
+    guion.responde(Respuesta::no, en_pantalla);
+    frm_timpulsion* w = abrir();
+    EXPECT_TRUE(visto);
+    ASSERT_EQ(guion.mostradas().size(), 2u);
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Al recalcular los circuitos de P0 L1 Salón con sus datos actuales se perderá"))
+        << guion.ultima().texto.toStdString();
+    // No: the old circuits stay on screen, out of date.
+    EXPECT_EQ(w->ado_circuitos->num_filas(), antes);
+    EXPECT_EQ(w->lbl_desfasado->text(),
+              "Circuitos desfasados: no corresponden a los datos actuales del local");
+}
+
 // Another user changes the project's pipe and a room's surface while the screen is open:
 // the recalculation takes the pipe as stored (and the program follows it) and refuses a
 // room whose loads on screen no longer stand for it.

@@ -119,20 +119,78 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
              EXPECT_EQ(p.diseno.paso_cm, 20);
              EXPECT_TRUE(p.marcas.paso);
          },
-         {"el paso de 20 cm"}, {}},
-        {"hand pitch of a bathroom", sala(6, 400, true),
+         {"el paso de 20 cm"},
+         {}},
+        {"hand pitch of a bathroom",
+         sala(6, 400, true),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(1, 15);
              e.marcas.paso = true;
          },
-         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 15); }, {"el paso de 15 cm"}, {}},
-        {"a pitch kept by the box", sala(20, 500),
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 15); },
+         {"el paso de 15 cm"},
+         {}},
+        // The box keeps the design's pitch: not a hand pitch, and not named as one.
+        {"a pitch kept by the box",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(2, 25);
              e.mantener_paso = true;
          },
-         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 25); }, {"el paso de 25 cm"}, {}},
-        {"hand pitch the board does not lay", sala(20, 500),
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.paso_cm, 25);
+             EXPECT_FALSE(p.marcas.paso);
+         },
+         {},
+         {}},
+        {"a pitch kept by the box the board does not lay",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 22.5);
+             e.mantener_paso = true;
+             e.pasos_placa = pasos_dunvel;
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 30); },
+         {},
+         {}},
+        // The program laid the typed pitch on this very board: out of its list or not.
+        {"hand pitch on the board it was laid on",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 22.5);
+             e.marcas.paso = true;
+             e.pasos_placa = pasos_dunvel;
+             e.placa_circuitos = sin_placa;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.paso_cm, 22.5);
+             EXPECT_TRUE(p.marcas.paso);
+         },
+         {"el paso de 22,5 cm"},
+         {}},
+        {"typed thermal step",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30);
+             e.marcas.salto_k = 7;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.marcas.salto_k, 7);
+             Encargo a_7 = encargo_propuesta(4);
+             a_7.salto_termico_k = 7;
+             const Calculo<DisenoLocal> d = disenar_local(sala(20, 500), proyecto(sin_placa), a_7);
+             ASSERT_TRUE(d);
+             EXPECT_EQ(p.diseno.circuitos[0].caudal_max_circuito_lh,
+                       d->circuitos[0].caudal_max_circuito_lh);
+             EXPECT_NE(p.diseno.circuitos[0].caudal_max_circuito_lh,
+                       disenar_local(sala(20, 500), proyecto(sin_placa), encargo_propuesta(4))
+                           ->circuitos[0]
+                           .caudal_max_circuito_lh);
+         },
+         {"el salto térmico de 7 K"},
+         {}},
+        {"hand pitch the board does not lay, laid on another",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(2, 22.5);
              e.marcas.paso = true;
@@ -153,16 +211,20 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
              ASSERT_EQ(p.diseno.circuitos.size(), 2u);
              EXPECT_EQ(p.anulados, std::vector<int>{2});
          },
-         {"el paso de 20 cm", "el circuito 2 anulado por paso de tubos"}, {}},
-        {"annulled circuits, another count", sala(20, 500),
+         {"el paso de 20 cm", "el circuito 2 anulado por paso de tubos"},
+         {}},
+        {"annulled circuits, another count",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(3, 10);
              e.circuitos[0].anulado = true;
              e.circuitos[2].anulado = true;
          },
-         [](const PlanRecalculo& p) { EXPECT_TRUE(p.anulados.empty()); }, {},
-         {"los circuitos 1 y 3 anulados por paso de tubos (el local pasa de 3 a 1 circuitos)"}},
-        {"typed distance, room's distance unchanged", sala(20, 500),
+         [](const PlanRecalculo& p) { EXPECT_TRUE(p.anulados.empty()); },
+         {},
+         {"los circuitos 1 y 3 anulados por paso de tubos (el local pasa de 3 a 1 circuito)"}},
+        {"typed distance, room's distance unchanged",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(1, 30, 6);
              e.marcas.distancia = true;
@@ -195,39 +257,57 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
              EXPECT_EQ(p.diseno.circuitos.size(), 3u);
              EXPECT_EQ(p.marcas.circuitos, 3);
          },
-         {"los 3 circuitos tecleados"}, {}},
-        {"typed count the room outgrew", sala(60, 1500),
+         {"los 3 circuitos tecleados"},
+         {}},
+        {"typed count the room outgrew",
+         sala(60, 1500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(1, 30);
              e.marcas.circuitos = 1;
          },
-         [](const PlanRecalculo& p) { EXPECT_FALSE(p.marcas.circuitos); }, {},
-         {"los 1 circuitos tecleados (el local necesita ahora 2)"}},
-        {"collectors and union letters, same count", sala(20, 500),
+         [](const PlanRecalculo& p) { EXPECT_FALSE(p.marcas.circuitos); },
+         {},
+         {"el único circuito tecleado (el local necesita ahora 2)"}},
+        {"typed count of one",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30);
+             e.marcas.circuitos = 1;
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.marcas.circuitos, 1); },
+         {"el único circuito tecleado"},
+         {}},
+        {"collectors and union letters, same count",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(1, 30);
              e.circuitos[0].n_colector = 3;
              e.circuitos[0].bloque = QStringLiteral("a");
          },
          [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 3); },
-         {"los colectores elegidos", "la unión de circuitos del bloque A"}, {}},
-        {"one collector for all, another count", sala(20, 500),
+         {"los colectores elegidos", "la unión de circuitos del bloque A"},
+         {}},
+        {"one collector for all, another count",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(2, 10);
              for (CircuitoAnterior& c : e.circuitos) c.n_colector = 2;
          },
          [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 2); },
-         {"el colector 2"}, {}},
-        {"a collector each and union letters, another count", sala(20, 500),
+         {"el colector 2"},
+         {}},
+        {"a collector each and union letters, another count",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(2, 10);
              e.circuitos[1].n_colector = 2;
              e.circuitos[0].bloque = QStringLiteral("B");
              e.circuitos[1].bloque = QStringLiteral("A");
          },
-         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 1); }, {},
-         {"los colectores elegidos para cada circuito (el local pasa de 2 a 1 circuitos)",
-          "las uniones de circuitos de los bloques A y B (el local pasa de 2 a 1 circuitos)"}},
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].n_colector, 1); },
+         {},
+         {"los colectores elegidos para cada circuito (el local pasa de 2 a 1 circuito)",
+          "las uniones de circuitos de los bloques A y B (el local pasa de 2 a 1 circuito)"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -264,6 +344,8 @@ TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
         bool paso;
         std::optional<int> n;
         bool distancia;
+        double salto = 5;
+        std::optional<double> salto_marca = std::nullopt;
     };
     MarcasAMano con_paso;
     con_paso.paso = true;
@@ -273,15 +355,25 @@ TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
         {"the pitch", {}, 15, 2, 4, 4.0, true, std::nullopt, false},
         {"the count", {}, 20, 3, 4, 4.0, false, 3, false},
         {"the distance", {}, 20, 2, 6, 4.0, false, std::nullopt, true},
-        {"a distance where the room has none", {}, 20, 2, 6, std::nullopt, false, std::nullopt,
+        {"a distance where the room has none",
+         {},
+         20,
+         2,
+         6,
+         std::nullopt,
+         false,
+         std::nullopt,
          true},
         {"earlier marks stay", con_paso, 20, 2, 4, 4.0, true, 4, false},
+        {"the thermal step", {}, 20, 2, 4, 4.0, false, std::nullopt, false, 7, 7.0},
+        {"the design's thermal step", {}, 20, 2, 4, 4.0, false, std::nullopt, false, 5},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        const MarcasAMano m = marcas_tras_modificar(c.antes, 20, c.paso_nuevo, 2, c.n_nuevo,
-                                                    c.dist, c.dist_local);
+        const MarcasAMano m = marcas_tras_modificar(c.antes, 20, c.paso_nuevo, 2, c.n_nuevo, c.dist,
+                                                    c.dist_local, c.salto);
         EXPECT_EQ(m.paso, c.paso);
+        EXPECT_EQ(m.salto_k, c.salto_marca);
         EXPECT_EQ(m.circuitos, c.n);
         EXPECT_EQ(m.distancia, c.distancia);
         // The room takes the typed distance: the mark holds it.
@@ -341,6 +433,42 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
         EXPECT_TRUE(tras.distancia);
         EXPECT_EQ(tras.distancia_local_m, 6);
     }
+}
+
+// The thermal step typed in "Modificar circuitos y Recalcular" goes with the circuits: a
+// later recalculation of the room (its load changed) runs at it and says so.
+TEST_F(RecalculoDesfasadoBd, TheTypedThermalStepIsStoredAndARecalculationKeepsIt) {
+    const QString c = datos();
+    prueba::dos_locales(c);
+    bd::ejecutar(c, "UPDATE Locales SET d_a_colector = 4 WHERE id_local = 1");
+    prueba::circuitos_guardados(c, 1, 1, 10, 30, 4, 1, QVariant());
+    PeticionRecalculo p;
+    p.id_local = 1;
+    p.n_circuitos_actual = 1;
+    p.valores = {30, 1, 4, 1, 7};
+    ASSERT_TRUE(recalcular_local(estado(), p));
+    EXPECT_EQ(leer_marcas_a_mano(c, 1).salto_k, 7);
+
+    bd::ejecutar(c, "UPDATE Temporal SET w_total = 1200 WHERE id_local = 1");
+    const std::optional<LocalDiseno> l = local_diseno_de_temporal(c, 1);
+    const Calculo<ProyectoDiseno> pr =
+        leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 45);
+    const Calculo<PlanRecalculo> plan =
+        planear_recalculo(*l, *pr, leer_entrada_recalculo(c, 1, prueba::kLisa25, false));
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->se_mantiene.contains("el salto térmico de 7 K"))
+        << plan->se_mantiene.join(";").toStdString();
+    EXPECT_TRUE(plan->se_pierde.isEmpty());
+    ASSERT_TRUE(guardar_recalculo(c, 1, *plan));
+    EXPECT_EQ(leer_marcas_a_mano(c, 1).salto_k, 7);
+    // The circuit is designed at 7 K: its name says so, its flow is the heat over 7 K.
+    EXPECT_EQ(bd::valor(c, "SELECT denominacion FROM DatosSR_Local WHERE id_local = 1").toString(),
+              "Dormitorio()");
+    const double w =
+        bd::valor(c, "SELECT w_max_circuito FROM DatosSR_Local WHERE id_local = 1").toDouble();
+    EXPECT_NEAR(
+        bd::valor(c, "SELECT caudal_max_circuito FROM DatosSR_Local WHERE id_local = 1").toDouble(),
+        w / (1.163 * 7), 0.06);
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     teclear(w, 1, "n_colector", "1");
 
     // Too long for the maximum: 30 + 20 − 8 = 42 m.
-    bd::ejecutar(datos(), "UPDATE Datospordefecto SET lmax_tubo20 = 41");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET lmax_tubo20_proy = 41");  // its own limit
     guion.espera_mensaje();
     w->cmd_siguiente->click();
     asentar();
@@ -267,7 +267,7 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
 
     // Passing: nothing told, the count kept, on to the roll step.
-    bd::ejecutar(datos(), "UPDATE Datospordefecto SET lmax_tubo20 = 42");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET lmax_tubo20_proy = 42");
     guion.olvidar();
     w->cmd_siguiente->click();
     asentar();

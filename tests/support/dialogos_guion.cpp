@@ -21,8 +21,9 @@ void DialogosGuion::espera_mensaje(std::function<void()> mientras) {
     r.mientras = std::move(mientras);
     cola_.push_back(std::move(r));
 }
-void DialogosGuion::responde(Respuesta r) {
+void DialogosGuion::responde(Respuesta r, std::function<void()> mientras) {
     cola_.emplace_back(r == Respuesta::cancelar ? Tipo::si_no_cancelar : Tipo::si_no, r);
+    cola_.back().mientras = std::move(mientras);
 }
 void DialogosGuion::responde_entrada(std::optional<QString> texto) {
     cola_.emplace_back(Tipo::entrada, Respuesta::si, std::move(texto));
@@ -112,6 +113,7 @@ void comprobar_enter(const QString& texto, bool enter_si) {
 bool DialogosGuion::pregunta_si_no(const QString& texto, Icono icono, const QString& titulo) {
     comprobar_enter(texto, true);
     auto r = siguiente(Tipo::si_no, {Tipo::si_no, texto, titulo, icono});
+    if (r && r->mientras) r->mientras();
     return r && r->r == Respuesta::si;
 }
 
@@ -121,12 +123,14 @@ bool DialogosGuion::pregunta_si_no_defecto_no(const QString& texto, Icono icono,
     Caja caja{Tipo::si_no, texto, titulo, icono};
     caja.no_por_defecto = true;
     auto r = siguiente(Tipo::si_no, caja);
+    if (r && r->mientras) r->mientras();
     return r && r->r == Respuesta::si;
 }
 
 Respuesta DialogosGuion::pregunta_si_no_cancelar(const QString& texto, Icono icono,
                                                  const QString& titulo) {
     auto r = siguiente(Tipo::si_no_cancelar, {Tipo::si_no_cancelar, texto, titulo, icono});
+    if (r && r->mientras) r->mientras();
     return r ? r->r : Respuesta::cancelar;
 }
 

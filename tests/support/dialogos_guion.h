@@ -32,7 +32,8 @@ class DialogosGuion final : public Dialogos {
     // Queue the answer to the next box of that kind.
     // mientras runs while the message is shown (to see what the window shows behind it).
     void espera_mensaje(std::function<void()> mientras = {});
-    void responde(Respuesta r);
+    // mientras runs while the question is shown (to see what the window shows behind it).
+    void responde(Respuesta r, std::function<void()> mientras = {});
     void responde_entrada(std::optional<QString> texto);
     void responde_archivo(QString ruta);
     void responde_guardar(QString ruta);
