@@ -167,7 +167,8 @@ class CircuitosDesfasados : public prueba::ConBaseDeDatos {
                      "'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25')");
         for (const auto& [id, w] : {std::pair{1, 727}, std::pair{3, 300}, std::pair{2, 727}})
             sellar_circuitos_local(
-                datos(), id, {"Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 45, double(w)});
+                datos(), id,
+                {"Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 45, double(w), std::nullopt});
         estado().num_proyecto_actual = "A";
         marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
         marcar_resumen_generado(datos(), "B", DisenoResumido::suelo_radiante);

@@ -154,7 +154,7 @@ TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
     ASSERT_TRUE(p);
     sellar_circuitos_local(datos(), 1,
                            {p->value(0).toString(), p->value(1).toString(),
-                            p->value(2).toDouble(), 0});
+                            p->value(2).toDouble(), 0, std::nullopt});
     bd::ejecutar(datos(), "UPDATE Locales SET superficie = 120 WHERE id_local = 1");
     ASSERT_TRUE(abrir_frm_calculando_circuitos());
     frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
