@@ -50,14 +50,15 @@ class Duplicacion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "insert into DatosProyecto values (?, ?, ?, ?, 'Madrid', 'Notas', 1, 0, 3, "
                      "'ZORV PLACA LISA 25', 45, 'Tubo ZORV PE-Xc 16mm.', ?, 200, 1, 'Ana', 'n1', "
-                     "'n2', 'n3', ?, 0, 0)",
+                     "'n2', 'n3', ?, 0, 0, NULL)",
                      {num, fecha, "Ref " + num, "Cliente " + num, metodo, tipo});
     }
     void local(const QString& num, int id, int planta, int numero, QVariant w_manual = 850.5) {
-        bd::ejecutar(datos(),
-                     "insert into Locales values (?, ?, ?, ?, ?, 'Dormitorio', '0', 20, 3.16, "
-                     "3.16, 10, 2.5, 25, 'x', 'Parquet', 0.05, 4.5, ?, 15, 38.5, 2, 3, 1.5, NULL)",
-                     {num, id, planta, numero, QString("Local %1").arg(id), w_manual});
+        bd::ejecutar(
+            datos(),
+            "insert into Locales values (?, ?, ?, ?, ?, 'Dormitorio', '0', 20, 3.16, "
+            "3.16, 10, 2.5, 25, 'x', 'Parquet', 0.05, 4.5, ?, 15, 38.5, 2, 3, 1.5, NULL, NULL)",
+            {num, id, planta, numero, QString("Local %1").arg(id), w_manual});
     }
     void circuito(const QString& num, int id_circuito, int id_local, int n, const QString& anular,
                   int anulado, const QString& unido) {
