@@ -50,7 +50,7 @@ class Duplicacion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "insert into DatosProyecto values (?, ?, ?, ?, 'Madrid', 'Notas', 1, 0, 3, "
                      "'ZORV PLACA LISA 25', 45, 'Tubo ZORV PE-Xc 16mm.', ?, 200, 1, 'Ana', 'n1', "
-                     "'n2', 'n3', ?, 0, 0, NULL)",
+                     "'n2', 'n3', ?, 0, 0, 110, 90, 200, NULL)",
                      {num, fecha, "Ref " + num, "Cliente " + num, metodo, tipo});
     }
     void local(const QString& num, int id, int planta, int numero, QVariant w_manual = 850.5) {
@@ -67,7 +67,7 @@ class Duplicacion : public prueba::ConBaseDeDatos {
                      "4, 2, 95.5, 1200, 140, 1300, 150, 120.5, -3, 27.5, 9.1, 'Tubo ZORV PE-Xc "
                      "16mm.', 45, 1, ?, ?, 30.5, 'ZORV PLACA LISA 25', 0, 1, 10, 0, 'Parquet', 0.05, "
                      "'Dormitorio', 20, 0, 4.5, 0, NULL, NULL, NULL, 'Tubo ZORV PE-Xc 16mm.', "
-                     "'ZORV PLACA LISA 25', 'Madrid', 45, 1200, 1, 3, 1, 4.5)",
+                     "'ZORV PLACA LISA 25', 'Madrid', 45, 1200, 1, 3, 1, 4.5, 7)",
                      {num, anular, id_local, n, id_circuito, anulado, unido});
     }
     void cargas(int id_local, double base) {

@@ -35,7 +35,7 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     const auto cols = bd::primera_fila(datos(), "select * from DatosProyecto");
     EXPECT_FALSE(cols);  // no projects yet
     const QSqlRecord r = bd::conexion(datos()).record("DatosProyecto");
-    ASSERT_EQ(r.count(), 23);
+    ASSERT_EQ(r.count(), 26);  // the project's own design limits, then its thin design's rooms
     EXPECT_EQ(r.fieldName(0), "num_proyecto");
     EXPECT_EQ(r.fieldName(12), "tipo_calculo_cargas");
     EXPECT_EQ(r.fieldName(19), "tipoproyecto");
