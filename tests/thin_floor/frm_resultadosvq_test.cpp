@@ -54,8 +54,8 @@ class FrmResultadosVq : public prueba::ConBaseDeDatos {
                      "('P-1', 1, 0, 1, 'Salón', 20, 12, 0.02, 5, 7.5), "
                      "('P-1', 2, 0, 2, 'Cocina', 20, 12, 0.02, 5, 7.5)");
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) "
-                     "VALUES (1, 0, 1, 1200, 100), (2, 0, 2, 1200, 100)");
+                     "INSERT INTO Temporal (num_proyecto, id_local, planta, local, w_total, "
+                     "wm2) VALUES ('P-1', 1, 0, 1, 1200, 100), ('P-1', 2, 0, 2, 1200, 100)");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.referencia_proyecto = "Casa";
