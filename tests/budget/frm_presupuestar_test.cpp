@@ -557,10 +557,10 @@ TEST_F(FrmPresupuestar, ABudgetKeptAfterTheDesignChangedIsMarked) {
     EXPECT_TRUE(w->cmd_anterior->isEnabled());
     w->cerrar_sin_preguntar();
     asentar();
-    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
 
     // Made again from the design as it stands: no mark.
     bd::ejecutar(datos(), "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 25'");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
     EstadoAplicacion& e = estado();
     e.n_rollos = 3;
     e.longitud_rollo = 200;
