@@ -54,8 +54,9 @@ struct DisenadoCon {
 
 // Stamps every circuit of the room with the inputs it was designed from: the room's
 // surface, furnished area, covering and R, type, temperature and bathroom mark, its
-// extended loads' covering and ground, the project's city as stored now, the distance each
-// circuit runs at, and what `d` says. Only the writer of a room's circuits calls it, in
+// extended loads' covering and ground, the project's city as stored now, the room's
+// distance as typed (the one each circuit runs at for a room that has none), and what `d`
+// says. Only the writer of a room's circuits calls it, in
 // its transaction. Throws bd::ErrorBd.
 void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d);
 

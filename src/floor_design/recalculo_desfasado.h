@@ -29,10 +29,11 @@ void guardar_marcas_a_mano(const QString& cadena, long long id_local, const Marc
 
 // The marks after "Modificar circuitos y Recalcular": a pitch, count or distance the user
 // changed there is his; one left as it was keeps the mark it had. `dist_local_m` is the
-// room's own distance before (none stored: nothing).
+// room's own distance before (none stored: nothing); a typed distance equal to it, or to
+// its whole metres, is not the user's.
 MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
                                   double paso_nuevo_cm, int n_circuitos_antes,
-                                  int n_circuitos_nuevo, int dist_tecleada_m,
+                                  int n_circuitos_nuevo, double dist_tecleada_m,
                                   std::optional<double> dist_local_m);
 
 // The room's circuits as they are stored, for the comparison with the new design.
@@ -52,6 +53,11 @@ struct EntradaRecalculo {
     std::optional<double> dist_local_m;  // the room's distance as stored
     std::vector<double> pasos_placa;     // the pitches the project's board lays
     bool mantener_paso = false;          // "Mantener paso tubos de los circuitos" ticked
+    // The pitch "Mantener paso" keeps: the grid's current circuit's; the first one's when none.
+    std::optional<double> paso_actual_cm;
+    // The search of a pitch nobody set; the first proposal's when none (±1 K gives the
+    // board's).
+    std::optional<BusquedaPaso> busqueda;
 };
 
 // The recalculation decided: the circuits to store, what goes with them, and the texts.
@@ -65,9 +71,10 @@ struct PlanRecalculo {
 
 // The design of the room now (the first proposal's pitch search, or the kept pitch) with
 // what the user set kept where it applies: the pitch while the board lays it, the typed
-// distance while the room keeps the distance it was typed against, the typed count as a
-// minimum, and the annulled circuits, collectors and union letters by circuit number
-// where the count stays.
+// count as a minimum, and the annulled circuits, collectors and union letters by circuit
+// number where the count stays. The distance is the room's as stored, the newest the user
+// typed wherever he typed it (a room without one: its circuits'); an older one is never
+// named as lost.
 Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const ProyectoDiseno& proyecto,
                                          const EntradaRecalculo& entrada);
 
