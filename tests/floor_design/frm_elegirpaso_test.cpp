@@ -414,6 +414,23 @@ TEST_F(FrmElegirPaso, ACircuitAnnulledWhileTheDialogIsOpenKeepsTheRoom) {
     EXPECT_EQ(frm_elegirpaso_abierta(), w);
 }
 
+// Circuits that went out of date while the dialog was open are not modified from the values
+// it read: the user is sent to recalculate them first.
+TEST_F(FrmElegirPaso, CircuitsOutOfDateSinceTheDialogOpenedKeepTheRoom) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET desfasado = 1 WHERE id_local = 1");
+    const QString antes = foto();
+    DialogosGuion guion;
+    guion.espera_mensaje();
+    aplicar(w, "15", "3");
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Los circuitos del local no corresponden a sus datos actuales: no se pueden modificar "
+        "sin recalcularlos antes. Pulse «Modificar circuitos y Recalcular»"));
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(frm_elegirpaso_abierta(), w);
+}
+
 TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {
     const QString antes_salon = [&] {
         QStringList r;
