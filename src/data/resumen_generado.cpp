@@ -326,7 +326,8 @@ void sellar_circuitos_local(const QString& cadena, long long id_local, const Dis
             "UPDATE DatosSR_Local SET entradas_de = 1, desfasado = 0, de_superficie = %1, "
             "de_sup_muebles = %2, de_pavimento = %3, de_r_pavimento = %4, de_tipo_local = %5, "
             "de_temp_interior = %6, de_bano = (SELECT %7 FROM Locales l "
-            "WHERE l.id_local = DatosSR_Local.id_local), de_d_a_colector = dist_a_colector, "
+            "WHERE l.id_local = DatosSR_Local.id_local), de_d_a_colector = COALESCE(%12, "
+            "dist_a_colector), "
             "de_cargas = EXISTS (SELECT 1 FROM Cargas_Local g "
             "WHERE g.id_local = DatosSR_Local.id_local), de_pavimento_cargas = %8, "
             "de_r_pavimento_cargas = %9, de_temp_suelo = %10, de_situacion = %11, de_tubo = ?, "
@@ -340,7 +341,8 @@ void sellar_circuitos_local(const QString& cadena, long long id_local, const Dis
                  de_cargas.arg(QStringLiteral("pavimento")),
                  de_cargas.arg(QStringLiteral("r_pavimento")))
             .arg(de_cargas.arg(QStringLiteral("temp_suelo")),
-                 de_proyecto.arg(QStringLiteral("situacion"))),
+                 de_proyecto.arg(QStringLiteral("situacion")),
+                 de_local.arg(QStringLiteral("d_a_colector"))),
         {d.tubo, d.placa, d.temp_impulsion_c, d.w_total_w, id_local});
 }
 

@@ -95,9 +95,9 @@ struct DisenadoCon {
 
 // Stamps every circuit of the room with the inputs it was designed from: the room's
 // surface, furnished area, covering and R, type, temperature and bathroom mark, its
-// extended loads' covering and ground, the project's city, the distance each circuit runs
-// at, and what `d` says. Only the writer of a room's circuits calls it, in its
-// transaction. Throws bd::ErrorBd.
+// extended loads' covering and ground, the project's city, the room's distance as typed
+// (the one each circuit runs at for a room that has none), and what `d` says. Only the
+// writer of a room's circuits calls it, in its transaction. Throws bd::ErrorBd.
 void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d);
 
 // The room's heat load as a load computation left it: the current load circuits are

@@ -19,20 +19,6 @@ QVariant o_nulo(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant();
 }
 
-// One distance per room: circuits laid at another one (typed in "Modificar circuitos")
-// give it to their room, where the distances step shows it. A room without a distance
-// keeps none for circuits laid at 0 m.
-void igualar_distancia_local(const QString& cadena, long long id_local,
-                             const std::vector<CircuitoCalculado>& circuitos) {
-    const double d = circuitos.front().dist_a_colector_m;
-    for (const CircuitoCalculado& c : circuitos)
-        if (c.dist_a_colector_m != d) return;
-    bd::ejecutar(cadena,
-                 QStringLiteral("UPDATE Locales SET d_a_colector = ? WHERE id_local = ? AND "
-                                "d_a_colector IS NOT ? AND (d_a_colector IS NOT NULL OR ? <> 0)"),
-                 {d, id_local, d, d});
-}
-
 }  // namespace
 
 std::vector<QString> leer_tubos(const QString& cadena) {
@@ -200,7 +186,6 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
         }
         if (!circuitos.empty()) {
             const CircuitoCalculado& c = circuitos.front();
-            igualar_distancia_local(cadena, id_local, circuitos);
             // The project's supply temperature is the one its circuits are designed at.
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
@@ -241,13 +226,19 @@ Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalD
 
 void copiar_distancias_a_circuitos(const QString& cadena, const QString& num_proyecto) {
     bd::en_transaccion(cadena, [&] {
-        bd::ejecutar(cadena,
-                     QStringLiteral("UPDATE DatosSR_Local SET nada = 0, dist_a_colector = "
-                                    "(SELECT l.d_a_colector FROM Locales l WHERE l.id_local = "
-                                    "DatosSR_Local.id_local) WHERE id_local IN (SELECT id_local "
-                                    "FROM Locales WHERE num_proyecto = ? AND d_a_colector IS NOT "
-                                    "NULL)"),
-                     {num_proyecto});
+        // The circuits run at the whole metres of the room's distance, which keeps its
+        // decimals: a circuit already there does not change.
+        for (const QSqlRecord& f :
+             bd::filas(cadena,
+                       QStringLiteral("SELECT id_local, d_a_colector FROM Locales WHERE "
+                                      "num_proyecto = ? AND d_a_colector IS NOT NULL"),
+                       {num_proyecto}))
+            bd::ejecutar(
+                cadena,
+                QStringLiteral("UPDATE DatosSR_Local SET nada = 0, dist_a_colector = ? "
+                               "WHERE id_local = ?"),
+                {static_cast<double>(encargo_propuesta(f.value(1).toDouble()).dist_colector_m),
+                 f.value(0)});
     });
 }
 

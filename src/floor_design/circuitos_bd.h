@@ -49,9 +49,9 @@ struct CircuitosGuardados {
 // new ones take keys above every key left in the table. As many circuits as before keep
 // their union letters in circuit order; another count leaves them in no block. Every
 // circuit is stamped with the inputs it was designed from (it stands until one of them
-// differs); the room takes the distance its circuits run at, and the project the supply
-// temperature they were designed at. The stamp records the room `de` the design read (the
-// room as stored now without it). A failure
+// differs); the room keeps its distance as typed (the circuits run at its whole metres),
+// and the project takes the supply temperature they were designed at. The stamp records
+// the room `de` the design read (the room as stored now without it). A failure
 // leaves the old rows; so does a room another user deleted (bd::ErrorBd with
 // mensaje_local_ausente): no circuit goes in for a room no longer in its project.
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
@@ -69,9 +69,9 @@ Calculo<DisenoLocal> disenar_y_guardar_local(const QString& cadena, const LocalD
                                              const ProyectoDiseno& proyecto,
                                              const Encargo& encargo);
 
-// Every room of the project that has a distance to its collector hands it to its circuits,
-// which are marked as not yet visited; a room without one leaves its circuits as they
-// were. Lengths, flows and pressure drops are not recomputed. One transaction.
+// Every room of the project that has a distance to its collector hands its whole metres
+// to its circuits, which are marked as not yet visited; a room without one leaves its circuits as
+// they were. Lengths, flows and pressure drops are not recomputed. One transaction.
 void copiar_distancias_a_circuitos(const QString& cadena, const QString& num_proyecto);
 
 // True when a circuit of the room is annulled: such a room is not recalculated.

@@ -16,6 +16,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "floor_design/circuitos_bd.h"
+#include "floor_design/distancias_colector.h"
 #include "floor_design/recalculo.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
@@ -164,6 +165,7 @@ bool frm_elegirpaso::cargar() {
     const EstadoAplicacion& e = estado();
     QString nombre;
     std::vector<double> pasos;
+    std::optional<double> dist_local;
     try {
         const std::optional<QSqlRecord> fila =
             bd::primera_fila(e.cadena_conexion_datos,
@@ -171,12 +173,14 @@ bool frm_elegirpaso::cargar() {
                              {e.id_local_edicion});
         if (fila) nombre = fila->value(0).toString();
         pasos = leer_pasos(e.cadena_conexion_datos, e.placa_proyecto);
+        dist_local = distancia_guardada_local(e.cadena_conexion_datos, e.id_local_edicion);
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido leer el local y los pasos entre tubos."), err);
         return false;
     }
     id_local_ = e.id_local_edicion;
     n_circuitos_actual_ = e.n_circuitos_actual;
+    n_colector_actual_ = e.n_colector_actual;
 
     cmb_paso->clear();
     for (double p : pasos) cmb_paso->addItem(numero_es(p));
@@ -184,7 +188,9 @@ bool frm_elegirpaso::cargar() {
     const int i = cmb_paso->findText(numero_es(e.paso_actual), Qt::MatchExactly);
     cmb_paso->setCurrentIndex(i);
     cmb_paso->setEditText(numero_es(e.paso_actual));
-    txt_dist_a_colector->setText(QString::number(e.dist_colector_actual));
+    // The room's own distance, as typed: the circuits run at its whole metres.
+    txt_dist_a_colector->setText(dist_local ? numero_es(*dist_local)
+                                            : QString::number(e.dist_colector_actual));
     txt_ncolector->setText(QString::number(e.n_colector_actual));
     txt_ncircuitos->setText(QString::number(e.n_circuitos_actual));
     txt_nuevost->setText(QStringLiteral("5"));
@@ -245,7 +251,8 @@ void frm_elegirpaso::cmd_aceptar_click() {
             mensaje(motivo, Icono::exclamacion);
             return;
         }
-        const Calculo<DisenoLocal> r = recalcular_local(e, {id_local_, n_circuitos_actual_, v});
+        const Calculo<DisenoLocal> r =
+            recalcular_local(e, {id_local_, n_circuitos_actual_, v, n_colector_actual_});
         if (!r) {
             mensaje(mensaje_fallo(r.fallo()), Icono::exclamacion, kTitulo);
             return;

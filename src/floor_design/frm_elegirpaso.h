@@ -74,6 +74,7 @@ class frm_elegirpaso : public QWidget {
 
     int32_t id_local_ = 0;
     int16_t n_circuitos_actual_ = 0;
+    int16_t n_colector_actual_ = 0;
 };
 
 // The open dialog, or nullptr.

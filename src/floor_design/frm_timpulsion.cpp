@@ -582,21 +582,7 @@ bool frm_timpulsion::recalcular_desfasado() {
             return false;
         }
         // The old circuits are on screen behind the question, and stay there on No.
-        if (!plan->se_pierde.isEmpty()) {
-            QString texto =
-                QStringLiteral("Al recalcular los circuitos de %1 con sus datos actuales se "
-                               "perderá lo que fijó a mano: %2.")
-                    .arg(nombrar_locales({{id, local->planta, local->local, local->denominacion}}),
-                         plan->se_pierde.join(QStringLiteral("; ")));
-            if (!plan->se_mantiene.isEmpty())
-                texto += QStringLiteral(" Se mantiene: %1.")
-                             .arg(plan->se_mantiene.join(QStringLiteral("; ")));
-            texto += QStringLiteral(
-                "\n¿Recalcularlos ahora? Si responde No, el local queda con sus circuitos "
-                "actuales, sin recalcular, y se le volverá a preguntar al mostrarlo de nuevo.");
-            if (!pregunta_si_no_defecto_no(texto, QStringLiteral("Recalcular circuitos")))
-                return false;
-        }
+        if (!confirmar_perdidas(*local, *plan)) return false;
         const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
         reconsultar_circuitos(std::nullopt);
         // Only circuits that now follow every input of the room are called recalculated.
@@ -619,6 +605,23 @@ bool frm_timpulsion::recalcular_desfasado() {
         reconsultar_circuitos(std::nullopt);
         return false;
     }
+}
+
+bool frm_timpulsion::confirmar_perdidas(const LocalDiseno& local, const PlanRecalculo& plan) {
+    if (plan.se_pierde.isEmpty()) return true;
+    QString texto =
+        QStringLiteral(
+            "Al recalcular los circuitos de %1 con sus datos actuales se "
+            "perderá lo que fijó a mano: %2.")
+            .arg(nombrar_locales({{local.id_local, local.planta, local.local, local.denominacion}}),
+                 plan.se_pierde.join(QStringLiteral("; ")));
+    if (!plan.se_mantiene.isEmpty())
+        texto +=
+            QStringLiteral(" Se mantiene: %1.").arg(plan.se_mantiene.join(QStringLiteral("; ")));
+    texto += QStringLiteral(
+        "\n¿Recalcularlos ahora? Si responde No, el local queda con sus circuitos "
+        "actuales, sin recalcular, y se le volverá a preguntar al mostrarlo de nuevo.");
+    return pregunta_si_no_defecto_no(texto, QStringLiteral("Recalcular circuitos"));
 }
 
 bool frm_timpulsion::cargas_al_dia(long long id_local) {
@@ -814,23 +817,31 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         // One kelvin from the temperature the project stores: when another user changed it,
         // the box shows it first and nothing is redesigned.
         if (!impulsion_al_dia()) return;
+        // A redesign at another temperature is a recalculation of the room from its data
+        // as they are now: it keeps what the recalculation keeps, and asks first when it
+        // would lose something.
+        const bool desfasado = local_desfasado(e.cadena_conexion_datos, id);
         const int nueva = impulsion_tras_pulsar(impulsion_elegida(), paso);
         const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
         if (!local || !cargas_al_dia(id)) return;
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(nueva, *local);
         if (!proyecto) return;
-        const Encargo encargo =
-            encargo_rediseno(*local, e.placa_proyecto, chk_fijarpaso->isChecked(), actual->paso_cm,
-                             actual->dist_colector_m, actual->n_colector);
-        const Calculo<DisenoLocal> d = redisenar_a_impulsion(
-            e.cadena_conexion_datos, e.num_proyecto_actual, *local, *proyecto, encargo);
-        if (!d) {
-            avisar_rechazo(mensaje_local_no_calculado(*local, d.fallo()));
+        const Calculo<PlanRecalculo> plan =
+            planear_a_impulsion(e.cadena_conexion_datos, *local, *proyecto,
+                                chk_fijarpaso->isChecked(), actual->paso_cm);
+        if (!plan) {
+            avisar_rechazo(mensaje_local_no_calculado(*local, plan.fallo()));
             return;
         }
+        if (!confirmar_perdidas(*local, *plan)) return;
+        const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
         txt_timpulsion_elegida->setText(texto_grados(nueva));
         lbl_st->setText(QStringLiteral("5"));
-        lbl_desfasado->clear();
+        if (desfasado)
+            lbl_desfasado->setText(
+                QStringLiteral("Circuitos recalculados con los datos actuales del local"));
+        else
+            lbl_desfasado->clear();
         reconsultar_circuitos(std::nullopt);
         avisar_tras_rediseno(*d);
     } catch (const bd::ErrorBd& err) {
@@ -942,6 +953,16 @@ void frm_timpulsion::paso_anterior() {
 
 void frm_timpulsion::modificar_circuitos() {
     if (!locales_al_dia()) return;
+    // Circuits out of date are first recalculated from the room's data as they are now,
+    // with the same notice and question: the dialog then starts from them.
+    try {
+        if (local_desfasado(estado().cadena_conexion_datos, id_local_mostrado()) &&
+            !recalcular_desfasado())
+            return;
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return;
+    }
     long long id_circuito = 0;
     if (ado_circuitos->hay_fila())
         id_circuito = ado_circuitos->valor(QStringLiteral("id_circuito")).toLongLong();

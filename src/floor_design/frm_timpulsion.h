@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "floor_design/pantalla_diseno.h"
+#include "floor_design/recalculo_desfasado.h"
 #include "recorrido/paso_asistente.h"
 
 class QCheckBox;
@@ -152,6 +153,9 @@ class frm_timpulsion : public PasoAsistente {
     // The box takes the supply temperature the project stores; false (the user told) when
     // another user had changed it. Throws bd::ErrorBd.
     bool impulsion_al_dia();
+    // Asks before a redesign loses what the user set (Enter: No); true when nothing would
+    // be lost or the user wants it.
+    bool confirmar_perdidas(const LocalDiseno& local, const PlanRecalculo& plan);
     void mostrar_tubo_placa();
     // Another user may have chosen another pipe or board meanwhile: the design takes them
     // as stored, and so does this program from now on.

@@ -240,29 +240,14 @@ void asignar_colector(const QString& cadena, long long id_circuito, int n_colect
                  {n_colector, id_circuito});
 }
 
-Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString& num_proyecto,
-                                           const LocalDiseno& local, const ProyectoDiseno& proyecto,
-                                           const Encargo& encargo) {
-    Calculo<DisenoLocal> d = disenar_local(local, proyecto, encargo);
-    if (!d) return d;
-    // The circuits keep the distance they run at, and their pitch when it is kept: so do
-    // the marks of what the user set; a count is the design's again.
-    MarcasAMano marcas = leer_marcas_a_mano(cadena, local.id_local);
-    marcas.paso = marcas.paso && encargo.paso_fijo_cm.has_value();
-    marcas.circuitos.reset();
-    if (!marcas.salto_k || std::fabs(*marcas.salto_k - encargo.salto_termico_k) > 1e-9)
-        marcas.salto_k.reset();
-    bd::en_transaccion(cadena, [&] {
-        bd::ejecutar(cadena,
-                     QStringLiteral("UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE "
-                                    "num_proyecto = ?"),
-                     {static_cast<int>(proyecto.temp_impulsion_c), num_proyecto});
-        d->bloques_sin_circuito =
-            reemplazar_circuitos_local(cadena, local.id_local, d->circuitos, d->de)
-                .bloques_sin_circuito;
-        guardar_marcas_a_mano(cadena, local.id_local, marcas);
-    });
-    return d;
+Calculo<PlanRecalculo> planear_a_impulsion(const QString& cadena, const LocalDiseno& local,
+                                           const ProyectoDiseno& proyecto, bool mantener_paso,
+                                           double paso_actual_cm) {
+    EntradaRecalculo en =
+        leer_entrada_recalculo(cadena, local.id_local, proyecto.placa, mantener_paso);
+    en.paso_actual_cm = paso_actual_cm;
+    en.busqueda = busqueda_de_placa(proyecto.placa);
+    return planear_recalculo(local, proyecto, en);
 }
 
 }  // namespace calvidro

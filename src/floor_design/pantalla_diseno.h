@@ -9,6 +9,7 @@
 
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/motor_circuitos.h"
+#include "floor_design/recalculo_desfasado.h"
 
 namespace calvidro {
 
@@ -97,11 +98,15 @@ void anular_circuito(const QString& cadena, long long id_circuito, bool anular);
 // The circuit's collector number.
 void asignar_colector(const QString& cadena, long long id_circuito, int n_colector);
 
-// The room's circuits designed again at the new supply temperature: the temperature is
-// stored in the project row and the room's circuits replaced together, or neither when the
-// design is refused or a write fails (then bd::ErrorBd).
-Calculo<DisenoLocal> redisenar_a_impulsion(const QString& cadena, const QString& num_proyecto,
-                                           const LocalDiseno& local, const ProyectoDiseno& proyecto,
-                                           const Encargo& encargo);
+// "+"/"−": the room's circuits designed again at another supply temperature, as a
+// recalculation from the room's data as they are now. What the user set is kept as the
+// recalculation keeps it (a typed pitch while the board lays it, or the grid's current
+// pitch with "Mantener paso", bathrooms too; the typed count as a minimum; collectors,
+// union letters and annulled circuits by number where the count stays), and the plan
+// names what would be lost; a pitch nobody set is searched from the board's start pitch.
+// Stored by guardar_recalculo, which also gives the project the new temperature.
+Calculo<PlanRecalculo> planear_a_impulsion(const QString& cadena, const LocalDiseno& local,
+                                           const ProyectoDiseno& proyecto, bool mantener_paso,
+                                           double paso_actual_cm);
 
 }  // namespace calvidro

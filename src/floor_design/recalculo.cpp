@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/bd.h"
+#include "data/resumen_generado.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/impulsion.h"
@@ -76,6 +77,7 @@ LecturaElegirPaso leer_valores_elegirpaso(const TextosElegirPaso& t) {
     if (!d.valida || !d16)
         return rechazo(CampoElegirPaso::distancia, mensaje_distancia_no_valida(t.distancia));
     v.dist_colector_calculo_m = *d16;
+    v.dist_tecleada_m = d.metros;
 
     const std::optional<double> c = leer_numero_es(t.colector);
     if (!c || *c < 0)
@@ -121,18 +123,41 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
                              e.temp_local_inferior_defecto, local->num_proyecto);
     if (!proyecto) return proyecto.fallo();
     const ValoresElegirPaso& v = p.valores;
-    const Encargo encargo =
-        encargo_recalculo(v.paso_nuevo_cm, p.n_circuitos_actual, v.n_circuitos_nuevo,
-                          v.dist_colector_calculo_m, v.n_colector_nuevo, v.saltotermico_elegido_k);
+    const double dist = v.dist_tecleada_m.value_or(v.dist_colector_calculo_m);
+    Encargo encargo = encargo_recalculo(v.paso_nuevo_cm, p.n_circuitos_actual, v.n_circuitos_nuevo,
+                                        dist, v.n_colector_nuevo, v.saltotermico_elegido_k);
     // What the user changed here is his, and a later recalculation of the room keeps it.
     const std::optional<CircuitosDelLocal> antes = leer_circuitos_del_local(cadena, p.id_local, 0);
+    const std::optional<double> dist_local = distancia_guardada_local(cadena, p.id_local);
     const MarcasAMano marcas = marcas_tras_modificar(
         leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
-        p.n_circuitos_actual, v.n_circuitos_nuevo, v.dist_colector_calculo_m,
-        distancia_guardada_local(cadena, p.id_local), v.saltotermico_elegido_k);
-    return bd::en_transaccion(cadena, [&] {
-        Calculo<DisenoLocal> d = disenar_y_guardar_local(cadena, *local, *proyecto, encargo);
-        if (d) guardar_marcas_a_mano(cadena, p.id_local, marcas);
+        p.n_circuitos_actual, v.n_circuitos_nuevo, dist, dist_local, v.saltotermico_elegido_k);
+    // The collector box left as it was: each circuit keeps the collector it has.
+    std::vector<std::optional<int>> colectores;
+    if (p.n_colector_actual && *p.n_colector_actual == v.n_colector_nuevo)
+        for (const QSqlRecord& f :
+             bd::filas(cadena,
+                       QStringLiteral("SELECT n_colector FROM DatosSR_Local WHERE id_local = ? "
+                                      "ORDER BY n_circuito, id_circuito"),
+                       {p.id_local})) {
+            const std::optional<double> n = bd::numero(f.value(0));
+            colectores.push_back(n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt);
+        }
+    return bd::en_transaccion(cadena, [&]() -> Calculo<DisenoLocal> {
+        Calculo<DisenoLocal> d = disenar_local(*local, *proyecto, encargo);
+        if (!d) return d;
+        if (colectores.size() == d->circuitos.size())
+            for (std::size_t i = 0; i < colectores.size(); ++i)
+                if (colectores[i]) d->circuitos[i].n_colector = colectores[i];
+        // The typed distance is the room's from now on; an untyped one leaves the room's.
+        if (marcas.distancia)
+            bd::ejecutar(cadena,
+                         QStringLiteral("UPDATE Locales SET d_a_colector = ? WHERE id_local = ?"),
+                         {dist, p.id_local});
+        d->bloques_sin_circuito =
+            reemplazar_circuitos_local(cadena, p.id_local, d->circuitos, d->de)
+                .bloques_sin_circuito;
+        guardar_marcas_a_mano(cadena, p.id_local, marcas);
         return d;
     });
 }
@@ -163,6 +188,12 @@ QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local) {
     if (local_con_circuitos_anulados(cadena, id_local))
         return QStringLiteral(
             "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
+    if (local_desfasado(cadena, id_local))
+        return QStringLiteral(
+            "Los circuitos del local no corresponden a sus datos actuales: no se pueden "
+            "modificar sin recalcularlos antes. Pulse «Modificar circuitos y Recalcular» en la "
+            "pantalla de diseño con el local a la vista para recalcularlos con sus datos "
+            "actuales y modificarlos después.");
     return motivo_cargas_cambiadas(cadena, id_local);
 }
 

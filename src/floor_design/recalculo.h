@@ -45,6 +45,8 @@ struct ValoresElegirPaso {
     int16_t dist_colector_calculo_m = 0;
     int16_t n_colector_nuevo = 0;
     double saltotermico_elegido_k = 5;
+    // The distance as typed, decimals and all: the room keeps it, the design its whole metres.
+    std::optional<double> dist_tecleada_m = std::nullopt;
 };
 
 // The values, or the field that holds a wrong one and the message that says why.
@@ -64,13 +66,16 @@ struct PeticionRecalculo {
     int32_t id_local = 0;
     int16_t n_circuitos_actual = 0;
     ValoresElegirPaso valores;
+    // The collector the dialog showed: left as it was, each circuit keeps its own where the
+    // count stays.
+    std::optional<int16_t> n_colector_actual = std::nullopt;
 };
 
 // Redesigns the room as stored with the project's pipe, board and supply temperature as
 // stored and, when it can be designed, replaces its circuits in one transaction; a
 // refusal leaves them as they were, and so does a room whose loads on screen no longer
-// stand for it (motivo_cargas_cambiadas). Temporal does not change; the room takes the
-// distance typed (one distance per room).
+// stand for it (motivo_cargas_cambiadas). Temporal does not change; the room takes a
+// distance typed as it was typed (one distance per room), and keeps its own otherwise.
 // A failing database throws bd::ErrorBd.
 Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p);
 
@@ -86,7 +91,8 @@ std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena,
                                                           long long id_circuito_actual);
 
 // Why the room's circuits cannot be modified (an annulled circuit, no circuits at all,
-// loads on screen that no longer stand for the room as stored), or an empty text.
+// loads on screen that no longer stand for the room as stored, circuits out of date, which
+// are recalculated first), or an empty text.
 QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local);
 
 }  // namespace calvidro

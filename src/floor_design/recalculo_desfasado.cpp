@@ -91,18 +91,20 @@ void guardar_marcas_a_mano(const QString& cadena, long long id_local, const Marc
 
 MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
                                   double paso_nuevo_cm, int n_circuitos_antes,
-                                  int n_circuitos_nuevo, int dist_tecleada_m,
+                                  int n_circuitos_nuevo, double dist_tecleada_m,
                                   std::optional<double> dist_local_m, double salto_k) {
     MarcasAMano m;
     if (!igual(salto_k, salto_de_diseno_k)) m.salto_k = salto_k;
     m.paso = antes.paso || !igual(paso_antes_cm, paso_nuevo_cm);
     m.circuitos = n_circuitos_nuevo != n_circuitos_antes ? std::optional<int>(n_circuitos_nuevo)
                                                          : antes.circuitos;
-    // A distance equal to the room's is the room's, whoever typed it.
-    const int del_local = encargo_propuesta(dist_local_m.value_or(0)).dist_colector_m;
-    m.distancia = dist_tecleada_m != del_local;
-    // The room takes the typed distance with its circuits (one distance per room): the
-    // typed one stands while the room keeps it.
+    // A distance equal to the room's is the room's, whoever typed it: so are its whole
+    // metres, which the box shows for a room of 4,5 m.
+    const double del_local = dist_local_m.value_or(0);
+    m.distancia = !igual(dist_tecleada_m, del_local) &&
+                  !igual(dist_tecleada_m, encargo_propuesta(del_local).dist_colector_m);
+    // The room takes the typed distance (one distance per room): the typed one stands
+    // while the room keeps it.
     if (m.distancia) m.distancia_local_m = dist_tecleada_m;
     return m;
 }
@@ -111,29 +113,26 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
                                          const EntradaRecalculo& en) {
     PlanRecalculo plan;
     const CircuitoAnterior* primero = en.circuitos.empty() ? nullptr : &en.circuitos.front();
-    const double dist_local = en.dist_local_m.value_or(0);
 
-    // The distance typed for these circuits stands while the room keeps the distance it was
-    // typed against; a distance the user gave the room since is the newer choice.
-    double dist = dist_local;
-    if (en.marcas.distancia && primero) {
-        if (igual(en.marcas.distancia_local_m, en.dist_local_m)) {
+    // The room's distance is the newest the user typed (in the distances step or in
+    // "Modificar circuitos", which gives it to the room); the circuits' own distance stands
+    // only for a room that stores none, or where an earlier build left the typed one on the
+    // circuits while the room kept the one it was typed against.
+    double dist = en.dist_local_m.value_or(primero ? primero->dist_m : 0);
+    if (en.marcas.distancia && primero && igual(en.marcas.distancia_local_m, en.dist_local_m)) {
+        if (encargo_propuesta(primero->dist_m).dist_colector_m !=
+            encargo_propuesta(dist).dist_colector_m)
             dist = primero->dist_m;
-            plan.marcas.distancia = true;
-            plan.marcas.distancia_local_m = en.marcas.distancia_local_m;
-            plan.se_mantiene << QStringLiteral("la distancia al colector de %1 m")
-                                    .arg(numero_es(primero->dist_m));
-        } else {
-            plan.se_pierde << QStringLiteral(
-                                  "la distancia al colector de %1 m tecleada (el local tiene "
-                                  "ahora %2 m)")
-                                  .arg(numero_es(primero->dist_m), numero_es(dist_local));
-        }
+        plan.marcas.distancia = true;
+        plan.marcas.distancia_local_m = en.marcas.distancia_local_m;
+        plan.se_mantiene << QStringLiteral("la distancia al colector de %1 m").arg(numero_es(dist));
     }
     Encargo encargo = encargo_propuesta(dist);
+    if (en.busqueda) encargo.busqueda = *en.busqueda;
 
-    if (primero && primero->paso_cm > 0 && (en.marcas.paso || en.mantener_paso)) {
-        const double paso = primero->paso_cm;
+    const double paso_actual = en.paso_actual_cm.value_or(primero ? primero->paso_cm : 0);
+    if (primero && paso_actual > 0 && (en.marcas.paso || en.mantener_paso)) {
+        const double paso = paso_actual;
         // The board the circuits were laid on takes the pitch they have; another board
         // takes the pitches of its list.
         const bool admitido = proyecto.placa == en.placa_circuitos ||

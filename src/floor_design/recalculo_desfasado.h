@@ -30,11 +30,12 @@ void guardar_marcas_a_mano(const QString& cadena, long long id_local, const Marc
 
 // The marks after "Modificar circuitos y Recalcular": a pitch, count or distance the user
 // changed there is his; one left as it was keeps the mark it had. `dist_local_m` is the
-// room's own distance before (none stored: nothing). The circuits run at the thermal step
-// typed there: one other than the design's 5 K is his.
+// room's own distance before (none stored: nothing); a typed distance equal to it, or to
+// its whole metres, is not the user's. The circuits run at the thermal step typed there:
+// one other than the design's 5 K is his.
 MarcasAMano marcas_tras_modificar(const MarcasAMano& antes, double paso_antes_cm,
                                   double paso_nuevo_cm, int n_circuitos_antes,
-                                  int n_circuitos_nuevo, int dist_tecleada_m,
+                                  int n_circuitos_nuevo, double dist_tecleada_m,
                                   std::optional<double> dist_local_m, double salto_k = 5);
 
 // The room's circuits as they are stored, for the comparison with the new design.
@@ -55,6 +56,11 @@ struct EntradaRecalculo {
     std::vector<double> pasos_placa;     // the pitches the project's board lays
     QString placa_circuitos;             // the board the old circuits were laid on
     bool mantener_paso = false;          // "Mantener paso tubos de los circuitos" ticked
+    // The pitch "Mantener paso" keeps: the grid's current circuit's; the first one's when none.
+    std::optional<double> paso_actual_cm;
+    // The search of a pitch nobody set; the first proposal's when none (±1 K gives the
+    // board's).
+    std::optional<BusquedaPaso> busqueda;
 };
 
 // The recalculation decided: the circuits to store, what goes with them, and the texts.
@@ -68,11 +74,11 @@ struct PlanRecalculo {
 
 // The design of the room now (the first proposal's pitch search, or the kept pitch) with
 // what the user set kept where it applies: the typed pitch while the board it was laid on
-// stays (or the new board lays it), the typed thermal step, the typed
-// distance while the room keeps the distance it was typed against, the typed count as a
-// minimum, and the annulled circuits, collectors and union letters by circuit number
-// where the count stays. "Mantener paso" keeps the circuits' pitch the same way without
-// making it the user's.
+// stays (or the new board lays it), the typed thermal step, the typed count as a minimum,
+// and the annulled circuits, collectors and union letters by circuit number where the
+// count stays. "Mantener paso" keeps the circuits' pitch the same way without making it
+// the user's. The distance is the room's as stored, the newest the user typed wherever he
+// typed it (a room without one: its circuits'); an older one is never named as lost.
 Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const ProyectoDiseno& proyecto,
                                          const EntradaRecalculo& entrada);
 

@@ -420,18 +420,25 @@ TEST_F(Circuitos, EveryWriteStampsWhatTheCircuitsWereDesignedFrom) {
     // ±1 K on room 2 leaves room 1 designed at the old supply temperature.
     ProyectoDiseno a46 = proyecto();
     a46.temp_impulsion_c = 46;
-    ASSERT_TRUE(redisenar_a_impulsion(datos(), "P'1", sala(2), a46, encargo_propuesta(4)));
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(2), a46, encargo_propuesta(4)));
     EXPECT_EQ(desfasados(), "1");
     ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), a46, encargo_propuesta(4)));
     EXPECT_EQ(desfasados(), "");
-    ASSERT_TRUE(redisenar_a_impulsion(datos(), "P'1", sala(2), proyecto(), encargo_propuesta(4)));
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(2), proyecto(), encargo_propuesta(4)));
     EXPECT_EQ(desfasados(), "1");
     ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), proyecto(), encargo_propuesta(4)));
     EXPECT_EQ(desfasados(), "");
 
-    // A distance typed for the circuits is the room's.
-    reemplazar_circuitos_local(datos(), 1, disenar(sala(1), encargo_recalculo(10, 2, 2, 6, 1, 5)));
+    // The room keeps its distance as typed, decimals and all; its circuits run at its
+    // whole metres and stand for it.
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 5.5 WHERE id_local = 1");
+    ASSERT_TRUE(disenar_y_guardar_local(datos(), sala(1), proyecto(), encargo_propuesta(5.5)));
     EXPECT_EQ(bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1").toDouble(),
+              5.5);
+    EXPECT_EQ(bd::valor(datos(),
+                        "SELECT group_concat(DISTINCT dist_a_colector) FROM "
+                        "DatosSR_Local WHERE id_local = 1")
+                  .toDouble(),
               6);
     EXPECT_EQ(desfasados(), "");
     marcar_resumen_generado(datos(), "P'1", DisenoResumido::suelo_radiante);

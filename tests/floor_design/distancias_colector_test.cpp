@@ -102,8 +102,11 @@ TEST_F(DistanciasColector, RoomsKeepTheDistanceTypedAndOnlyAGapTakesTheCircuits)
                  "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
                  "dist_a_colector) VALUES (?, 5, 1, 5, 3)",
                  {p});
-    // As designed: each room's circuits at the distance they run at.
+    // As designed: each room's circuits at the distance the room had then (room 1 at 12 m,
+    // 8 typed since; room 5 without one).
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 12 WHERE id_local = 1");
     for (long long id : {1, 5}) sellar_circuitos_local(datos(), id, {});
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 8 WHERE id_local = 1");
     auto desfasados = [&] {
         QStringList r;
         for (const LocalDesfasado& l : locales_desfasados(datos(), p))
@@ -136,7 +139,8 @@ TEST_F(DistanciasColector, AssigningCopiesEachRoomsNumberToItsCircuitsOnly) {
         // The room without a distance has no circuits; room 3's circuits take its own.
         {std::nullopt, "8.0/0 8.0/0", "4.0/0"},
         {0.0, "0.0/0 0.0/0", "0.0/0"},
-        {7.5, "7.5/0 7.5/0", "7.5/0"},
+        // The rooms keep 7,5 m; their circuits run at its whole metres, halves to even.
+        {7.5, "8.0/0 8.0/0", "8.0/0"},
     };
     for (const auto& c : casos) {
         asignar_distancias(datos(), p, c.comun);
@@ -144,6 +148,9 @@ TEST_F(DistanciasColector, AssigningCopiesEachRoomsNumberToItsCircuitsOnly) {
         EXPECT_EQ(circuitos(3), c.c3);
         EXPECT_EQ(circuitos(9), "20.0/1");
         EXPECT_EQ(sala(9).toDouble(), 6);
+        if (c.comun) {
+            EXPECT_EQ(sala(1).toDouble(), *c.comun);
+        }
     }
     // Stored as numbers, never as text with a comma.
     EXPECT_EQ(bd::valor(datos(), "SELECT typeof(d_a_colector) FROM Locales WHERE id_local = 2")

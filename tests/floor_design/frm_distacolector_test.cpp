@@ -179,7 +179,7 @@ TEST_F(FrmDistaColector, AnEmptyBoxAppliesNothingButTheCopyAndTheNoticeFollow) {
     w->cmd_dcomun->click();
     EXPECT_EQ(guion.ultima().texto, aviso);
     EXPECT_EQ(salas(), QStringList({"9.5", "-", "5.0"}));
-    EXPECT_EQ(circuitos(), "9.5/0 9.5/0");
+    EXPECT_EQ(circuitos(), "10.0/0 10.0/0");  // the room's whole metres, halves to even
 
     // Without any circuit the notice still follows.
     bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");

@@ -18,6 +18,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/resumen_generado.h"
 #include "floor_design/diseno_prueba.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/fallos_diseno.h"
@@ -218,6 +219,56 @@ TEST_F(FrmElegirPaso, DistanceRoundedHalfToEvenIntoStateAndCircuits) {
     }
 }
 
+// The room keeps its distance as typed: the box shows it; left as it was it stays the room's,
+// decimals and all, and is no hand value; typed with decimals the room takes it so, and the
+// circuits run at its whole metres. The collector box left as it was keeps each circuit's.
+TEST_F(FrmElegirPaso, TheRoomKeepsItsDistanceAsTypedAndEachCircuitItsCollector) {
+    struct Caso {
+        const char* que;
+        const char* distancia;  // typed; nullptr: left as shown
+        const char* colector;   // typed; nullptr: left as shown
+        double local_m;
+        double circuitos_m;
+        bool a_mano;
+        const char* colectores;
+    };
+    const Caso casos[] = {
+        {"left as shown", nullptr, nullptr, 4.5, 4, false, "1,2,3"},
+        {"a decimal typed", "5,5", nullptr, 5.5, 6, true, "1,2,3"},
+        {"another collector typed", nullptr, "2", 4.5, 4, false, "2,2,2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE id_local = 1");
+        bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 4.5 WHERE id_local = 1");
+        circuitos_guardados(datos(), 1, 3, 10);
+        bd::ejecutar(datos(),
+                     "UPDATE DatosSR_Local SET n_colector = n_circuito WHERE id_local = 1");
+        frm_elegirpaso* w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txt_dist_a_colector->text(), "4,5");
+        EXPECT_EQ(w->txt_ncolector->text(), "1");
+        if (c.distancia) escribir(w->txt_dist_a_colector, c.distancia);
+        if (c.colector) escribir(w->txt_ncolector, c.colector);
+        QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frm_elegirpaso_abierta(), nullptr);
+        EXPECT_EQ(
+            bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1").toDouble(),
+            c.local_m);
+        EXPECT_EQ(bd::valor(datos(),
+                            "SELECT group_concat(n_colector) FROM (SELECT n_colector "
+                            "FROM DatosSR_Local WHERE id_local = 1 ORDER BY n_circuito)")
+                      .toString(),
+                  c.colectores);
+        for (const QSqlRecord& f : filas(1)) {
+            EXPECT_EQ(f.value("dist_a_colector").toDouble(), c.circuitos_m);
+            EXPECT_EQ(f.value("distancia_a_mano").toInt() != 0, c.a_mano);
+        }
+        EXPECT_FALSE(local_desfasado(datos(), 1));
+    }
+}
+
 TEST_F(FrmElegirPaso, ThermalDropBoxShownByExactlyCtrlS) {
     frm_elegirpaso* w = abrir();
     ASSERT_TRUE(w);
@@ -359,6 +410,23 @@ TEST_F(FrmElegirPaso, ACircuitAnnulledWhileTheDialogIsOpenKeepsTheRoom) {
     aplicar(w, "15", "3");
     EXPECT_EQ(guion.ultima().texto,
               "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(frm_elegirpaso_abierta(), w);
+}
+
+// Circuits that went out of date while the dialog was open are not modified from the values
+// it read: the user is sent to recalculate them first.
+TEST_F(FrmElegirPaso, CircuitsOutOfDateSinceTheDialogOpenedKeepTheRoom) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET desfasado = 1 WHERE id_local = 1");
+    const QString antes = foto();
+    DialogosGuion guion;
+    guion.espera_mensaje();
+    aplicar(w, "15", "3");
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Los circuitos del local no corresponden a sus datos actuales: no se pueden modificar "
+        "sin recalcularlos antes. Pulse «Modificar circuitos y Recalcular»"));
     EXPECT_EQ(foto(), antes);
     EXPECT_EQ(frm_elegirpaso_abierta(), w);
 }

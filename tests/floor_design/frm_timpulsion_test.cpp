@@ -430,14 +430,14 @@ TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
 
 TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     prueba::DialogosGuion guion;
-    guardar_circuitos(3, {{15, 2, 1}, {20, 7, 3}, {15, 2, 1}});
+    guardar_circuitos(3, {{15, 4, 1}, {20, 4, 1}, {15, 4, 1}});
     guardar_circuitos(1, {{10, 2, 1}});
     frm_timpulsion* w = abrir();
     const QString otro = columna(
         "SELECT group_concat(id_circuito || va) FROM DatosSR_Local "
         "WHERE id_local = 1");
 
-    // "Mantener paso": pitch, distance and collector of the current row, not of the first.
+    // "Mantener paso": the pitch of the current row, not of the first; the room's distance.
     w->chk_fijarpaso->setChecked(true);
     elegir_fila(w, 1);
     EXPECT_EQ(w->ado_circuitos->fila_actual(), 1);
@@ -447,7 +447,7 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "46");
     EXPECT_EQ(columna("SELECT group_concat(DISTINCT va || '/' || dist_a_colector || '/' || "
                       "n_colector) FROM DatosSR_Local WHERE id_local = 3"),
-              "20.0/7.0/3");
+              "20.0/4.0/1");
     EXPECT_EQ(estado().paso_actual, 20);
     EXPECT_EQ(estado().n_circuitos_actual, 3);
     EXPECT_EQ(estado().id_local_edicion, 3);
@@ -462,7 +462,7 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
     const LocalDiseno l = *leer_local_diseno(datos(), 3);
     const Calculo<DisenoLocal> d = disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45),
-                                                 encargo_rediseno(l, placa, false, 20, 7, 3));
+                                                 encargo_rediseno(l, placa, false, 20, 4.5, 1));
     ASSERT_TRUE(d);
     EXPECT_EQ(circuitos(3), static_cast<int>(d->circuitos.size()));
     EXPECT_DOUBLE_EQ(w->circuito_actual()->paso_cm, d->paso_cm);
@@ -482,7 +482,7 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
 }
 
 // The union step's letters survive a redesign that keeps the room's count of circuits;
-// another count takes them away and says which blocks lost circuits.
+// another count asks first, then takes them away and says which blocks lost circuits.
 TEST_F(FrmTimpulsion, PlusAndMinusKeepTheUnionLettersOfAsManyCircuits) {
     prueba::DialogosGuion guion;
     frm_timpulsion* w = abrir();  // the first room proposed
@@ -498,18 +498,23 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepTheUnionLettersOfAsManyCircuits) {
               letras);
     EXPECT_TRUE(guion.mostradas().empty());
 
-    // A larger room needs more circuits.
+    // A larger room needs more circuits: asked first, then told which blocks lost them.
     bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 3");
     bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60, w_carga = 3600 WHERE id_local = 3");
+    guion.responde(Respuesta::si);
     guion.espera_mensaje();
     guion.espera_mensaje();  // and the pressure drop warning
     w->cmd_mas->click();
     EXPECT_TRUE(guion.agotado());
-    ASSERT_EQ(guion.mostradas().size(), 2u);
-    EXPECT_EQ(guion.mostradas().front().texto,
+    ASSERT_EQ(guion.mostradas().size(), 3u);
+    EXPECT_TRUE(guion.mostradas().front().texto.startsWith(
+        "Al recalcular los circuitos de P0 L1 Salón con sus datos actuales se perderá lo que "
+        "fijó a mano: la unión de circuitos del bloque A (el local pasa de"))
+        << guion.mostradas().front().texto.toStdString();
+    EXPECT_EQ(guion.mostradas()[1].texto,
               "El número de circuitos del local ha cambiado y sus circuitos ya no están unidos: "
               "el bloque A ha perdido circuitos. Revise las uniones de circuitos.");
-    EXPECT_EQ(guion.mostradas().front().titulo, "Advertencia");
+    EXPECT_EQ(guion.mostradas()[1].titulo, "Advertencia");
     EXPECT_GT(circuitos(3), n);
     EXPECT_EQ(columna("SELECT count(*) FROM DatosSR_Local WHERE cto_unido IS NOT NULL"), "0");
 }
@@ -550,6 +555,191 @@ TEST_F(FrmTimpulsion, PlusIsRefusedWhileACircuitIsAnnulledAndAFailedWriteKeepsAl
     EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local"), antes);
     EXPECT_EQ(w->ado_circuitos->num_filas(), circuitos(3));
     EXPECT_TRUE(guion.agotado());
+}
+
+// "+" and "−" redesign the room as its recalculation does: what the user set by hand stays
+// (the typed count as a minimum, collectors and union letters by number, a typed pitch,
+// bathrooms too), the distance is the room's, and what would be lost is asked for first,
+// Enter keeping everything as it was.
+TEST_F(FrmTimpulsion, PlusAndMinusKeepWhatTheUserSetByHand) {
+    // Collector, union letter, typed count and pitch mark of each circuit (the count of
+    // circuits is the typed count's).
+    const QString a_mano = QStringLiteral(
+        "SELECT group_concat(DISTINCT n_colector || '/' || coalesce(cto_unido, '-') || '/' || "
+        "coalesce(circuitos_a_mano, '-') || paso_a_mano) FROM (SELECT * FROM "
+        "DatosSR_Local WHERE id_local = %1 ORDER BY n_circuito)");
+    const QString todo = QStringLiteral(
+        "SELECT group_concat(id_circuito || '/' || va || '/' || l_circuito, ' ') FROM "
+        "DatosSR_Local WHERE id_local = %1");
+    // The pitch the board's search gives the room at 46 °C, which a typed one must not become.
+    const LocalDiseno salon = *leer_local_diseno(datos(), 3);
+    const double buscado = disenar_local(salon, *leer_proyecto_diseno(datos(), tubo, placa, 46),
+                                         encargo_rediseno(salon, placa, false, 15, 4, 1))
+                               ->paso_cm;
+    const double tecleado = buscado == 10 ? 15 : 10;
+    const auto pasos = [&](int id) {
+        return columna(qPrintable(
+            QStringLiteral("SELECT group_concat(DISTINCT va || '/' || dist_a_colector) FROM "
+                           "DatosSR_Local WHERE id_local = %1")
+                .arg(id)));
+    };
+    struct Caso {
+        const char* que;
+        int id_local;
+        std::function<void()> preparar;
+        QString pasos;    // pitch/distance after "+"; empty: the design's
+        bool preguntado;  // answered with Enter
+        QString distancia_local = QStringLiteral("4.5");
+    };
+    const auto t = [](double v) { return QString::number(v, 'f', 1); };
+    const Caso casos[] = {
+        {"typed count", 3,
+         [&] {
+             guardar_circuitos(3, {{15, 4, 1}, {15, 4, 1}, {15, 4, 1}});
+             bd::ejecutar(datos(), "UPDATE DatosSR_Local SET circuitos_a_mano = 3");
+         },
+         QString(), false},
+        {"a collector each", 3,
+         [&] {
+             guardar_circuitos(3, {{15, 4, 1}, {15, 4, 2}});
+             bd::ejecutar(datos(), "UPDATE DatosSR_Local SET circuitos_a_mano = 2");
+         },
+         QString(), false},
+        {"union letters", 3,
+         [&] {
+             guardar_circuitos(3, {{15, 4, 1}, {15, 4, 1}});
+             bd::ejecutar(datos(),
+                          "UPDATE DatosSR_Local SET circuitos_a_mano = 2, "
+                          "cto_unido = 'A'");
+         },
+         QString(), false},
+        {"typed pitch", 3,
+         [&] {
+             guardar_circuitos(3, {{tecleado, 4, 1}});
+             bd::ejecutar(datos(), "UPDATE DatosSR_Local SET paso_a_mano = 1");
+         },
+         t(tecleado) + "/4.0", false},
+        {"a bathroom's typed pitch", 1,
+         [&] {
+             guardar_circuitos(3, {{15, 4, 1}});
+             guardar_circuitos(1, {{15, 4, 1}});
+             bd::ejecutar(datos(), "UPDATE DatosSR_Local SET paso_a_mano = 1 WHERE id_local = 1");
+         },
+         "15.0/4.0", false},
+        {"the room's distance typed since", 3,
+         [&] {
+             guardar_circuitos(3, {{tecleado, 4, 1}});
+             bd::ejecutar(datos(), "UPDATE DatosSR_Local SET paso_a_mano = 1");
+             bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 10 WHERE id_local = 3");
+         },
+         t(tecleado) + "/10.0", false, "10"},
+        {"collectors the new count loses", 3,
+         [&] {
+             guardar_circuitos(3, {{15, 4, 1}, {15, 4, 2}, {15, 4, 3}});
+         },
+         QString(), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 4.5");
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET temp_impulsion_proy = 45");
+        estado().temp_impulsion_proyecto = 45;
+        c.preparar();
+        const QString marcas_antes = columna(qPrintable(a_mano.arg(c.id_local)));
+        const QString todo_antes = columna(qPrintable(todo.arg(c.id_local)));
+        prueba::DialogosGuion guion;
+        frm_timpulsion* w = abrir();
+        while (w->id_local_mostrado() != c.id_local) w->cmd_sgtelocal->click();
+        if (c.preguntado) guion.responde(Respuesta::no);
+        w->cmd_mas->click();
+        EXPECT_TRUE(guion.agotado());
+        if (c.preguntado) {
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_TRUE(guion.ultima().no_por_defecto);
+            EXPECT_TRUE(
+                guion.ultima().texto.contains("se perderá lo que fijó a mano: los "
+                                              "colectores elegidos para cada circuito"))
+                << guion.ultima().texto.toStdString();
+            EXPECT_EQ(columna(qPrintable(todo.arg(c.id_local))), todo_antes);
+            EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+            EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
+        } else {
+            EXPECT_TRUE(guion.mostradas().empty());
+            EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+            EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "46");
+            EXPECT_EQ(columna(qPrintable(a_mano.arg(c.id_local))), marcas_antes);
+            if (!c.pasos.isEmpty()) {
+                EXPECT_EQ(pasos(c.id_local), c.pasos);
+            }
+            EXPECT_EQ(columna(qPrintable(QStringLiteral("SELECT d_a_colector FROM Locales "
+                                                        "WHERE id_local = %1")
+                                             .arg(c.id_local))),
+                      c.distancia_local);
+        }
+        delete w;
+    }
+}
+
+// A room out of date that the user chose not to recalculate yet: "+" and "Modificar
+// circuitos" work from its data as they are now, with the recalculation's question, and
+// never put the circuits' older distance back into the room.
+TEST_F(FrmTimpulsion, AfterNoPlusAndModifyKeepTheDistanceTypedSince) {
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    delete w;
+    // Cocina: its circuits in block A; its distance 4,5 → 40 m, which takes more circuits.
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 2");
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 40 WHERE id_local = 2");
+    const QString antes = columna(
+        "SELECT group_concat(id_circuito || '/' || dist_a_colector || cto_unido) FROM "
+        "DatosSR_Local WHERE id_local = 2");
+    const char* distancia = "SELECT d_a_colector FROM Locales WHERE id_local = 2";
+
+    guion.espera_mensaje();  // the notice of the rooms out of date
+    w = abrir();
+    guion.responde(Respuesta::no);
+    w->cmd_sgtelocal->click();
+    w->cmd_sgtelocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 2);
+    ASSERT_TRUE(local_desfasado(datos(), 2));
+
+    // "+", No: nothing changes.
+    guion.responde(Respuesta::no);
+    w->cmd_mas->click();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Al recalcular los circuitos de P0 L3 Cocina con sus datos actuales se perderá lo que "
+        "fijó a mano: la unión de circuitos del bloque A"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(columna(distancia), "40");
+    EXPECT_EQ(columna("SELECT group_concat(id_circuito || '/' || dist_a_colector || cto_unido) "
+                      "FROM DatosSR_Local WHERE id_local = 2"),
+              antes);
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
+    EXPECT_TRUE(local_desfasado(datos(), 2));
+
+    // "Modificar circuitos", No: the same question, and no dialog opens on old circuits.
+    guion.responde(Respuesta::no);
+    w->modificar_circuitos();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_FALSE(frm_elegirpaso_abierta());
+    EXPECT_EQ(columna(distancia), "40");
+
+    // "+", Sí: designed at 40 m at 46 °C; the room keeps its 40 m and stands.
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();  // the block that lost circuits
+    w->cmd_mas->click();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(columna(distancia), "40");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT dist_a_colector) FROM DatosSR_Local "
+                      "WHERE id_local = 2"),
+              "40.0");
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+    EXPECT_FALSE(local_desfasado(datos(), 2));
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+    delete w;
 }
 
 // Another user deletes rooms while this one walks them: the next action says so, the rooms
@@ -660,7 +850,8 @@ TEST_F(FrmTimpulsion, AnnulAndRestoreACircuit) {
     EXPECT_EQ(w->ado_circuitos->fila_actual(), 2);
 
     // Restored, the room's temperature can change again; its new count of circuits takes
-    // them out of block A, which the user is told.
+    // them out of block A, which the user is asked first and told after.
+    guion.responde(Respuesta::si);
     guion.espera_mensaje();
     w->cmd_mas->click();
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");

@@ -226,33 +226,34 @@ TEST_F(PantallaDisenoBd, AnnulRestoreAndUnionBlocks) {
 TEST_F(PantallaDisenoBd, RedesignStoresTemperatureAndCircuitsTogether) {
     bd::ejecutar(datos(),
                  "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, va, "
-                 "anulado) VALUES ('P-1', 1, 1, 10, 15, 1)");
+                 "dist_a_colector, n_colector, anulado) VALUES ('P-1', 1, 1, 10, 15, 4, 2, 1)");
+    bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 4 WHERE id_local = 1");
     const LocalDiseno local = *leer_local_diseno(datos(), 1);
     Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 46);
     ASSERT_TRUE(p);
-    const Encargo e = encargo_rediseno(local, p->placa, false, 15, 4, 2);
-    const Calculo<DisenoLocal> esperado = disenar_local(local, *p, e);
+    // Nothing set by hand: the board's search, at the room's distance.
+    const Calculo<DisenoLocal> esperado =
+        disenar_local(local, *p, encargo_rediseno(local, p->placa, false, 15, 4, 2));
     ASSERT_TRUE(esperado);
+    const Calculo<PlanRecalculo> plan = planear_a_impulsion(datos(), local, *p, false, 15);
+    ASSERT_TRUE(plan);
 
     // A write that fails leaves the temperature and the old circuit.
     bd::ejecutar(datos(),
                  "CREATE TRIGGER falla BEFORE INSERT ON DatosSR_Local "
                  "BEGIN SELECT raise(abort, 'disco lleno'); END");
-    EXPECT_THROW(redisenar_a_impulsion(datos(), "P-1", local, *p, e), bd::ErrorBd);
+    EXPECT_THROW(guardar_recalculo(datos(), 1, *plan), bd::ErrorBd);
     EXPECT_EQ(texto("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
     EXPECT_EQ(texto("SELECT group_concat(id_circuito) FROM DatosSR_Local"), "10");
     bd::ejecutar(datos(), "DROP TRIGGER falla");
 
-    // A refused design writes nothing either.
+    // A refused design plans nothing.
     LocalDiseno frio = local;
     frio.temp_interior_c = 42;
-    EXPECT_FALSE(redisenar_a_impulsion(datos(), "P-1", frio, *p, e));
-    EXPECT_EQ(texto("SELECT temp_impulsion_proy FROM DatosProyecto"), "45");
-    EXPECT_EQ(texto("SELECT group_concat(id_circuito) FROM DatosSR_Local"), "10");
+    EXPECT_FALSE(planear_a_impulsion(datos(), frio, *p, false, 15));
 
-    const Calculo<DisenoLocal> d = redisenar_a_impulsion(datos(), "P-1", local, *p, e);
-    ASSERT_TRUE(d);
+    ASSERT_TRUE(guardar_recalculo(datos(), 1, *plan));
     EXPECT_EQ(texto("SELECT temp_impulsion_proy FROM DatosProyecto"), "46");
     EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM DatosSR_Local WHERE id_local = 1").toInt(),
               static_cast<int>(esperado->circuitos.size()));

@@ -236,8 +236,12 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
              EXPECT_TRUE(p.marcas.distancia);
              EXPECT_EQ(p.marcas.distancia_local_m, 4);
          },
-         {"la distancia al colector de 6 m"}, {}},
-        {"typed distance, the room's changed since", sala(20, 500),
+         {"la distancia al colector de 6 m"},
+         {}},
+        // The distance typed since (in the distances step, or by another user) is the
+        // newest: kept, and the older one is not lost.
+        {"typed distance, the room's changed since",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(1, 30, 6);
              e.marcas.distancia = true;
@@ -247,8 +251,33 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
              EXPECT_EQ(p.diseno.circuitos[0].dist_a_colector_m, 4);
              EXPECT_FALSE(p.marcas.distancia);
          },
-         {}, {"la distancia al colector de 6 m tecleada (el local tiene ahora 4 m)"}},
-        {"typed count", sala(20, 500),
+         {},
+         {}},
+        {"typed distance the room holds as typed",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30, 5.5);
+             e.dist_local_m = 5.5;
+             e.marcas.distancia = true;
+             e.marcas.distancia_local_m = 5.5;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.circuitos[0].dist_a_colector_m, 6);
+             EXPECT_EQ(p.marcas.distancia_local_m, 5.5);
+         },
+         {"la distancia al colector de 5,5 m"},
+         {}},
+        {"a room without a distance runs at its circuits'",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(1, 30, 7);
+             e.dist_local_m.reset();
+         },
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].dist_a_colector_m, 7); },
+         {},
+         {}},
+        {"typed count",
+         sala(20, 500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(3, 30);
              e.marcas.circuitos = 3;
@@ -339,7 +368,7 @@ TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
         MarcasAMano antes;
         double paso_nuevo;
         int n_nuevo;
-        int dist;
+        double dist;
         std::optional<double> dist_local;
         bool paso;
         std::optional<int> n;
@@ -364,6 +393,10 @@ TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
          false,
          std::nullopt,
          true},
+        // The box shows a room of 4,5 m as 4,5; its whole metres are the room's too.
+        {"the room's decimal distance", {}, 20, 2, 4.5, 4.5, false, std::nullopt, false},
+        {"the room's whole metres", {}, 20, 2, 4, 4.5, false, std::nullopt, false},
+        {"a decimal distance typed", {}, 20, 2, 5.5, 4.0, false, std::nullopt, true},
         {"earlier marks stay", con_paso, 20, 2, 4, 4.0, true, 4, false},
         {"the thermal step", {}, 20, 2, 4, 4.0, false, std::nullopt, false, 7, 7.0},
         {"the design's thermal step", {}, 20, 2, 4, 4.0, false, std::nullopt, false, 5},
@@ -384,6 +417,65 @@ TEST(RecalculoDesfasado, ModifyingTheCircuitsMarksWhatTheUserChanged) {
 }
 
 class RecalculoDesfasadoBd : public prueba::ConBaseDeDatos {};
+
+// Every way a room with circuits is redesigned from its data, by every value the user set by
+// hand: the recalculation of a room out of date and "+"/"−" keep it and say so, and lose
+// nothing. ("Modificar circuitos" shows them in its boxes; a first proposal has none.)
+TEST_F(RecalculoDesfasadoBd, EveryRedesignKeepsEveryHandValue) {
+    const QString c = datos();
+    prueba::dos_locales(c);
+    struct Mano {
+        const char* que;
+        const char* sql;  // over the room's 2 circuits of 10 cm at 4 m, collector 1
+        QString mantiene;
+        std::function<void(const PlanRecalculo&)> comprobar;
+    };
+    const Mano manos[] = {
+        {"pitch", "UPDATE DatosSR_Local SET va = 20, paso_a_mano = 1", "el paso de 20 cm",
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.paso_cm, 20); }},
+        {"count", "UPDATE DatosSR_Local SET circuitos_a_mano = 2", "los 2 circuitos tecleados",
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos.size(), 2u); }},
+        {"distance",
+         "UPDATE DatosSR_Local SET dist_a_colector = 9, distancia_a_mano = 1, "
+         "distancia_local_a_mano = 9",
+         "la distancia al colector de 9 m",
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos[0].dist_a_colector_m, 9); }},
+        {"collector", "UPDATE DatosSR_Local SET circuitos_a_mano = 2, n_colector = n_circuito",
+         "los colectores elegidos",
+         [](const PlanRecalculo& p) {
+             ASSERT_EQ(p.diseno.circuitos.size(), 2u);
+             EXPECT_EQ(p.diseno.circuitos[1].n_colector, 2);
+         }},
+        {"union letter", "UPDATE DatosSR_Local SET circuitos_a_mano = 2, cto_unido = 'A'",
+         "la unión de circuitos del bloque A",
+         [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos.size(), 2u); }},
+    };
+    const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
+    ASSERT_TRUE(l);
+    for (const Mano& m : manos) {
+        SCOPED_TRACE(m.que);
+        bd::ejecutar(c, "DELETE FROM DatosSR_Local");
+        bd::ejecutar(c, "UPDATE Locales SET d_a_colector = ? WHERE id_local = 1",
+                     {QString(m.que) == "distance" ? 9 : 4});
+        prueba::circuitos_guardados(c, 1, 2, 10, 10, 4, 1, QVariant());
+        bd::ejecutar(c, m.sql);
+        const double paso = bd::valor(c, "SELECT va FROM DatosSR_Local LIMIT 1").toDouble();
+        for (const int temp : {45, 46, 44}) {
+            SCOPED_TRACE(temp);
+            const Calculo<ProyectoDiseno> p =
+                leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, temp);
+            const Calculo<PlanRecalculo> plan =
+                temp == 45 ? planear_recalculo(*l, *p,
+                                               leer_entrada_recalculo(c, 1, prueba::kLisa25, false))
+                           : planear_a_impulsion(c, *l, *p, false, paso);
+            ASSERT_TRUE(plan);
+            EXPECT_TRUE(plan->se_mantiene.contains(m.mantiene))
+                << plan->se_mantiene.join("; ").toStdString();
+            EXPECT_TRUE(plan->se_pierde.isEmpty()) << plan->se_pierde.join("; ").toStdString();
+            m.comprobar(*plan);
+        }
+    }
+}
 
 // The marks go with the circuits: stored by the pitch dialog, read by the recalculation,
 // which stores the circuits with the annulled ones annulled again.
@@ -423,13 +515,20 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
               "-120.0/6.0 *020.0/6.0");
     EXPECT_TRUE(leer_marcas_a_mano(c, 1).paso);
 
-    // ±1 K keeps the pitch mark only while it keeps the pitch; the distance runs on.
+    // ±1 K keeps the typed pitch, ticked "Mantener paso" or not, and the distance runs on.
     for (const bool mantener : {true, false}) {
         SCOPED_TRACE(mantener);
-        ASSERT_TRUE(redisenar_a_impulsion(c, prueba::kProyecto, *l, *pr,
-                                          encargo_rediseno(*l, prueba::kLisa25, mantener, 20, 6, 1)));
+        const Calculo<PlanRecalculo> a46 = planear_a_impulsion(
+            c, *l, *leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 46), mantener, 20);
+        ASSERT_TRUE(a46);
+        ASSERT_TRUE(guardar_recalculo(c, 1, *a46));
         const MarcasAMano tras = leer_marcas_a_mano(c, 1);
-        EXPECT_EQ(tras.paso, mantener);
+        EXPECT_TRUE(tras.paso);
+        EXPECT_EQ(bd::valor(c,
+                            "SELECT group_concat(DISTINCT va) FROM DatosSR_Local "
+                            "WHERE id_local = 1")
+                      .toDouble(),
+                  20);
         EXPECT_TRUE(tras.distancia);
         EXPECT_EQ(tras.distancia_local_m, 6);
     }
@@ -450,7 +549,7 @@ TEST_F(RecalculoDesfasadoBd, TheTypedThermalStepIsStoredAndARecalculationKeepsIt
     EXPECT_EQ(leer_marcas_a_mano(c, 1).salto_k, 7);
 
     bd::ejecutar(c, "UPDATE Temporal SET w_total = 1200 WHERE id_local = 1");
-    const std::optional<LocalDiseno> l = local_diseno_de_temporal(c, 1);
+    const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
     const Calculo<ProyectoDiseno> pr =
         leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 45);
     const Calculo<PlanRecalculo> plan =
