@@ -304,7 +304,9 @@ void sellar_circuitos_local(const QString& cadena, long long id_local, const Dis
             QStringLiteral(
                 "UPDATE DatosSR_Local SET entradas_de = 1, desfasado = 0, de_superficie = ?, "
                 "de_sup_muebles = ?, de_pavimento = ?, de_r_pavimento = ?, de_tipo_local = ?, "
-                "de_temp_interior = ?, de_bano = ?, de_d_a_colector = dist_a_colector, "
+                "de_temp_interior = ?, de_bano = ?, de_d_a_colector = COALESCE((SELECT "
+                "l.d_a_colector FROM Locales l WHERE l.id_local = DatosSR_Local.id_local), "
+                "dist_a_colector), "
                 "de_cargas = ?, de_pavimento_cargas = ?, de_r_pavimento_cargas = ?, "
                 "de_temp_suelo = ?, de_situacion = ?, de_tubo = ?, de_placa = ?, "
                 "de_temp_impulsion = ?, de_w_total = ? WHERE id_local = ?"),

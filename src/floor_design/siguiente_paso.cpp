@@ -16,7 +16,7 @@ namespace {
 
 // Rooms this screen can recalculate are sent to it; those whose loads on screen no longer
 // match the room as stored can only be mended by computing the loads again.
-QString mensaje_locales_desfasados(const QString& cadena, const QString& num_proyecto,
+QString mensaje_locales_desfasados(const QString& cadena,
                                    const std::vector<LocalDesfasado>& desfasados) {
     std::vector<LocalDesfasado> aqui, por_cargas;
     for (const LocalDesfasado& l : desfasados)
@@ -62,7 +62,7 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
         const std::vector<LocalDesfasado> desfasados =
             locales_desfasados(cadena, e.num_proyecto_actual);
         if (!desfasados.empty()) {
-            avisar_rechazo(mensaje_locales_desfasados(cadena, e.num_proyecto_actual, desfasados));
+            avisar_rechazo(mensaje_locales_desfasados(cadena, desfasados));
             return SalidaSiguientePaso::locales_desfasados;
         }
         if (!todos_los_locales_recorridos(cadena)) {

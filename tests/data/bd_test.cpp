@@ -41,7 +41,8 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     EXPECT_EQ(r.fieldName(19), "tipoproyecto");
     EXPECT_EQ(r.fieldName(20), "resumen_generado");
     EXPECT_EQ(r.fieldName(21), "presupuesto_desfasado");
-    EXPECT_EQ(r.fieldName(22), "vq_locales_disenados");
+    EXPECT_EQ(r.fieldName(22), "lmax_tubo20_proy");
+    EXPECT_EQ(r.fieldName(25), "vq_locales_disenados");
     EXPECT_EQ(bd::conexion(datos()).record("Datospordefecto").count(), 20);
 }
 

@@ -1384,6 +1384,8 @@ TEST_F(FrmTimpulsion, TheSupplyTemperatureIsTheStoredOneAndTheNextStepChangesNoI
                       "Temporal WHERE id_local > 0"),
               "46");
     EXPECT_FALSE(hay_locales_desfasados(datos(), "P-1"));
+}
+
 // Another user computes the loads again and stores another load for a room: the room is
 // redesigned from the load as stored, called recalculated, and no longer out of date.
 TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsDesignedFromTheStoredLoad) {

@@ -222,7 +222,7 @@ TEST_F(FrmLocal, AStoredProjectOpensOnItsFirstRoomAsStoredAndListsItsRooms) {
         EXPECT_EQ(w->ado_local->columna_bloqueada(c), esperadas[i].bloqueada);
         EXPECT_EQ(g->model()->index(0, c).data().toString(), esperadas[i].primera_fila);
     }
-    EXPECT_EQ(g->model()->columnCount(), 24);
+    EXPECT_EQ(g->model()->columnCount(), 25);
 }
 
 TEST_F(FrmLocal, FieldChecksAndTheirMessages) {

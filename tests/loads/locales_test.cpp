@@ -86,7 +86,8 @@ TEST_F(Locales, CataloguesHoldEveryNameTheRulesUse) {
                               "largo",        "ancho",      "superficie", "altura",
                               "volumen",      "ok",         "pavimento",  "r_pavimento",
                               "d_a_colector", "w_manual",   "paso_vq",    "impulsion_necesaria",
-                              "ncol_vq",      "ctos_vq",    "sup_muebles",   "w_carga"};
+                              "ncol_vq",      "ctos_vq",    "sup_muebles",   "w_carga",
+                              "vq_disenado_con"};
     ASSERT_EQ(locales.count(), static_cast<int>(std::size(columnas)));
     for (int i = 0; i < locales.count(); ++i) EXPECT_EQ(locales.fieldName(i), columnas[i]) << i;
     EXPECT_EQ(bd::conexion(datos()).record("Pavimentos").fieldName(1), "k");

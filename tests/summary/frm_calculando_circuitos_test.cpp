@@ -363,8 +363,9 @@ class ResultadosConOtroPrograma : public FrmCalculandoCircuitos {
         ASSERT_TRUE(p);
         const double w =
             bd::valor(cadena, "SELECT w_carga FROM Locales WHERE id_local = 1").toDouble();
-        sellar_circuitos_local(
-            cadena, 1, {p->value(0).toString(), p->value(1).toString(), p->value(2).toDouble(), w});
+        sellar_circuitos_local(cadena, 1,
+                               {p->value(0).toString(), p->value(1).toString(),
+                                p->value(2).toDouble(), w, std::nullopt});
     }
     QString guardado(const char* columna) {
         return bd::valor(datos(),
