@@ -35,6 +35,7 @@ Anfitrion anfitrion_del_programa() {
         const MDI* mdi = MDI::instancia();
         if (mdi && !mdi->texto_panel(4).isEmpty()) mostrar_datos_statusbar();
     };
+    a.mostrar_linea_proyecto = [] { mostrar_datos_statusbar(); };
     a.menu_contextual = [] {
         if (MDI* mdi = MDI::instancia(); mdi && mdi->MnuContextual)
             mdi->MnuContextual->exec(QCursor::pos());

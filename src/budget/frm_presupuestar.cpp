@@ -41,6 +41,7 @@
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
+#include "recorrido/anfitrion.h"
 #include "recorrido/pasos.h"
 #include "reports/vista_previa.h"
 
@@ -775,6 +776,11 @@ void frm_presupuestar::cmd_anterior_click() {
     } else if (tipo == tipo_velquora) {
         if (!(propio ? volver(Paso::final_vq) : calvidro::abrir(Paso::locales))) return;
     }
+    // The project's own road is open now: the status bar names the project, as it does when
+    // "Cargar Proyecto" opens that road.
+    if (!propio && (tipo == QLatin1String("PSR") || tipo == QLatin1String("PFONTA") ||
+                    tipo == tipo_velquora))
+        mostrar_linea_proyecto();
     cerrar_sin_preguntar();
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "data/bd.h"
@@ -16,6 +17,9 @@ namespace calvidro {
 namespace {
 
 constexpr int circuitos_por_colector = 12;
+
+// The first proposal searches these pitches whatever the board (see encargo_propuesta).
+constexpr double kPasosPrimeraPropuesta[] = {10, 15, 20, 25, 30};
 
 bool igual(double a, double b) {
     return std::fabs(a - b) < 1e-9;
@@ -134,10 +138,13 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
     if (primero && paso_actual > 0 && (en.marcas.paso || en.mantener_paso)) {
         const double paso = paso_actual;
         // The board the circuits were laid on takes the pitch they have; another board
-        // takes the pitches of its list.
-        const bool admitido = proyecto.placa == en.placa_circuitos ||
-                              std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(),
-                                          [&](double p) { return igual(p, paso); });
+        // takes the pitches of its list, and those the first proposal lays on every board.
+        const auto es_paso = [&](double p) { return igual(p, paso); };
+        const bool admitido =
+            proyecto.placa == en.placa_circuitos ||
+            std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(), es_paso) ||
+            std::any_of(std::begin(kPasosPrimeraPropuesta), std::end(kPasosPrimeraPropuesta),
+                        es_paso);
         // A pitch kept only by the box is the design's, not the user's: it is not named.
         if (admitido) {
             encargo.paso_fijo_cm = paso;

@@ -35,6 +35,10 @@ void refrescar_linea_proyecto() {
     llamar(actual().refrescar_linea_proyecto);
 }
 
+void mostrar_linea_proyecto() {
+    llamar(actual().mostrar_linea_proyecto);
+}
+
 void menu_contextual() {
     llamar(actual().menu_contextual);
 }

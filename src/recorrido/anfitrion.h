@@ -17,6 +17,8 @@ struct Anfitrion {
     // after the project took a new number.
     std::function<void()> ocultar_linea_proyecto;
     std::function<void()> refrescar_linea_proyecto;
+    // Shown for the open project, as opening its first step from the project window does.
+    std::function<void()> mostrar_linea_proyecto;
     // The rooms window's pop-up menu, at the cursor.
     std::function<void()> menu_contextual;
     // The project-data window, as the city chooser reaches it (nullptr when closed).
@@ -31,6 +33,7 @@ void establecer_anfitrion(Anfitrion a);
 void menu_sin_pasos();
 void ocultar_linea_proyecto();
 void refrescar_linea_proyecto();
+void mostrar_linea_proyecto();
 void menu_contextual();
 QWidget* ventana_datos_proyecto();
 bool ciudad_editable_en_datos_proyecto();

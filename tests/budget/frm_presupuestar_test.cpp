@@ -42,6 +42,7 @@
 #include "data/resumen_generado.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/anfitrion.h"
 #include "recorrido/pasos.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
@@ -726,8 +727,16 @@ TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOnlyProjectOpensNothing) {
 // project's own road from its first step instead, each step computing what it needs.
 TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOpenedByItselfWalksTheProjectsOwnRoad) {
     struct Recorrido {
-        ~Recorrido() { preparar_recorrido(); }
+        ~Recorrido() {
+            preparar_recorrido();
+            establecer_anfitrion({});
+        }
     } restaurar;
+    // The status bar names the project whose road is walked from its first step.
+    int lineas_mostradas = 0;
+    Anfitrion host;
+    host.mostrar_linea_proyecto = [&lineas_mostradas] { ++lineas_mostradas; };
+    establecer_anfitrion(host);
     std::vector<Paso> abiertos;
     for (const Paso p : {Paso::locales, Paso::resultados, Paso::final_vq, Paso::locales_fontaneria,
                          Paso::resultados_fontaneria})
@@ -760,6 +769,7 @@ TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOpenedByItselfWalksTheProjectsOwnRo
         estado().resumen_generado_de = c.resumen_de;
         estado().fonta_calculada = c.fonta;
         abiertos.clear();
+        lineas_mostradas = 0;
         frm_presupuestar* w = abrir();
         ASSERT_TRUE(w);
         if (QString(c.tipo) != "PFONTA") {
@@ -768,6 +778,8 @@ TEST_F(FrmPresupuestar, PasoAnteriorOfABudgetOpenedByItselfWalksTheProjectsOwnRo
         w->cmd_anterior_click();
         asentar();
         EXPECT_EQ(abiertos, std::vector<Paso>{c.paso});
+        EXPECT_EQ(lineas_mostradas,
+                  c.paso == Paso::locales || c.paso == Paso::locales_fontaneria ? 1 : 0);
         EXPECT_FALSE(frm_presupuestar_abierta());
         EXPECT_EQ(estado().num_proyecto_actual, "P");
     }

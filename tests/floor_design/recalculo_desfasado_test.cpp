@@ -201,6 +201,21 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
              EXPECT_FALSE(p.marcas.paso);
          },
          {}, {"el paso de 22,5 cm (la placa «Sin placa aislante» no lo admite)"}},
+        // The first proposal lays 20 cm on every board, this one's too: saying the board
+        // does not take it would be untrue.
+        {"hand pitch out of the new board's list, one the first proposal lays",
+         sala(20, 500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 20);
+             e.marcas.paso = true;
+             e.pasos_placa = {8.3, 16.6, 24.9, 33.2};
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.paso_cm, 20);
+             EXPECT_TRUE(p.marcas.paso);
+         },
+         {"el paso de 20 cm"},
+         {}},
         {"annulled circuit, same count", sala(30, 1500),
          [](EntradaRecalculo& e) {
              e.circuitos = circuitos(2, 20);
