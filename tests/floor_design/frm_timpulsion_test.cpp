@@ -461,8 +461,10 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     w->cmd_menos->click();
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
     const LocalDiseno l = *leer_local_diseno(datos(), 3);
-    const Calculo<DisenoLocal> d = disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45),
-                                                 encargo_rediseno(l, placa, false, 20, 4.5, 1));
+    Encargo de_la_placa = encargo_propuesta(4.5);
+    de_la_placa.busqueda = busqueda_de_placa(placa);
+    const Calculo<DisenoLocal> d =
+        disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45), de_la_placa);
     ASSERT_TRUE(d);
     EXPECT_EQ(circuitos(3), static_cast<int>(d->circuitos.size()));
     EXPECT_DOUBLE_EQ(w->circuito_actual()->paso_cm, d->paso_cm);
@@ -573,9 +575,10 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepWhatTheUserSetByHand) {
         "DatosSR_Local WHERE id_local = %1");
     // The pitch the board's search gives the room at 46 °C, which a typed one must not become.
     const LocalDiseno salon = *leer_local_diseno(datos(), 3);
-    const double buscado = disenar_local(salon, *leer_proyecto_diseno(datos(), tubo, placa, 46),
-                                         encargo_rediseno(salon, placa, false, 15, 4, 1))
-                               ->paso_cm;
+    Encargo de_la_placa = encargo_propuesta(4);
+    de_la_placa.busqueda = busqueda_de_placa(placa);
+    const double buscado =
+        disenar_local(salon, *leer_proyecto_diseno(datos(), tubo, placa, 46), de_la_placa)->paso_cm;
     const double tecleado = buscado == 10 ? 15 : 10;
     const auto pasos = [&](int id) {
         return columna(qPrintable(
