@@ -268,6 +268,45 @@ TEST_F(FrmTimpulsion, StoredCircuitsAreShownAsTheyAreAndTheBoardIsChecked) {
               "20.0,20.0");
 }
 
+// The window opens with the focus in sight, where F3 and F4 reach it: on the grid's
+// current circuit, or on the first control when the room shown has no circuits to show.
+TEST_F(FrmTimpulsion, OpensWithTheFocusInSight) {
+    prueba::VentanaPrincipal principal;
+    const struct {
+        const char* caso;
+        const char* sql;  // before opening
+        const char* foco;
+    } casos[] = {
+        {"a room with circuits", nullptr, "data_circuitos"},
+        {"a room whose design is refused",
+         "UPDATE Temporal SET sup_muebles = superficie WHERE id_local = 3", "cmd_menos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        prueba::DialogosGuion guion;
+        if (c.sql) {
+            bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+            bd::ejecutar(datos(), c.sql);
+            bd::ejecutar(datos(), "UPDATE Locales SET sup_muebles = superficie WHERE id_local = 3");
+            guion.espera_mensaje();
+        }
+        frm_timpulsion* w = abrir();
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->objectName().toStdString(), c.foco);
+        EXPECT_TRUE(f->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+        if (f == w->data_circuitos) {
+            EXPECT_TRUE(w->data_circuitos->currentIndex().isValid());
+        }
+        QTest::keyClick(f, Qt::Key_F4);
+        EXPECT_EQ(w->id_local_mostrado(), 1);
+        delete marco_de(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FrmTimpulsion, F3AndF4WalkTheRoomsWithoutWrapping) {
     prueba::DialogosGuion guion;
     frm_timpulsion* w = abrir();
