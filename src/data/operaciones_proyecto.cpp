@@ -86,8 +86,8 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
         // row finds it as read and the summary and budget keep standing.
         const auto marcas = bd::filas(
             cadena,
-            QStringLiteral("SELECT num_proyecto, resumen_generado, presupuesto_desfasado "
-                           "FROM DatosProyecto WHERE num_proyecto IN (?, ?)"),
+            QStringLiteral("SELECT num_proyecto, resumen_generado, presupuesto_desfasado, "
+                           "resumen_huella FROM DatosProyecto WHERE num_proyecto IN (?, ?)"),
             {numero_actual, numero_nuevo});
         for (const TablaDeProyecto& t : tablas_de_proyecto()) {
             // Rows reached through the rooms follow their rooms' ids, which stay.
@@ -100,8 +100,9 @@ void llevar_numero_a_tablas(const QString& cadena, const QString& numero_actual,
         for (const QSqlRecord& m : marcas)
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ?, "
-                                        "presupuesto_desfasado = ? WHERE num_proyecto = ?"),
-                         {m.value(1), m.value(2), m.value(0)});
+                                        "presupuesto_desfasado = ?, resumen_huella = ? "
+                                        "WHERE num_proyecto = ?"),
+                         {m.value(1), m.value(2), m.value(3), m.value(0)});
     });
 }
 

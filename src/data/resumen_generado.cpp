@@ -105,17 +105,39 @@ bool con_circuitos(const QString& cadena, const QString& num_proyecto) {
 
 namespace {
 
-void poner_marca(const QString& cadena, const QString& num_proyecto, int valor) {
-    bd::ejecutar(
+// The mark and what its summary was made from, in one statement: no reader sees one
+// without the other.
+void poner_marca(const QString& cadena, const QString& num_proyecto, int valor,
+                 const QVariant& huella) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ?, resumen_huella = ? "
+                                "WHERE num_proyecto = ?"),
+                 {valor, huella, num_proyecto});
+}
+
+struct MarcaResumen {
+    int marca = 0;
+    std::optional<QByteArray> huella;  // none: marked by an earlier build
+};
+
+MarcaResumen leer_marca(const QString& cadena, const QString& num_proyecto) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
         cadena,
-        QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ? WHERE num_proyecto = ?"),
-        {valor, num_proyecto});
+        QStringLiteral("SELECT resumen_generado, resumen_huella FROM DatosProyecto "
+                       "WHERE num_proyecto = ?"),
+        {num_proyecto});
+    MarcaResumen m;
+    if (!f) return m;
+    m.marca = f->value(0).toInt();
+    // A dropped mark keeps no fingerprint to compare.
+    if (m.marca != 0 && !f->value(1).isNull()) m.huella = f->value(1).toByteArray();
+    return m;
 }
 
 // What the summary this run made of each project was made from, by database and project:
 // huella_diseno as read then for the circuits' summary, kVelquora for the thin system's.
-// A project with none recorded (its mark read as an earlier build left it) goes by the
-// mark alone.
+// It says whether this run's summary quantities are those of the summary the mark stands
+// for; a project with none recorded goes by the stored mark alone.
 QHash<QString, QByteArray>& huellas_resumen() {
     static QHash<QString, QByteArray> h;
     return h;
@@ -169,49 +191,59 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
 
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
                              DisenoResumido diseno, const QByteArray& huella) {
-    poner_marca(cadena, num_proyecto, static_cast<int>(diseno));
+    const QByteArray de = diseno == DisenoResumido::velquora ? kVelquora
+                          : huella.isEmpty()                 ? huella_diseno(cadena, num_proyecto)
+                                                             : huella;
+    poner_marca(cadena, num_proyecto, static_cast<int>(diseno), de);
     estado().resumen_generado_de = num_proyecto;
-    huellas_resumen().insert(clave_resumen(cadena, num_proyecto),
-                             diseno == DisenoResumido::velquora ? kVelquora
-                             : huella.isEmpty() ? huella_diseno(cadena, num_proyecto)
-                                                : huella);
+    huellas_resumen().insert(clave_resumen(cadena, num_proyecto), de);
 }
 
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto) {
-    poner_marca(cadena, num_proyecto, 0);
+    poner_marca(cadena, num_proyecto, 0, QVariant());
     if (estado().resumen_generado_de == num_proyecto) {
         estado().resumen_generado_de.clear();
         huellas_resumen().remove(clave_resumen(cadena, num_proyecto));
     }
 }
 
+namespace {
+
+// Whether the summary the mark stands for is not this run's, or not of the design stored
+// now. With a fingerprint stored, the design now is compared with it, and this run's
+// quantities count only if they were made from the same one; a mark of an earlier build
+// has only this run's own fingerprint to compare with the design now.
+bool de_otro_diseno(const QString& cadena, const QString& num_proyecto, const MarcaResumen& m) {
+    const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
+    const bool con_propia = h != huellas_resumen().constEnd();
+    if (!m.huella) return con_propia && huella_diseno(cadena, num_proyecto) != *h;
+    return (con_propia && *h != *m.huella) || huella_diseno(cadena, num_proyecto) != *m.huella;
+}
+
+}  // namespace
+
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto) {
     if (num_proyecto.isEmpty() || estado().resumen_generado_de != num_proyecto) return {};
-    const int marca = bd::valor(cadena,
-                                QStringLiteral("SELECT resumen_generado FROM DatosProyecto "
-                                               "WHERE num_proyecto = ?"),
-                                {num_proyecto})
-                          .toInt();
+    const MarcaResumen m = leer_marca(cadena, num_proyecto);
     // No summary stands on loads that no longer follow their inputs.
     if (hay_cargas_desfasadas(cadena, num_proyecto)) return {};
-    if (marca == static_cast<int>(DisenoResumido::velquora)) {
+    if (m.marca == static_cast<int>(DisenoResumido::velquora)) {
+        // Another program's summary since: this run's quantities are not its.
+        const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
+        if (m.huella && h != huellas_resumen().constEnd() && *h != *m.huella) return {};
         if (diseno_vq_desfasado(cadena, num_proyecto)) return {};
         return DisenoResumido::velquora;
     }
     // The circuits' summary stands while no room's circuits are out of date.
-    if (marca == static_cast<int>(DisenoResumido::suelo_radiante) &&
-        !hay_locales_desfasados(cadena, num_proyecto) &&
-        !resumen_de_otro_diseno(cadena, num_proyecto))
+    if (m.marca == static_cast<int>(DisenoResumido::suelo_radiante) &&
+        !hay_locales_desfasados(cadena, num_proyecto) && !de_otro_diseno(cadena, num_proyecto, m))
         return DisenoResumido::suelo_radiante;
     return {};
 }
 
 bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto) {
-    const EstadoAplicacion& e = estado();
-    return !num_proyecto.isEmpty() && e.resumen_generado_de == num_proyecto &&
-           huellas_resumen().contains(clave_resumen(cadena, num_proyecto)) &&
-           huella_diseno(cadena, num_proyecto) !=
-               huellas_resumen().value(clave_resumen(cadena, num_proyecto));
+    return !num_proyecto.isEmpty() && estado().resumen_generado_de == num_proyecto &&
+           de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto));
 }
 
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena,

@@ -2,11 +2,12 @@
 // Whether the circuit summary of a project has been generated, and from which design: the
 // mark stored in the project's row (DatosProyecto.resumen_generado, cleared by the
 // database itself whenever a circuit of the project changes or another roll length is
-// stored) together with the quantities the summary left in the application state for that
-// same project in this run of the program. Either alone is not enough: a mark from an
-// earlier run has no quantities behind it, and quantities of a project whose circuits
-// changed are stale. The two floor systems fill the same summary tables, so a project has
-// one summary at a time, of one of them.
+// stored) with what that summary was made from (resumen_huella, cleared with it), together
+// with the quantities the summary left in the application state for that same project in
+// this run of the program. Either alone is not enough: a mark from an earlier run has no
+// quantities behind it, and quantities of a project whose circuits changed, or of another
+// summary than the one marked, are stale. The two floor systems fill the same summary
+// tables, so a project has one summary at a time, of one of them.
 
 #include <QString>
 #include <QVariant>
@@ -28,9 +29,9 @@ enum class DisenoResumido {
 // design. Two reads give the same value while none of those changed. Throws bd::ErrorBd.
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
 
-// A completed summary of the project's design: stores the mark and notes that the
-// state's summary quantities belong to it, made from `huella` (the circuits' summary;
-// empty: read now). Throws bd::ErrorBd.
+// A completed summary of the project's design: stores the mark with what it was made from,
+// `huella` (the circuits' summary; empty: read now), and notes that the state's summary
+// quantities belong to it. Throws bd::ErrorBd.
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
                              DisenoResumido diseno, const QByteArray& huella = {});
 
@@ -38,15 +39,17 @@ void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
-// quantities, no room's loads out of date; for the circuits' summary no room out of date
-// and the design as stored the one this run's summary was made from (a change put back
-// leaves it standing; another user's redesign, or a mark another user's summary set, does
-// not); for the thin one a thin design that still matches the project. Nothing for an
-// empty number. Throws bd::ErrorBd.
+// quantities of that same summary, no room's loads out of date; for the circuits' summary
+// no room out of date and the design as stored the one the marked summary was made from (a
+// change put back leaves it standing; another user's redesign does not, nor a summary
+// another user made since, which this run's quantities are not of; a mark of an earlier
+// build, stored without what it was made from, is compared with this run's summary); for
+// the thin one a thin design that still matches the project. Nothing for an empty number.
+// Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
-// True when this run made the project's summary but the design stored now is no longer
-// the one it was made from (another user changed or redesigned it, or this run's summary
-// was of the thin system). Throws bd::ErrorBd.
+// True when this run made the project's summary but the marked summary is not of the
+// design stored now (another user changed or redesigned it, or the summary was of the thin
+// system), or is another than this run's. Throws bd::ErrorBd.
 bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto);
 
 // A room whose circuits were designed from an earlier state of their inputs.

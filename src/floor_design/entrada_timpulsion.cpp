@@ -30,9 +30,8 @@ bool abrir_frm_timpulsion() {
     if (!abrir_paso(instancia(), ancho_ventana, alto_ventana, true)) return false;
     // Every step that shows the design screen gives it its help picture.
     instancia()->img_bombilla->setPixmap(cargar_imagen(QStringLiteral("bombilla.jpg")));
-    // F3 and F4 reach the window through a focused child: without one they are lost.
-    instancia()->data_circuitos->setFocus(Qt::OtherFocusReason);
     instancia()->disenar_al_mostrarse();
+    instancia()->foco_al_abrir();
     return true;
 }
 

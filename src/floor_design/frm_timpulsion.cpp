@@ -34,6 +34,7 @@
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
+#include "plataforma/ventanas.h"
 
 namespace calvidro {
 
@@ -363,6 +364,13 @@ void frm_timpulsion::disenar_al_mostrarse() {
     sin_disenar_ = false;
     avisar_locales_desfasados();
     mostrar_local(true);
+}
+
+void frm_timpulsion::foco_al_abrir() {
+    // F3 and F4 reach the window through a focused child: without one they are lost. The
+    // grid shows the focus on its current circuit; empty, it shows none.
+    QWidget* c = ado_circuitos->hay_fila() ? data_circuitos : primer_control(this);
+    if (c) c->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_timpulsion::mostrar_tubo_placa() {

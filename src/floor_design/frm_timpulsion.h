@@ -38,6 +38,9 @@ class frm_timpulsion : public PasoAsistente {
     // Once the window is on screen: tells the rooms out of date, then proposes or
     // recalculates the room shown, so that its old circuits are behind every question.
     void disenar_al_mostrarse();
+    // The focus in sight once opened: on the grid's current circuit, or on the first control
+    // when the room shown has no circuits.
+    void foco_al_abrir();
 
     // The room on screen; 0 without one.
     int32_t id_local_mostrado() const;

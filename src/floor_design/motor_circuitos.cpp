@@ -128,18 +128,6 @@ Encargo encargo_recalculo(double paso_nuevo_cm, int n_circuitos_actual, int n_ci
     return e;
 }
 
-Encargo encargo_rediseno(const LocalDiseno& local, const QString& placa, bool mantener_paso,
-                         double paso_actual_cm, double dist_colector_actual_m,
-                         int n_colector_actual) {
-    Encargo e;
-    e.busqueda = busqueda_de_placa(placa);
-    if (mantener_paso && !local.bano) e.paso_fijo_cm = paso_actual_cm;
-    e.dist_colector_m = metros_enteros(dist_colector_actual_m);
-    e.recuento = ReglaRecuento::por_longitud;
-    e.n_colector = n_colector_actual;
-    return e;
-}
-
 BusquedaPaso busqueda_de_placa(const QString& placa) {
     auto es = [&](std::initializer_list<const char*> nombres) {
         for (const char* n : nombres)

@@ -2,7 +2,8 @@
 // The one circuit design of a room: pitch, number of circuits, lengths, demanded and
 // delivered heat and flows, surface-temperature cap, deficit, downward loss, water content
 // and pressure drop. The first proposal, the recalculation with the user's choices and the
-// redesign at another supply temperature differ only in the Encargo they pass.
+// redesign of a room with circuits (recalculo_desfasado.h) differ only in the Encargo they
+// pass.
 
 #include <QString>
 #include <optional>
@@ -85,12 +86,6 @@ Encargo encargo_propuesta(double d_a_colector_m);
 // Recalculation with the pitch dialog's values.
 Encargo encargo_recalculo(double paso_nuevo_cm, int n_circuitos_actual, int n_circuitos_nuevo,
                           double dist_colector_m, int n_colector, double salto_termico_k);
-
-// Redesign at another supply temperature on the project's board: a bathroom takes the
-// board's start pitch, otherwise the current pitch when it is kept, or a search.
-Encargo encargo_rediseno(const LocalDiseno& local, const QString& placa, bool mantener_paso,
-                         double paso_actual_cm, double dist_colector_actual_m,
-                         int n_colector_actual);
 
 // Start pitch and search sequence of a board. A board outside the search families is
 // taken at its start pitch only.

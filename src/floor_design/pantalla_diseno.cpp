@@ -243,8 +243,14 @@ void asignar_colector(const QString& cadena, long long id_circuito, int n_colect
 Calculo<PlanRecalculo> planear_a_impulsion(const QString& cadena, const LocalDiseno& local,
                                            const ProyectoDiseno& proyecto, bool mantener_paso,
                                            double paso_actual_cm) {
-    EntradaRecalculo en =
-        leer_entrada_recalculo(cadena, local.id_local, proyecto.placa, mantener_paso);
+    return planear_a_impulsion(
+        local, proyecto,
+        leer_entrada_recalculo(cadena, local.id_local, proyecto.placa, mantener_paso),
+        paso_actual_cm);
+}
+
+Calculo<PlanRecalculo> planear_a_impulsion(const LocalDiseno& local, const ProyectoDiseno& proyecto,
+                                           EntradaRecalculo en, double paso_actual_cm) {
     en.paso_actual_cm = paso_actual_cm;
     en.busqueda = busqueda_de_placa(proyecto.placa);
     return planear_recalculo(local, proyecto, en);

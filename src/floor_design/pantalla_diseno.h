@@ -108,5 +108,8 @@ void asignar_colector(const QString& cadena, long long id_circuito, int n_colect
 Calculo<PlanRecalculo> planear_a_impulsion(const QString& cadena, const LocalDiseno& local,
                                            const ProyectoDiseno& proyecto, bool mantener_paso,
                                            double paso_actual_cm);
+// The same on the room's entry as read by leer_entrada_recalculo.
+Calculo<PlanRecalculo> planear_a_impulsion(const LocalDiseno& local, const ProyectoDiseno& proyecto,
+                                           EntradaRecalculo entrada, double paso_actual_cm);
 
 }  // namespace calvidro

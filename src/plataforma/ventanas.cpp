@@ -365,6 +365,14 @@ void centrar_en_mdi(QWidget* w) {
     }
 }
 
+QWidget* primer_control(QWidget* w) {
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (w->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && c->isEnabled() &&
+            c->isVisibleTo(w))
+            return c;
+    return nullptr;
+}
+
 void foco_visible(QWidget* w) {
     if (QWidget* v = w->window()) v->setAttribute(Qt::WA_KeyboardFocusChange);
     // Once the window's own opening is over: the focus it chose wins.
@@ -374,13 +382,7 @@ void foco_visible(QWidget* w) {
         const QWidget* f = QApplication::focusWidget();
         // On one of its controls already, or the user is elsewhere.
         if (f && (w->isAncestorOf(f) || (f != w && f != marco_de(w)))) return;
-        for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
-            if (!w->isAncestorOf(c) || !(c->focusPolicy() & Qt::TabFocus) || !c->isEnabled() ||
-                !c->isVisibleTo(w))
-                continue;
-            c->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+        if (QWidget* c = primer_control(w)) c->setFocus(Qt::OtherFocusReason);
     });
 }
 

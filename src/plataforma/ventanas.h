@@ -60,6 +60,9 @@ void escape_no_cierra_si(QWidget* w, std::function<bool()> pendiente);
 // its first control. Child windows get it from mostrar_ventana_hija; a dialog of its own
 // calls it as it shows.
 void foco_visible(QWidget* w);
+// The first control of w that Tab reaches: enabled, in sight and taking Tab; nullptr when
+// it has none.
+QWidget* primer_control(QWidget* w);
 
 // A window of its own over the main window, once shown, takes what mostrar_ventana_hija
 // gives a child window: Enter as teclas_intro says, Escape as its close box, and its focus

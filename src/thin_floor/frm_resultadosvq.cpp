@@ -130,7 +130,16 @@ frm_resultadosvq::frm_resultadosvq(QWidget* parent)
 frm_resultadosvq::~frm_resultadosvq() = default;
 
 bool frm_resultadosvq::cargar() {
-    const EstadoAplicacion& e = estado();
+    EstadoAplicacion& e = estado();
+    // The temperature the project stores (the state's while it stores none): another user
+    // may have designed the project again since.
+    try {
+        if (const std::optional<int16_t> t =
+                impulsion_guardada_vq(e.cadena_conexion_datos, e.num_proyecto_actual))
+            e.temp_impulsion_proyecto = *t;
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
     txt_timpulsion_resul->setText(QString::number(e.temp_impulsion_proyecto));
     ado_resulvq->establecer_consulta(
         e.cadena_conexion_datos,
@@ -205,7 +214,7 @@ bool frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
         avisar_rechazo(!circuitos ? mensaje_circuitos_vq() : mensaje_colector_vq());
         return false;
     }
-    const EstadoAplicacion& e = estado();
+    EstadoAplicacion& e = estado();
     RecalculoVq r;
     try {
         r = recalcular_local_vq(e.cadena_conexion_datos, e.num_proyecto_actual, id.toInt(),
@@ -222,6 +231,14 @@ bool frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
         return false;
     }
     releer(fila);
+    if (r.temp_impulsion != e.temp_impulsion_proyecto) {
+        e.temp_impulsion_proyecto = static_cast<int16_t>(r.temp_impulsion);
+        txt_timpulsion_resul->setText(QString::number(r.temp_impulsion));
+        mensaje(QStringLiteral("Otro usuario ha cambiado la temperatura de impulsión del "
+                               "proyecto a %1 ºC. Los circuitos se calculan a esa temperatura.")
+                    .arg(r.temp_impulsion),
+                Icono::informacion, QStringLiteral("Temperatura de impulsión"));
+    }
     if (const QString aviso = aviso_perdida_carga_vq(r.circuitos.dp_mbar); !aviso.isEmpty())
         avisar_rechazo(aviso);
     return true;

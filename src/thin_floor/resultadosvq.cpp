@@ -55,10 +55,24 @@ QString aviso_perdida_carga_vq(long long dp_mbar) {
         .arg(dp_mbar);
 }
 
+std::optional<int16_t> impulsion_guardada_vq(const QString& cadena, const QString& num_proyecto) {
+    const std::optional<double> t = bd::numero(bd::valor(
+        cadena,
+        QStringLiteral("SELECT temp_impulsion_proy FROM DatosProyecto WHERE num_proyecto = ?"),
+        {num_proyecto}));
+    if (!t) return std::nullopt;
+    return entero_16(*t);
+}
+
 RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyecto,
-                                int32_t id_local, int32_t colector, int32_t circuitos, int t) {
+                                int32_t id_local, int32_t colector, int32_t circuitos,
+                                int t_sin_guardar) {
     return bd::en_transaccion(cadena, [&] {
         RecalculoVq r;
+        // Read in the transaction that writes: another user may have designed the project
+        // again at another temperature since this window read it.
+        const int t = impulsion_guardada_vq(cadena, num_proyecto).value_or(t_sin_guardar);
+        r.temp_impulsion = t;
         const std::optional<QSqlRecord> f = bd::primera_fila(
             cadena,
             QStringLiteral("SELECT l.*, t.w_total AS t_w_total FROM Locales l LEFT JOIN Temporal "

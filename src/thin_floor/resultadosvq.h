@@ -29,17 +29,22 @@ QString mensaje_colector_vq();
 // The pressure-drop advice for a circuit of dp mbar; empty at the limit or below.
 QString aviso_perdida_carga_vq(long long dp_mbar);
 
+// The supply temperature the project stores, in whole degrees; nothing when it stores none
+// or no project has that number.
+std::optional<int16_t> impulsion_guardada_vq(const QString& cadena, const QString& num_proyecto);
+
 // The room's new values, or why nothing was written.
 struct RecalculoVq {
     CircuitosVq circuitos;
-    QString rechazo;  // non-empty: nothing written
+    int temp_impulsion = 0;  // the supply temperature it was recalculated at
+    QString rechazo;         // non-empty: nothing written
 };
 
-// Recalculates the room with n circuits on collector c at supply temperature t (the flow
-// to one decimal in the pressure drop) and writes its row of Temporal_DatosSR_Local as the
-// design step would, Locales.ncol_vq and ctos_vq, and clears the project's summary mark,
-// in one transaction. n = 0 annuls the room. A count for a room outside every class is
-// refused.
+// Recalculates the room with n circuits on collector c at the supply temperature the
+// project stores, t while it stores none (the flow to one decimal in the pressure drop),
+// and writes its row of Temporal_DatosSR_Local as the design step would, Locales.ncol_vq
+// and ctos_vq, and clears the project's summary mark, in one transaction. n = 0 annuls the
+// room. A count for a room outside every class is refused.
 RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyecto,
                                 int32_t id_local, int32_t colector, int32_t circuitos, int t);
 

@@ -798,6 +798,9 @@ TEST_F(AccionesNuevo, RenumberingADesignedProjectKeepsItsSummary) {
     EXPECT_EQ(proyectos(), 1);
     EXPECT_EQ(dependientes("A2"), QList<int>({2, 2, 0}));
     EXPECT_EQ(campo("A2", "resumen_generado"), "1");
+    // What it was made from follows the mark.
+    EXPECT_EQ(bd::valor(datos(), "select resumen_huella from DatosProyecto").toByteArray(),
+              huella_diseno(datos(), "A2"));
     EXPECT_EQ(resumen_generado(datos(), "A2"), DisenoResumido::suelo_radiante);
 }
 

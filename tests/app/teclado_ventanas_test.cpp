@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@
 #include "floor_design/diseno_prueba.h"
 #include "floor_design/frm_distacolector.h"
 #include "floor_design/frm_elegirpaso.h"
+#include "floor_design/frm_fijarimpulsion_ono.h"
+#include "floor_design/frm_timpulsion.h"
 #include "floor_design/navegacion_diseno.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
@@ -228,6 +231,15 @@ TEST_F(TecladoVentanas, FocusInSightTabReachesAllEscapeClosesDialogsWithoutStori
              return frm_distacolector_abierta();
          },
          "data_locales", E::queda},
+        // From the step before it, as the user reaches it.
+        {"frm_timpulsion",
+         [] {
+             abrir_frm_fijarimpulsion_ono();
+             asentar();
+             QTest::keyClick(frm_fijarimpulsion_ono_abierta()->cmd_no, Qt::Key_Space);
+             return frm_timpulsion_abierta();
+         },
+         "data_circuitos", E::queda},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);

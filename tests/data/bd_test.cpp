@@ -35,7 +35,8 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     const auto cols = bd::primera_fila(datos(), "select * from DatosProyecto");
     EXPECT_FALSE(cols);  // no projects yet
     const QSqlRecord r = bd::conexion(datos()).record("DatosProyecto");
-    ASSERT_EQ(r.count(), 26);  // the project's own design limits, then its thin design's rooms
+    // the project's own design limits, its thin design's rooms, what its summary is of
+    ASSERT_EQ(r.count(), 27);
     EXPECT_EQ(r.fieldName(0), "num_proyecto");
     EXPECT_EQ(r.fieldName(12), "tipo_calculo_cargas");
     EXPECT_EQ(r.fieldName(19), "tipoproyecto");
@@ -43,6 +44,7 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     EXPECT_EQ(r.fieldName(21), "presupuesto_desfasado");
     EXPECT_EQ(r.fieldName(22), "lmax_tubo20_proy");
     EXPECT_EQ(r.fieldName(25), "vq_locales_disenados");
+    EXPECT_EQ(r.fieldName(26), "resumen_huella");
     EXPECT_EQ(bd::conexion(datos()).record("Datospordefecto").count(), 20);
 }
 

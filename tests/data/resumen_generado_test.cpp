@@ -34,6 +34,11 @@ class ResumenGenerado : public prueba::ConBaseDeDatos {
                          "select resumen_generado from DatosProyecto where num_proyecto = ?", {n})
                    .toInt() != 0;
     }
+    QByteArray huella(const char* n) {
+        return bd::valor(datos(), "select resumen_huella from DatosProyecto where num_proyecto = ?",
+                         {n})
+            .toByteArray();
+    }
     void generar(const char* n, DisenoResumido d = DisenoResumido::suelo_radiante) {
         marcar_resumen_generado(datos(), n, d);
         ASSERT_EQ(resumen_generado(datos(), n), d);
@@ -43,6 +48,7 @@ class ResumenGenerado : public prueba::ConBaseDeDatos {
 TEST_F(ResumenGenerado, NeedsTheMarkAndThisRunsQuantities) {
     EXPECT_FALSE(resumen_generado(datos(), "A"));
     generar("A");
+    EXPECT_EQ(huella("A"), huella_diseno(datos(), "A"));  // stored with the mark
     EXPECT_FALSE(resumen_generado(datos(), ""));
     // A mark from an earlier run of the program has no quantities behind it.
     estado().resumen_generado_de.clear();
@@ -51,6 +57,7 @@ TEST_F(ResumenGenerado, NeedsTheMarkAndThisRunsQuantities) {
     generar("A");
     borrar_resumen_generado(datos(), "A");
     EXPECT_FALSE(marcado("A"));
+    EXPECT_TRUE(huella("A").isNull());
     EXPECT_FALSE(resumen_generado(datos(), "A"));
 }
 
@@ -65,6 +72,21 @@ TEST_F(ResumenGenerado, TheMarkSaysWhichDesignTheSummaryIsOf) {
     // A value no build wrote stands for no summary.
     bd::ejecutar(datos(), "update DatosProyecto set resumen_generado = 7 where num_proyecto = 'A'");
     EXPECT_EQ(resumen_generado(datos(), "A"), std::nullopt);
+}
+
+// Another program's thin summary since this run's of the circuits fills the same tables:
+// the mark it stored is not of this run's quantities. This run's own stands again.
+TEST_F(ResumenGenerado, AnotherProgramsSummaryIsNotThisRuns) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    generar("A");
+    marcar_resumen_generado(b, "A", DisenoResumido::velquora);
+    EXPECT_EQ(resumen_generado(datos(), "A"), std::nullopt);
+    EXPECT_TRUE(resumen_de_otro_diseno(datos(), "A"));
+    generar("A", DisenoResumido::velquora);
+    EXPECT_EQ(resumen_generado(datos(), "A"), DisenoResumido::velquora);
+    bd::cerrar_conexion(b);
 }
 
 // A mark stored before it said its design is the summary of the project's own type.
@@ -83,6 +105,9 @@ TEST_F(ResumenGenerado, StoredMarksKeepTheirProjectsDesign) {
                         "from (select * from DatosProyecto order by num_proyecto)")
                   .toString(),
               "C1 V2 W0");
+    EXPECT_EQ(bd::valor(cadena, "select count(*) from DatosProyecto where resumen_huella is null")
+                  .toInt(),
+              3);
     for (const auto& [n, d] : {std::pair{"C", DisenoResumido::suelo_radiante},
                                std::pair{"V", DisenoResumido::velquora}}) {
         estado().resumen_generado_de = n;
@@ -104,8 +129,10 @@ TEST_F(ResumenGenerado, AnyChangeToTheCircuitsOrAnotherRollMakesItStale) {
         marcar_resumen_generado(datos(), "B", DisenoResumido::velquora);
         bd::ejecutar(datos(), sql);
         EXPECT_FALSE(marcado("A"));
+        EXPECT_TRUE(huella("A").isNull());  // dropped with the mark
         EXPECT_FALSE(resumen_generado(datos(), "A"));
         EXPECT_TRUE(marcado("B"));  // another project's summary stands
+        EXPECT_FALSE(huella("B").isNull());
     }
     generar("A");
     bd::ejecutar(datos(),
@@ -337,6 +364,51 @@ TEST_F(CircuitosDesfasados, ASummaryStandsOnlyForTheDesignItWasMadeFrom) {
     }
     // A summary made again takes the design as it is then.
     bd::ejecutar(b, casos[0].cambio);
+    marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
+    EXPECT_TRUE(resumen_generado(datos(), "A").has_value());
+    bd::cerrar_conexion(b);
+}
+
+// The mark stores what its summary was made from: another program's summary stands for
+// this run only when it is of the design stored now and this run's quantities are of it.
+// A mark stored without it (an earlier build's) goes by itself.
+TEST_F(CircuitosDesfasados, TheStoredFingerprintSaysWhichSummaryTheMarkIs) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    ASSERT_EQ(bd::valor(datos(), "select resumen_huella from DatosProyecto where num_proyecto = 'A'")
+                  .toByteArray(),
+              huella_diseno(datos(), "A"));
+    const struct {
+        const char* caso;
+        const char* antes;   // the other program's design when it made its summary
+        const char* vuelta;  // then put back
+        bool con_huella;
+        bool vale;
+    } casos[] = {
+        {"of the design as it is", nullptr, nullptr, true, true},
+        {"of the project at another temperature, put back since",
+         "update DatosProyecto set temp_impulsion_proy = 50 where num_proyecto = 'A'",
+         "update DatosProyecto set temp_impulsion_proy = 45 where num_proyecto = 'A'", true,
+         false},
+        {"of an earlier build", nullptr, nullptr, false, true},
+        {"of a changed circuit, this run's of the one before",
+         "update DatosSR_Local set l_circuito = 50 where id_circuito = 1", nullptr, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.antes) bd::ejecutar(b, c.antes);
+        bd::ejecutar(b,
+                     "update DatosProyecto set resumen_generado = 1, resumen_huella = ? "
+                     "where num_proyecto = 'A'",
+                     {c.con_huella ? QVariant(huella_diseno(b, "A")) : QVariant()});
+        if (c.vuelta) bd::ejecutar(b, c.vuelta);
+        EXPECT_TRUE(marcado("A"));
+        EXPECT_EQ(desfasados("A"), "");
+        EXPECT_EQ(resumen_generado(datos(), "A").has_value(), c.vale);
+        EXPECT_EQ(resumen_de_otro_diseno(datos(), "A"), !c.vale);
+    }
+    // Made again by this run, it stands for the design as it is now.
     marcar_resumen_generado(datos(), "A", DisenoResumido::suelo_radiante);
     EXPECT_TRUE(resumen_generado(datos(), "A").has_value());
     bd::cerrar_conexion(b);

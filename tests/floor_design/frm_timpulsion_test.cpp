@@ -268,6 +268,45 @@ TEST_F(FrmTimpulsion, StoredCircuitsAreShownAsTheyAreAndTheBoardIsChecked) {
               "20.0,20.0");
 }
 
+// The window opens with the focus in sight, where F3 and F4 reach it: on the grid's
+// current circuit, or on the first control when the room shown has no circuits to show.
+TEST_F(FrmTimpulsion, OpensWithTheFocusInSight) {
+    prueba::VentanaPrincipal principal;
+    const struct {
+        const char* caso;
+        const char* sql;  // before opening
+        const char* foco;
+    } casos[] = {
+        {"a room with circuits", nullptr, "data_circuitos"},
+        {"a room whose design is refused",
+         "UPDATE Temporal SET sup_muebles = superficie WHERE id_local = 3", "cmd_menos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        prueba::DialogosGuion guion;
+        if (c.sql) {
+            bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+            bd::ejecutar(datos(), c.sql);
+            bd::ejecutar(datos(), "UPDATE Locales SET sup_muebles = superficie WHERE id_local = 3");
+            guion.espera_mensaje();
+        }
+        frm_timpulsion* w = abrir();
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->objectName().toStdString(), c.foco);
+        EXPECT_TRUE(f->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+        if (f == w->data_circuitos) {
+            EXPECT_TRUE(w->data_circuitos->currentIndex().isValid());
+        }
+        QTest::keyClick(f, Qt::Key_F4);
+        EXPECT_EQ(w->id_local_mostrado(), 1);
+        delete marco_de(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FrmTimpulsion, F3AndF4WalkTheRoomsWithoutWrapping) {
     prueba::DialogosGuion guion;
     frm_timpulsion* w = abrir();
@@ -461,8 +500,10 @@ TEST_F(FrmTimpulsion, PlusAndMinusRedesignOnlyTheRoomShown) {
     w->cmd_menos->click();
     EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");
     const LocalDiseno l = *leer_local_diseno(datos(), 3);
-    const Calculo<DisenoLocal> d = disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45),
-                                                 encargo_rediseno(l, placa, false, 20, 4.5, 1));
+    Encargo de_la_placa = encargo_propuesta(4.5);
+    de_la_placa.busqueda = busqueda_de_placa(placa);
+    const Calculo<DisenoLocal> d =
+        disenar_local(l, *leer_proyecto_diseno(datos(), tubo, placa, 45), de_la_placa);
     ASSERT_TRUE(d);
     EXPECT_EQ(circuitos(3), static_cast<int>(d->circuitos.size()));
     EXPECT_DOUBLE_EQ(w->circuito_actual()->paso_cm, d->paso_cm);
@@ -573,9 +614,10 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepWhatTheUserSetByHand) {
         "DatosSR_Local WHERE id_local = %1");
     // The pitch the board's search gives the room at 46 °C, which a typed one must not become.
     const LocalDiseno salon = *leer_local_diseno(datos(), 3);
-    const double buscado = disenar_local(salon, *leer_proyecto_diseno(datos(), tubo, placa, 46),
-                                         encargo_rediseno(salon, placa, false, 15, 4, 1))
-                               ->paso_cm;
+    Encargo de_la_placa = encargo_propuesta(4);
+    de_la_placa.busqueda = busqueda_de_placa(placa);
+    const double buscado =
+        disenar_local(salon, *leer_proyecto_diseno(datos(), tubo, placa, 46), de_la_placa)->paso_cm;
     const double tecleado = buscado == 10 ? 15 : 10;
     const auto pasos = [&](int id) {
         return columna(qPrintable(

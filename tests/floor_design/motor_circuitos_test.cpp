@@ -6,6 +6,7 @@
 
 #include "floor_design/emision.h"
 #include "floor_design/hidraulica.h"
+#include "floor_design/pantalla_diseno.h"
 
 namespace calvidro {
 namespace {
@@ -145,8 +146,7 @@ TEST(Propuesta, CollectorDistanceIsTakenInWholeMetresHalvesToEven) {
         double d, esperado;
     } casos[] = {{2.5, 2}, {3.5, 4}, {2.7, 3}, {0, 0}, {7.5, 8}, {6.5, 6}};
     for (const auto& c : casos) {
-        for (const Encargo& e : {encargo_propuesta(c.d), encargo_recalculo(10, 2, 2, c.d, 1, 5),
-                                 encargo_rediseno(l, lisa25, false, 10, c.d, 1)}) {
+        for (const Encargo& e : {encargo_propuesta(c.d), encargo_recalculo(10, 2, 2, c.d, 1, 5)}) {
             const DisenoLocal d = disenar(l, proyecto(), e);
             EXPECT_EQ(d.circuitos.at(0).dist_a_colector_m, c.esperado) << c.d;
         }
@@ -310,45 +310,73 @@ TEST(Recalculo, FlowBeyondTheTablesStoresNoDropButWarns) {
     EXPECT_TRUE(d.supera_dpmax);
 }
 
-TEST(Rediseno, PitchByBoardBathroomAndKeptPitch) {
-    const ProyectoDiseno p = proyecto();
+// A room whose n circuits were laid at `paso` cm, `dist` m from collector `colector`, on
+// the project's board (or on another, whose pitches the project's board does not lay),
+// nothing set by hand; the grid's current pitch is theirs.
+Calculo<PlanRecalculo> a_impulsion(const LocalDiseno& l, const ProyectoDiseno& p, bool mantener,
+                                   double paso, double dist, int colector, int n = 1,
+                                   bool otra_placa = false) {
+    EntradaRecalculo e;
+    for (int i = 1; i <= n; ++i) e.circuitos.push_back({i, paso, dist, colector, false, QString()});
+    e.dist_local_m = dist;
+    e.placa_circuitos = otra_placa ? QStringLiteral("Sin placa aislante") : p.placa;
+    e.mantener_paso = mantener;
+    return planear_a_impulsion(l, p, e, paso);
+}
+
+DisenoLocal redisenar(const LocalDiseno& l, const ProyectoDiseno& p, bool mantener, double paso,
+                      double dist, int colector, int n = 1, bool otra_placa = false) {
+    const Calculo<PlanRecalculo> r = a_impulsion(l, p, mantener, paso, dist, colector, n, otra_placa);
+    EXPECT_TRUE(r) << mensaje_fallo(r.fallo()).toStdString();
+    return r ? r->diseno : DisenoLocal{};
+}
+
+TEST(RedisenoAImpulsion, PitchByBoardBathroomAndKeptPitch) {
     const struct {
         const char* placa;
         bool bano;
         bool mantener;
+        bool otra_placa;
         double paso;
     } casos[] = {
-        {"ZORV PLACA LISA 25", true, true, 10},
-        {"ZORV KUV 26", true, false, 8.3},
-        {"ZORV PLACA NOPAS 16 TÉRMICA", true, false, 7.5},
-        {"ZORV PLACA NOPAS 21 TÉRMICA", true, false, 7.5},
-        {"ZORV PLACA NOPAS 17 DUNVEL", true, false, 5},
-        {"ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA", true, false, 5},
-        {"ZORV PLACA LISA 25", false, true, 20},  // the grid row's pitch
+        // "Mantener paso" keeps the grid row's pitch, bathrooms too, on the board it was
+        // laid on.
+        {"ZORV PLACA LISA 25", true, true, false, 20},
+        {"ZORV PLACA LISA 25", false, true, false, 20},
+        // A board that does not lay it searches, as without the box.
+        {"ZORV PLACA LISA 25", false, true, true, 30},
+        {"ZORV KUV 26", false, true, true, 33.2},
+        // A bathroom starts at the board's start pitch.
+        {"ZORV KUV 26", true, false, false, 8.3},
+        {"ZORV PLACA NOPAS 16 TÉRMICA", true, false, false, 7.5},
+        {"ZORV PLACA NOPAS 21 TÉRMICA", true, false, false, 7.5},
+        {"ZORV PLACA NOPAS 17 DUNVEL", true, false, false, 5},
+        {"ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA", true, false, false, 5},
         // No load: the search runs to the end of each family.
-        {"ZORV PLACA LISA 44", false, false, 30},
-        {"ZORV PLACA NOPAS 13 DUNVEL", false, false, 25},
-        {"ZORV PLACA NOPAS 32 DUNVEL", false, false, 30},
-        {"ZORV KUV 26", false, false, 33.2},
-        {"ZORV PLACA NOPAS 16 TÉRMICA", false, false, 22.5},
-        {"ZORV PLACA NOPAS 27 TRESKA", false, false, 30},
+        {"ZORV PLACA LISA 44", false, false, false, 30},
+        {"ZORV PLACA NOPAS 13 DUNVEL", false, false, false, 25},
+        {"ZORV PLACA NOPAS 32 DUNVEL", false, false, false, 30},
+        {"ZORV KUV 26", false, false, false, 33.2},
+        {"ZORV PLACA NOPAS 16 TÉRMICA", false, false, false, 22.5},
+        {"ZORV PLACA NOPAS 27 TRESKA", false, false, false, 30},
         // Boards outside the families keep their start pitch.
-        {"ZORV PLACA NOPAS ECO-TÉRMICA", false, false, 7.5},
-        {"Sin placa aislante", false, false, 10},
+        {"ZORV PLACA NOPAS ECO-TÉRMICA", false, false, false, 7.5},
+        {"Sin placa aislante", false, false, false, 10},
     };
     for (const auto& c : casos) {
-        const QString placa = QString::fromUtf8(c.placa);
+        SCOPED_TRACE(testing::Message() << c.placa << " baño " << c.bano << " mantener "
+                                        << c.mantener << " otra placa " << c.otra_placa);
+        const ProyectoDiseno p = proyecto(k_dura16, 45, QString::fromUtf8(c.placa));
         const LocalDiseno l = sala(20, 0, c.bano);
-        const DisenoLocal d = disenar(l, p, encargo_rediseno(l, placa, c.mantener, 20, 5, 1));
-        EXPECT_EQ(d.paso_cm, c.paso) << c.placa;
-        EXPECT_EQ(d.potencia_dada_w, emision(l, p, c.paso)) << c.placa;
+        const DisenoLocal d = redisenar(l, p, c.mantener, 20, 5, 1, 1, c.otra_placa);
+        EXPECT_EQ(d.paso_cm, c.paso);
+        EXPECT_EQ(d.potencia_dada_w, emision(l, p, c.paso));
     }
 }
 
-TEST(Rediseno, SearchStopsBeforeTheFirstPitchThatFallsShort) {
-    const ProyectoDiseno p = proyecto();
+TEST(RedisenoAImpulsion, SearchStopsBeforeTheFirstPitchThatFallsShort) {
     const LocalDiseno base = sala(20, 0);
-    auto e = [&](double paso) { return emision(base, p, paso); };
+    auto e = [&](double paso) { return emision(base, proyecto(), paso); };
     const struct {
         const char* placa;
         double w;
@@ -363,20 +391,22 @@ TEST(Rediseno, SearchStopsBeforeTheFirstPitchThatFallsShort) {
         {"ZORV KUV 26", (e(24.9) + e(33.2)) / 2, 24.9},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.placa << " " << c.w);
         LocalDiseno l = base;
         l.w_total_w = c.w;
         const DisenoLocal d =
-            disenar(l, p, encargo_rediseno(l, QString::fromUtf8(c.placa), false, 0, 5, 1));
-        EXPECT_EQ(d.paso_cm, c.paso) << c.placa << " " << c.w;
-        EXPECT_EQ(d.potencia_dada_w, e(c.paso)) << c.placa << " " << c.w;
+            redisenar(l, proyecto(k_dura16, 45, QString::fromUtf8(c.placa)), false, 10, 5, 1);
+        EXPECT_EQ(d.paso_cm, c.paso);
+        EXPECT_EQ(d.potencia_dada_w, e(c.paso));
     }
 }
 
-TEST(Rediseno, CircuitRowsOfTheRedesignedRoom) {
-    // A = 20 m², 10 cm, 120 m of 20 mm pipe, d = 5 m: n' = 200 / 110 = 1.82, 2 circuits.
+TEST(RedisenoAImpulsion, CircuitRowsOfTheRedesignedRoom) {
+    // A = 20 m², kept 10 cm, 120 m of 20 mm pipe, d = 5 m: n' = 200 / 110 = 1.82, 2 circuits,
+    // on the collector the room's 2 circuits had.
     LocalDiseno l = sala(20, 1500);
     const ProyectoDiseno p = proyecto(k_dura20);
-    const DisenoLocal d = disenar(l, p, encargo_rediseno(l, lisa25, true, 10, 5, 3));
+    const DisenoLocal d = redisenar(l, p, true, 10, 5, 3, 2);
     ASSERT_EQ(d.circuitos.size(), 2u);
     const CircuitoCalculado& c = d.circuitos[1];
     EXPECT_EQ(c.n_circuito, 2);
@@ -396,29 +426,63 @@ TEST(Rediseno, CircuitRowsOfTheRedesignedRoom) {
 
     // A maximum equal to the surface temperature does not limit it.
     l.tsmax_c = 26.9;
-    EXPECT_EQ(
-        disenar(l, p, encargo_rediseno(l, lisa25, true, 10, 5, 3)).circuitos[0].w_max_circuito_w,
-        750);
+    EXPECT_EQ(redisenar(l, p, true, 10, 5, 3, 2).circuitos.at(0).w_max_circuito_w, 750);
     // Above the maximum the flux becomes 8.92 · 9^1.1 = 100.007 W/m².
     l.tsmax_c = 29;
     l.w_total_w = 2400;
-    const DisenoLocal caliente =
-        disenar(l, proyecto(k_dura20, 55), encargo_rediseno(l, lisa25, true, 10, 5, 3));
+    const DisenoLocal caliente = redisenar(l, proyecto(k_dura20, 55), true, 10, 5, 3, 2);
+    ASSERT_FALSE(caliente.circuitos.empty());
     EXPECT_EQ(caliente.circuitos[0].w_max_circuito_w, 1000);
     EXPECT_DOUBLE_EQ(caliente.circuitos[0].caudal_max_circuito_lh, 172.0);
 }
 
-TEST(Rediseno, EmissionEqualToTheNeedTakesTheShortBranch) {
+TEST(RedisenoAImpulsion, EmissionEqualToTheNeedTakesTheShortBranch) {
     LocalDiseno l = sala(20, 0);
     const ProyectoDiseno p = proyecto();
     l.w_total_w = emision(l, p, 10);
-    const DisenoLocal d = disenar(l, p, encargo_rediseno(l, lisa25, true, 10, 5, 1));
+    const DisenoLocal d = redisenar(l, p, true, 10, 5, 1);
+    ASSERT_FALSE(d.circuitos.empty());
     const double a = 20.0 / d.circuitos.size();
     const double emitida = l.w_total_w / 20 * a;
     const double q = std::round(emitida / 1.163 / 5 * 10) / 10;
     EXPECT_EQ(d.circuitos[0].w_rest_w, 0);
     EXPECT_DOUBLE_EQ(d.circuitos[0].caudal_max_circuito_lh, q);
     EXPECT_DOUBLE_EQ(d.dp_mbar, perdida_carga_circuito(q, d.longitud_tubo_m, false).dp_mbar);
+}
+
+TEST(RedisenoAImpulsion, CollectorDistanceIsTakenInWholeMetresHalvesToEven) {
+    const struct {
+        double d, esperado;
+    } casos[] = {{2.5, 2}, {3.5, 4}, {2.7, 3}, {0, 0}, {7.5, 8}, {6.5, 6}};
+    for (const auto& c : casos)
+        EXPECT_EQ(redisenar(sala(20, 1500), proyecto(), false, 10, c.d, 1)
+                      .circuitos.at(0)
+                      .dist_a_colector_m,
+                  c.esperado)
+            << c.d;
+}
+
+TEST(RedisenoAImpulsion, RefusedWithAReason) {
+    LocalDiseno templado = sala(20, 1000);
+    templado.temp_interior_c = 25;
+    const struct {
+        const char* caso;
+        LocalDiseno local;
+        ProyectoDiseno proyecto;
+        bool mantener;
+        double paso;
+        FalloDiseno fallo;
+    } casos[] = {
+        {"30 ºC for a room at 25 ºC", templado, proyecto(k_dura16, 30), false, 10,
+         FalloDiseno::impulsion_insuficiente},
+        {"kept pitch without a table row", sala(20, 1000), proyecto(), true, 8,
+         FalloDiseno::paso_sin_coeficientes},
+    };
+    for (const auto& c : casos) {
+        const Calculo<PlanRecalculo> r = a_impulsion(c.local, c.proyecto, c.mantener, c.paso, 5, 1);
+        ASSERT_FALSE(r) << c.caso;
+        EXPECT_EQ(r.fallo(), c.fallo) << c.caso;
+    }
 }
 
 TEST(PerdidaHaciaAbajo, FluxOfEn1264WithTheCircuitArea) {
@@ -452,7 +516,8 @@ TEST(PerdidaHaciaAbajo, FluxOfEn1264WithTheCircuitArea) {
     l.tsmax_c = 27;
     ProyectoDiseno p = proyecto(k_dura20);
     p.r_placa_m2kw = 1.0;
-    const DisenoLocal d = disenar(l, p, encargo_rediseno(l, lisa25, true, 10, 5, 1));
+    const DisenoLocal d = disenar(l, p, encargo_recalculo(10, 2, 2, 5, 1, 5));
+    ASSERT_EQ(d.circuitos.size(), 2u);
     const CircuitoCalculado& c = d.circuitos[0];
     const double esperado = (0.2305 * c.w_max_circuito_w + 10 * (18 - 25)) / 2.17;
     EXPECT_NEAR(c.wu_w, std::fabs(esperado), 1.0);
@@ -470,14 +535,6 @@ TEST(DisenoImposible, RefusedWithAReasonNeverNonsense) {
         {"supply only 5 K over the room", sala(20, 1000), proyecto(k_dura16, 25),
          encargo_propuesta(0), FalloDiseno::impulsion_insuficiente},
         {"supply below the room", sala(20, 1000), proyecto(k_dura16, 18), encargo_propuesta(0),
-         FalloDiseno::impulsion_insuficiente},
-        {"redesign at 30 ºC of a room at 25 ºC",
-         [] {
-             auto l = sala(20, 1000);
-             l.temp_interior_c = 25;
-             return l;
-         }(),
-         proyecto(k_dura16, 30), encargo_rediseno(sala(20, 1000), lisa25, false, 10, 5, 1),
          FalloDiseno::impulsion_insuficiente},
         {"runs alone reach the maximum", sala(20, 1000), proyecto(), encargo_propuesta(50),
          FalloDiseno::distancia_excesiva},
@@ -498,9 +555,6 @@ TEST(DisenoImposible, RefusedWithAReasonNeverNonsense) {
          FalloDiseno::salto_termico_no_valido},
         {"pitch without a table row", sala(20, 1000), proyecto(),
          encargo_recalculo(12.5, 2, 2, 5, 1, 5), FalloDiseno::paso_sin_coeficientes},
-        {"kept pitch without a table row", sala(20, 1000), proyecto(),
-         encargo_rediseno(sala(20, 1000), lisa25, true, 8, 5, 1),
-         FalloDiseno::paso_sin_coeficientes},
         {"covering beyond the bands",
          [] {
              auto l = sala(20, 1000);

@@ -233,8 +233,9 @@ TEST_F(PantallaDisenoBd, RedesignStoresTemperatureAndCircuitsTogether) {
         leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 46);
     ASSERT_TRUE(p);
     // Nothing set by hand: the board's search, at the room's distance.
-    const Calculo<DisenoLocal> esperado =
-        disenar_local(local, *p, encargo_rediseno(local, p->placa, false, 15, 4, 2));
+    Encargo de_la_placa = encargo_propuesta(4);
+    de_la_placa.busqueda = busqueda_de_placa(p->placa);
+    const Calculo<DisenoLocal> esperado = disenar_local(local, *p, de_la_placa);
     ASSERT_TRUE(esperado);
     const Calculo<PlanRecalculo> plan = planear_a_impulsion(datos(), local, *p, false, 15);
     ASSERT_TRUE(plan);

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -24,12 +25,14 @@
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/rejilla.h"
 #include "support/ventana_principal.h"
 #include "thin_floor/disenovq.h"
 #include "thin_floor/frm_disenovq.h"
 #include "thin_floor/frm_final_vq.h"
 #include "thin_floor/navegacion_vq.h"
+#include "thin_floor/resultadosvq.h"
 
 namespace calvidro {
 namespace {
@@ -179,6 +182,47 @@ TEST_F(FrmResultadosVq, EditsRecalculateTheRoomAndRefusalsChangeNothing) {
         EXPECT_EQ(fila_bd(1), "4 1 87.0") << c.texto;
     }
     EXPECT_TRUE(guion.agotado());
+}
+
+// The window shows and recalculates at the supply temperature the project stores, not the
+// one this program last knew: another user designed the project again meanwhile.
+TEST_F(FrmResultadosVq, TheStoredSupplyTemperatureIsShownAndUsed) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    const auto temperatura = [&](const QVariant& t) {
+        bd::ejecutar(b, "UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE num_proyecto = 'P-1'",
+                     {t});
+    };
+    const auto escrita = [&] {
+        return bd::valor(datos(),
+                         "SELECT n_circuito || ' ' || n_colector || ' ' || caudal_max_circuito || "
+                         "' ' || dp_circuito || ' ' || tsuperficie FROM Temporal_DatosSR_Local "
+                         "WHERE id_local = 1")
+            .toString();
+    };
+    const QString a_35 = escrita();
+    temperatura(40);
+    frm_resultadosvq* w = abrir();
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), "40");
+    EXPECT_EQ(estado().temp_impulsion_proyecto, 40);
+
+    temperatura(45);
+    guion.espera_mensaje();
+    teclear(w, 0, "n_colector", "2");
+    EXPECT_EQ(guion.ultima().texto,
+              "Otro usuario ha cambiado la temperatura de impulsión del proyecto a 45 ºC. Los "
+              "circuitos se calculan a esa temperatura.");
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), "45");
+    EXPECT_EQ(estado().temp_impulsion_proyecto, 45);
+    const QString a_45 = escrita();
+    EXPECT_NE(a_45, a_35);
+    // What the room gives at 45 ºC.
+    temperatura(QVariant());
+    recalcular_local_vq(datos(), "P-1", 1, 2, 4, 45);
+    EXPECT_EQ(escrita(), a_45);
+    EXPECT_TRUE(guion.agotado());
+    bd::cerrar_conexion(b);
 }
 
 TEST_F(FrmResultadosVq, OnToTheFinalStepAndBackShowsTheEdits) {

@@ -4,6 +4,7 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "data/resumen_generado.h"
 #include "summary/tablas_resumen.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "thin_floor/colectores_vq.h"
 #include "thin_floor/disenovq.h"
 
@@ -179,6 +181,37 @@ TEST_F(ResultadosVq, AnEditClearsTheSummaryMark) {
     ASSERT_TRUE(resumen_generado(datos(), "P-1"));
     recalcular(1, 1, 3);
     EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+}
+
+// The room is recalculated at the temperature the project stores, read where it is
+// written: another user who designed the project again at another temperature since is
+// followed, not undone with the one this program last knew.
+TEST_F(ResultadosVq, TheRoomIsRecalculatedAtTheStoredTemperature) {
+    local(7, 0, 1, 12);
+    disenar();
+    const QString a_35 = "4 3 50 44.9 87 30 9.8";
+    EXPECT_FALSE(impulsion_guardada_vq(datos(), "P-1"));
+    EXPECT_EQ(recalcular(7, 1, 4).temp_impulsion, 35);  // none stored: the one given
+    EXPECT_EQ(fila(7), a_35);
+    recalcular_local_vq(datos(), "P-1", 7, 1, 4, 45);
+    const QString a_45 = fila(7);
+    ASSERT_NE(a_45, a_35);
+
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(b, "UPDATE DatosProyecto SET temp_impulsion_proy = 45 WHERE num_proyecto = 'P-1'");
+    EXPECT_EQ(impulsion_guardada_vq(datos(), "P-1"), 45);
+    const RecalculoVq r = recalcular(7, 1, 4);  // given 35
+    EXPECT_EQ(r.temp_impulsion, 45);
+    EXPECT_EQ(fila(7), a_45);
+    // The room's stamp records the temperature it was designed at.
+    EXPECT_EQ(bd::valor(datos(), "SELECT vq_disenado_con FROM Locales WHERE id_local = 7")
+                  .toString()
+                  .split('|')
+                  .value(6),
+              "45");
+    bd::cerrar_conexion(b);
 }
 
 TEST_F(ResultadosVq, PackingAtTheRollLength) {
