@@ -477,6 +477,11 @@ void frm_timpulsion::reconsultar_circuitos(std::optional<long long> id_circuito)
     }
     txt_id_local_circuitos->setText(
         ado_circuitos->hay_fila() ? ado_circuitos->texto(QStringLiteral("id_local")) : QString());
+    // The step the room's circuits run at: the one typed for them, else the design's.
+    const std::optional<double> salto =
+        ado_circuitos->hay_fila() ? bd::numero(ado_circuitos->valor(QStringLiteral("salto_a_mano")))
+                                  : std::nullopt;
+    lbl_st->setText(numero_es(salto.value_or(5)));
 }
 
 void frm_timpulsion::preparar_data_circuitos() {
@@ -615,20 +620,26 @@ bool frm_timpulsion::recalcular_desfasado() {
     }
 }
 
-bool frm_timpulsion::confirmar_perdidas(const LocalDiseno& local, const PlanRecalculo& plan) {
+bool frm_timpulsion::confirmar_perdidas(const LocalDiseno& local, const PlanRecalculo& plan,
+                                        std::optional<int> a_impulsion) {
     if (plan.se_pierde.isEmpty()) return true;
     QString texto =
-        QStringLiteral(
-            "Al recalcular los circuitos de %1 con sus datos actuales se "
-            "perderá lo que fijó a mano: %2.")
+        QStringLiteral("Al recalcular los circuitos de %1 %2 se perderá lo que fijó a mano: %3.")
             .arg(nombrar_locales({{local.id_local, local.planta, local.local, local.denominacion}}),
+                 a_impulsion ? QStringLiteral("a %1 ºC de impulsión").arg(*a_impulsion)
+                             : QStringLiteral("con sus datos actuales"),
                  plan.se_pierde.join(QStringLiteral("; ")));
     if (!plan.se_mantiene.isEmpty())
         texto +=
             QStringLiteral(" Se mantiene: %1.").arg(plan.se_mantiene.join(QStringLiteral("; ")));
-    texto += QStringLiteral(
-        "\n¿Recalcularlos ahora? Si responde No, el local queda con sus circuitos "
-        "actuales, sin recalcular, y se le volverá a preguntar al mostrarlo de nuevo.");
+    // A room in date is not asked again: No keeps it as it is.
+    texto += a_impulsion ? QStringLiteral(
+                               "\n¿Recalcularlos ahora? Si responde No, el local queda con sus "
+                               "circuitos actuales y la temperatura de impulsión no cambia.")
+                         : QStringLiteral(
+                               "\n¿Recalcularlos ahora? Si responde No, el local queda con sus "
+                               "circuitos actuales, sin recalcular, y se le volverá a preguntar "
+                               "al mostrarlo de nuevo.");
     return pregunta_si_no_defecto_no(texto, QStringLiteral("Recalcular circuitos"));
 }
 
@@ -841,10 +852,11 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
             avisar_rechazo(mensaje_local_no_calculado(*local, plan.fallo()));
             return;
         }
-        if (!confirmar_perdidas(*local, *plan)) return;
+        if (!confirmar_perdidas(*local, *plan,
+                                desfasado ? std::nullopt : std::optional<int>(nueva)))
+            return;
         const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
         txt_timpulsion_elegida->setText(texto_grados(nueva));
-        lbl_st->setText(QStringLiteral("5"));
         if (desfasado)
             lbl_desfasado->setText(
                 QStringLiteral("Circuitos recalculados con los datos actuales del local"));

@@ -157,8 +157,10 @@ class frm_timpulsion : public PasoAsistente {
     // another user had changed it. Throws bd::ErrorBd.
     bool impulsion_al_dia();
     // Asks before a redesign loses what the user set (Enter: No); true when nothing would
-    // be lost or the user wants it.
-    bool confirmar_perdidas(const LocalDiseno& local, const PlanRecalculo& plan);
+    // be lost or the user wants it. `a_impulsion`: a redesign of a room in date at that
+    // supply temperature, which No leaves as it is for good.
+    bool confirmar_perdidas(const LocalDiseno& local, const PlanRecalculo& plan,
+                            std::optional<int> a_impulsion = std::nullopt);
     void mostrar_tubo_placa();
     // Another user may have chosen another pipe or board meanwhile: the design takes them
     // as stored, and so does this program from now on.

@@ -180,6 +180,10 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
         if (n == *en.marcas.circuitos) {
             plan.marcas.circuitos = n;
             plan.se_mantiene << circuitos_tecleados(n);
+        } else if (antes != *en.marcas.circuitos) {
+            // The length already asked for more than the typed count: the room does not
+            // run at it now, so nothing of it goes, and it stays the minimum.
+            plan.marcas.circuitos = en.marcas.circuitos;
         } else {
             plan.se_pierde << circuitos_tecleados(*en.marcas.circuitos) +
                                   QStringLiteral(" (el local necesita ahora %1)").arg(n);

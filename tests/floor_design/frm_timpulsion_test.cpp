@@ -632,6 +632,7 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepWhatTheUserSetByHand) {
         QString pasos;    // pitch/distance after "+"; empty: the design's
         bool preguntado;  // answered with Enter
         QString distancia_local = QStringLiteral("4.5");
+        QString salto = QStringLiteral("5");  // K the screen names, before and after
     };
     const auto t = [](double v) { return QString::number(v, 'f', 1); };
     const Caso casos[] = {
@@ -680,6 +681,12 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepWhatTheUserSetByHand) {
              guardar_circuitos(3, {{15, 4, 1}, {15, 4, 2}, {15, 4, 3}});
          },
          QString(), true},
+        {"typed thermal step", 3,
+         [&] {
+             guardar_circuitos(3, {{15, 4, 1}});
+             bd::ejecutar(datos(), "UPDATE DatosSR_Local SET salto_a_mano = 7");
+         },
+         QString(), false, QStringLiteral("4.5"), QStringLiteral("7")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -693,15 +700,23 @@ TEST_F(FrmTimpulsion, PlusAndMinusKeepWhatTheUserSetByHand) {
         prueba::DialogosGuion guion;
         frm_timpulsion* w = abrir();
         while (w->id_local_mostrado() != c.id_local) w->cmd_sgtelocal->click();
+        EXPECT_EQ(w->lbl_st->text(), c.salto);
         if (c.preguntado) guion.responde(Respuesta::no);
         w->cmd_mas->click();
         EXPECT_TRUE(guion.agotado());
+        EXPECT_EQ(w->lbl_st->text(), c.salto);
         if (c.preguntado) {
             ASSERT_EQ(guion.mostradas().size(), 1u);
             EXPECT_TRUE(guion.ultima().no_por_defecto);
             EXPECT_TRUE(
                 guion.ultima().texto.contains("se perderá lo que fijó a mano: los "
                                               "colectores elegidos para cada circuito"))
+                << guion.ultima().texto.toStdString();
+            // A room in date: the question names the temperature, and No asks nothing later.
+            EXPECT_TRUE(guion.ultima().texto.contains("Salón a 46 ºC de impulsión se perderá"));
+            EXPECT_TRUE(guion.ultima().texto.endsWith(
+                "Si responde No, el local queda con sus circuitos actuales y la temperatura de "
+                "impulsión no cambia."))
                 << guion.ultima().texto.toStdString();
             EXPECT_EQ(columna(qPrintable(todo.arg(c.id_local))), todo_antes);
             EXPECT_EQ(w->txt_timpulsion_elegida->text(), "45");

@@ -312,6 +312,19 @@ TEST(RecalculoDesfasado, WhatTheUserSetIsKeptWhereItAppliesAndNamedWhereLost) {
          [](const PlanRecalculo& p) { EXPECT_FALSE(p.marcas.circuitos); },
          {},
          {"el único circuito tecleado (el local necesita ahora 2)"}},
+        // The room already had more than typed: the count it runs at is not the user's.
+        {"typed count the room had outgrown before",
+         sala(60, 1500),
+         [](EntradaRecalculo& e) {
+             e.circuitos = circuitos(2, 30);
+             e.marcas.circuitos = 1;
+         },
+         [](const PlanRecalculo& p) {
+             EXPECT_EQ(p.diseno.circuitos.size(), 2u);
+             EXPECT_EQ(p.marcas.circuitos, 1);
+         },
+         {},
+         {}},
         {"typed count of one",
          sala(20, 500),
          [](EntradaRecalculo& e) {

@@ -63,10 +63,11 @@ const std::vector<PreguntaPrograma>& preguntas_programa() {
          R"(opción\. ¿Desea continuar\?)",
          no},
         {"floor_design/frm_timpulsion.cpp",
-         R"(Al recalcular los circuitos de .* con sus datos actuales se perderá lo que fijó a )"
-         R"(mano: .*\.( Se mantiene: .*\.)?\n¿Recalcularlos ahora\? Si responde No, el local )"
-         R"(queda con sus circuitos actuales, sin recalcular, y se le volverá a preguntar al )"
-         R"(mostrarlo de nuevo\.)",
+         R"(Al recalcular los circuitos de .* (con sus datos actuales|a \d+ ºC de impulsión) )"
+         R"(se perderá lo que fijó a mano: .*\.( Se mantiene: .*\.)?\n¿Recalcularlos ahora\? )"
+         R"(Si responde No, el local queda con sus circuitos actuales(, sin recalcular, y se le )"
+         R"(volverá a preguntar al mostrarlo de nuevo| y la temperatura de impulsión no )"
+         R"(cambia)\.)",
          no},
         {"thin_floor/frm_disenovq.cpp",
          R"((El número de circuitos de estos locales no es el que se calcula con sus datos )"
