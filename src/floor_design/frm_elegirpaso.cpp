@@ -18,6 +18,7 @@
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/recalculo.h"
+#include "floor_design/recalculo_desfasado.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
@@ -166,14 +167,18 @@ bool frm_elegirpaso::cargar() {
     QString nombre;
     std::vector<double> pasos;
     std::optional<double> dist_local;
+    std::optional<double> salto;
     try {
-        const std::optional<QSqlRecord> fila =
-            bd::primera_fila(e.cadena_conexion_datos,
-                             QStringLiteral("SELECT denominacion FROM Temporal WHERE id_local = ?"),
-                             {e.id_local_edicion});
+        // The room and the board as stored: the recalculation designs from them.
+        const std::optional<QSqlRecord> fila = bd::primera_fila(
+            e.cadena_conexion_datos,
+            QStringLiteral("SELECT denominacion, num_proyecto FROM Locales WHERE id_local = ?"),
+            {e.id_local_edicion});
         if (fila) nombre = fila->value(0).toString();
-        pasos = leer_pasos(e.cadena_conexion_datos, e.placa_proyecto);
+        const QString num = fila ? fila->value(1).toString() : e.num_proyecto_actual;
+        pasos = leer_pasos(e.cadena_conexion_datos, elecciones_guardadas(e, num).placa);
         dist_local = distancia_guardada_local(e.cadena_conexion_datos, e.id_local_edicion);
+        salto = leer_marcas_a_mano(e.cadena_conexion_datos, e.id_local_edicion).salto_k;
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido leer el local y los pasos entre tubos."), err);
         return false;
@@ -193,7 +198,10 @@ bool frm_elegirpaso::cargar() {
                                             : QString::number(e.dist_colector_actual));
     txt_ncolector->setText(QString::number(e.n_colector_actual));
     txt_ncircuitos->setText(QString::number(e.n_circuitos_actual));
-    txt_nuevost->setText(QStringLiteral("5"));
+    // The hidden step box starts at the step the user typed for the room, so that applying
+    // another pitch or count does not put the room back to 5 K unseen.
+    txt_nuevost->setText(salto ? numero_es(*salto) : QStringLiteral("5"));
+    estado().saltotermico_elegido = salto.value_or(5);
     txt_nuevost->hide();
     return true;
 }

@@ -147,7 +147,10 @@ TEST_F(FrmElegirPaso, PitchListOfTheProjectsBoard) {
         {"ZORV KUV 26", {"8,3", "16,6", "24,9", "33,2"}},
     };
     for (const auto& c : casos) {
-        estado().placa_proyecto = QString::fromUtf8(c.placa);
+        // The board as stored, not the one this program last held.
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_placa = ?",
+                     {QString::fromUtf8(c.placa)});
+        estado().placa_proyecto = "ZORV PLACA LISA 25";
         frm_elegirpaso* w = abrir();
         ASSERT_TRUE(w);
         EXPECT_EQ(lista(w->cmb_paso), c.pasos) << c.placa;
@@ -292,13 +295,20 @@ TEST_F(FrmElegirPaso, ThermalDropBoxShownByExactlyCtrlS) {
                          redondeo_par(dc / 1.163 / 5, 1));
         EXPECT_EQ(x.value("denominacion").toString(), "Dormitorio()");
     }
-    // The next opening starts hidden at 5 again.
+    // The next opening starts hidden at the step typed for the room, and applying another
+    // pitch keeps it rather than putting the room back to 5 K unseen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = abrir();
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->txt_nuevost->isVisible());
-    EXPECT_EQ(w->txt_nuevost->text(), "5");
-    EXPECT_EQ(estado().saltotermico_elegido, 5);
+    EXPECT_EQ(w->txt_nuevost->text(), "7");
+    EXPECT_EQ(estado().saltotermico_elegido, 7);
+    aplicar(w, "15", "3");
+    for (const QSqlRecord& x : filas(1)) {
+        EXPECT_DOUBLE_EQ(x.value("caudal_max_circuito").toDouble(),
+                         redondeo_par(dc / 1.163 / 7, 1));
+        EXPECT_EQ(x.value("salto_a_mano").toDouble(), 7);
+    }
 }
 
 TEST_F(FrmElegirPaso, CloseBoxAppliesNothing) {

@@ -343,9 +343,10 @@ TEST(RedisenoAImpulsion, PitchByBoardBathroomAndKeptPitch) {
         // laid on.
         {"ZORV PLACA LISA 25", true, true, false, 20},
         {"ZORV PLACA LISA 25", false, true, false, 20},
-        // A board that does not lay it searches, as without the box.
-        {"ZORV PLACA LISA 25", false, true, true, 30},
-        {"ZORV KUV 26", false, true, true, 33.2},
+        // Laid on another board, 20 cm stays: the first proposal lays it on every board.
+        // (A pitch neither lays is searched again: RecalculoDesfasado's table.)
+        {"ZORV PLACA LISA 25", false, true, true, 20},
+        {"ZORV KUV 26", false, true, true, 20},
         // A bathroom starts at the board's start pitch.
         {"ZORV KUV 26", true, false, false, 8.3},
         {"ZORV PLACA NOPAS 16 TÉRMICA", true, false, false, 7.5},
