@@ -108,6 +108,11 @@ class VaciarCelda final : public QObject {
 
 }  // namespace
 
+void marco_de_foco(QAbstractItemView* rejilla) {
+    rejilla->setStyleSheet(QStringLiteral("%1:focus { border: 2px solid palette(highlight); }")
+                               .arg(QString::fromLatin1(rejilla->metaObject()->className())));
+}
+
 void editar_al_teclear(QAbstractItemView* rejilla) {
     rejilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);

@@ -58,5 +58,8 @@ void editar_al_teclear(QAbstractItemView* rejilla);
 // A column of such a grid whose cells take no empty value: Delete and Backspace there empty
 // the cell's editor and leave it open for the new value, checked as the user leaves the cell.
 void vaciar_para_teclear(QAbstractItemView* rejilla, int columna);
+// A grid that selects whole rows draws its selection alike with the keys or without them:
+// while it has them, its frame says so.
+void marco_de_foco(QAbstractItemView* rejilla);
 
 }  // namespace calvidro

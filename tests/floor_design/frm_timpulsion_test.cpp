@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -299,6 +300,16 @@ TEST_F(FrmTimpulsion, OpensWithTheFocusInSight) {
         EXPECT_TRUE(f->window()->testAttribute(Qt::WA_KeyboardFocusChange));
         if (f == w->data_circuitos) {
             EXPECT_TRUE(w->data_circuitos->currentIndex().isValid());
+            // The grid's frame looks otherwise with the keys than without them: its selected
+            // row is drawn alike either way.
+            const auto marco = [&] {
+                const QImage i = w->data_circuitos->grab().toImage();
+                return i.copy(0, 0, i.width(), 2);
+            };
+            const QImage con_foco = marco();
+            w->cmd_menos->setFocus(Qt::TabFocusReason);
+            EXPECT_NE(marco(), con_foco);
+            w->data_circuitos->setFocus(Qt::TabFocusReason);
         }
         QTest::keyClick(f, Qt::Key_F4);
         EXPECT_EQ(w->id_local_mostrado(), 1);
