@@ -20,6 +20,7 @@
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "plataforma/caja_numero.h"
+#include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
 
@@ -491,6 +492,8 @@ void enlazar_rejilla(QTableView* rejilla, OrigenDatos* origen,
         rejilla->setItemDelegate(new DelegadoRejilla(rejilla));
     rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A selected row looks alike with the keys or without them: the frame tells.
+    marco_de_foco(rejilla);
     // Tab and Shift+Tab go on to the window's next and previous controls, as from a box;
     // the arrows move between the cells.
     rejilla->setTabKeyNavigation(false);

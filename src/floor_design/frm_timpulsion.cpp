@@ -265,7 +265,6 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     data_circuitos->verticalHeader()->setDefaultSectionSize(twips(285));
     data_circuitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     enlace::centrar_celdas(data_circuitos);
-    marco_de_foco(data_circuitos);
     data_circuitos->setToolTip(QStringLiteral(
         "Para asignar un número de colector a cada circuito, haz clic en la columna \"NºCol\""));
     data_circuitos->installEventFilter(this);

@@ -3,7 +3,6 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 
 #include "data/bd.h"
@@ -18,11 +17,16 @@ namespace {
 
 constexpr int circuitos_por_colector = 12;
 
-// The first proposal searches these pitches whatever the board (see encargo_propuesta).
-constexpr double kPasosPrimeraPropuesta[] = {10, 15, 20, 25, 30};
-
 bool igual(double a, double b) {
     return std::fabs(a - b) < 1e-9;
+}
+
+// A pitch the first proposal's search reaches: it searches alike whatever the board.
+bool lo_pone_la_primera_propuesta(double paso) {
+    const BusquedaPaso b = encargo_propuesta(0).busqueda;
+    for (int k = 0; k < b.pasadas; ++k)
+        if (igual(b.inicio_cm + k * b.salto_cm, paso)) return true;
+    return false;
 }
 
 bool igual(const std::optional<double>& a, const std::optional<double>& b) {
@@ -139,12 +143,11 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
         const double paso = paso_actual;
         // The board the circuits were laid on takes the pitch they have; another board
         // takes the pitches of its list, and those the first proposal lays on every board.
-        const auto es_paso = [&](double p) { return igual(p, paso); };
         const bool admitido =
             proyecto.placa == en.placa_circuitos ||
-            std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(), es_paso) ||
-            std::any_of(std::begin(kPasosPrimeraPropuesta), std::end(kPasosPrimeraPropuesta),
-                        es_paso);
+            std::any_of(en.pasos_placa.begin(), en.pasos_placa.end(),
+                        [&](double p) { return igual(p, paso); }) ||
+            lo_pone_la_primera_propuesta(paso);
         // A pitch kept only by the box is the design's, not the user's: it is not named.
         if (admitido) {
             encargo.paso_fijo_cm = paso;

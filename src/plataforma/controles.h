@@ -59,7 +59,7 @@ void editar_al_teclear(QAbstractItemView* rejilla);
 // the cell's editor and leave it open for the new value, checked as the user leaves the cell.
 void vaciar_para_teclear(QAbstractItemView* rejilla, int columna);
 // A grid that selects whole rows draws its selection alike with the keys or without them:
-// while it has them, its frame says so.
+// while it has them, its frame says so. Every grid bound to a source has it.
 void marco_de_foco(QAbstractItemView* rejilla);
 
 }  // namespace calvidro

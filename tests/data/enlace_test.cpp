@@ -534,6 +534,14 @@ TEST_F(Enlace, TabLeavesABoundGridForTheNextControl) {
     QTest::keyClick(rejilla, Qt::Key_Down);
     EXPECT_EQ(rejilla->currentIndex().row(), 1);
     EXPECT_TRUE(rejilla->hasFocus());
+    // Its selected row is drawn alike either way: the grid's frame tells it has the keys.
+    const auto marco = [rejilla] {
+        const QImage i = rejilla->grab().toImage();
+        return i.copy(0, 0, i.width(), 2);
+    };
+    const QImage con_foco = marco();
+    despues->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(marco(), con_foco);
 }
 
 TEST_F(Enlace, ListAndComboBoundToAColumn) {
