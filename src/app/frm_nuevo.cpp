@@ -25,7 +25,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"

@@ -7,7 +7,7 @@
 #include "data/bd.h"
 #include "data/operaciones_proyecto.h"
 #include "data/por_defecto.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/presupuesto.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/numeros.h"
 #include "reports/datos_fabricante.h"

@@ -4,7 +4,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "plataforma/numeros.h"
 #include "thin_floor/disenovq.h"
 

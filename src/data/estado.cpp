@@ -1,6 +1,6 @@
 #include "data/estado.h"
 
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 
 namespace calvidro {
 

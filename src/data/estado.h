@@ -62,7 +62,7 @@ struct EstadoAplicacion {
     int32_t paquetes_placa_vq = 0;
     double superficie_locales_vq = 0;    // m²
     int16_t idioma_memoria_elegido = 0;  // last technical report: 0 Spanish, 1 Portuguese, 2 French
-    // The project whose summary quantities the fields above hold (resumen_generado.h).
+    // The project whose summary quantities the fields above hold (data/hecho_con/resumen.h).
     QString resumen_generado_de;
 
     // Budget and regulation.

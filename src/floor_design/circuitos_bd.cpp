@@ -5,7 +5,7 @@
 
 #include "data/bd.h"
 #include "data/por_defecto.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "data/tablas_proyecto.h"
 
 namespace calvidro {

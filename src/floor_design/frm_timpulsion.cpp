@@ -17,11 +17,11 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/impulsion.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/fallos_diseno.h"
 
 namespace calvidro {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/bd.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/impulsion.h"

@@ -2,8 +2,8 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/recalculo.h"
 #include "floor_design/recalculo_desfasado.h"
 #include "floor_design/salida_diseno.h"

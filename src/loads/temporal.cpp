@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
 #include "data/tablas_proyecto.h"
 
 namespace calvidro {

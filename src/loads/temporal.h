@@ -88,7 +88,7 @@ struct ProyectoComprobado {
 ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e);
 
 // Why the loads in this user's working table cannot be shown or printed as the project's:
-// the loads no longer follow their inputs (the refusal of data/cargas_desfasadas.h, `para`
+// the loads no longer follow their inputs (the refusal of data/hecho_con/cargas.h, `para`
 // saying what is refused), or the table lacks a room of the project or holds another
 // load than the one the last computation stored (another user's, or another project's
 // rows). Empty when they stand. Throws bd::ErrorBd.

@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
 #include "recorrido/anfitrion.h"

@@ -9,9 +9,10 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/resumen.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
 #include "loads/aviso_proyecto.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"

@@ -1,7 +1,7 @@
 #include "summary/generar_resumen.h"
 
 #include "data/bd.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 
 namespace calvidro {
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "data/bd.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "floor_design/fallos_diseno.h"
 #include "plataforma/numeros.h"
 #include "summary/resumen_circuitos.h"

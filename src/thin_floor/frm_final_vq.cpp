@@ -6,7 +6,7 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
 #include "loads/informe_cargas.h"

@@ -4,7 +4,8 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "floor_design/fallos_diseno.h"
 #include "plataforma/numeros.h"
 #include "summary/tablas_resumen.h"

@@ -24,7 +24,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_local.h"
 #include "plataforma/dialogos.h"

@@ -10,7 +10,7 @@
 #include "budget/materiales.h"
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "support/entorno.h"
 #include "thin_floor/resultadosvq.h"
 

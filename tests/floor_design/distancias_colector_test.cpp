@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "data/bd.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/circuitos_bd.h"
 #include "support/entorno.h"
 

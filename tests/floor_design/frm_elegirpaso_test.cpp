@@ -18,7 +18,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/diseno_prueba.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/fallos_diseno.h"

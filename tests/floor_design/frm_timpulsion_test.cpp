@@ -22,7 +22,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/frm_fijarimpulsion_ono.h"
 #include "floor_design/impulsion.h"

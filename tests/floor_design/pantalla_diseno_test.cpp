@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "data/bd.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 #include "support/entorno.h"
 
 namespace calvidro {

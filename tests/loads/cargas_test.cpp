@@ -5,7 +5,7 @@
 #include "catalogues/carga_base.h"
 #include "catalogues/clima.h"
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
 #include "data/estado.h"
 #include "loads/locales.h"
 #include "loads/manual.h"

@@ -10,9 +10,10 @@
 
 #include "budget/frm_presupuestar.h"
 #include "data/bd.h"
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/resumen.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
 #include "recorrido/paso_asistente.h"
 #include "reports/vista_previa.h"
 #include "summary/navegacion_resumen.h"

@@ -9,7 +9,9 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/diseno_vq.h"
+#include "data/hecho_con/presupuesto.h"
 #include "floor_design/fallos_diseno.h"
 #include "support/entorno.h"
 

@@ -19,7 +19,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "loads/frm_local.h"
 #include "plataforma/ventanas.h"
 #include "reports/vista_previa.h"

@@ -11,7 +11,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
+#include "data/hecho_con/resumen.h"
 #include "summary/tablas_resumen.h"
 #include "support/entorno.h"
 #include "support/otra_instancia.h"

@@ -1,10 +1,11 @@
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/presupuesto.h"
 
 #include <gtest/gtest.h>
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/resumen_generado.h"
 #include "support/entorno.h"
 
 namespace calvidro {

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
 
 namespace calvidro {
 

@@ -1,4 +1,4 @@
-#include "data/cargas_desfasadas.h"
+#include "data/hecho_con/cargas.h"
 
 #include <QHash>
 #include <QSqlField>

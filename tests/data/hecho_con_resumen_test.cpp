@@ -1,4 +1,6 @@
-#include "data/resumen_generado.h"
+#include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/presupuesto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,207 @@
+#include "data/hecho_con/circuitos.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "data/bd.h"
+#include "data/hecho_con/comparar.h"
+
+namespace calvidro {
+
+using hecho_con::bano_de_local;
+using hecho_con::carga_actual;
+using hecho_con::distinto;
+using hecho_con::distinto_vacio_cero;
+using hecho_con::texto_distinto;
+
+namespace {
+
+// A circuit c is out of date when an input it was designed from differs from the room l,
+// its extended loads g (an input under the extended method only) and its project p as
+// they stand; or when an earlier build marked it. Circuits stamped by no design (an earlier
+// build's, before their inputs were kept) are compared by the share of the load each was designed
+// for: load / n, to the watt.
+QString circuito_desfasado(const QString& cadena) {
+    return QStringLiteral(
+               "(c.desfasado <> 0 OR EXISTS (SELECT 1 FROM Locales l "
+               "JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+               "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE l.id_local = c.id_local "
+               "AND ((c.entradas_de <> 0 AND (%1 OR %2 OR %11 OR %3 "
+               "OR %12 OR %4 OR c.de_bano IS NOT %5 "
+               "OR (l.d_a_colector IS NOT NULL AND %6) "
+               "OR (c.de_cargas <> 0 AND p.tipo_calculo_cargas = 2 AND (g.id_local IS NULL "
+               "OR %13 OR %7 OR %8)) "
+               "OR COALESCE(c.de_tubo, '') <> COALESCE(p.tipo_tubo_proy, '') "
+               "OR COALESCE(c.de_placa, '') <> COALESCE(p.tipo_placa, '') "
+               "OR COALESCE(c.de_situacion, '') <> COALESCE(p.situacion, '') "
+               "OR (p.temp_impulsion_proy IS NOT NULL AND %9) "
+               "OR (c.de_w_total IS NOT NULL AND %10 IS NOT NULL "
+               "AND ABS(c.de_w_total - %10) > 0.5))) "
+               "OR (c.de_w_total IS NULL AND c.w_proy_circuito IS NOT NULL AND %10 IS NOT NULL "
+               "AND ABS(c.w_proy_circuito - %10 / (SELECT COUNT(*) FROM DatosSR_Local n "
+               "WHERE n.id_local = c.id_local)) > 0.5001))))")
+        .arg(distinto_vacio_cero(QStringLiteral("c.de_superficie"), QStringLiteral("l.superficie")),
+             distinto_vacio_cero(QStringLiteral("c.de_sup_muebles"),
+                                 QStringLiteral("l.sup_muebles")),
+             distinto_vacio_cero(QStringLiteral("c.de_r_pavimento"),
+                                 QStringLiteral("l.r_pavimento")),
+             distinto_vacio_cero(QStringLiteral("c.de_temp_interior"),
+                                 QStringLiteral("l.temp_interior")),
+             bano_de_local,
+             distinto(QStringLiteral("c.de_d_a_colector"), QStringLiteral("l.d_a_colector")),
+             distinto_vacio_cero(QStringLiteral("c.de_r_pavimento_cargas"),
+                                 QStringLiteral("g.r_pavimento")),
+             distinto(QStringLiteral("c.de_temp_suelo"), QStringLiteral("g.temp_suelo")),
+             distinto(QStringLiteral("c.de_temp_impulsion"),
+                      QStringLiteral("p.temp_impulsion_proy")))
+        .arg(
+            carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal"))),
+            texto_distinto(QStringLiteral("c.de_pavimento"), QStringLiteral("l.pavimento")),
+            texto_distinto(QStringLiteral("c.de_tipo_local"), QStringLiteral("l.tipo_local")),
+            texto_distinto(QStringLiteral("c.de_pavimento_cargas"), QStringLiteral("g.pavimento")));
+}
+
+}  // namespace
+
+std::vector<LocalDesfasado> locales_desfasados(const QString& cadena,
+                                              const QString& num_proyecto) {
+    std::vector<LocalDesfasado> r;
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral("SELECT l.id_local, l.planta, l.local, l.denominacion FROM Locales l "
+                            "WHERE l.num_proyecto = ? AND EXISTS (SELECT 1 FROM DatosSR_Local c "
+                            "WHERE c.id_local = l.id_local AND %1) "
+                            "ORDER BY l.planta, l.local, l.id_local")
+                 .arg(circuito_desfasado(cadena)),
+             {num_proyecto})) {
+        LocalDesfasado l;
+        l.id_local = f.value(0).toLongLong();
+        l.planta = f.value(1).toInt();
+        l.local = f.value(2).toInt();
+        l.denominacion = f.value(3).toString();
+        r.push_back(l);
+    }
+    return r;
+}
+
+bool local_desfasado(const QString& cadena, long long id_local) {
+    return bd::existe(
+        cadena,
+        QStringLiteral("SELECT 1 FROM DatosSR_Local c WHERE c.id_local = ? AND %1")
+            .arg(circuito_desfasado(cadena)),
+        {id_local});
+}
+
+QString nombrar_locales(const std::vector<LocalDesfasado>& locales) {
+    QStringList nombres;
+    for (const LocalDesfasado& l : locales)
+        nombres << QStringLiteral("P%1 L%2 %3").arg(l.planta).arg(l.local).arg(l.denominacion);
+    return nombres.join(QStringLiteral(", "));
+}
+
+bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto) {
+    return bd::existe(cadena,
+                      QStringLiteral("SELECT 1 FROM DatosSR_Local c WHERE c.num_proyecto = ? "
+                                     "AND %1")
+                          .arg(circuito_desfasado(cadena)),
+                      {num_proyecto});
+}
+
+std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long long id_local) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT l.num_proyecto, l.planta, l.local, l.denominacion, l.superficie, "
+                       "l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, "
+                       "l.temp_interior, %1, g.id_local IS NOT NULL, g.pavimento, "
+                       "g.r_pavimento, g.temp_suelo, COALESCE(p.tipo_calculo_cargas = 2, 0), "
+                       "p.situacion, %2 FROM Locales l "
+                       "LEFT JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+                       "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
+                       "WHERE l.id_local = ?")
+            .arg(bano_de_local, carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal")),
+                                             QStringLiteral("l.id_local"))),
+        {id_local});
+    if (!f) return std::nullopt;
+    EntradasLocal e;
+    e.num_proyecto = f->value(0).toString();
+    e.planta = f->value(1).toInt();
+    e.local = f->value(2).toInt();
+    e.denominacion = f->value(3).toString();
+    e.superficie = f->value(4);
+    e.sup_muebles = f->value(5);
+    e.pavimento = f->value(6);
+    e.r_pavimento = f->value(7);
+    e.tipo_local = f->value(8);
+    e.temp_interior = f->value(9);
+    e.bano = f->value(10).toInt() != 0;
+    e.cargas = f->value(11).toInt() != 0;
+    e.pavimento_cargas = f->value(12);
+    e.r_pavimento_cargas = f->value(13);
+    e.temp_suelo = f->value(14);
+    e.ampliado = f->value(15).toInt() != 0;
+    e.situacion = f->value(16);
+    e.w_total = f->value(17);
+    return e;
+}
+
+void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d) {
+    if (d.local) {
+        // Exactly what the design read, whatever is stored by now.
+        const EntradasLocal& l = *d.local;
+        bd::ejecutar(
+            cadena,
+            QStringLiteral(
+                "UPDATE DatosSR_Local SET entradas_de = 1, desfasado = 0, de_superficie = ?, "
+                "de_sup_muebles = ?, de_pavimento = ?, de_r_pavimento = ?, de_tipo_local = ?, "
+                "de_temp_interior = ?, de_bano = ?, de_d_a_colector = COALESCE((SELECT "
+                "l.d_a_colector FROM Locales l WHERE l.id_local = DatosSR_Local.id_local), "
+                "dist_a_colector), "
+                "de_cargas = ?, de_pavimento_cargas = ?, de_r_pavimento_cargas = ?, "
+                "de_temp_suelo = ?, de_situacion = ?, de_tubo = ?, de_placa = ?, "
+                "de_temp_impulsion = ?, de_w_total = ? WHERE id_local = ?"),
+            {l.superficie, l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, l.temp_interior,
+             l.bano ? 1 : 0, l.cargas ? 1 : 0, l.pavimento_cargas, l.r_pavimento_cargas,
+             l.temp_suelo, l.situacion, d.tubo, d.placa, d.temp_impulsion_c, d.w_total_w,
+             id_local});
+        return;
+    }
+    const QString de_local =
+        QStringLiteral("(SELECT l.%1 FROM Locales l WHERE l.id_local = DatosSR_Local.id_local)");
+    const QString de_cargas = QStringLiteral(
+        "(SELECT g.%1 FROM Cargas_Local g WHERE g.id_local = DatosSR_Local.id_local)");
+    const QString de_proyecto = QStringLiteral(
+        "(SELECT p.%1 FROM DatosProyecto p WHERE p.num_proyecto = DatosSR_Local.num_proyecto)");
+    bd::ejecutar(
+        cadena,
+        QStringLiteral(
+            "UPDATE DatosSR_Local SET entradas_de = 1, desfasado = 0, de_superficie = %1, "
+            "de_sup_muebles = %2, de_pavimento = %3, de_r_pavimento = %4, de_tipo_local = %5, "
+            "de_temp_interior = %6, de_bano = (SELECT %7 FROM Locales l "
+            "WHERE l.id_local = DatosSR_Local.id_local), de_d_a_colector = COALESCE(%12, "
+            "dist_a_colector), "
+            "de_cargas = EXISTS (SELECT 1 FROM Cargas_Local g "
+            "WHERE g.id_local = DatosSR_Local.id_local), de_pavimento_cargas = %8, "
+            "de_r_pavimento_cargas = %9, de_temp_suelo = %10, de_situacion = %11, de_tubo = ?, "
+            "de_placa = ?, de_temp_impulsion = ?, de_w_total = ? WHERE id_local = ?")
+            .arg(de_local.arg(QStringLiteral("superficie")),
+                 de_local.arg(QStringLiteral("sup_muebles")),
+                 de_local.arg(QStringLiteral("pavimento")),
+                 de_local.arg(QStringLiteral("r_pavimento")),
+                 de_local.arg(QStringLiteral("tipo_local")),
+                 de_local.arg(QStringLiteral("temp_interior")), bano_de_local,
+                 de_cargas.arg(QStringLiteral("pavimento")),
+                 de_cargas.arg(QStringLiteral("r_pavimento")))
+            .arg(de_cargas.arg(QStringLiteral("temp_suelo")),
+                 de_proyecto.arg(QStringLiteral("situacion")),
+                 de_local.arg(QStringLiteral("d_a_colector"))),
+        {d.tubo, d.placa, d.temp_impulsion_c, d.w_total_w, id_local});
+}
+
+void guardar_carga_local(const QString& cadena, long long id_local, const QVariant& w) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE Locales SET w_carga = ? WHERE id_local = ? "
+                                "AND w_carga IS NOT ?"),
+                 {w, id_local, w});
+}
+
+}  // namespace calvidro

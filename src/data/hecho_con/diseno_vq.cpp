@@ -1,0 +1,89 @@
+#include "data/hecho_con/diseno_vq.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <vector>
+
+#include "data/bd.h"
+
+namespace calvidro {
+
+namespace {
+
+// A value as the thin design reads it: the number, or the one it takes for none.
+QString cifra_vq(const QVariant& v, double defecto) {
+    return QString::number(bd::numero(v).value_or(defecto), 'g', 12);
+}
+
+// What a thin design of the room l read, with the load and temperature it used.
+constexpr int parte_temp_vq = 6;
+QStringList entradas_vq(const QSqlRecord& l, const QVariant& w_total, const QVariant& temp) {
+    return QStringList{cifra_vq(l.value(QStringLiteral("superficie")), 0),
+                       cifra_vq(l.value(QStringLiteral("sup_muebles")), 0),
+                       cifra_vq(l.value(QStringLiteral("r_pavimento")), -1),
+                       cifra_vq(l.value(QStringLiteral("paso_vq")), 0),
+                       cifra_vq(l.value(QStringLiteral("d_a_colector")), 0),
+                       cifra_vq(w_total, 0),
+                       cifra_vq(temp, 0),
+                       cifra_vq(l.value(QStringLiteral("ncol_vq")), 1),
+                       cifra_vq(l.value(QStringLiteral("ctos_vq")), 0)};
+}
+
+}  // namespace
+
+void sellar_local_vq(const QString& cadena, long long id_local, const QVariant& w_total,
+                     const QVariant& temp_impulsion) {
+    const std::optional<QSqlRecord> l = bd::primera_fila(
+        cadena, QStringLiteral("SELECT * FROM Locales WHERE id_local = ?"), {id_local});
+    if (!l) return;
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE Locales SET vq_disenado_con = ? WHERE id_local = ?"),
+                 {entradas_vq(*l, w_total, temp_impulsion).join(QLatin1Char('|')), id_local});
+}
+
+void sellar_diseno_vq(const QString& cadena, const QString& num_proyecto) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE DatosProyecto SET vq_locales_disenados = (SELECT COUNT(*) "
+                                "FROM Locales WHERE num_proyecto = ? AND id_local > 0) "
+                                "WHERE num_proyecto = ?"),
+                 {num_proyecto, num_proyecto});
+}
+
+bool diseno_vq_desfasado(const QString& cadena, const QString& num_proyecto) {
+    const QVariant disenados =
+        bd::valor(cadena,
+                  QStringLiteral("SELECT vq_locales_disenados FROM DatosProyecto "
+                                 "WHERE num_proyecto = ?"),
+                  {num_proyecto});
+    if (disenados.isNull()) return false;
+    // The load now: a typed one as typed, else the one the last load computation stored,
+    // or the working table's where none was stored yet (loads of an earlier build).
+    const QString de_temporal =
+        bd::existe_tabla(cadena, QStringLiteral("Temporal"))
+            ? QStringLiteral("(SELECT t.w_total FROM Temporal t WHERE t.id_local = l.id_local)")
+            : QStringLiteral("NULL");
+    const std::vector<QSqlRecord> locales = bd::filas(
+        cadena,
+        QStringLiteral("SELECT l.*, CASE WHEN p.tipo_calculo_cargas = 3 AND l.w_manual IS NOT "
+                       "NULL THEN l.w_manual ELSE COALESCE(l.w_carga, %1) END AS w_ahora, "
+                       "p.temp_impulsion_proy AS temp_ahora FROM Locales l JOIN DatosProyecto p "
+                       "ON p.num_proyecto = l.num_proyecto WHERE l.num_proyecto = ? "
+                       "AND l.id_local > 0")
+            .arg(de_temporal),
+        {num_proyecto});
+    if (static_cast<long long>(locales.size()) != disenados.toLongLong()) return true;
+    for (const QSqlRecord& l : locales) {
+        const QVariant sello = l.value(QStringLiteral("vq_disenado_con"));
+        if (sello.isNull()) return true;
+        const QStringList antes = sello.toString().split(QLatin1Char('|'));
+        const QVariant temp = l.value(QStringLiteral("temp_ahora"));
+        QStringList ahora = entradas_vq(l, l.value(QStringLiteral("w_ahora")), temp);
+        // A project with no supply temperature stored yet has none to differ from.
+        if (temp.isNull() && antes.size() == ahora.size())
+            ahora[parte_temp_vq] = antes[parte_temp_vq];
+        if (antes != ahora) return true;
+    }
+    return false;
+}
+
+}  // namespace calvidro

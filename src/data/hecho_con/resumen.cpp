@@ -1,0 +1,176 @@
+#include "data/hecho_con/resumen.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSqlRecord>
+
+#include "data/bd.h"
+#include "data/estado.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/diseno_vq.h"
+
+namespace calvidro {
+
+namespace {
+
+// The mark and what its summary was made from, in one statement: no reader sees one
+// without the other.
+void poner_marca(const QString& cadena, const QString& num_proyecto, int valor,
+                 const QVariant& huella) {
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE DatosProyecto SET resumen_generado = ?, resumen_huella = ? "
+                                "WHERE num_proyecto = ?"),
+                 {valor, huella, num_proyecto});
+}
+
+struct MarcaResumen {
+    int marca = 0;
+    std::optional<QByteArray> huella;  // none: marked by an earlier build
+};
+
+MarcaResumen leer_marca(const QString& cadena, const QString& num_proyecto) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT resumen_generado, resumen_huella FROM DatosProyecto "
+                       "WHERE num_proyecto = ?"),
+        {num_proyecto});
+    MarcaResumen m;
+    if (!f) return m;
+    m.marca = f->value(0).toInt();
+    // A dropped mark keeps no fingerprint to compare.
+    if (m.marca != 0 && !f->value(1).isNull()) m.huella = f->value(1).toByteArray();
+    return m;
+}
+
+// What the summary this run made of each project was made from, by database and project:
+// huella_diseno as read then for the circuits' summary, kVelquora for the thin system's.
+// It says whether this run's summary quantities are those of the summary the mark stands
+// for; a project with none recorded goes by the stored mark alone.
+QHash<QString, QByteArray>& huellas_resumen() {
+    static QHash<QString, QByteArray> h;
+    return h;
+}
+
+const QByteArray kVelquora = QByteArrayLiteral("velquora");
+
+QString clave_resumen(const QString& cadena, const QString& num_proyecto) {
+    return cadena + QLatin1Char('\n') + num_proyecto;
+}
+
+void anadir_a_huella(QCryptographicHash& h, const QVariant& v) {
+    // The type goes in with the text, so that 1 and '1' or an empty text and no value differ.
+    const QByteArray texto = v.isNull() ? QByteArray() : v.toString().toUtf8();
+    const int tipo = v.isNull() ? 0 : v.typeId();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(&tipo), sizeof tipo));
+    const qsizetype n = texto.size();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+    h.addData(texto);
+}
+
+}  // namespace
+
+QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    // The header (reference, client, notes) is read again by every report; the city is
+    // stamped on each circuit.
+    const std::optional<QSqlRecord> p = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy, tipo_rollo_tubo "
+                       "FROM DatosProyecto WHERE num_proyecto = ?"),
+        {num_proyecto});
+    if (!p) return {};
+    for (int i = 0; i < p->count(); ++i) anadir_a_huella(h, p->value(i));
+    // Every column of a circuit whose change drops the summary mark (the database's own
+    // trigger), but the project's number, which a renumbering changes without changing the
+    // design: not a visit, not the stamp of its inputs.
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral(
+                 "SELECT id_circuito, anular_unir, id_local, planta, local, n_circuito, "
+                 "denominacion, va, m2_circuito, dist_a_colector, n_colector, l_circuito, "
+                 "w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+                 "dp_circuito, w_rest, tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, "
+                 "cto_unido, wu, tipo_placa FROM DatosSR_Local WHERE num_proyecto = ? "
+                 "ORDER BY id_circuito"),
+             {num_proyecto}))
+        for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
+    return h.result();
+}
+
+void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
+                             DisenoResumido diseno, const QByteArray& huella) {
+    const QByteArray de = diseno == DisenoResumido::velquora ? kVelquora
+                          : huella.isEmpty()                 ? huella_diseno(cadena, num_proyecto)
+                                                             : huella;
+    poner_marca(cadena, num_proyecto, static_cast<int>(diseno), de);
+    estado().resumen_generado_de = num_proyecto;
+    huellas_resumen().insert(clave_resumen(cadena, num_proyecto), de);
+}
+
+void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto) {
+    poner_marca(cadena, num_proyecto, 0, QVariant());
+    if (estado().resumen_generado_de == num_proyecto) {
+        estado().resumen_generado_de.clear();
+        huellas_resumen().remove(clave_resumen(cadena, num_proyecto));
+    }
+}
+
+namespace {
+
+// Whether the summary the mark stands for is not this run's, or not of the design stored
+// now. With a fingerprint stored, the design now is compared with it, and this run's
+// quantities count only if they were made from the same one; a mark of an earlier build
+// has only this run's own fingerprint to compare with the design now.
+bool de_otro_diseno(const QString& cadena, const QString& num_proyecto, const MarcaResumen& m) {
+    const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
+    const bool con_propia = h != huellas_resumen().constEnd();
+    if (!m.huella) return con_propia && huella_diseno(cadena, num_proyecto) != *h;
+    return (con_propia && *h != *m.huella) || huella_diseno(cadena, num_proyecto) != *m.huella;
+}
+
+}  // namespace
+
+std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto) {
+    if (num_proyecto.isEmpty() || estado().resumen_generado_de != num_proyecto) return {};
+    const MarcaResumen m = leer_marca(cadena, num_proyecto);
+    // No summary stands on loads that no longer follow their inputs.
+    if (hay_cargas_desfasadas(cadena, num_proyecto)) return {};
+    if (m.marca == static_cast<int>(DisenoResumido::velquora)) {
+        // Another program's summary since: this run's quantities are not its.
+        const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
+        if (m.huella && h != huellas_resumen().constEnd() && *h != *m.huella) return {};
+        if (diseno_vq_desfasado(cadena, num_proyecto)) return {};
+        return DisenoResumido::velquora;
+    }
+    // The circuits' summary stands while no room's circuits are out of date.
+    if (m.marca == static_cast<int>(DisenoResumido::suelo_radiante) &&
+        !hay_locales_desfasados(cadena, num_proyecto) && !de_otro_diseno(cadena, num_proyecto, m))
+        return DisenoResumido::suelo_radiante;
+    return {};
+}
+
+bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto) {
+    return !num_proyecto.isEmpty() && estado().resumen_generado_de == num_proyecto &&
+           de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto));
+}
+
+void olvidar_valores_de_diseno(EstadoAplicacion& e) {
+    e.superficie_calefactada = 0;
+    e.superficie_placa = 0;
+    e.cantidad_grapas = 0;
+    e.cantidad_superficie_25 = 0;
+    e.paquetes_placa_vq = 0;
+    e.superficie_locales_vq = 0;
+    e.fonta_calculada = false;
+    e.resumen_generado_de.clear();
+    huellas_resumen().clear();
+}
+
+void resumen_renumerado(const QString& cadena, const QString& de, const QString& a) {
+    const QString antes = clave_resumen(cadena, de);
+    if (de == a || !huellas_resumen().contains(antes)) return;
+    huellas_resumen().insert(clave_resumen(cadena, a), huellas_resumen().take(antes));
+}
+
+}  // namespace calvidro

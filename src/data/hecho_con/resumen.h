@@ -1,0 +1,65 @@
+#pragma once
+// Whether the circuit summary of a project has been generated, and from which design: the
+// mark stored in the project's row (DatosProyecto.resumen_generado, cleared by the
+// database itself whenever a circuit of the project changes or another roll length is
+// stored) with what that summary was made from (resumen_huella, cleared with it), together
+// with the quantities the summary left in the application state for that same project in
+// this run of the program. Either alone is not enough: a mark from an earlier run has no
+// quantities behind it, and quantities of a project whose circuits changed, or of another
+// summary than the one marked, are stale. The two floor systems fill the same summary
+// tables, so a project has one summary at a time, of one of them.
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace calvidro {
+
+struct EstadoAplicacion;
+
+// The design a summary was generated from, as stored in the mark (0: none).
+enum class DisenoResumido {
+    suelo_radiante = 1,  // the radiant floor's circuits
+    velquora = 2,        // the thin system's design
+};
+
+// What a circuit summary's quantities and rolls are made from, as stored now: the
+// project's pipe, board, supply temperature and roll length and every circuit of its
+// design. Two reads give the same value while none of those changed. Throws bd::ErrorBd.
+QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
+
+// A completed summary of the project's design: stores the mark with what it was made from,
+// `huella` (the circuits' summary; empty: read now), and notes that the state's summary
+// quantities belong to it. Throws bd::ErrorBd.
+void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
+                             DisenoResumido diseno, const QByteArray& huella = {});
+
+// The summary of the project no longer stands. Throws bd::ErrorBd.
+void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
+
+// The design whose summary stands for the project: both the stored mark and this run's
+// quantities of that same summary, no room's loads out of date; for the circuits' summary
+// no room out of date and the design as stored the one the marked summary was made from (a
+// change put back leaves it standing; another user's redesign does not, nor a summary
+// another user made since, which this run's quantities are not of; a mark of an earlier
+// build, stored without what it was made from, is compared with this run's summary); for
+// the thin one a thin design that still matches the project. Nothing for an empty number.
+// Throws bd::ErrorBd.
+std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
+// True when this run made the project's summary but the marked summary is not of the
+// design stored now (another user changed or redesigned it, or the summary was of the thin
+// system), or is another than this run's. Throws bd::ErrorBd.
+bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto);
+
+
+// What the design steps handed on to the budget (summary quantities, Velquora board packs,
+// the plumbing flag): forgotten whenever the project is left or another taken over, so
+// no later project is asked to recompute from another's state.
+void olvidar_valores_de_diseno(EstadoAplicacion& e);
+
+// The open project renumbered: what this run's summary of it was made from follows it.
+void resumen_renumerado(const QString& cadena, const QString& de, const QString& a);
+
+}  // namespace calvidro
