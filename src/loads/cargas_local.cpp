@@ -138,6 +138,28 @@ QString motivo_cargas_fuera_de_rango(const CargasLocal& r) {
         if (QString motivo = fuera_de_rango(v.campo, *v.valor, v.rango); !motivo.isEmpty())
             return motivo;
     }
+    return motivo_hueco_mayor(r);
+}
+
+QString motivo_hueco_mayor(const CargasLocal& r) {
+    const auto mayor = [](const QString& campo, double hueco, const QString& cerramiento,
+                          double sup) {
+        return QStringLiteral("El valor de «%1» (%2 m²) no puede ser superior a la superficie "
+                              "%3 (%4 m²).")
+            .arg(campo, numero_es(hueco), cerramiento, numero_es(sup));
+    };
+    // Only where the opening is taken off its wall or ceiling: an exterior wall, a ceiling
+    // with losses or a skylight.
+    for (int i = 0; i < 4; ++i) {
+        const MuroCargas& m = r.muros[i];
+        if (m.muro == muro_exterior && m.sup_vmuro && m.sup_muro && *m.sup_vmuro > *m.sup_muro)
+            return mayor(nombre_entrada(EntradaCargas::sup_vmuro, i + 1), *m.sup_vmuro,
+                         QStringLiteral("del muro %1").arg(i + 1), *m.sup_muro);
+    }
+    if ((r.localsuperior != techo_sin_perdidas || r.claraboya != 0) && r.sup_claraboya &&
+        r.sup_techo && *r.sup_claraboya > *r.sup_techo)
+        return mayor(nombre_entrada(EntradaCargas::sup_claraboya), *r.sup_claraboya,
+                     QStringLiteral("del techo"), *r.sup_techo);
     return {};
 }
 

@@ -122,9 +122,14 @@ const Rango& rango_entrada(EntradaCargas e);
 // text or one that is no number. Empty when the text is accepted.
 QString motivo_entrada(EntradaCargas e, int muro, const QString& texto);
 // The message of the record's first value outside its range (typed inputs, and the wall,
-// floor and ceiling areas), or an empty text. Empty values are let through: the
-// calculation tells what is missing.
+// floor and ceiling areas), then of a window or skylight larger than what holds it
+// (motivo_hueco_mayor), or an empty text. Empty values are let through: the calculation
+// tells what is missing.
 QString motivo_cargas_fuera_de_rango(const CargasLocal& r);
+// "El valor de «Superficie de la ventana 1» (20 m²) no puede ser superior a la superficie
+// del muro 1 (12,5 m²).", the same for the skylight and the ceiling; empty when each
+// opening fits.
+QString motivo_hueco_mayor(const CargasLocal& r);
 
 // The project's insulation board, "Sin placa aislante" when it has none.
 QString placa_de_proyecto(const QString& cadena, const QString& num_proyecto);

@@ -145,7 +145,8 @@ void frm_cargas::anadir_panel(PanelCargas* panel) {
 bool frm_cargas::guardar_caracteristicas_local() {
     if (!actual_) return true;
     for (PanelCargas* p : paneles_) p->recoger_registro(actual_->registro);
-    // A value typed out of range in a box never left (the window closed on it).
+    // A value out of range, or an opening larger than its wall or ceiling, still in the box
+    // that refused it (the window left on it): never stored.
     if (const QString motivo = motivo_cargas_fuera_de_rango(actual_->registro); !motivo.isEmpty()) {
         avisar_rechazo(motivo);
         return false;

@@ -218,6 +218,27 @@ TEST(CalculoAmpliado, WhatCannotBeComputedIsNamed) {
          "el valor de «U del muro 1» debe estar entre 0 y 10 W/m²K"},
         {[](EntradaAmpliado& e) { e.registro.muros[2].sup_vmuro = -2.4e303; },
          "el valor de «Superficie de la ventana 3» debe estar entre 0 y 100.000 m²"},
+        // An opening larger than what holds it, stored before the window refused it.
+        {[](EntradaAmpliado& e) { e.registro.muros[0].sup_vmuro = 20; },
+         "el valor de «Superficie de la ventana 1» (20 m²) no puede ser superior a la "
+         "superficie del muro 1 (10,4 m²)"},
+        {[](EntradaAmpliado& e) {
+             e.registro.localsuperior = techo_exterior;
+             e.registro.claraboya = 1;
+             e.registro.k_claraboya = 5;
+             e.registro.sup_claraboya = 15.5;
+         },
+         "el valor de «Superficie de la claraboya» (15,5 m²) no puede ser superior a la "
+         "superficie del techo (15 m²)"},
+        // As large as its wall or ceiling, it is computed.
+        {[](EntradaAmpliado& e) {
+             e.registro.muros[0].sup_vmuro = 10.4;
+             e.registro.localsuperior = techo_exterior;
+             e.registro.claraboya = 1;
+             e.registro.k_claraboya = 5;
+             e.registro.sup_claraboya = 15;
+         },
+         ""},
         // Inputs within their ranges meeting a catalogue's or a room's huge value.
         {[](EntradaAmpliado& e) {
              e.registro.localsuperior = techo_exterior;
@@ -386,6 +407,15 @@ TEST_F(CargasAmpliadas, ARefusalNamesTheRoomAndChangesNothing) {
     EXPECT_EQ(calcular(),
               "No se pueden calcular las cargas térmicas del local 2 de la planta 0 "
               "(«Dormitorio»): la superficie del suelo es 0.");
+    // A window larger than its wall, stored by a build that let it through.
+    bd::ejecutar(datos(),
+                 "update Locales set superficie = 10, sup_muebles = 2 where id_local = 40000");
+    bd::ejecutar(datos(), "update Cargas_Local set sup_vmuro1 = 20 where id_local = 1");
+    EXPECT_EQ(calcular(),
+              "No se pueden calcular las cargas térmicas del local 1 de la planta 0 («Estar»): "
+              "el valor de «Superficie de la ventana 1» (20 m²) no puede ser superior a la "
+              "superficie del muro 1 (10,4 m²).");
+    bd::ejecutar(datos(), "update Cargas_Local set sup_vmuro1 = 2 where id_local = 1");
     EXPECT_TRUE(
         calcular_cargas_ampliado(estado(), "Placa que no existe", {"Suelo prueba", "Techo prueba"})
             .endsWith("(«Estar»): la placa aislante del proyecto no está en el catálogo "

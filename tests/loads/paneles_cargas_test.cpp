@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "catalogues/frm_k_coeficientes.h"
 #include "data/bd.h"
@@ -24,6 +25,7 @@
 #include "loads/valores_paneles.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/ventana_principal.h"
@@ -277,6 +279,90 @@ TEST_F(PanelesCargas, WallAndWindowAreas) {
     guion.espera_mensaje();
     escribir(m->txt_sup_vmuro[0], "0,5");
     EXPECT_EQ(foco(), m->txt_sup_vmuro[0]);
+}
+
+// A window area the walls panel refused, or a skylight area the ceiling panel refused, is
+// still in its box when the user leaves: every way out (the close box, the main window's
+// menu, another step's close box, another room, "Calcular") refuses naming it, and the
+// area last accepted stays stored.
+TEST_F(PanelesCargas, ARefusedOpeningIsNeverStoredByAnyWayOut) {
+    m->chk_muroext[0]->click();
+    m->chk_ventana_muro[0]->click();  // wall 1: 5 m × 2,6 m = 13 m²
+    w->cmd_suelotecho->click();
+    s->chk_claraboya->click();  // under a ceiling of 12 m²
+    escribir(s->txt_sup_claraboya, "2");
+    w->cmd_cerramientos->click();
+    escribir(m->txt_sup_vmuro[0], "4");
+    ASSERT_TRUE(guion.mostradas().empty());
+    elegir_local(1);  // stores Estar with what was accepted
+    elegir_local(0);
+    const auto guardado = [&](const char* columna) {
+        return bd::valor(datos(),
+                         QStringLiteral("select %1 from Cargas_Local where id_local = 3")
+                             .arg(QLatin1String(columna)))
+            .toDouble();
+    };
+    ASSERT_EQ(guardado("sup_vmuro1"), 4);
+    ASSERT_EQ(guardado("sup_claraboya"), 2);
+
+    const struct {
+        QLineEdit* caja;
+        QToolButton* panel;
+        const char* refusal;  // the panel's, as the box is left
+        const char* mensaje;  // on every way out
+    } casos[] = {
+        {m->txt_sup_vmuro[0], w->cmd_cerramientos,
+         "La superfice del acristalamiento no puede ser superior a la superficie del muro.",
+         "El valor de «Superficie de la ventana 1» (20 m²) no puede ser superior a la superficie "
+         "del muro 1 (13 m²)."},
+        {s->txt_sup_claraboya, w->cmd_suelotecho,
+         "La superfice de la claraboya no puede ser superior a la superficie del techo.",
+         "El valor de «Superficie de la claraboya» (20 m²) no puede ser superior a la "
+         "superficie del techo (12 m²)."},
+    };
+    const struct {
+        const char* camino;
+        bool pregunta;
+        std::function<void()> salir;
+    } caminos[] = {
+        {"close box", true, [&] { EXPECT_FALSE(w->close()); }},
+        {"main menu", true, [] { EXPECT_FALSE(dejar_pasos_abiertos()); }},
+        {"another step's close box", true,
+         [] {
+             auto* otro = new PasoAsistente(GrupoPaso::principal);
+             EXPECT_FALSE(otro->close());
+             delete otro;
+         }},
+        {"another room", false, [&] { elegir_local(1); }},
+        {"Calcular", false, [&] { w->cmd_calcular->click(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        c.panel->click();
+        guion.olvidar();
+        guion.espera_mensaje();
+        escribir(c.caja, "20");
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(c.caja->text(), "20");
+        for (const auto& camino : caminos) {
+            SCOPED_TRACE(camino.camino);
+            guion.olvidar();
+            if (camino.pregunta) guion.responde(Respuesta::si);
+            guion.espera_mensaje();
+            camino.salir();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(guion.agotado());
+            EXPECT_EQ(guion.ultima().texto, QString::fromUtf8(c.mensaje));
+            ASSERT_EQ(frm_cargas_abierta(), w);
+            EXPECT_EQ(w->registro().id_local, 3);
+            EXPECT_EQ(estado().num_proyecto_actual, "P-1");
+            EXPECT_EQ(guardado("sup_vmuro1"), 4);
+            EXPECT_EQ(guardado("sup_claraboya"), 2);
+        }
+        guion.descartar_cola();
+        escribir(c.caja, "1");  // mended, the room can be left again
+    }
 }
 
 TEST_F(PanelesCargas, NumberBoxesRefuseWithAMessageAndTakeAComma) {
