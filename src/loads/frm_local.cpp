@@ -199,12 +199,6 @@ frm_local::frm_local(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pare
     enlace::enlazar_caja(txt_largo, ado_local, QStringLiteral("largo"), Formato::numero);
     enlace::enlazar_caja(txt_ancho, ado_local, QStringLiteral("ancho"), Formato::numero);
 
-    // A new room is typed into once a value differs from what the program gave it, or a
-    // box holds what is no value; it stays so, whatever is typed afterwards.
-    connect(ado_local, &QAbstractItemModel::dataChanged, this, [this] { seguir_nuevo(); });
-    for (QLineEdit* caja : fra_local->findChildren<QLineEdit*>())
-        connect(caja, &QLineEdit::textChanged, this, [this] { seguir_nuevo(); });
-
     // The checks of the boxes run before those of the binding. A new room nobody has typed
     // into is checked by none of them: clicking through its boxes holds no one.
     const auto al_salir = [this](QLineEdit* caja, bool (frm_local::*comprobar)()) {
@@ -378,7 +372,6 @@ void frm_local::nuevo_local() {
     mostrada_->mostrar(l.id_local);
     valores_de_nuevo_.clear();
     for (const QString& c : ado_local->columnas()) valores_de_nuevo_ << ado_local->valor(c);
-    nuevo_tocado_ = false;
     numero_ofrecido_ = true;
     txt_planta->selectAll();
 }
@@ -409,27 +402,23 @@ void frm_local::planta_escrita(const QString& texto) {
     }
 }
 
-bool frm_local::como_lo_empezo() const {
+bool frm_local::nuevo_sin_tocar() const {
+    // Judged on what it holds now: a value typed and put back leaves it as offered.
     const int fila = ado_local->fila_actual();
     if (fila < 0 || !ado_local->es_nueva(fila) || !ado_local->columnas_no_validas().isEmpty())
         return false;
     const QStringList columnas = ado_local->columnas();
     if (columnas.size() != valores_de_nuevo_.size()) return false;
+    // A name typed and erased shows as empty as the one never typed.
+    const auto vacio = [](const QVariant& x) {
+        return x.isNull() || (x.typeId() == QMetaType::QString && x.toString().isEmpty());
+    };
     for (qsizetype c = 0; c < columnas.size(); ++c) {
         const QVariant v = ado_local->valor(fila, columnas[c]);
         const QVariant& antes = valores_de_nuevo_[c];
-        if (v.isNull() != antes.isNull() || (!v.isNull() && v != antes)) return false;
+        if (vacio(v) != vacio(antes) || (!vacio(v) && v != antes)) return false;
     }
     return true;
-}
-
-void frm_local::seguir_nuevo() {
-    if (!nuevo_tocado_ && ado_local->hay_fila() && ado_local->es_nueva(ado_local->fila_actual()))
-        nuevo_tocado_ = !como_lo_empezo();
-}
-
-bool frm_local::nuevo_sin_tocar() const {
-    return !nuevo_tocado_ && como_lo_empezo();
 }
 
 void frm_local::tipo_elegido(const QString& tipo) {

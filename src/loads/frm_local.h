@@ -57,8 +57,8 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     bool calculo_volumen();
     // Completeness test of the room shown.
     bool datos_correctos() const;
-    // Whether the room shown is a new one nobody has typed into: it holds only what the
-    // program gave it when it started it, and has held nothing else.
+    // Whether the room shown is a new one holding just what the program gave it when it
+    // started it (a value typed and put back included): no room of the user's.
     bool nuevo_sin_tocar() const;
     // Stores the room shown with its extended-load inputs and reads the rooms again.
     // False when it could not be stored (the user has been told why).
@@ -171,13 +171,8 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
 
     QString proyecto_;
     enlace::FilaMostrada* mostrada_;
-    // Whether the room shown is a new one holding just what the program gave it.
-    bool como_lo_empezo() const;
-    // Notes when the new room shown has been typed into.
-    void seguir_nuevo();
     // The values the program gave the last new room it started, by column.
     QVector<QVariant> valores_de_nuevo_;
-    bool nuevo_tocado_ = false;
     // The new room shown holds the number the program offered: nobody has typed one.
     bool numero_ofrecido_ = false;
     // A floor typed for the new room: while its number is the one offered, the number

@@ -132,6 +132,16 @@ class FrmLocal : public prueba::ConBaseDeDatos {
         QCoreApplication::processEvents();
     }
     int fila_de(const QString& nombre) { return w->ado_local->buscar("denominacion", nombre); }
+    // "Siguiente Paso" clicked with the mouse: the project goes on with its `guardados`
+    // rooms, and the method chooser takes the window's place.
+    void siguiente_con(long long guardados) {
+        QTest::mouseClick(w->cmd_sgte, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(locales(), guardados);
+        EXPECT_EQ(frm_local_abierta(), nullptr);
+        EXPECT_NE(frm_elegircalculocargas_abierta(), nullptr);
+        w = nullptr;
+    }
     QWidget* foco() const { return QApplication::focusWidget(); }
 
     frm_local* w = nullptr;
@@ -274,6 +284,9 @@ TEST_F(FrmLocal, FieldChecksAndTheirMessages) {
         {w->txt_local, "1000000", "El valor de «Local» debe estar entre 0 y 999.999.", true, "1",
          "1"},
     };
+    // A room with a name of its own: no longer the blank one offered, whose boxes check
+    // nothing.
+    w->txt_denominacion->setText("Estar");
     w->txt_superficie->setText("20");
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.caja->objectName() + " " + c.texto).toStdString());
@@ -699,9 +712,9 @@ TEST_F(FrmLocal, OneFloorGivesOneOfferedNumber) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mostrado);
         {
+            // The new room above, its floor typed back to the one offered, holds nothing of
+            // the user's: it goes without a question.
             prueba::DialogosGuion guion;
-            if (w->ado_local->es_nueva(w->ado_local->fila_actual()))
-                guion.responde(Respuesta::si);  // the room typed into above is let go
             elegir_fila(fila_de(c.mostrado));
         }
         w->cmd_nuevo->click();
@@ -1008,12 +1021,11 @@ TEST_F(FrmLocal, ABlankRoomTheProgramStartedHoldsNoOne) {
                   "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².");
         EXPECT_EQ(foco(), w->txt_superficie);
         EXPECT_EQ(w->txt_superficie->text(), "0");
-        // Its area back as it was, it is still a room typed into: checked, and asked for.
-        guion.espera_mensaje();
+        // Its area back as it was, it is the room as offered again: leaving checks nothing.
         w->txt_denominacion->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(guion.mostradas().size(), 2u);
-        EXPECT_EQ(guion.ultima().texto,
-                  "El valor de «Superficie del local» debe estar entre 0,01 y 100.000 m².");
+        EXPECT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(foco(), w->txt_denominacion);
+        // Typed into again with a value of its own: asked for when left incomplete.
         escribir(w->txt_superficie, "12");
         guion.responde(Respuesta::si);
         elegir_fila(fila_de("Cocina"));
@@ -1026,13 +1038,57 @@ TEST_F(FrmLocal, ABlankRoomTheProgramStartedHoldsNoOne) {
     prueba::DialogosGuion guion;  // no box may show
     en_blanco();
     w->txt_superficie->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(w->cmd_sgte, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(guion.mostradas().empty());
-    EXPECT_EQ(locales(), 2);
-    EXPECT_EQ(frm_local_abierta(), nullptr);
-    EXPECT_NE(frm_elegircalculocargas_abierta(), nullptr);
-    w = nullptr;
+    siguiente_con(2);
+}
+
+// A blank room typed into and put back as the program offered it (its floor typed and
+// typed back, its name typed and erased) is still no room: another room is chosen without
+// a question, and "Siguiente Paso" lets it go and moves on, as when it is left alone.
+TEST_F(FrmLocal, ABlankRoomPutBackAsOfferedHoldsNoOne) {
+    guardar(1, 0, 1, "Estar");
+    guardar(2, 0, 2, "Cocina", "Cocina");
+    // Types into a box as the user does: Shift+Tab, the text, Tab.
+    const auto teclear = [this](QLineEdit* caja, const QString& texto) {
+        caja->setFocus(Qt::BacktabFocusReason);
+        caja->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(caja, Qt::Key_Delete);
+        else
+            QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+    };
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, QString>> tecleado;  // box, text
+    } casos[] = {
+        {"floor 0, 1, 0", {{"txt_planta", "1"}, {"txt_planta", "0"}}},
+        {"floor 0, 1, 2, 0", {{"txt_planta", "1"}, {"txt_planta", "2"}, {"txt_planta", "0"}}},
+        {"name typed and erased", {{"txt_denominacion", "Aseo"}, {"txt_denominacion", ""}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(abrir());
+        const auto en_blanco_y_vuelta = [&] {
+            w->cmd_nuevo->click();  // after "Estar": 0-3, without a name
+            ASSERT_EQ(w->ado_local->num_filas(), 3);
+            ASSERT_EQ(w->txt_local->text(), "3");
+            for (const auto& [caja, texto] : c.tecleado)
+                teclear(w->findChild<QLineEdit*>(caja), texto);
+            EXPECT_EQ(w->txt_planta->text(), "0");
+            EXPECT_EQ(w->txt_local->text(), "3");
+            EXPECT_TRUE(w->nuevo_sin_tocar());
+        };
+        prueba::DialogosGuion guion;  // no box may show
+        en_blanco_y_vuelta();
+        elegir_fila(fila_de("Cocina"));
+        EXPECT_EQ(w->txt_denominacion->text(), "Cocina");
+        EXPECT_EQ(w->ado_local->num_filas(), 2);
+
+        elegir_fila(fila_de("Estar"));
+        en_blanco_y_vuelta();
+        siguiente_con(2);
+        cerrar();
+    }
 }
 
 // A new project's first room: until it is complete, Siguiente asks for its data (not the
