@@ -33,6 +33,7 @@
 #include "plataforma/numeros.h"
 #include "plataforma/ventanas.h"
 #include "recorrido/anfitrion.h"
+#include "recorrido/dejar_proyecto.h"
 
 namespace calvidro {
 
@@ -533,9 +534,10 @@ bool frm_local::guarda_local() {
             ado_local->reconsultar();
         }
     } catch (const bd::ErrorConcurrencia& e) {
-        // With the whole project gone there is nothing to show instead: what was typed stays.
-        if (!existe_proyecto(cadena(), estado().num_proyecto_actual)) {
+        // The whole project went meanwhile: nothing can be stored or shown instead.
+        if (!existe_proyecto(cadena(), proyecto_)) {
             avisar_error_bd(e);
+            dejar_sin_proyecto();
             return false;
         }
         try {
@@ -646,9 +648,29 @@ bool frm_local::al_salir_altura() {
     return !calculo_volumen() && QApplication::focusWidget() == txt_altura;
 }
 
+bool frm_local::proyecto_presente() {
+    if (sin_proyecto_) return false;
+    try {
+        if (existe_proyecto(cadena(), proyecto_)) return true;
+    } catch (const bd::ErrorBd& e) {
+        avisar_error_bd(e);
+        return false;
+    }
+    avisar_rechazo(aviso_proyecto_ausente(proyecto_));
+    dejar_sin_proyecto();
+    return false;
+}
+
+void frm_local::dejar_sin_proyecto() {
+    sin_proyecto_ = true;
+    sale_desde_x = 0;
+    dejar_proyecto_ausente();
+}
+
 // ---- Moving between rooms ----
 
 bool frm_local::dejar_local() {
+    if (!proyecto_presente()) return false;
     if (datos_correctos()) return guarda_local();
     return descartar_incompleto();
 }
@@ -684,6 +706,7 @@ bool frm_local::hay_guardados() const {
 }
 
 void frm_local::eliminar_local_elegido() {
+    if (!proyecto_presente()) return;
     mostrada_->resolver_pendiente();
     if (!ado_local->hay_fila()) return;
     const int fila = ado_local->fila_actual();
@@ -713,7 +736,7 @@ void frm_local::eliminar_local_elegido() {
 // ---- Buttons ----
 
 void frm_local::cmd_nuevo_click() {
-    if (hay_caja_rechazada()) return;
+    if (hay_caja_rechazada() || !proyecto_presente()) return;
     mostrada_->resolver_pendiente();
     if (!datos_correctos()) {
         mensaje(mensaje_incompleto(), Icono::exclamacion, QStringLiteral("Crear nuevo local"));
@@ -731,7 +754,7 @@ QString frm_local::mensaje_incompleto() const {
 }
 
 void frm_local::cmd_sgte_click() {
-    if (hay_caja_rechazada()) return;
+    if (hay_caja_rechazada() || !proyecto_presente()) return;
     mostrada_->resolver_pendiente();
     // The blank room the program started after the last one is no room of the project:
     // it goes, and the project goes on with its stored rooms.

@@ -154,6 +154,13 @@ class frm_local : public PasoAsistente, public LocalesConTipologias {
     // The temperature and resistance of the room shown, before it is stored.
     bool rangos_correctos();
 
+    // Before a step acts on the project: false when another user deleted or renumbered
+    // it, which is told once, and the window lets the user out to the main menu.
+    bool proyecto_presente();
+    // The project is gone: the window closes storing nothing and the main menu is back.
+    void dejar_sin_proyecto();
+    bool sin_proyecto_ = false;
+
     // The room left behind through the grid: stored when complete, else let go on Yes
     // (without a question when nobody typed into it).
     bool dejar_local();

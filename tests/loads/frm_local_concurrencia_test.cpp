@@ -4,17 +4,22 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "data/bd.h"
+#include "data/operaciones_proyecto.h"
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_local.h"
 #include "loads/locales.h"
 #include "plataforma/caja_numero.h"
+#include "recorrido/anfitrion.h"
+#include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/otra_instancia.h"
@@ -215,6 +220,90 @@ TEST_F(FrmLocalDosProgramas, StoringARoomComparesWhatTheEditorShowsAsItWasRead) 
     // A new room under an id the other program has just stored leaves that room alone.
     EXPECT_THROW(guardar_local(datos(), sala(1, "Nuevo de B")), bd::ErrorConcurrencia);
     EXPECT_EQ(guardada(1), "De B");
+}
+
+// The other program deletes the project while the rooms are shown. Whatever the user does
+// next (moves on, stores a room, chooses another, deletes one) meets it once: the project is
+// named, the window closes, the status bar no longer names it and the main menu is back.
+TEST_F(FrmLocalDosProgramas, AProjectTheOtherProgramDeletedIsToldOnceAndLetGo) {
+    struct Anfitrion_de_prueba {
+        Anfitrion_de_prueba(int& lineas, int& menus) {
+            Anfitrion h;
+            h.ocultar_linea_proyecto = [&lineas] { ++lineas; };
+            h.menu_sin_pasos = [&menus] { ++menus; };
+            establecer_anfitrion(h);
+        }
+        ~Anfitrion_de_prueba() { establecer_anfitrion({}); }
+    };
+    int lineas_ocultadas = 0, menus = 0;
+    const Anfitrion_de_prueba anfitrion(lineas_ocultadas, menus);
+    const struct {
+        const char* paso;
+        std::function<void(frm_local*)> hacer;
+        bool en_nuevo = false;  // from a new room, begun before the project went
+    } pasos[] = {
+        {"Siguiente Paso", [](frm_local* w) { w->cmd_sgte->click(); }},
+        {"Siguiente Paso, a room typed into",
+         [](frm_local* w) {
+             escribir(w, w->txt_denominacion, "Salón grande");
+             w->cmd_sgte->click();
+         }},
+        {"Crear Nuevo Local, a new room typed",
+         [](frm_local* w) {
+             w->txt_denominacion->setText("Baño");
+             escribir(w, w->txt_superficie, "6");
+             w->cmd_nuevo->click();
+         },
+         true},
+        {"Enter in a box",
+         [](frm_local* w) {
+             w->txt_denominacion->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(w->txt_denominacion, Qt::Key_Return);
+         }},
+        {"another room, from a room typed into",
+         [](frm_local* w) {
+             escribir(w, w->txt_denominacion, "Salón grande");
+             w->data_locales->selectRow(1);
+             QCoreApplication::processEvents();
+         }},
+        {"Delete on a room",
+         [](frm_local* w) {
+             w->data_locales->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(w->data_locales, Qt::Key_Delete);
+         }},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        cerrar_ventana();
+        bd::ejecutar(datos(), "delete from Locales");
+        bd::ejecutar(datos(), "delete from DatosProyecto");
+        bd::ejecutar(
+            datos(),
+            "insert into DatosProyecto (num_proyecto, tipoproyecto) values ('P-1', 'PSR')");
+        ASSERT_EQ(guardar_local(datos(), sala(1, "Salón")), "");
+        ASSERT_EQ(guardar_local(datos(), sala(2, "Cocina")), "");
+        estado().num_proyecto_actual = "P-1";
+        frm_local* w = abrir();
+        ASSERT_TRUE(w);
+        if (p.en_nuevo) w->cmd_nuevo->click();
+        eliminar_proyecto(a, "P-1");
+        lineas_ocultadas = menus = 0;
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        p.hacer(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario. Para "
+                  "seguir, abra el proyecto desde Archivo → Cargar Proyecto.");
+        EXPECT_EQ(guion.ultima().titulo, "Advertencia");
+        EXPECT_EQ(frm_local_abierta(), nullptr);
+        EXPECT_TRUE(pasos_abiertos().empty());
+        EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+        EXPECT_GE(lineas_ocultadas, 1);
+        EXPECT_GE(menus, 1);
+        EXPECT_FALSE(bd::existe(datos(), "select 1 from Locales"));
+    }
 }
 
 }  // namespace

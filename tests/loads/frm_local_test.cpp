@@ -579,8 +579,8 @@ TEST_F(FrmLocal, EnterCreatesTheRoomAsItsDefaultButton) {
 }
 
 // Another user deleted the project, or gave it another number, while the rooms were shown:
-// the new room is not stored under a number that is no project's, the user is told, and
-// what was typed stays on screen.
+// the new room is not stored under a number that is no project's, the user is told once
+// with the way on, and the window lets the user out (no step can store anything).
 TEST_F(FrmLocal, ARoomOfAProjectAnotherUserDeletedIsNotStored) {
     ASSERT_TRUE(abrir());
     bd::ejecutar(datos(), "update DatosProyecto set num_proyecto = 'P-7'");
@@ -589,13 +589,15 @@ TEST_F(FrmLocal, ARoomOfAProjectAnotherUserDeletedIsNotStored) {
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
     w->cmd_nuevo->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_EQ(guion.ultima().texto,
-              "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario: no se ha "
-              "guardado nada.");
+              "El proyecto «P-1» ha sido eliminado o renumerado por otro usuario. Para seguir, "
+              "abra el proyecto desde Archivo → Cargar Proyecto.");
     EXPECT_EQ(locales(), 0);
-    EXPECT_EQ(w->txt_denominacion->text(), "Salón");
-    EXPECT_EQ(w->txt_superficie->text(), "20");
+    EXPECT_EQ(frm_local_abierta(), nullptr);
+    EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
+    w = nullptr;
 }
 
 TEST_F(FrmLocal, FloorAndRoomAreWholeNumbers) {
