@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
@@ -650,6 +651,70 @@ void deshacer_escritura_interrumpida(const QString& ruta) {
     const QString texto = s ? QString::fromUtf8(sqlite3_errmsg(s)) : QString();
     sqlite3_close(s);
     if (es_ocupada(rc)) throw ErrorOcupada(ruta + QStringLiteral(": ") + texto);
+}
+
+namespace {
+
+// The super-journal a rollback journal names: SQLite writes its name at the journal's end,
+// [length][checksum][magic] after it (big-endian). Empty when it names none.
+QByteArray superdiario_nombrado(const QByteArray& diario) {
+    static const char magia[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    const qsizetype n = diario.size();
+    if (n < 16 || diario.mid(n - 8) != QByteArray(magia, 8)) return {};
+    const auto entero = [&](qsizetype en) {
+        quint32 v = 0;
+        for (qsizetype i = en; i < en + 4; ++i) v = (v << 8) | static_cast<quint8>(diario[i]);
+        return v;
+    };
+    const quint32 largo = entero(n - 16);
+    quint32 suma = entero(n - 12);
+    if (largo == 0 || largo > static_cast<quint32>(n - 16)) return {};
+    const QByteArray nombre = diario.mid(n - 16 - largo, largo);
+    for (char c : nombre) suma -= static_cast<quint32>(static_cast<signed char>(c));
+    return suma == 0 ? nombre : QByteArray();
+}
+
+// Whether a journal the super-journal lists still names it. Whatever cannot be read is
+// taken as naming it: the file stays rather than a rollback losing its way.
+bool nombrado_por_un_diario(const QString& superdiario) {
+    QFile f(superdiario);
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    const QString propio = QFileInfo(superdiario).canonicalFilePath();
+    for (const QByteArray& hijo : f.readAll().split('\0')) {
+        if (hijo.isEmpty()) continue;
+        QFile diario(QString::fromUtf8(hijo));
+        if (!diario.exists()) continue;
+        if (!diario.open(QIODevice::ReadOnly)) return true;
+        const QByteArray nombre = superdiario_nombrado(diario.readAll());
+        if (!nombre.isEmpty() &&
+            QFileInfo(QString::fromUtf8(nombre)).canonicalFilePath() == propio)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void borrar_superdiarios_sobrantes(const QString& ruta) {
+    const QFileInfo info(ruta);
+    // SQLite names them <database>-mj, six hex digits, a 9 and two more.
+    const QRegularExpression forma(QStringLiteral("^%1-mj[0-9A-F]{6}9[0-9A-F]{2}$")
+                                       .arg(QRegularExpression::escape(info.fileName())));
+    const QStringList hallados =
+        info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System).filter(forma);
+    if (hallados.isEmpty()) return;
+    sqlite3* s = nullptr;
+    // Holding the write lock keeps out any commit that could be writing its super-journal.
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(s, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        for (const QString& f : hallados) {
+            const QString superdiario = info.dir().filePath(f);
+            if (!nombrado_por_un_diario(superdiario)) QFile::remove(superdiario);
+        }
+        sqlite3_exec(s, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(s);
 }
 
 void establecer_espera_bloqueo(int milisegundos) {

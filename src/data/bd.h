@@ -126,6 +126,13 @@ Revision revisar_archivo(const QString& ruta, bool completa = false);
 // the file locked.
 void deshacer_escritura_interrumpida(const QString& ruta);
 
+// A program ended while it committed one transaction over this database and another may
+// leave the super-journal that tied their journals (<ruta>-mj…) for good, once no journal
+// names it any more. This removes such files beside the database and nothing else; one
+// that a journal still names stays, for SQLite to roll that journal back. Nothing is done
+// while another program writes the database (its own commit may be under way).
+void borrar_superdiarios_sobrantes(const QString& ruta);
+
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores = {});
 // One row of the named columns; names that are no plain identifiers are refused.
 QSqlQuery insertar(const QString& cadena, const QString& tabla, const QStringList& columnas,

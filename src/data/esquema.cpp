@@ -568,6 +568,9 @@ void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta) {
     migrar(ruta, migraciones);
     bd::cerrar_conexion(ruta);
     bd::adjuntar_siempre(cadena_datos, kEsquemaTrabajo, ruta);
+    // With this user's journals rolled back, a super-journal of a commit over both that
+    // no journal names any more would stay in the shared folder for good.
+    bd::borrar_superdiarios_sobrantes(cadena_datos);
 }
 
 void preparar_bases_de_datos(const QString& carpeta_datos) {

@@ -64,7 +64,7 @@ inline const QString kEsquemaTrabajo = QStringLiteral("trabajo");
 // cadena_datos. A write left half done in it is rolled back first; a damaged working
 // database, one of a newer build, or one whose tables, columns, indexes or triggers are
 // not those of its version, is made again empty: it holds nothing the steps do not write
-// again.
+// again. A super-journal beside cadena_datos that no journal names any more is removed.
 void preparar_base_trabajo(const QString& cadena_datos, const QString& ruta);
 
 // Points the connection strings of the application state at the data folder, checks

@@ -343,6 +343,28 @@ TEST_F(Arranque, AWriteLeftHalfDoneIsUndoneAtStartInEitherDatabase) {
     }
 }
 
+// One write over datos.db and the working database.
+const char* const kSobreAmbas =
+    "insert into main.DatosProyecto (num_proyecto) values ('P-2'); "
+    "insert into trabajo.Temporal (num_proyecto) values ('P-2')";
+
+// The same with more than either cache holds: both journals are written out before the
+// commit, as in a large write.
+const char* const kSobreAmbasGrande =
+    "PRAGMA main.cache_size = 10; PRAGMA trabajo.cache_size = 10; "
+    "insert into main.DatosProyecto (num_proyecto) values ('P-2'); "
+    "insert into trabajo.Temporal (num_proyecto) values ('P-2'); "
+    "create table main.escritura_interrumpida (x); "
+    "create table trabajo.escritura_interrumpida (x); "
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
+    "insert into main.escritura_interrumpida select randomblob(1000) from n; "
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
+    "insert into trabajo.escritura_interrumpida select randomblob(1000) from n";
+
+QStringList superdiarios(const QString& carpeta) {
+    return QDir(carpeta).entryList({"*-mj*"}, QDir::Files);
+}
+
 // A program killed while it wrote its working database, alone or in one transaction with
 // datos.db, leaves journals beside the files, and for both a super-journal in the data
 // folder: the start rolls each write back, keeps what the working database held, and
@@ -353,11 +375,13 @@ TEST_F(Arranque, AWorkingDatabaseLeftHalfWrittenIsRolledBackNotMadeAgain) {
     const std::pair<const char*, std::function<bool()>> casos[] = {
         {"a write of its own", [&] { return prueba::escritura_interrumpida(trabajo); }},
         {"a commit over both",
+         [&] { return prueba::confirmacion_interrumpida(datos, trabajo, kSobreAmbas); }},
+        // The journals then name no super-journal: SQLite rolls them back and never
+        // removes it.
+        {"a commit over both, before its journals name the super-journal",
          [&] {
-             return prueba::confirmacion_interrumpida(
-                 datos, trabajo,
-                 "insert into main.DatosProyecto (num_proyecto) values ('P-2'); "
-                 "insert into trabajo.Temporal (num_proyecto) values ('P-2')");
+             return prueba::confirmacion_interrumpida(datos, trabajo, kSobreAmbasGrande,
+                                                      prueba::Muerte::antes_de_nombrarlo);
          }},
     };
     for (const auto& [nombre, interrumpir] : casos) {
@@ -378,6 +402,63 @@ TEST_F(Arranque, AWorkingDatabaseLeftHalfWrittenIsRolledBackNotMadeAgain) {
             EXPECT_EQ(QDir(c).entryList({"*-journal", "*-mj*"}, QDir::Files), QStringList());
         cerrar_programa();
     }
+}
+
+// Another user's program killed while it committed over datos.db and its own working
+// database: this start rolls datos.db back, but the super-journal that user's journal still
+// names stays, for that user's next start to roll its working database back.
+TEST_F(Arranque, ASuperJournalAnotherUsersJournalStillNamesStaysForItsRollBack) {
+    const QString datos = carpeta.filePath("datos.db");
+    bases_de_un_arranque_anterior();
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    // The other user's working database, as its own start made it.
+    const QString trabajo_otro = otro_usuario.filePath("trabajo_otro.db");
+    ASSERT_TRUE(QFile::copy(ruta_base_trabajo(carpeta.path()), trabajo_otro));
+    ASSERT_TRUE(prueba::confirmacion_interrumpida(datos, trabajo_otro, kSobreAmbas));
+    const QStringList dejado = superdiarios(carpeta.path());
+    ASSERT_EQ(dejado.size(), 1);
+
+    ASSERT_TRUE(arrancar());  // any box fails the test
+    EXPECT_EQ(bd::valor(datos, "select group_concat(num_proyecto) from DatosProyecto"), "P-1");
+    EXPECT_EQ(superdiarios(carpeta.path()), dejado);
+    EXPECT_TRUE(QFile::exists(trabajo_otro + "-journal"));
+    cerrar_programa();
+
+    // What the other user's start does with its working database.
+    bd::deshacer_escritura_interrumpida(trabajo_otro);
+    EXPECT_EQ(bd::valor(trabajo_otro, "select count(*) from Temporal"), 0);
+    bd::cerrar_conexion(trabajo_otro);
+    for (const QString& c : {carpeta.path(), otro_usuario.path()})
+        EXPECT_EQ(QDir(c).entryList({"*-journal", "*-mj*"}, QDir::Files), QStringList());
+}
+
+// A super-journal no journal names is removed at start, and nothing else: not the
+// database, not a file that only looks like one, nor another database's.
+TEST_F(Arranque, ASuperJournalNoJournalNamesIsRemovedAndNothingElse) {
+    bases_de_un_arranque_anterior();
+    const QString gastado = "datos.db-mj0A1B2C93D";
+    const QStringList ajenos = {"datos.db-mj0A1B2C93D.bak", "datos.db-mjnotas",
+                                "otra.db-mj0A1B2C93D", "copia datos.db-mj0A1B2C93D"};
+    {
+        // As SQLite writes it: the journals it tied, each ended by a zero byte; both gone.
+        QFile f(carpeta.filePath(gastado));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(carpeta.filePath("datos.db-journal").toUtf8() + '\0' +
+                usuario.filePath("trabajo_x.db-journal").toUtf8() + '\0');
+    }
+    for (const QString& a : ajenos) {
+        QFile f(carpeta.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("otro");
+    }
+    const QByteArray antes = huella(carpeta.filePath("datos.db"));
+
+    ASSERT_TRUE(arrancar());
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(gastado)));
+    for (const QString& a : ajenos) EXPECT_TRUE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
+    bd::cerrar_conexion(carpeta.filePath("datos.db"));
+    EXPECT_EQ(huella(carpeta.filePath("datos.db")), antes);
 }
 
 // Another program in the middle of a long write: the database is busy, not damaged.

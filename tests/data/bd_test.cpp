@@ -288,6 +288,27 @@ TEST_F(ConBaseDeDatos, SentenciaOnADatabaseAnotherProgramHoldsIsBusy) {
     bd::cerrar_conexion(ruta);
 }
 
+// A super-journal beside a database that another program is writing may be that program's
+// own commit under way: it is left until the database is free.
+TEST_F(ConBaseDeDatos, ASuperJournalIsLeftWhileAnotherProgramWritesTheDatabase) {
+    const QString ruta = carpeta.filePath("otra.db");
+    bd::ejecutar(ruta, "create table t (x)");
+    bd::cerrar_conexion(ruta);
+    const QString superdiario = ruta + "-mj01234593A";
+    {
+        QFile f(superdiario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(ruta.toUtf8() + "-journal") + '\0');
+    }
+    prueba::ProgramaBloqueando otro(ruta);
+    ASSERT_TRUE(otro.bloqueando());
+    bd::borrar_superdiarios_sobrantes(ruta);
+    EXPECT_TRUE(QFile::exists(superdiario));
+    otro.terminar();
+    bd::borrar_superdiarios_sobrantes(ruta);
+    EXPECT_FALSE(QFile::exists(superdiario));
+}
+
 // A stored number, whatever way the value holds it; nothing for what holds none.
 TEST(Bd, NumeroReadsWhatTheValueHolds) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

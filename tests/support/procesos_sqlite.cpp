@@ -50,9 +50,31 @@ int borrar_o_morir(sqlite3_vfs* vfs, const char* nombre, int sincronizar) {
     return borrar_original(vfs, nombre, sincronizar);
 }
 
+int (*abrir_original)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*) = nullptr;
+sqlite3_io_methods metodos_superdiario;
+
+int sincronizar_y_morir(sqlite3_file*, int) {
+    raise(SIGKILL);
+    return SQLITE_IOERR;
+}
+
+// The super-journal is synced once its list of journals is written, before the journals
+// are told its name: the program dies there.
+int abrir_o_morir(sqlite3_vfs* vfs, sqlite3_filename nombre, sqlite3_file* archivo, int flags,
+                  int* salida) {
+    const int rc = abrir_original(vfs, nombre, archivo, flags, salida);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_SUPER_JOURNAL) && archivo->pMethods) {
+        metodos_superdiario = *archivo->pMethods;
+        metodos_superdiario.xSync = sincronizar_y_morir;
+        archivo->pMethods = &metodos_superdiario;
+    }
+    return rc;
+}
+
 }  // namespace
 
-bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql) {
+bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql,
+                               Muerte cuando) {
     const QByteArray archivo = ruta.toUtf8();
     const QByteArray adjuntar = "ATTACH DATABASE '" + adjunta.toUtf8().replace('\'', "''") +
                                 "' AS trabajo; BEGIN; " + sql.toUtf8() + "; COMMIT;";
@@ -61,7 +83,11 @@ bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, cons
     if (pid == 0) {
         vfs_que_muere = *sqlite3_vfs_find(nullptr);
         borrar_original = vfs_que_muere.xDelete;
-        vfs_que_muere.xDelete = borrar_o_morir;
+        abrir_original = vfs_que_muere.xOpen;
+        if (cuando == Muerte::al_confirmar)
+            vfs_que_muere.xDelete = borrar_o_morir;
+        else
+            vfs_que_muere.xOpen = abrir_o_morir;
         vfs_que_muere.zName = "calvidro-muere";
         sqlite3* db = nullptr;
         if (sqlite3_vfs_register(&vfs_que_muere, 1) != SQLITE_OK ||

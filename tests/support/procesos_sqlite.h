@@ -14,11 +14,22 @@ namespace calvidro::prueba {
 // is rolled back. False when the file was not left so.
 bool escritura_interrumpida(const QString& ruta);
 
+// Where in the commit over two files the program is killed.
+enum class Muerte {
+    // Just before the super-journal is deleted: the changes in both files, each journal
+    // naming the super-journal.
+    al_confirmar,
+    // As the super-journal is first written to disk, before any journal names it: the
+    // journals roll back on their own, and nothing removes the super-journal.
+    antes_de_nombrarlo,
+};
+
 // Leaves the files as a program killed in the middle of committing one transaction over
 // the database at ruta and the one at adjunta (attached as "trabajo") leaves them: the
-// changes of sql in both files, the journal of each beside it, and the super-journal
-// (<ruta>-mj…) that ties the journals together. False when they were not left so.
-bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql);
+// journal of each beside it and the super-journal (<ruta>-mj…) that ties the journals
+// together. False when they were not left so.
+bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql,
+                               Muerte cuando = Muerte::al_confirmar);
 
 // Another program in the middle of a write that keeps everybody else out of the file,
 // readers too, until it ends.
