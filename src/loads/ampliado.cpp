@@ -269,18 +269,24 @@ QString nombre_local(const QSqlRecord& local) {
 
 }  // namespace
 
-QString calcular_cargas_ampliado(EstadoAplicacion& e, const QString& placa,
-                                 const TiposSueloTecho& tipos) {
+QString calcular_cargas_ampliado(EstadoAplicacion& e, const TiposSueloTecho& tipos) {
     const QString cadena = e.cadena_conexion_datos;
-    const auto defecto = por_defecto::leer(cadena);
-    const std::optional<double> tlocalcont_pd =
-        defecto ? defecto->tlocalcont_pd : std::optional<double>();
-    const std::optional<double> r_placa = bd::numero(
-        bd::valor(cadena, QStringLiteral("select r from Placas where tipo_placa = ?"), {placa}));
+    // What every room shares, as stored, read in the computation's own transaction.
+    QString placa;
+    std::optional<double> r_placa;
+    std::optional<double> tlocalcont_pd;
 
+    MetodoCargas metodo;
+    metodo.preparar = [&](const QString&) {
+        placa = placa_de_proyecto(cadena, e.num_proyecto_actual);
+        r_placa = bd::numero(bd::valor(
+            cadena, QStringLiteral("select r from Placas where tipo_placa = ?"), {placa}));
+        const auto defecto = por_defecto::leer(cadena);
+        tlocalcont_pd = defecto ? defecto->tlocalcont_pd : std::optional<double>();
+        return QString();
+    };
     TiposSueloTecho previos = tipos;
     std::vector<std::pair<CargasLocal, std::optional<QSqlRecord>>> usados;
-    MetodoCargas metodo;
     metodo.calcular = [&](const QSqlRecord& local, double temp_invierno) {
         CargaDeLocal carga;
         const long long id = local.value(QStringLiteral("id_local")).toLongLong();

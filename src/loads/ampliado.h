@@ -65,8 +65,8 @@ ResultadoAmpliado calcular_local_ampliado(const EntradaAmpliado& e);
 // the first), and writes Temporal through rellenar_temporal. The records used are stored
 // in the same transaction. Returns the refusal message naming the room, or an empty text;
 // a refusal leaves Temporal, the totals and the records as they were. The project's
-// board is `placa`. Throws bd::ErrorBd.
-QString calcular_cargas_ampliado(EstadoAplicacion& e, const QString& placa,
-                                 const TiposSueloTecho& tipos);
+// board, its R, the catalogue U-values and the defaults are read as stored in that
+// transaction, and so stamped. Throws bd::ErrorBd.
+QString calcular_cargas_ampliado(EstadoAplicacion& e, const TiposSueloTecho& tipos);
 
 }  // namespace calvidro

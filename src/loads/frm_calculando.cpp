@@ -11,10 +11,12 @@
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/navegacion_cargas.h"
+#include "loads/temporal.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
+#include "recorrido/anfitrion.h"
 #include "recorrido/pasos.h"
 
 namespace calvidro {
@@ -104,9 +106,17 @@ void frm_calculando::siguiente() {
     cerrar_sin_preguntar();
 }
 
+void avisar_ciudad_cambiada(const QString& antes) {
+    const QString aviso = aviso_ciudad_cambiada(antes, estado().ciudad_proyecto);
+    if (aviso.isEmpty()) return;
+    refrescar_linea_proyecto();  // the status bar names the city the loads are for
+    mensaje(aviso, Icono::informacion);
+}
+
 bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculando desde,
                         const std::function<QString()>& rellenar) {
     QString motivo;
+    const QString ciudad = estado().ciudad_proyecto;
     try {
         motivo = rellenar();
     } catch (const bd::ErrorBd& err) {
@@ -117,6 +127,7 @@ bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculan
         avisar_rechazo(motivo);
         return false;
     }
+    avisar_ciudad_cambiada(ciudad);
     sale_desde_x = false;
     paso.cerrar_sin_preguntar();
     abrir_frm_calculando(desde);

@@ -58,6 +58,10 @@ class frm_calculando : public PasoAsistente {
 // message, or an empty text. A refusal or a failing database is told and the step stays;
 // otherwise the step (whose leave flag is sale_desde_x) closes without the question and
 // the results step opens as arriving from `desde`. True when it moved on.
+// Tells the user when the loads just computed are for a city another user stored in
+// place of `antes`, the one the session held.
+void avisar_ciudad_cambiada(const QString& antes);
+
 bool pasar_a_resultados(PasoAsistente& paso, bool& sale_desde_x, LlegadaCalculando desde,
                         const std::function<QString()>& rellenar);
 

@@ -273,7 +273,7 @@ void frm_cargas::calcular() {
     if (!guardar_caracteristicas_local()) return;
     const TiposSueloTecho tipos{actual_->registro.tipo_suelo, actual_->registro.tipo_techo};
     pasar_a_resultados(*this, sale_desde_x, LlegadaCalculando::ampliado,
-                       [&] { return calcular_cargas_ampliado(e, placa_, tipos); });
+                       [&] { return calcular_cargas_ampliado(e, tipos); });
 }
 
 void frm_cargas::anterior() {

@@ -142,6 +142,7 @@ void frm_cargasmanual::anterior() {
 void frm_cargasmanual::siguiente() {
     if (!guardar_cargas()) return;
     QString motivo;
+    const QString ciudad = estado().ciudad_proyecto;
     try {
         motivo = rellenar_tablatemporal_desde_manual(estado());
     } catch (const bd::ErrorBd& err) {
@@ -164,6 +165,7 @@ void frm_cargasmanual::siguiente() {
         avisar_rechazo(motivo);
         return;
     }
+    avisar_ciudad_cambiada(ciudad);
     ado_local->primera();
     sale_desde_x = false;
     cerrar_sin_preguntar();

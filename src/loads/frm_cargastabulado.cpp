@@ -15,6 +15,7 @@
 #include "data/estado.h"
 #include "loads/entrada_locales.h"
 #include "loads/frm_elegircalculocargas.h"
+#include "loads/temporal.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -189,7 +190,10 @@ void frm_cargastabulado::anterior() {
 void frm_cargastabulado::siguiente() {
     QString motivo;
     try {
-        motivo = motivo_sin_carga_base(estado().cadena_conexion_datos, estado().ciudad_proyecto);
+        const EstadoAplicacion& e = estado();
+        motivo = motivo_sin_carga_base(e.cadena_conexion_datos,
+                                       ciudad_guardada(e.cadena_conexion_datos,
+                                                       e.num_proyecto_actual));
     } catch (const bd::ErrorBd&) {
         // The filling below meets the same failure and tells it.
     }

@@ -432,7 +432,8 @@ QString guardar_local(const QString& cadena, const Local& l, const ColumnasLeida
 void eliminar_local(const QString& cadena, long long id_local) {
     bd::en_transaccion(cadena, [&] {
         for (const QString& tabla :
-             {QStringLiteral("DatosSR_Local"), QStringLiteral("Cargas_Local")})
+             {QStringLiteral("DatosSR_Local"), QStringLiteral("Cargas_Local"),
+             QStringLiteral("Cargas_Calculadas")})
             if (bd::existe_tabla(cadena, tabla))
                 bd::ejecutar(cadena, QStringLiteral("delete from %1 where id_local = ?").arg(tabla),
                              {id_local});

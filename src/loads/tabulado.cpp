@@ -117,11 +117,15 @@ void guardar_respuestas(const QString& cadena, const QString& num_proyecto,
 
 QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const RespuestasTabulado& r) {
     const QString& cadena = e.cadena_conexion_datos;
-    const std::optional<int> wciudad = w_de_ciudad(cadena, e.ciudad_proyecto);
-    if (!wciudad) return motivo_sin_carga_base(cadena, e.ciudad_proyecto);
+    std::optional<int> wciudad;
     MetodoCargas metodo;
     metodo.con_observaciones = true;
     metodo.nada = QStringLiteral("");  // written as an empty text, not left empty
+    // The base load of the city as stored, read with the rooms.
+    metodo.preparar = [&](const QString& ciudad) {
+        wciudad = w_de_ciudad(cadena, ciudad);
+        return wciudad ? QString() : motivo_sin_carga_base(cadena, ciudad);
+    };
     metodo.antes = [&] { guardar_respuestas(cadena, e.num_proyecto_actual, r); };
     metodo.calcular = [&](const QSqlRecord& local, double) {
         const CargaTabulada c =

@@ -57,29 +57,37 @@ ProyectoAbierto proyecto_abierto(const EstadoAplicacion& e) {
 
 namespace {
 
-ResultadoTemporal rellenar_en_transaccion(const QString& cadena, const ProyectoAbierto& proyecto,
+ResultadoTemporal rellenar_en_transaccion(const QString& cadena, const ProyectoAbierto& abierto,
                                           const MetodoCargas& metodo) {
+    // The loads are computed for the city as stored, whatever this session last read.
+    if (!existe_proyecto(cadena, abierto.num_proyecto))
+        return {aviso_proyecto_ausente(abierto.num_proyecto), {}, abierto};
+    ProyectoAbierto proyecto = abierto;
+    proyecto.ciudad = ciudad_guardada(cadena, abierto.num_proyecto);
     const QVariant temp = bd::valor(
         cadena, QStringLiteral("select temp_invierno from DatosClimatologicos where ciudad = ?"),
         {proyecto.ciudad});
     bool es_numero = false;
     const double temp_invierno = temp.toDouble(&es_numero);
     if (proyecto.ciudad.isEmpty() || temp.isNull() || !es_numero)
-        return {mensaje_sin_clima(proyecto.ciudad), {}};
+        return {mensaje_sin_clima(proyecto.ciudad), {}, proyecto};
+    if (metodo.preparar)
+        if (QString motivo = metodo.preparar(proyecto.ciudad); !motivo.isEmpty())
+            return {motivo, {}, proyecto};
 
     const auto locales =
         bd::filas(cadena,
                   QStringLiteral("select * from Locales where num_proyecto = ? and id_local > 0 "
                                  "order by id_local"),
                   {proyecto.num_proyecto});
-    if (locales.empty()) return {QStringLiteral("El proyecto no tiene locales."), {}};
+    if (locales.empty()) return {QStringLiteral("El proyecto no tiene locales."), {}, proyecto};
 
     // Each room's loads first: a room that cannot be computed stops the whole write.
     std::vector<CargaDeLocal> cargas;
     cargas.reserve(locales.size());
     for (const QSqlRecord& local : locales) {
         CargaDeLocal c = metodo.calcular(local, temp_invierno);
-        if (!c.motivo.isEmpty()) return {c.motivo, {}};
+        if (!c.motivo.isEmpty()) return {c.motivo, {}, proyecto};
         cargas.push_back(std::move(c));
     }
 
@@ -134,7 +142,7 @@ ResultadoTemporal rellenar_en_transaccion(const QString& cadena, const ProyectoA
         }
         sellar_cargas(cadena, proyecto.num_proyecto, proyecto.ciudad);
     });
-    return {{}, totales};
+    return {{}, totales, proyecto};
 }
 
 }  // namespace
@@ -151,11 +159,27 @@ QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo) {
     const ResultadoTemporal r =
         rellenar_temporal(e.cadena_conexion_datos, proyecto_abierto(e), metodo);
     if (!r.mensaje.isEmpty()) return r.mensaje;
+    e.ciudad_proyecto = r.proyecto.ciudad;
     e.w_total_proyecto = r.totales.w_total_proyecto;
     e.superficie_total_proyecto = r.totales.superficie_total_proyecto;
     e.suplemento_intermitencia = 0;
     e.suplemento_otros = 0;
     return {};
+}
+
+QString ciudad_guardada(const QString& cadena, const QString& num_proyecto) {
+    return bd::valor(cadena,
+                     QStringLiteral("select situacion from DatosProyecto where num_proyecto = ?"),
+                     {num_proyecto})
+        .toString();
+}
+
+QString aviso_ciudad_cambiada(const QString& antes, const QString& ahora) {
+    if (antes == ahora) return {};
+    return QStringLiteral(
+               "Otro usuario ha cambiado la ciudad del proyecto a «%1»: las cargas térmicas se "
+               "han calculado para ella.")
+        .arg(ahora);
 }
 
 QStringList quitar_locales_eliminados(EstadoAplicacion& e) {

@@ -45,6 +45,10 @@ struct MetodoCargas {
     QString nada;                   // the visited mark the method writes
     // The room's Locales row and the city's winter temperature (°C) in, its loads out.
     std::function<CargaDeLocal(const QSqlRecord& local, double temp_invierno)> calcular;
+    // Runs inside the transaction before any room, with the project's city as stored:
+    // reads what every room shares (the city's base load, the board...) and returns why
+    // nothing can be computed, or an empty text.
+    std::function<QString(const QString& ciudad)> preparar;
     // Runs inside the same transaction once the checks have passed, before the rows are
     // written (the tabulated method stores its answers here).
     std::function<void()> antes;
@@ -58,19 +62,28 @@ struct TotalesCargas {
 struct ResultadoTemporal {
     QString mensaje;  // why nothing was written; empty once the table is filled
     TotalesCargas totales;
+    ProyectoAbierto proyecto;  // the project, its city as stored: the one computed for
 };
 
 // Empties Temporal and writes one row per room of the project (in id_local order), all
-// in one transaction: a refusal or a failure leaves the previous rows as they were.
-// Refuses a project without rooms and a city without a winter temperature. A failing
-// database throws bd::ErrorBd.
+// in one transaction: a refusal or a failure leaves the previous rows as they were. The
+// project's city is read as stored in that transaction, not taken from `proyecto`. Refuses a project without rooms and a city without a winter temperature. A
+// failing database throws bd::ErrorBd.
 ResultadoTemporal rellenar_temporal(const QString& cadena, const ProyectoAbierto& proyecto,
                                     const MetodoCargas& metodo);
 
 // The same for the open project of the application state. Once the table is filled it
-// sets the project's total load and area and both supplements to 0; returns the refusal
-// message, or an empty text.
+// sets the project's total load and area and both supplements to 0 and takes the project's
+// city as stored (another user may have changed it); returns the refusal message,
+// or an empty text.
 QString rellenar_temporal(EstadoAplicacion& e, const MetodoCargas& metodo);
+
+// The project's city as stored; empty for none (or no such project). Throws bd::ErrorBd.
+QString ciudad_guardada(const QString& cadena, const QString& num_proyecto);
+
+// What the user is told when the loads were computed for a city another user stored in
+// place of `antes`; empty when it is the same.
+QString aviso_ciudad_cambiada(const QString& antes, const QString& ahora);
 
 // Rooms of the working table that another user deleted since the loads were computed (the
 // project itself still stored): their rows go, in one transaction, and the state's total

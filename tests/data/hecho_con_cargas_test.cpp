@@ -7,6 +7,7 @@
 #include "data/bd.h"
 #include "data/estado.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 namespace calvidro {
 namespace {
@@ -20,8 +21,9 @@ class CargasDesfasadasTest : public prueba::ConBaseDeDatos {
                      "('Madrid', -3.4, 80), ('Soria', -8, 95)");
         bd::ejecutar(datos(),
                      "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, situacion, "
-                     "tipo_calculo_cargas, aislada, acristalada, orientacion) VALUES "
-                     "('P-1', 'PSR', 'Madrid', 1, 0, 0, 0), ('P-2', 'PSR', 'Madrid', 1, 0, 0, 0)");
+                     "tipo_calculo_cargas, aislada, acristalada, orientacion, tipo_placa) VALUES "
+                     "('P-1', 'PSR', 'Madrid', 1, 0, 0, 0, 'Placa A'), "
+                     "('P-2', 'PSR', 'Madrid', 1, 0, 0, 0, NULL)");
         bd::ejecutar(datos(),
                      "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
                      "tipo_local, wc, temp_interior, largo, ancho, superficie, sup_muebles, "
@@ -32,9 +34,22 @@ class CargasDesfasadasTest : public prueba::ConBaseDeDatos {
                      "'Gres', 0.02, 7, 700), "
                      "('P-2', 3, 0, 1, 'Salón', 'Salón', '0', 20, 5, 4, 20, 2, 2.5, 50, "
                      "'Gres', 0.02, 5, 1200)");
+        // Salón: a window in wall 1, none in wall 2 (a type named all the same), wall 3
+        // to an unheated room; Cocina: nothing beyond its walls is unheated.
         bd::ejecutar(datos(),
-                     "INSERT INTO Cargas_Local (id_local, l_muro1, k_muro1) "
-                     "VALUES (1, 5, 0.6), (2, 3, 0.6)");
+                     "INSERT INTO Cargas_Local (id_local, l_muro1, k_muro1, ventana_muro1, "
+                     "tipo_vmuro1, ventana_muro2, tipo_vmuro2, muro3, tipo_techo, tipo_suelo) "
+                     "VALUES (1, 5, 0.6, 1, 'Ventana A', 0, 'Ventana B', 2, 'Techo A', 'Suelo A'), "
+                     "(2, 3, 0.6, 0, NULL, 0, NULL, 1, 'Techo A', 'Suelo A')");
+        bd::ejecutar(datos(),
+                     "INSERT INTO k_Ventanas (tipo_ventana, k) VALUES ('Ventana A', 3.3), "
+                     "('Ventana B', 2.8)");
+        bd::ejecutar(datos(), "INSERT INTO k_Techos (tipo_techo, k) VALUES ('Techo A', 0.49)");
+        bd::ejecutar(datos(), "INSERT INTO k_Suelos (tipo_suelo, k) VALUES ('Suelo A', 0.6)");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Placas (tipo_placa, r) VALUES ('Placa A', 0.75), "
+                     "('Placa B', 0.75), ('Placa C', 1.2)");
+        bd::ejecutar(datos(), "UPDATE Datospordefecto SET tlocalcont_pd = 10 WHERE id = 1");
         sellar_cargas(datos(), "P-1", "Madrid");
         sellar_cargas(datos(), "P-2", "Madrid");
     }
@@ -42,17 +57,33 @@ class CargasDesfasadasTest : public prueba::ConBaseDeDatos {
         return mensaje_cargas_desfasadas(cargas_desfasadas(datos(), "P-1"),
                                          QStringLiteral("continuar"));
     }
+    static QString esperado(const QString& nombrado, int metodo) {
+        return QStringLiteral("Las cargas térmicas no corresponden a los datos actuales (%1).\n%2 "
+                              "antes de continuar.")
+            .arg(nombrado, metodo == 3 ? QStringLiteral("Vuelva a las cargas térmicas del "
+                                                        "proyecto (modo manual), revíselas y "
+                                                        "pulse «Siguiente»")
+                                       : QStringLiteral("Vuelva al cálculo de cargas del "
+                                                        "proyecto y calcúlelas de nuevo"));
+    }
 };
 
-// Each input the loads are computed from, changed by anyone, leaves them out of date
-// until they are computed again, with the field named; put back, nothing is out of date.
-// What the loads are not computed from changes nothing.
+// Each input a method reads, changed by another program on the same file, leaves the loads
+// out of date until they are computed again, named as the user sees it; put back,
+// nothing is out of date. What the method does not read, and a value stored otherwise but
+// read alike (empty for 0, empty for '', an empty bathroom mark), changes nothing.
 TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
     const struct {
         int metodo;
         const char* cambio;
         const char* vuelta;
         const char* nombrado;  // empty: the loads stand
+        bool otro_proyecto = false;  // P-2 (tabulated or extended alike) is out of date too
+        const char* antes = nullptr;  // set before the loads are stamped, undone after
+        const char* deshacer = nullptr;
     } casos[] = {
         {1, "UPDATE Locales SET superficie = 24 WHERE id_local = 1",
          "UPDATE Locales SET superficie = 20 WHERE id_local = 1", "P0 L1 Salón: superficie"},
@@ -61,16 +92,9 @@ TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
          "P0 L1 Salón: superficie amueblada"},
         {1, "UPDATE Locales SET tipo_local = 'Estudio' WHERE id_local = 1",
          "UPDATE Locales SET tipo_local = 'Salón' WHERE id_local = 1", "P0 L1 Salón: tipo"},
-        {1, "UPDATE Locales SET temp_interior = 22 WHERE id_local = 2",
-         "UPDATE Locales SET temp_interior = 20 WHERE id_local = 2", "P0 L2 Cocina: temperatura"},
-        {1, "UPDATE Locales SET wc = '1' WHERE id_local = 2",
-         "UPDATE Locales SET wc = '0' WHERE id_local = 2", "P0 L2 Cocina: baño"},
-        {1, "UPDATE Locales SET altura = 3, volumen = 60 WHERE id_local = 1",
-         "UPDATE Locales SET altura = 2.5, volumen = 50 WHERE id_local = 1",
-         "P0 L1 Salón: altura, volumen"},
         {1, "UPDATE Locales SET pavimento = 'Parquet', r_pavimento = 0.1 WHERE id_local = 1",
          "UPDATE Locales SET pavimento = 'Gres', r_pavimento = 0.02 WHERE id_local = 1",
-         "P0 L1 Salón: pavimento, resistencia térmica del pavimento"},
+         "P0 L1 Salón: pavimento"},
         {1, "UPDATE DatosProyecto SET acristalada = 1 WHERE num_proyecto = 'P-1'",
          "UPDATE DatosProyecto SET acristalada = 0 WHERE num_proyecto = 'P-1'",
          "del proyecto: superficie acristalada"},
@@ -79,19 +103,58 @@ TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
          "del proyecto: edificación aislada, orientación"},
         {1, "UPDATE DatosProyecto SET situacion = 'Soria' WHERE num_proyecto = 'P-1'",
          "UPDATE DatosProyecto SET situacion = 'Madrid' WHERE num_proyecto = 'P-1'",
-         "del proyecto: ciudad del proyecto, temperatura de invierno de la ciudad, carga base "
-         "de la ciudad"},
+         "del proyecto: ciudad del proyecto, carga base de la ciudad"},
         {1, "UPDATE DatosClimatologicos SET w = 90 WHERE ciudad = 'Madrid'",
          "UPDATE DatosClimatologicos SET w = 80 WHERE ciudad = 'Madrid'",
-         "del proyecto: carga base de la ciudad"},
+         "del proyecto: carga base de la ciudad", true},
         {1, "UPDATE DatosProyecto SET tipo_calculo_cargas = 3 WHERE num_proyecto = 'P-1'",
          "UPDATE DatosProyecto SET tipo_calculo_cargas = 1 WHERE num_proyecto = 'P-1'",
          "del proyecto: método de cálculo de cargas"},
+        {2, "UPDATE Locales SET temp_interior = 22 WHERE id_local = 2",
+         "UPDATE Locales SET temp_interior = 20 WHERE id_local = 2", "P0 L2 Cocina: temperatura"},
+        {2, "UPDATE Locales SET altura = 3, volumen = 60 WHERE id_local = 1",
+         "UPDATE Locales SET altura = 2.5, volumen = 50 WHERE id_local = 1",
+         "P0 L1 Salón: altura, volumen"},
         {2, "UPDATE Cargas_Local SET l_muro1 = 6 WHERE id_local = 1",
          "UPDATE Cargas_Local SET l_muro1 = 5 WHERE id_local = 1",
          "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado"},
+        {2, "UPDATE DatosProyecto SET situacion = 'Soria' WHERE num_proyecto = 'P-1'",
+         "UPDATE DatosProyecto SET situacion = 'Madrid' WHERE num_proyecto = 'P-1'",
+         "del proyecto: ciudad del proyecto, temperatura de invierno de la ciudad"},
+        {2, "UPDATE DatosClimatologicos SET temp_invierno = -5 WHERE ciudad = 'Madrid'",
+         "UPDATE DatosClimatologicos SET temp_invierno = -3.4 WHERE ciudad = 'Madrid'",
+         "del proyecto: temperatura de invierno de la ciudad", true},
+        // The board, its R, the catalogue rows the record names and the defaults.
+        {2, "UPDATE DatosProyecto SET tipo_placa = 'Placa C' WHERE num_proyecto = 'P-1'",
+         "UPDATE DatosProyecto SET tipo_placa = 'Placa A' WHERE num_proyecto = 'P-1'",
+         "del proyecto: placa aislante, resistencia de la placa aislante"},
+        {2, "UPDATE DatosProyecto SET tipo_placa = 'Placa B' WHERE num_proyecto = 'P-1'",
+         "UPDATE DatosProyecto SET tipo_placa = 'Placa A' WHERE num_proyecto = 'P-1'",
+         "del proyecto: placa aislante"},
+        {2, "UPDATE Placas SET r = 1 WHERE tipo_placa = 'Placa A'",
+         "UPDATE Placas SET r = 0.75 WHERE tipo_placa = 'Placa A'",
+         "del proyecto: resistencia de la placa aislante"},
+        {2, "UPDATE k_Suelos SET k = 2.5 WHERE tipo_suelo = 'Suelo A'",
+         "UPDATE k_Suelos SET k = 0.6 WHERE tipo_suelo = 'Suelo A'",
+         "P0 L1 Salón: K del tipo de suelo; P0 L2 Cocina: K del tipo de suelo"},
+        {2, "UPDATE k_Techos SET k = 2.5 WHERE tipo_techo = 'Techo A'",
+         "UPDATE k_Techos SET k = 0.49 WHERE tipo_techo = 'Techo A'",
+         "P0 L1 Salón: K del tipo de techo; P0 L2 Cocina: K del tipo de techo"},
+        {2, "UPDATE k_Ventanas SET k = 5 WHERE tipo_ventana = 'Ventana A'",
+         "UPDATE k_Ventanas SET k = 3.3 WHERE tipo_ventana = 'Ventana A'",
+         "P0 L1 Salón: K del tipo de ventana"},
+        {2, "UPDATE Datospordefecto SET tlocalcont_pd = 5 WHERE id = 1",
+         "UPDATE Datospordefecto SET tlocalcont_pd = 10 WHERE id = 1",
+         "del proyecto: temperatura de los locales contiguos no calefactados"},
         {3, "UPDATE Locales SET w_manual = 1500 WHERE id_local = 2",
          "UPDATE Locales SET w_manual = 700 WHERE id_local = 2", "P0 L2 Cocina: carga térmica"},
+        // The rooms window sets the hidden length and width and the volume with the area.
+        {3,
+         "UPDATE Locales SET superficie = 25, largo = 5, ancho = 5, volumen = 62.5 "
+         "WHERE id_local = 1",
+         "UPDATE Locales SET superficie = 20, largo = 5, ancho = 4, volumen = 50 "
+         "WHERE id_local = 1",
+         "P0 L1 Salón: superficie"},
         // Not what these loads are computed from.
         {1, "UPDATE Locales SET denominacion = 'Estar', d_a_colector = 9 WHERE id_local = 1",
          "UPDATE Locales SET denominacion = 'Salón' WHERE id_local = 1", ""},
@@ -101,31 +164,54 @@ TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
          "UPDATE Locales SET w_manual = 700 WHERE id_local = 2", ""},
         {1, "UPDATE Cargas_Local SET l_muro1 = 6 WHERE id_local = 1",
          "UPDATE Cargas_Local SET l_muro1 = 5 WHERE id_local = 1", ""},
+        {1, "UPDATE Locales SET temp_interior = 22, altura = 3, volumen = 60 WHERE id_local = 2",
+         "UPDATE Locales SET temp_interior = 20, altura = 2.5, volumen = 22.5 WHERE id_local = 2",
+         ""},
+        {1, "UPDATE DatosClimatologicos SET temp_invierno = -5 WHERE ciudad = 'Madrid'",
+         "UPDATE DatosClimatologicos SET temp_invierno = -3.4 WHERE ciudad = 'Madrid'", ""},
+        {1, "UPDATE DatosProyecto SET tipo_placa = 'Placa C' WHERE num_proyecto = 'P-1'",
+         "UPDATE DatosProyecto SET tipo_placa = 'Placa A' WHERE num_proyecto = 'P-1'", ""},
         {3, "UPDATE DatosProyecto SET acristalada = 1 WHERE num_proyecto = 'P-1'",
          "UPDATE DatosProyecto SET acristalada = 0 WHERE num_proyecto = 'P-1'", ""},
+        {2, "UPDATE k_Ventanas SET k = 5 WHERE tipo_ventana = 'Ventana B'",
+         "UPDATE k_Ventanas SET k = 2.8 WHERE tipo_ventana = 'Ventana B'", ""},
+        // Stored otherwise, read alike.
+        {1, "UPDATE Locales SET wc = '0' WHERE id_local = 1",
+         "UPDATE Locales SET wc = NULL WHERE id_local = 1", "", false,
+         "UPDATE Locales SET wc = NULL WHERE id_local = 1",
+         "UPDATE Locales SET wc = '0' WHERE id_local = 1"},
+        {1, "UPDATE Locales SET sup_muebles = 0 WHERE id_local = 2",
+         "UPDATE Locales SET sup_muebles = NULL WHERE id_local = 2", "", false,
+         "UPDATE Locales SET sup_muebles = NULL WHERE id_local = 2",
+         "UPDATE Locales SET sup_muebles = 1 WHERE id_local = 2"},
+        {3, "UPDATE Locales SET pavimento = '' WHERE id_local = 2",
+         "UPDATE Locales SET pavimento = NULL WHERE id_local = 2", "", false,
+         "UPDATE Locales SET pavimento = NULL WHERE id_local = 2",
+         "UPDATE Locales SET pavimento = 'Gres' WHERE id_local = 2"},
+        {2, "UPDATE DatosProyecto SET tipo_placa = 'Sin placa aislante' WHERE num_proyecto = 'P-1'",
+         "UPDATE DatosProyecto SET tipo_placa = NULL WHERE num_proyecto = 'P-1'", "", false,
+         "UPDATE DatosProyecto SET tipo_placa = NULL WHERE num_proyecto = 'P-1'",
+         "UPDATE DatosProyecto SET tipo_placa = 'Placa A' WHERE num_proyecto = 'P-1'"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);
         bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_calculo_cargas = ?", {c.metodo});
+        if (c.antes) bd::ejecutar(datos(), c.antes);
         sellar_cargas(datos(), "P-1", "Madrid");
         sellar_cargas(datos(), "P-2", "Madrid");
         ASSERT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
-        bd::ejecutar(datos(), c.cambio);
+        bd::ejecutar(b, c.cambio);
         const QString nombrado = QString::fromUtf8(c.nombrado);
         EXPECT_EQ(hay_cargas_desfasadas(datos(), "P-1"), !nombrado.isEmpty());
-        if (!nombrado.isEmpty()) {
-            EXPECT_EQ(aviso(), QStringLiteral("Las cargas térmicas no corresponden a los datos "
-                                              "actuales (%1).\nVuelva al cálculo de cargas del "
-                                              "proyecto y calcúlelas de nuevo antes de continuar.")
-                                   .arg(nombrado));
-        }
+        if (!nombrado.isEmpty()) EXPECT_EQ(aviso(), esperado(nombrado, c.metodo));
         // Another project's loads follow their own inputs only.
-        EXPECT_EQ(hay_cargas_desfasadas(datos(), "P-2"),
-                  QString::fromUtf8(c.cambio).contains("DatosClimatologicos"));
-        bd::ejecutar(datos(), c.vuelta);
+        EXPECT_EQ(hay_cargas_desfasadas(datos(), "P-2"), c.otro_proyecto);
+        bd::ejecutar(b, c.vuelta);
         EXPECT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
         EXPECT_TRUE(aviso().isEmpty());
+        if (c.deshacer) bd::ejecutar(datos(), c.deshacer);
     }
+    bd::cerrar_conexion(b);
 }
 
 TEST_F(CargasDesfasadasTest, ComputedAgainTheyStandAndARoomWithoutLoadsIsNamed) {
@@ -136,8 +222,8 @@ TEST_F(CargasDesfasadasTest, ComputedAgainTheyStandAndARoomWithoutLoadsIsNamed) 
     sellar_cargas(datos(), "P-1", "Soria");
     EXPECT_EQ(aviso(),
               "Las cargas térmicas no corresponden a los datos actuales (del proyecto: ciudad del "
-              "proyecto, temperatura de invierno de la ciudad, carga base de la ciudad).\nVuelva "
-              "al cálculo de cargas del proyecto y calcúlelas de nuevo antes de continuar.");
+              "proyecto, carga base de la ciudad).\nVuelva al cálculo de cargas del proyecto y "
+              "calcúlelas de nuevo antes de continuar.");
     sellar_cargas(datos(), "P-1", "Madrid");
     EXPECT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
 
@@ -153,6 +239,36 @@ TEST_F(CargasDesfasadasTest, ComputedAgainTheyStandAndARoomWithoutLoadsIsNamed) 
     // Loads of an earlier build say nothing of what they were computed from: they stand.
     bd::ejecutar(datos(), "DELETE FROM Cargas_Calculadas");
     EXPECT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
+}
+
+// A room deleted by any way takes its record along: a new room given its id has no loads
+// computed, whatever its data.
+TEST_F(CargasDesfasadasTest, ADeletedRoomTakesItsRecordAlong) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    for (const char* datos_nuevos :
+         {"('P-1', 2, 0, 2, 'Cocina', 'Cocina', '0', 20, 3, 3, 9, 1, 2.5, 22.5, 'Gres', 0.02)",
+          "('P-1', 2, 0, 2, 'Baño', 'Baño', '1', 24, 2, 2, 4, 0, 2.5, 10, 'Gres', 0.02)"}) {
+        SCOPED_TRACE(datos_nuevos);
+        sellar_cargas(datos(), "P-1", "Madrid");
+        bd::ejecutar(b, "DELETE FROM Locales WHERE id_local = 2");
+        EXPECT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
+        EXPECT_EQ(bd::valor(datos(), "SELECT COUNT(*) FROM Cargas_Calculadas WHERE id_local = 2")
+                      .toInt(),
+                  0);
+        bd::ejecutar(b,
+                     QStringLiteral(
+                         "INSERT INTO Locales (num_proyecto, id_local, planta, local, "
+                         "denominacion, tipo_local, wc, temp_interior, largo, ancho, superficie, "
+                         "sup_muebles, altura, volumen, pavimento, r_pavimento) VALUES %1")
+                         .arg(QString::fromUtf8(datos_nuevos)));
+        EXPECT_TRUE(cargas_local_desfasadas(datos(), 2));
+        EXPECT_TRUE(aviso().startsWith(
+            "Las cargas térmicas no corresponden a los datos actuales (P0 L2 "));
+        EXPECT_TRUE(aviso().contains(": sin cargas calculadas)."));
+    }
+    bd::cerrar_conexion(b);
 }
 
 // Loads out of date leave no summary standing and mark the budget of either floor system.

@@ -8,8 +8,10 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/hecho_con/cargas.h"
 #include "loads/cargas_local.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -297,7 +299,7 @@ class CargasAmpliadas : public prueba::ConBaseDeDatos {
                       volumen, muebles});
     }
     QString calcular() {
-        return calcular_cargas_ampliado(estado(), "Placa prueba", {"Suelo prueba", "Techo prueba"});
+        return calcular_cargas_ampliado(estado(), {"Suelo prueba", "Techo prueba"});
     }
     QSqlRecord fila_temporal(long long id) {
         return *bd::primera_fila(datos(), "select * from Temporal where id_local = ?", {id});
@@ -416,8 +418,9 @@ TEST_F(CargasAmpliadas, ARefusalNamesTheRoomAndChangesNothing) {
               "el valor de «Superficie de la ventana 1» (20 m²) no puede ser superior a la "
               "superficie del muro 1 (10,4 m²).");
     bd::ejecutar(datos(), "update Cargas_Local set sup_vmuro1 = 2 where id_local = 1");
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_placa = 'Placa que no existe'");
     EXPECT_TRUE(
-        calcular_cargas_ampliado(estado(), "Placa que no existe", {"Suelo prueba", "Techo prueba"})
+        calcular()
             .endsWith("(«Estar»): la placa aislante del proyecto no está en el catálogo "
                       "de placas o no tiene resistencia."));
 
@@ -464,6 +467,67 @@ TEST_F(CargasAmpliadas, AProjectWithoutRoomsIsRefused) {
     bd::ejecutar(datos(), "delete from Locales");
     EXPECT_EQ(calcular(), "El proyecto no tiene locales.");
     EXPECT_EQ(bd::valor(datos(), "select count(*) from Temporal").toInt(), 0);
+}
+
+// The board, its R, the U-values of the catalogue rows the records name and the unheated
+// neighbours' temperature are read with the rooms and stamped: another program changing
+// one leaves the loads out of date, named, until computed again, which takes the value
+// as stored (a board chosen after the loads, at the pipe and board step, included); put
+// back, nothing is out of date.
+TEST_F(CargasAmpliadas, TheBoardCataloguesAndDefaultsAreInputsOfTheLoads) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(datos(), "insert into Placas (tipo_placa, r) values ('Placa gruesa', 1.5)");
+    const struct {
+        const char* cambio;
+        const char* vuelta;
+        const char* nombrado;
+        const char* columna;  // of Salón's row in Temporal that a new computation changes
+    } casos[] = {
+        {"update DatosProyecto set tipo_placa = 'Placa gruesa'",
+         "update DatosProyecto set tipo_placa = 'Placa prueba'",
+         "del proyecto: placa aislante, resistencia de la placa aislante", "w_suelo"},
+        {"update Placas set r = 1.5 where tipo_placa = 'Placa prueba'",
+         "update Placas set r = 0.75 where tipo_placa = 'Placa prueba'",
+         "del proyecto: resistencia de la placa aislante", "w_suelo"},
+        {"update k_Suelos set k = 2.5 where tipo_suelo = 'Suelo prueba'",
+         "update k_Suelos set k = 0.5 where tipo_suelo = 'Suelo prueba'",
+         "P0 L1 Estar: K del tipo de suelo; P0 L2 Dormitorio: K del tipo de suelo", "w_suelo"},
+        {"update k_Techos set k = 2.5 where tipo_techo = 'Techo prueba'",
+         "update k_Techos set k = 0.4 where tipo_techo = 'Techo prueba'",
+         "P0 L1 Estar: K del tipo de techo; P0 L2 Dormitorio: K del tipo de techo", "k_techo"},
+        {"update k_Ventanas set k = 5 where tipo_ventana = 'Ventana prueba'",
+         "update k_Ventanas set k = 3.3 where tipo_ventana = 'Ventana prueba'",
+         "P0 L1 Estar: K del tipo de ventana", "w_vmuro1"},
+        {"update Datospordefecto set tlocalcont_pd = 5",
+         "update Datospordefecto set tlocalcont_pd = 10",
+         "del proyecto: temperatura de los locales contiguos no calefactados", "w_muro2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        ASSERT_EQ(calcular(), "");
+        const QVariant antes = fila_temporal(1).value(c.columna);
+        ASSERT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
+        bd::ejecutar(b, c.cambio);
+        const QString aviso = mensaje_cargas_desfasadas(cargas_desfasadas(datos(), "P-1"), "seguir");
+        EXPECT_TRUE(aviso.startsWith(
+            QStringLiteral("Las cargas térmicas no corresponden a los datos actuales (%1).")
+                .arg(QString::fromUtf8(c.nombrado))))
+            << aviso.toStdString();
+        bd::ejecutar(b, c.vuelta);
+        EXPECT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
+
+        bd::ejecutar(b, c.cambio);
+        ASSERT_EQ(calcular(), "");
+        EXPECT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
+        EXPECT_NE(fila_temporal(1).value(c.columna), antes);
+        bd::ejecutar(b, c.vuelta);
+        EXPECT_TRUE(hay_cargas_desfasadas(datos(), "P-1"));
+    }
+    ASSERT_EQ(calcular(), "");
+    EXPECT_EQ(fila_temporal(1).value("tipo_placa").toString(), "Placa prueba");
+    bd::cerrar_conexion(b);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <functional>
 
 #include "catalogues/carga_base.h"
 #include "catalogues/clima.h"
@@ -12,6 +13,7 @@
 #include "loads/tabulado.h"
 #include "loads/temporal.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 namespace calvidro {
 namespace {
@@ -437,6 +439,55 @@ TEST_F(Cargas, HandTypedLoadsAreCheckedThenHandedOnUnrounded) {
     }
     EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), 1500.25 + 999.5 + 800);
     EXPECT_DOUBLE_EQ(estado().superficie_total_proyecto, 45);
+}
+
+// Another user changed the project's city after this session read it: the loads are
+// computed for the city as stored, stamped with it and current, and the session takes it.
+TEST_F(Cargas, ComputedForTheCityAsStoredWhenAnotherUserChangedIt) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(datos(),
+                 "insert into DatosClimatologicos (ciudad, temp_invierno, w) "
+                 "values ('Soria', -8, 100)");
+    const struct {
+        const char* numero;
+        int metodo;
+        std::function<QString()> calcular;
+        double w_total;  // the room's load in Soria
+    } casos[] = {
+        {"C-1", 1,
+         [] {
+             return rellenar_tablatemporal_desde_tabulado(
+                 estado(), respuestas(false, false, Orientacion::S));
+         },
+         1000},
+        {"C-2", 3, [] { return rellenar_tablatemporal_desde_manual(estado()); }, 1200},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        abrir_proyecto(c.numero, 80, {10});
+        bd::ejecutar(datos(),
+                     "update DatosProyecto set tipo_calculo_cargas = ? where num_proyecto = ?",
+                     {c.metodo, c.numero});
+        bd::ejecutar(datos(), "update Locales set w_manual = 1200 where num_proyecto = ?",
+                     {c.numero});
+        const QString antes = estado().ciudad_proyecto;
+        bd::ejecutar(b, "update DatosProyecto set situacion = 'Soria' where num_proyecto = ?",
+                     {c.numero});
+        ASSERT_EQ(c.calcular(), "");
+        const auto filas = temporal();
+        ASSERT_EQ(filas.size(), 1u);
+        EXPECT_EQ(filas[0].value("situacion").toString(), "Soria");
+        EXPECT_DOUBLE_EQ(filas[0].value("w_total").toDouble(), c.w_total);
+        EXPECT_FALSE(hay_cargas_desfasadas(datos(), c.numero));
+        EXPECT_EQ(estado().ciudad_proyecto, "Soria");
+        EXPECT_EQ(aviso_ciudad_cambiada(antes, estado().ciudad_proyecto),
+                  QStringLiteral("Otro usuario ha cambiado la ciudad del proyecto a «Soria»: las "
+                                 "cargas térmicas se han calculado para ella."));
+        EXPECT_EQ(aviso_ciudad_cambiada("Soria", "Soria"), "");
+    }
+    bd::cerrar_conexion(b);
 }
 
 }  // namespace

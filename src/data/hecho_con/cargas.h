@@ -1,12 +1,16 @@
 #pragma once
 // Whether a project's heat loads follow their inputs. Every load computation stamps each
-// room with what its loads were computed from (Cargas_Calculadas): the room's data, the
-// project's city and its winter temperature, the method and, by method, the tabulated
-// answers and the city's base load, the extended loads' walls, windows, ceiling and
-// floor, or the typed load. The loads of a room are out of date while one of those
-// differs from the project as stored now (a value put back changes nothing), or when the
-// project's loads were computed and the room has none. Rooms of an earlier build carry
-// no stamp and are taken as current.
+// room with what its loads were computed from (Cargas_Calculadas), and with nothing else:
+// the room's floor, type, surface and furnished area (copied into every method's rows),
+// the project's city and method and, by method, the tabulated answers and the city's base
+// load; the typed load and the covering; or the extended record (walls, windows, ceiling
+// and floor), the room's temperature, height and volume, the city's winter temperature,
+// the project's board and its R, the U-values of the catalogue rows the record names and
+// the unheated neighbours' temperature of the defaults. The loads of a room are out of
+// date while one of those differs from what is stored now, under the one comparison rule
+// of hecho_con/comparar.h (a value put back changes nothing), or when the project's loads
+// were computed and the room has none. Rooms of an earlier build carry no stamp and are
+// taken as current; an input an earlier build did not stamp is not compared.
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +31,7 @@ struct CargasDesfasadas {
     LocalDesfasado local;
     QStringList del_local;     // the room's own inputs
     QStringList del_proyecto;  // the project's inputs (city, answers, method)
+    bool manual = false;       // the project's loads are typed by hand
 };
 
 // The rooms of the project whose loads are out of date, by floor and room. Throws

@@ -1,5 +1,9 @@
 #include "data/hecho_con/comparar.h"
 
+#include <QVariant>
+#include <cmath>
+#include <optional>
+
 namespace calvidro::hecho_con {
 
 QString distinto(const QString& a, const QString& b) {
@@ -12,6 +16,41 @@ QString distinto_vacio_cero(const QString& a, const QString& b) {
 
 QString texto_distinto(const QString& a, const QString& b) {
     return QStringLiteral("COALESCE(%1, '') <> COALESCE(%2, '')").arg(a, b);
+}
+
+namespace {
+
+// A value as quote() wrote it: NULL empty, a text unquoted, a number as a double.
+QVariant desde_cita(const QString& v) {
+    if (v == QLatin1String("NULL")) return {};
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+        return v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok ? QVariant(x) : QVariant(v);
+}
+
+std::optional<double> como_numero(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double) return v.toDouble();
+    bool ok = false;
+    const double x = v.toString().toDouble(&ok);
+    return ok ? std::optional<double>(x) : std::nullopt;
+}
+
+}  // namespace
+
+bool distintos_citados(const QString& a, const QString& b, Regla regla) {
+    if (a == b) return false;
+    QVariant x = desde_cita(a), y = desde_cita(b);
+    if (regla == Regla::texto) return x.toString() != y.toString();
+    if (regla == Regla::vacio_cero) {
+        if (x.isNull()) x = 0.0;
+        if (y.isNull()) y = 0.0;
+    }
+    if (x.isNull() || y.isNull()) return x.isNull() != y.isNull();
+    const std::optional<double> n = como_numero(x), m = como_numero(y);
+    if (n && m) return std::abs(*n - *m) > 1e-6;
+    return x.toString() != y.toString();
 }
 
 const QString bano_de_local = QStringLiteral(

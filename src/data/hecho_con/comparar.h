@@ -14,6 +14,12 @@ QString distinto_vacio_cero(const QString& a, const QString& b);
 // The same for a text, empty or NULL alike.
 QString texto_distinto(const QString& a, const QString& b);
 
+// The same rule for a stamp kept as text, value by value in SQLite's quote() form
+// ("NULL", "20.5", "'Gres'"): a number within 1e-6, an empty number as 0 where it is read
+// as 0, an empty text as ''.
+enum class Regla { numero, vacio_cero, texto };
+bool distintos_citados(const QString& a, const QString& b, Regla regla);
+
 // The room l's bathroom mark as the design reads it: an empty mark is the type's.
 extern const QString bano_de_local;
 
