@@ -25,8 +25,9 @@ void llenar_proyecto(const QString& cadena) {
                      "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, tipo_rollo_tubo, "
                      "tipo_placa) VALUES ('BENCH', 'PSR', 200, 'ZORV PLACA LISA 25')");
         bd::Sentencia local(
-            cadena, QStringLiteral("INSERT INTO Temporal (id_local, planta, "
-                                   "local, superficie, wc, wm2) VALUES (?, ?, ?, 20, '0', ?)"));
+            cadena, QStringLiteral("INSERT INTO Locales (num_proyecto, id_local, planta, "
+                                   "local, superficie, wc, wm2_carga) VALUES ('BENCH', ?, ?, ?, "
+                                   "20, '0', ?)"));
         bd::Sentencia circuito(
             cadena,
             QStringLiteral("INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "

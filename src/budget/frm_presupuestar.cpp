@@ -655,7 +655,7 @@ bool frm_presupuestar::al_salir_impuesto() {
 
 void frm_presupuestar::perfil_si_o_no() {
     try {
-        if (!hay_locales_de_mas_de_40(cadena())) return;
+        if (!hay_locales_de_mas_de_40(cadena(), num_proyecto())) return;
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
         return;

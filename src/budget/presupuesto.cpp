@@ -227,9 +227,11 @@ bool validez_aceptable(const QString& texto) {
     return forma.match(t).hasMatch() && enlace::texto_a_fecha(t).has_value();
 }
 
-bool hay_locales_de_mas_de_40(const QString& cadena) {
+bool hay_locales_de_mas_de_40(const QString& cadena, const QString& num_proyecto) {
     return bd::existe(cadena,
-                      QStringLiteral("SELECT id_local FROM Temporal WHERE superficie > 40"));
+                      QStringLiteral("SELECT 1 FROM Locales WHERE num_proyecto = ? "
+                                     "AND id_local > 0 AND superficie > 40"),
+                      {num_proyecto});
 }
 
 }  // namespace calvidro

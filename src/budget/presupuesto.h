@@ -134,7 +134,7 @@ void borra_presup_antiguo(const QString& cadena, const QString& num_proyecto);
 // date written dd/mm/aaaa.
 bool validez_aceptable(const QString& texto);
 
-// Whether a room of the open project (the working table Temporal) exceeds 40 m².
-bool hay_locales_de_mas_de_40(const QString& cadena);
+// Whether a stored room of the project exceeds 40 m².
+bool hay_locales_de_mas_de_40(const QString& cadena, const QString& num_proyecto);
 
 }  // namespace calvidro

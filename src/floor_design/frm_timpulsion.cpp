@@ -552,6 +552,7 @@ void frm_timpulsion::mostrar_local(bool al_abrir) {
     tsmax_c_ = temperatura_superficial_maxima_c(l.valor(QStringLiteral("temp_interior")).toDouble(),
                                                 wc == QLatin1String("1"), txt_tipolocal->text());
     lbl_tsmax->setText(numero_es(tsmax_c_));
+    mostrar_local_guardado(id);
 
     reconsultar_circuitos(std::nullopt);
     lbl_desfasado->clear();
@@ -573,6 +574,28 @@ void frm_timpulsion::mostrar_local(bool al_abrir) {
         comprobar_placa();
     }
     local_completado();
+}
+
+void frm_timpulsion::mostrar_local_guardado(long long id_local) {
+    // The room as stored, with its load as last computed by whoever computed it: this
+    // user's working table may hold an earlier computation of it.
+    std::optional<LocalDiseno> g;
+    try {
+        g = leer_local_diseno(estado().cadena_conexion_datos, id_local);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return;
+    }
+    if (!g || !g->de) return;
+    const EntradasLocal& d = *g->de;
+    lbl_m2->setText(texto_de(d.superficie));
+    lbl_m2muebles->setText(texto_de(d.sup_muebles));
+    lbl_w->setText(texto_de(d.w_total));
+    lbl_tambiente->setText(texto_de(d.temp_interior));
+    // Under extended loads, the covering the loads were computed with, as the design takes it.
+    lbl_rpav->setText(texto_de(d.ampliado && d.cargas ? d.r_pavimento_cargas : d.r_pavimento));
+    tsmax_c_ = g->tsmax_c;
+    lbl_tsmax->setText(numero_es(tsmax_c_));
 }
 
 bool frm_timpulsion::recalcular_desfasado() {

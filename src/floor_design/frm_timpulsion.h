@@ -136,6 +136,8 @@ class frm_timpulsion : public PasoAsistente {
   private:
     // The room of the list's current row, its circuits and its visited mark.
     void mostrar_local(bool al_abrir);
+    // Its surfaces, load, temperatures and covering as stored, over the working table's.
+    void mostrar_local_guardado(long long id_local);
     // Before an action: true while the project and the rooms on screen are still stored.
     // Rooms another user deleted are told, taken out and the rooms read again (the one
     // shown kept when it is still there); a project deleted or renumbered is told.

@@ -7,6 +7,7 @@
 #include "floor_design/recalculo.h"
 #include "floor_design/recalculo_desfasado.h"
 #include "floor_design/salida_diseno.h"
+#include "loads/temporal.h"
 #include "plataforma/dialogos.h"
 #include "recorrido/pasos.h"
 
@@ -63,6 +64,14 @@ SalidaSiguientePaso siguiente_paso_diseno(const EstadoAplicacion& e,
             locales_desfasados(cadena, e.num_proyecto_actual);
         if (!desfasados.empty()) {
             avisar_rechazo(mensaje_locales_desfasados(cadena, desfasados));
+            return SalidaSiguientePaso::locales_desfasados;
+        }
+        // The rooms this screen showed must be the project's as stored, with their loads as
+        // last computed: another user may have added a room or computed them again.
+        if (const QString motivo =
+                motivo_cargas_de_pantalla(cadena, e.num_proyecto_actual, QStringLiteral("continuar"));
+            !motivo.isEmpty()) {
+            avisar_rechazo(motivo);
             return SalidaSiguientePaso::locales_desfasados;
         }
         if (!todos_los_locales_recorridos(cadena)) {

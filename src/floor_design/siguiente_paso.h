@@ -30,7 +30,9 @@ enum class SalidaSiguientePaso {
 
 // Runs the whole button: refuses while the loads are out of date (naming the loads step),
 // a room's circuits are (its data changed since they were designed; a room whose loads on
-// screen no longer match it is sent to the loads step) or a room has not been shown; hands
+// screen no longer match it is sent to the loads step), the rooms on screen are not the
+// project's as stored with their stored loads (sent to the loads step) or a room has not
+// been shown; hands
 // the pipe, board and supply temperature the project stores to the working table (one
 // transaction), changing no input of the design; then asks the union question when no
 // union value is stored, opens the step chosen, and only once it opened closes the design

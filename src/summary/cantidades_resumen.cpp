@@ -73,36 +73,42 @@ int32_t cantidad_superficie_25_de(double superficie_calefactada) {
     return entero(redondeo_par(superficie_calefactada / 25 + 0.5) * 25);
 }
 
-int32_t paso_mas_desfavorable(const QString& cadena) {
-    const QVariant va = bd::valor(
-        cadena,
-        QStringLiteral("select (select va from DatosSR_Local d where d.id_local = t.id_local "
-                       "        order by d.n_circuito, d.id_circuito limit 1) "
-                       "from Temporal t where t.id_local > 0 and t.wc = '0' and t.wm2 is not null "
-                       "order by t.wm2 desc, t.rowid limit 1"));
-    const auto paso = bd::numero(va);
+int32_t paso_mas_desfavorable(const QString& cadena, const std::vector<LocalResumido>& locales) {
+    // The first room, no bathroom, with the greatest load per m².
+    const LocalResumido* peor = nullptr;
+    for (const LocalResumido& l : locales)
+        if (!l.bano && l.wm2 && (!peor || *l.wm2 > *peor->wm2)) peor = &l;
+    if (!peor) return 10;
+    const auto paso = bd::numero(
+        bd::valor(cadena,
+                  QStringLiteral("select va from DatosSR_Local where id_local = ? "
+                                 "order by n_circuito, id_circuito limit 1"),
+                  {peor->id_local}));
     return paso ? entero(*paso) : 10;
 }
 
 CantidadesResumen calcular_cantidades_resumen(const QString& cadena, const QString& num_proyecto,
                                               int32_t n_rollos) {
     CantidadesResumen c;
-    const auto proyecto = bd::primera_fila(
-        cadena,
-        QStringLiteral(
-            "select tipo_rollo_tubo, tipo_placa from DatosProyecto where num_proyecto = ?"),
-        {num_proyecto});
-    const auto rollo = proyecto ? bd::numero(proyecto->value(0)) : std::nullopt;
-    c.longitud_rollo = rollo ? entero(*rollo) : 0;
-    const QString placa = proyecto ? proyecto->value(1).toString() : QString();
+    // One read of the project and its rooms as stored, as the summary's fingerprint covers
+    // them.
+    bd::en_transaccion(cadena, [&] {
+        const auto proyecto = bd::primera_fila(
+            cadena,
+            QStringLiteral(
+                "select tipo_rollo_tubo, tipo_placa from DatosProyecto where num_proyecto = ?"),
+            {num_proyecto});
+        const auto rollo = proyecto ? bd::numero(proyecto->value(0)) : std::nullopt;
+        c.longitud_rollo = rollo ? entero(*rollo) : 0;
+        const QString placa = proyecto ? proyecto->value(1).toString() : QString();
 
-    const auto area = bd::numero(bd::valor(
-        cadena, QStringLiteral("select sum(superficie) from Temporal where id_local > 0")));
-    c.superficie_calefactada = area.value_or(0);
-    c.superficie_placa = superficie_placa_de(placa, c.superficie_calefactada);
-    c.cantidad_grapas =
-        cantidad_grapas_de(n_rollos, c.longitud_rollo, paso_mas_desfavorable(cadena));
-    c.cantidad_superficie_25 = cantidad_superficie_25_de(c.superficie_calefactada);
+        const std::vector<LocalResumido> locales = leer_locales_resumidos(cadena, num_proyecto);
+        for (const LocalResumido& l : locales) c.superficie_calefactada += l.superficie_m2;
+        c.superficie_placa = superficie_placa_de(placa, c.superficie_calefactada);
+        c.cantidad_grapas = cantidad_grapas_de(n_rollos, c.longitud_rollo,
+                                               paso_mas_desfavorable(cadena, locales));
+        c.cantidad_superficie_25 = cantidad_superficie_25_de(c.superficie_calefactada);
+    });
     return c;
 }
 

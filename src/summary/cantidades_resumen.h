@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "data/hecho_con/resumen.h"
 
 namespace calvidro {
 
@@ -19,10 +22,10 @@ int32_t cantidad_grapas_de(int32_t n_rollos, int32_t longitud_rollo, int32_t pas
 // The heated area rounded up to a multiple of 25 m²; 0 stays 0.
 int32_t cantidad_superficie_25_de(double superficie_calefactada);
 
-// Pitch (whole cm) of the most unfavourable room of Temporal: the first room that is no
-// bathroom with the greatest W/m², its first circuit's pitch; 10 when there is none or
-// it has no circuit.
-int32_t paso_mas_desfavorable(const QString& cadena);
+// Pitch (whole cm) of the most unfavourable of the rooms: the first that is no bathroom
+// with the greatest W/m², its first circuit's pitch; 10 when there is none or it has no
+// circuit.
+int32_t paso_mas_desfavorable(const QString& cadena, const std::vector<LocalResumido>& locales);
 
 struct CantidadesResumen {
     double superficie_calefactada = 0;  // m²
@@ -31,7 +34,8 @@ struct CantidadesResumen {
     int32_t cantidad_superficie_25 = 0;  // m²
     int32_t longitud_rollo = 0;          // m, as stored with the project
 };
-// The quantities of the open project from Temporal, the project row and the roll count.
+// The quantities of the project from its stored rooms and row, and the roll count. Throws
+// bd::ErrorBd.
 CantidadesResumen calcular_cantidades_resumen(const QString& cadena, const QString& num_proyecto,
                                               int32_t n_rollos);
 

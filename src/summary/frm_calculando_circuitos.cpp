@@ -176,6 +176,23 @@ bool frm_calculando_circuitos::cargar() {
 bool frm_calculando_circuitos::generar_resumen() {
     EstadoAplicacion& e = estado();
     if (!circuitos_al_dia()) return false;
+    // A room another user added and computed but did not design: its area would be counted
+    // without its circuits.
+    std::vector<LocalDesfasado> sin_circuitos;
+    try {
+        sin_circuitos = locales_sin_circuitos(e.cadena_conexion_datos, e.num_proyecto_actual);
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+        return false;
+    }
+    if (!sin_circuitos.empty()) {
+        avisar_rechazo(QStringLiteral("Estos locales del proyecto no tienen circuitos diseñados: "
+                                      "%1.\nVuelva a la pantalla de diseño (\"Anterior\") para "
+                                      "diseñarlos antes de generar los informes o el "
+                                      "presupuesto.")
+                           .arg(nombrar_locales(sin_circuitos)));
+        return false;
+    }
     ResultadoResumen r;
     try {
         r = generar_resumen_y_rollos(e);

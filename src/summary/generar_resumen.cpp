@@ -16,11 +16,12 @@ ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e) {
         r.rollos = generar_resumen_circuitos(cadena, r.proyecto, circuitos)
                        ? cuadrar_tubo_necesario(cadena, rollo, circuitos)
                        : cuadrar_tubo_necesario(cadena, rollo);
+        r.sin_circuitos = r.rollos.lineas.empty();
+        // In the same read as the fingerprint: the quantities are of the rooms it covers.
+        if (!r.sin_circuitos)
+            r.cantidades =
+                calcular_cantidades_resumen(cadena, e.num_proyecto_actual, r.rollos.n_rollos);
     });
-    r.sin_circuitos = r.rollos.lineas.empty();
-    if (!r.sin_circuitos)
-        r.cantidades =
-            calcular_cantidades_resumen(cadena, e.num_proyecto_actual, r.rollos.n_rollos);
     return r;
 }
 

@@ -19,9 +19,9 @@ struct ResultadoResumen {
     QByteArray huella;         // what it was made from (huella_diseno)
 };
 
-// Builds the summary tables and packs the rolls of the open project as stored, in its
-// stored roll length, in one transaction, then works out the quantities. Throws
-// bd::ErrorBd, the tables as they were.
+// Builds the summary tables, packs the rolls of the open project as stored, in its stored
+// roll length, and works out the quantities from its stored rooms, all in one transaction
+// with the fingerprint of what they read. Throws bd::ErrorBd, the tables as they were.
 ResultadoResumen generar_resumen_y_rollos(const EstadoAplicacion& e);
 
 // Hands the quantities to the state (the roll count and the roll length included).

@@ -591,18 +591,13 @@ QString texto_temperatura_exterior(const QString& ciudad, const QVariant& temp_i
 
 TemperaturasInteriores leer_temperaturas_interiores(const QString& cadena,
                                                     const QString& num_proyecto) {
-    for (const char* tabla : {"Temporal", "Locales"}) {
-        const auto fila =
-            bd::primera_fila(cadena,
-                             QStringLiteral("select min(temp_interior), max(temp_interior) from %1 "
-                                            "where num_proyecto = ? and id_local > 0")
-                                 .arg(QLatin1String(tabla)),
-                             {num_proyecto});
-        if (!fila) continue;
-        const TemperaturasInteriores t{bd::numero(fila->value(0)), bd::numero(fila->value(1))};
-        if (t.minima_c && t.maxima_c) return t;
-    }
-    return {};
+    const auto fila =
+        bd::primera_fila(cadena,
+                         QStringLiteral("select min(temp_interior), max(temp_interior) from "
+                                        "Locales where num_proyecto = ? and id_local > 0"),
+                         {num_proyecto});
+    if (!fila) return {};
+    return {bd::numero(fila->value(0)), bd::numero(fila->value(1))};
 }
 
 QString texto_temperaturas_interiores(Idioma idioma, const TemperaturasInteriores& t) {

@@ -52,8 +52,8 @@ struct DatosMemoria {
     TemperaturasInteriores temperaturas;
 };
 
-// The rooms' indoor design temperatures: those of the working table the design was made
-// from when it holds the project's rooms, else those of the stored rooms.
+// The indoor design temperatures of the project's stored rooms, the ones their circuits
+// were designed from.
 TemperaturasInteriores leer_temperaturas_interiores(const QString& cadena,
                                                     const QString& num_proyecto);
 

@@ -491,6 +491,22 @@ bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
     return conocidos;
 }
 
+std::vector<LocalDesfasado> locales_sin_circuitos(const QString& cadena,
+                                                  const QString& num_proyecto) {
+    std::vector<LocalDesfasado> r;
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral("SELECT l.id_local, l.planta, l.local, l.denominacion FROM Locales l "
+                            "WHERE l.num_proyecto = ? AND l.id_local > 0 AND NOT EXISTS "
+                            "(SELECT 1 FROM DatosSR_Local c WHERE c.id_local = l.id_local "
+                            "AND c.num_proyecto = l.num_proyecto) "
+                            "ORDER BY l.planta, l.local, l.id_local"),
+             {num_proyecto}))
+        r.push_back({f.value(0).toLongLong(), f.value(1).toInt(), f.value(2).toInt(),
+                     f.value(3).toString()});
+    return r;
+}
+
 QString construir_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {
     try {
         generar_resumen_circuitos(cadena, p);

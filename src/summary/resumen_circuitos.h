@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/estado.h"
+#include "data/hecho_con/circuitos.h"
 #include "loads/temporal.h"
 
 namespace calvidro {
@@ -56,6 +57,11 @@ void generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p);
 // read them from the tables now, when they are known without reading: true then.
 bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
                                std::vector<CircuitoRollo>& para_rollos);
+
+// The project's stored rooms that have no circuit, by floor and room: a summary of the
+// design would leave them out while counting their area. Throws bd::ErrorBd.
+std::vector<LocalDesfasado> locales_sin_circuitos(const QString& cadena,
+                                                  const QString& num_proyecto);
 
 // The same, telling a failure: empty when the summary was built, otherwise the Spanish
 // message to show.

@@ -3,9 +3,11 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <array>
+#include <set>
 #include <utility>
 
 #include "data/bd.h"
+#include "data/hecho_con/resumen.h"
 
 namespace calvidro {
 
@@ -53,12 +55,16 @@ constexpr std::array<std::pair<const char*, Campo>, 32> columnas_fila = {{
 void rellenar_temporal_plantas(const QString& cadena, const QString& num_proyecto,
                                const QString& referencia) {
     bd::en_transaccion(cadena, [&] {
+        // The floors of the rooms as stored: this user's working table may hold another
+        // computation's rooms.
+        std::set<long long> plantas;
+        for (const LocalResumido& l : leer_locales_resumidos(cadena, num_proyecto))
+            if (const std::optional<double> p = bd::numero(l.planta))
+                plantas.insert(static_cast<long long>(*p));
         bd::ejecutar(cadena, QStringLiteral("DELETE FROM Temporal_Plantas"));
-        bd::ejecutar(cadena,
-                     QStringLiteral("INSERT INTO Temporal_Plantas (planta, num_proy, referencia) "
-                                    "SELECT DISTINCT planta, ?, ? FROM Temporal WHERE id_local > 0 "
-                                    "AND planta IS NOT NULL ORDER BY planta"),
-                     {num_proyecto, referencia});
+        bd::Sentencia s(cadena, QStringLiteral("INSERT INTO Temporal_Plantas (planta, num_proy, "
+                                               "referencia) VALUES (?, ?, ?)"));
+        for (const long long p : plantas) s.ejecutar({p, num_proyecto, referencia});
     });
 }
 

@@ -16,7 +16,7 @@
 
 namespace calvidro {
 
-// Empties Temporal_Plantas and writes one row per floor of the rooms in Temporal
+// Empties Temporal_Plantas and writes one row per floor of the project's stored rooms
 // (id_local > 0), in ascending floor order, each with the project's number and reference.
 // No room leaves the table empty. One transaction.
 void rellenar_temporal_plantas(const QString& cadena, const QString& num_proyecto,

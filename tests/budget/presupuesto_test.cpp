@@ -294,11 +294,20 @@ TEST_F(LineasPresupuesto, DeletingALineLeavesTheOthersAndTheirGaps) {
     EXPECT_TRUE(bd::existe(datos(), "select 1 from Presupuestos where num_proyecto = 'OTRO'"));
 }
 
-TEST_F(LineasPresupuesto, LargeRoomsAreThoseAbove40) {
-    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 40)");
-    EXPECT_FALSE(hay_locales_de_mas_de_40(datos()));
-    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (2, 40.01)");
-    EXPECT_TRUE(hay_locales_de_mas_de_40(datos()));
+// The project's stored rooms count, whatever this user's working table or another
+// project holds.
+TEST_F(LineasPresupuesto, LargeRoomsAreTheProjectsStoredOnesAbove40) {
+    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 28)");
+    bd::ejecutar(datos(),
+                 "insert into Locales (num_proyecto, id_local, superficie) values ('P', 1, 40), "
+                 "('OTRO', 3, 80)");
+    EXPECT_FALSE(hay_locales_de_mas_de_40(datos(), "P"));
+    // Another user stores 40.01 m²; this user's working table still holds 28.
+    bd::ejecutar(datos(), "update Locales set superficie = 40.01 where id_local = 1");
+    EXPECT_TRUE(hay_locales_de_mas_de_40(datos(), "P"));
+    bd::ejecutar(datos(), "update Temporal set superficie = 95");
+    bd::ejecutar(datos(), "update Locales set superficie = 28 where id_local = 1");
+    EXPECT_FALSE(hay_locales_de_mas_de_40(datos(), "P"));
 }
 
 }  // namespace

@@ -1482,6 +1482,46 @@ TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsDesignedFromTheSto
     guion.descartar_cola();
 }
 
+// Another program stores Salón at 40 m², computes its load again and designs it: this
+// user's working table still holds 15 m² and 900 W. The screen shows the stored room, and
+// "Siguiente Paso" does not take on rooms and loads that are not the project's as stored.
+TEST_F(FrmTimpulsion, TheRoomShownIsTheStoredOneAndTheNextStepWantsTheStoredLoads) {
+    prueba::DialogosGuion guion;
+    prueba::VentanaPrincipal principal;
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    for (int i = 0; i < 5; ++i) w->cmd_antlocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    EXPECT_EQ(w->lbl_m2->text(), "15");
+    EXPECT_EQ(w->lbl_w->text(), "900");
+
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE Locales SET superficie = 40, w_carga = 2400, temp_interior = 21 "
+                       "WHERE id_local = 3");
+    sellar_circuitos_local(otra, 3, {tubo, placa, 45, 2400, std::nullopt});
+    bd::cerrar_conexion(otra);
+    ASSERT_FALSE(hay_locales_desfasados(datos(), "P-1"));
+
+    w->cmd_sgtelocal->click();
+    w->cmd_antlocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    EXPECT_EQ(w->lbl_m2->text(), "40");
+    EXPECT_EQ(w->lbl_w->text(), "2400");
+    EXPECT_EQ(w->lbl_tambiente->text(), "21");
+    EXPECT_EQ(w->lbl_tsmax->text(), "29");
+
+    guion.olvidar();
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_EQ(guion.ultima().texto,
+              "Las cargas térmicas de esta sesión no son las guardadas del proyecto para P0 L1 "
+              "Salón: se calcularon de nuevo o no se han calculado aquí.\nVuelva al cálculo de "
+              "cargas del proyecto y calcúlelas de nuevo antes de continuar.");
+    EXPECT_EQ(frm_timpulsion_abierta(), w);
+}
+
 TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {
     prueba::VentanaPrincipal principal;
     prueba::DialogosGuion guion;

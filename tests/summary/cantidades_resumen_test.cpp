@@ -52,9 +52,11 @@ TEST(CantidadesResumen, ClipsAndAreaOf25) {
 
 class PasoMasDesfavorable : public prueba::ConBaseDeDatos {
   protected:
+    // A stored room of the project, 10 m², with its load per m² as last computed.
     void local(int id, const char* wc, double wm2) {
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (id_local, wc, wm2, superficie) VALUES (?, ?, ?, 10)",
+                     "INSERT INTO Locales (num_proyecto, id_local, wc, wm2_carga, superficie) "
+                     "VALUES ('P-1', ?, ?, ?, 10)",
                      {id, QString::fromUtf8(wc), wm2});
     }
     void circuito(int id_circuito, int id_local, int n, double va) {
@@ -64,34 +66,47 @@ class PasoMasDesfavorable : public prueba::ConBaseDeDatos {
             "VALUES ('P-1', ?, ?, ?, ?)",
             {id_circuito, id_local, n, va});
     }
+    int32_t paso() { return paso_mas_desfavorable(datos(), leer_locales_resumidos(datos(), "P-1")); }
 };
 
 TEST_F(PasoMasDesfavorable, FirstRoomThatIsNoBathroomWithTheGreatestLoad) {
-    EXPECT_EQ(paso_mas_desfavorable(datos()), 10);  // no room
+    EXPECT_EQ(paso(), 10);  // no room
     local(1, "1", 120);  // a bathroom never counts, even with the greatest load
     local(2, "0", 80);
     local(3, "0", 95);
     local(4, "0", 95);
-    EXPECT_EQ(paso_mas_desfavorable(datos()), 10);  // no circuit yet
+    EXPECT_EQ(paso(), 10);  // no circuit yet
     circuito(11, 1, 1, 5);
     circuito(12, 3, 2, 20);
     circuito(13, 3, 1, 7.5);
     circuito(14, 4, 1, 15);
-    EXPECT_EQ(paso_mas_desfavorable(datos()), 8);  // room 3, its first circuit, 7.5 → 8
+    EXPECT_EQ(paso(), 8);  // room 3, its first circuit, 7.5 → 8
+
+    // This user's working table, from an earlier computation, has no say.
+    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, wc, wm2) VALUES (4, '0', 200)");
+    EXPECT_EQ(paso(), 8);
+    // A room of an earlier build, no load per m² stored: its load over its free floor.
+    bd::ejecutar(datos(), "UPDATE Locales SET wm2_carga = NULL, w_carga = 960, "
+                          "sup_muebles = 0 WHERE id_local = 4");
+    EXPECT_EQ(paso(), 15);
 }
 
 TEST_F(PasoMasDesfavorable, OnlyBathroomsGivePitch10) {
     local(1, "1", 120);
     circuito(11, 1, 1, 5);
-    EXPECT_EQ(paso_mas_desfavorable(datos()), 10);
+    EXPECT_EQ(paso(), 10);
 }
 
+// The project's stored rooms make the area, not this user's working table.
 TEST_F(PasoMasDesfavorable, TheQuantitiesOfAProject) {
     bd::ejecutar(datos(),
                  "INSERT INTO DatosProyecto (num_proyecto, tipo_placa, tipo_rollo_tubo) "
                  "VALUES ('P-1', 'ZORV PLACA LISA 25', 200)");
     for (int i = 1; i <= 9; ++i) local(i, "0", 50 + i);
-    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 95.0 / 9");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 95.0 / 9");
+    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, superficie) VALUES (1, 500)");
+    bd::ejecutar(datos(), "INSERT INTO Locales (num_proyecto, id_local, superficie) "
+                          "VALUES ('P-2', 20, 300)");
     circuito(11, 9, 1, 15);
     const CantidadesResumen c = calcular_cantidades_resumen(datos(), "P-1", 3);
     EXPECT_NEAR(c.superficie_calefactada, 95, 1e-9);

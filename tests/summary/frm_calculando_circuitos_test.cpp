@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 #include "budget/frm_presupuestar.h"
 #include "data/bd.h"
@@ -44,6 +45,10 @@ class FrmCalculandoCircuitos : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "INSERT INTO Temporal (id_local, planta, local, superficie, wc, wm2) "
                      "VALUES (1, 0, 1, 95, '0', 60)");
+        // The room as stored: what the summary reads.
+        bd::ejecutar(datos(),
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "superficie, wc, wm2_carga) VALUES ('P-1', 1, 0, 1, 'Salón', 95, '0', 60)");
         for (int i = 1; i <= 5; ++i)
             bd::ejecutar(datos(),
                          "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
@@ -146,9 +151,6 @@ TEST_F(FrmCalculandoCircuitos, TheBudgetMakesTheSummaryItself) {
 // Circuits whose room changed since their design are never summarised, reported or priced:
 // every button says which rooms and where to recalculate them.
 TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
-    bd::ejecutar(datos(),
-                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
-                 "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
     // Designed for 95 m² with the project's pipe and board, as the writer stamps them.
     const auto p = bd::primera_fila(
         datos(), "SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy FROM DatosProyecto");
@@ -181,9 +183,6 @@ TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
 // loads step. Put back, the summary is made.
 TEST_F(FrmCalculandoCircuitos, LoadsOutOfDateAreNeitherReportedNorSummarisedNorPriced) {
     bd::ejecutar(datos(), "UPDATE Temporal SET num_proyecto = 'P-1', denominacion = 'Salón'");
-    bd::ejecutar(datos(),
-                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
-                 "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
     bd::ejecutar(datos(), "UPDATE DatosProyecto SET acristalada = 0");
     sellar_cargas(datos(), "P-1", "Madrid");
     bd::ejecutar(datos(), "UPDATE DatosProyecto SET acristalada = 1");
@@ -296,9 +295,6 @@ TEST_F(FrmCalculandoCircuitos, EachButtonMeetsARenumberedProjectAtOnceAndLeavesI
 // circuit summary print the same rooms.
 TEST_F(FrmCalculandoCircuitos, ARoomAnotherUserDeletedLeavesTheLoadsReportToo) {
     bd::ejecutar(datos(), "UPDATE Temporal SET num_proyecto = 'P-1', denominacion = 'Salón'");
-    bd::ejecutar(datos(),
-                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
-                 "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
     // Cocina's row and circuits are gone: the other user deleted it.
     bd::ejecutar(datos(),
                  "INSERT INTO Temporal (num_proyecto, id_local, planta, local, denominacion, "
@@ -331,9 +327,6 @@ class ResultadosConOtroPrograma : public FrmCalculandoCircuitos {
   protected:
     void SetUp() override {
         FrmCalculandoCircuitos::SetUp();
-        bd::ejecutar(datos(),
-                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
-                     "superficie) VALUES ('P-1', 1, 0, 1, 'Salón', 95)");
         bd::ejecutar(datos(), "INSERT INTO Cargas_Local (id_local) VALUES (1)");
         como_disenado();
     }
@@ -513,6 +506,153 @@ TEST_F(ResultadosConOtroPrograma, EveryPrintAfterAnotherProgramChangesAStampedIn
         EXPECT_TRUE(textos.contains(guardado("tipo_placa")));
         EXPECT_EQ(guion.mostradas().size(), 0u);
         cerrar_vistas();
+    }
+    bd::cerrar_conexion(b);
+}
+
+// Another program stores the rooms otherwise, computes their loads and designs them, all
+// in date; this user's working table still holds the loads as this user computed them.
+// Without leaving the window, this user's summary no longer stands where it read what
+// changed, and the summary, its quantities for the budget and the memoria are made from the
+// stored rooms and design.
+TEST_F(ResultadosConOtroPrograma, TheSummaryFollowsTheRoomsAnotherProgramStored) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    // A room with one circuit of `l` m at `va` cm on collector 1, stored and designed.
+    const auto anadir_local = [&](int id, int planta, const char* nombre, double m2, double wm2,
+                                  double va, double l) {
+        bd::ejecutar(b,
+                     "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                     "superficie, sup_muebles, tipo_local, wc, temp_interior, pavimento, "
+                     "r_pavimento, w_carga, wm2_carga) VALUES ('P-1', ?, ?, 1, ?, ?, 0, "
+                     "'Salón', '0', 20, 'Parquet 20mm', 0.1, ?, ?)",
+                     {id, planta, QString::fromUtf8(nombre), m2, m2 * wm2, wm2});
+        bd::ejecutar(b,
+                     "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
+                     "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "
+                     "n_colector, l_circuito, caudal_max_circuito, dp_circuito, litros, "
+                     "tipo_tubo, temp_impulsion, nada, anulado, anular_unir) VALUES ('P-1', ?, "
+                     "?, 1, 1, ?, ?, ?, ?, 5, 1, ?, 90, 150, 10, 'Tubo ZORV K-DURA S5 16mm.', 40, "
+                     "0, 1, ' ')",
+                     {id, planta, QString::fromUtf8(nombre), 100 * id + 1, va, m2, l});
+        sellar_circuitos_local(b, id,
+                               {"Tubo ZORV K-DURA S5 16mm.", "ZORV PLACA LISA 25", 40, m2 * wm2,
+                                std::nullopt});
+    };
+    struct Caso {
+        const char* que;
+        std::function<void()> cambio;
+        bool sigue;  // this user's summary still stands: nothing it reads changed
+        const char* plantas;
+        int colectores;
+        double m2, m2_placa;
+        int grapas;
+        const char* tinterior;
+    };
+    const Caso casos[] = {
+        {"Salón 95 → 120 m²",
+         [&] {
+             bd::ejecutar(b, "UPDATE Locales SET superficie = 120, w_carga = 7200, "
+                             "wm2_carga = 60 WHERE id_local = 1");
+             sellar(b);
+         },
+         false, "0", 1, 120, 136, 2000, "20 ºC en todos los locales"},
+        {"Buhardilla on a new floor 2",
+         [&] { anadir_local(2, 2, "Buhardilla", 30, 40, 15, 90); }, false, "0,2", 2, 125, 136,
+         2000, "20 ºC en todos los locales"},
+        {"Estudio, the worst room, at 5 cm",
+         [&] { anadir_local(3, 0, "Estudio", 5, 90, 5, 20); }, false, "0", 1, 100, 102, 3000,
+         "20 ºC en todos los locales"},
+        {"Salón at 22 °C",
+         [&] {
+             bd::ejecutar(b, "UPDATE Locales SET temp_interior = 22 WHERE id_local = 1");
+             sellar(b);
+         },
+         true, "0", 1, 95, 102, 2000, "22 ºC en todos los locales"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE id_local <> 1");
+        bd::ejecutar(datos(), "DELETE FROM Locales WHERE id_local <> 1");
+        bd::ejecutar(datos(), "UPDATE Locales SET wm2_carga = 60");
+        como_disenado();
+        // This user's loads, as computed before the other program's.
+        bd::ejecutar(datos(), "UPDATE Temporal SET temp_interior = 20, w_total = 5700");
+        frm_calculando_circuitos* w = ventana();
+        ASSERT_TRUE(w);
+        w->cmd_resumen->click();
+        ASSERT_NE(vista("resumen_circuitos"), nullptr);
+        ASSERT_EQ(estado().n_rollos, 4);
+        cerrar_vistas();
+
+        c.cambio();
+        guion.olvidar();
+        if (!c.sigue) {
+            guion.espera_mensaje();
+            w->cmd_rollos->click();
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto,
+                      "El diseño guardado del proyecto ya no es el del 'Resumen de Circuitos' "
+                      "generado: otro usuario lo ha cambiado o ha generado su propio resumen. "
+                      "Vuelva a generar el 'Resumen de Circuitos' antes de ver este informe.");
+            EXPECT_TRUE(vistas().empty());
+        }
+        EXPECT_EQ(resumen_generado(datos(), "P-1").has_value(), c.sigue);
+
+        w->cmd_resumen->click();
+        EXPECT_EQ(guion.mostradas().size(), c.sigue ? 0u : 1u);
+        const informes::Documento* resumen = vista("resumen_circuitos");
+        ASSERT_NE(resumen, nullptr);
+        EXPECT_EQ(resumen->paginas.at(0).texto("lbl_totalcolectores"),
+                  QString::number(c.colectores));
+        EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(planta) FROM (SELECT planta FROM "
+                                     "Temporal_Plantas ORDER BY planta)")
+                      .toString(),
+                  QString::fromUtf8(c.plantas));
+        const EstadoAplicacion& e = estado();
+        EXPECT_DOUBLE_EQ(e.superficie_calefactada, c.m2);
+        EXPECT_DOUBLE_EQ(e.superficie_placa, c.m2_placa);
+        EXPECT_EQ(e.cantidad_grapas, c.grapas);
+        EXPECT_TRUE(resumen_generado(datos(), "P-1").has_value());
+
+        w->cmd_memoria->click();
+        const informes::Documento* memoria = vista("portada_memoria");
+        ASSERT_NE(memoria, nullptr);
+        QStringList textos;
+        for (const informes::Pagina& p : memoria->paginas) textos << p.textos();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.tinterior))) << textos.join(" | ").toStdString();
+        EXPECT_EQ(guion.mostradas().size(), c.sigue ? 0u : 1u);
+        cerrar_vistas();
+    }
+    bd::cerrar_conexion(b);
+}
+
+// A room another program added and computed but did not design: no summary counts its
+// area without its circuits, and the budget is not made from it.
+TEST_F(ResultadosConOtroPrograma, ARoomWithoutCircuitsStopsTheSummary) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    frm_calculando_circuitos* w = ventana();
+    ASSERT_TRUE(w);
+    bd::ejecutar(b,
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "superficie, wc, w_carga, wm2_carga) VALUES ('P-1', 2, 2, 1, 'Buhardilla', 30, "
+                 "'0', 1200, 40)");
+    for (QToolButton* boton : {w->cmd_resumen, w->cmd_presupuesto}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        guion.olvidar();
+        guion.espera_mensaje();
+        boton->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "Estos locales del proyecto no tienen circuitos diseñados: P2 L1 Buhardilla.\n"
+                  "Vuelva a la pantalla de diseño (\"Anterior\") para diseñarlos antes de "
+                  "generar los informes o el presupuesto.");
+        EXPECT_TRUE(vistas().empty());
+        EXPECT_EQ(frm_presupuestar_abierta(), nullptr);
+        EXPECT_FALSE(resumen_generado(datos(), "P-1").has_value());
     }
     bd::cerrar_conexion(b);
 }

@@ -323,8 +323,8 @@ TEST_F(MemoriaTest, OxygenBarrierRuleForTheFourPipes) {
     }
 }
 
-// The indoor line tells the project's own temperatures: those of the rooms the design
-// was made from, else the stored rooms; one value or the range, in the report's language.
+// The indoor line tells the project's own temperatures: those of its stored rooms, the
+// ones its circuits were designed from; one value or the range, in the report's language.
 TEST_F(MemoriaTest, IndoorTemperaturesAreThoseOfTheProjectsRooms) {
     struct Caso {
         const char* nombre;
@@ -339,17 +339,17 @@ TEST_F(MemoriaTest, IndoorTemperaturesAreThoseOfTheProjectsRooms) {
          "20 ºC dans tous les locaux",
          "20 ºC em todos os locais"},
         {"from 18 to 24",
-         {20, 18, 24, 20.5},
          {},
+         {20, 18, 24, 20.5},
          "De 18 a 24 ºC según el local",
          "De 18 à 24 ºC selon le local",
          "De 18 a 24 ºC conforme o local"},
-        {"the design's copy first",
+        {"the stored rooms, whatever this user's working table holds",
          {20.5},
          {22, 23},
-         "20,5 ºC en todos los locales",
-         "20,5 ºC dans tous les locaux",
-         "20,5 ºC em todos os locais"},
+         "De 22 a 23 ºC según el local",
+         "De 22 à 23 ºC selon le local",
+         "De 22 a 23 ºC conforme o local"},
         {"stored rooms without loads yet",
          {},
          {21, 22},

@@ -72,10 +72,13 @@ class ResumenCircuitos : public prueba::ConBaseDeDatos {
             {c.proyecto, c.planta * 100 + c.local, c.planta, c.local, c.n_circuito, c.denominacion,
              c.id, c.va, c.m2, c.d, c.ncol, c.l, c.w, c.caudal, c.tsup, c.anulado, c.letra});
     }
+    // The project's stored rooms, on these floors.
     void locales(const std::vector<int>& plantas) {
-        int id = bd::valor(datos(), "SELECT count(*) FROM Temporal").toInt();
+        int id = bd::valor(datos(), "SELECT count(*) FROM Locales").toInt();
         for (int p : plantas)
-            bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, planta, local) VALUES (?, ?, ?)",
+            bd::ejecutar(datos(),
+                         "INSERT INTO Locales (num_proyecto, id_local, planta, local) "
+                         "VALUES ('P-1', ?, ?, ?)",
                          {++id, p, id});
     }
     QString generar() { return construir_resumen_circuitos(estado()); }
@@ -103,19 +106,24 @@ class ResumenCircuitos : public prueba::ConBaseDeDatos {
 
 TEST_F(ResumenCircuitos, OneFloorRowPerFloorOfTheRooms) {
     locales({2, 0, 1, 0});
+    // Neither another project's room nor this user's working table counts.
+    bd::ejecutar(datos(), "INSERT INTO Locales (num_proyecto, id_local, planta) VALUES ('P-2', "
+                          "99, 9)");
+    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, planta) VALUES (1, 8)");
     rellenar_temporal_plantas(datos(), "P-1", "Ref. 7");
     EXPECT_EQ(volcar("SELECT planta, num_proy, referencia FROM Temporal_Plantas"),
               "0|P-1|Ref. 7 ; 1|P-1|Ref. 7 ; 2|P-1|Ref. 7");
 
     // Floor 500 is a floor like any other; a row without id_local is no room.
-    bd::ejecutar(datos(), "DELETE FROM Temporal");
+    bd::ejecutar(datos(), "DELETE FROM Locales");
     locales({501, 500});
-    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, planta) VALUES (0, 7)");
+    bd::ejecutar(datos(), "INSERT INTO Locales (num_proyecto, id_local, planta) VALUES ('P-1', "
+                          "0, 7)");
     rellenar_temporal_plantas(datos(), "P-1", "Ref. 7");
     EXPECT_EQ(volcar("SELECT planta FROM Temporal_Plantas"), "500 ; 501");
 
     // No room: an empty table, no error, no endless refill.
-    bd::ejecutar(datos(), "DELETE FROM Temporal");
+    bd::ejecutar(datos(), "DELETE FROM Locales");
     rellenar_temporal_plantas(datos(), "P-1", "Ref. 7");
     EXPECT_EQ(volcar("SELECT * FROM Temporal_Plantas"), "");
 }
@@ -322,7 +330,7 @@ TEST_F(ResumenCircuitos, ACollectorCountsOnlyTheCircuitsTheFooterCounts) {
                     "UPDATE DatosSR_Local SET cto_unido = 'a' WHERE id_circuito IN (1, 4)"},
          }) {
         SCOPED_TRACE(c.nombre);
-        bd::ejecutar(datos(), "DELETE FROM Temporal");
+        bd::ejecutar(datos(), "DELETE FROM Locales");
         bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
         locales({0});
         circuito({.id = 1, .local = 1, .m2 = 12, .caudal = 90});
@@ -380,7 +388,7 @@ TEST_F(ResumenCircuitos, TheWholeSummaryIsItsStepsOneAfterAnother) {
                     "char(55296), l_circuito = 'largo' WHERE id_circuito = 3"},
          }) {
         SCOPED_TRACE(c.nombre);
-        bd::ejecutar(datos(), "DELETE FROM Temporal");
+        bd::ejecutar(datos(), "DELETE FROM Locales");
         bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
         locales({0, 1, 1});
         circuito({.id = 1, .local = 1, .m2 = 10, .ncol = 3, .caudal = 50});

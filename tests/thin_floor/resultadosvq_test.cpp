@@ -321,10 +321,10 @@ TEST_F(ResultadosVq, CollectorsPerFloorAndNumber) {
     recalcular(3, 1, 4);  // collector 1 on floor 0 as well
     recalcular(4, 2, 0);  // all annulled on collector 2
     recalcular(5, 2, 0);
-    // Floors written 2, 0, 1 come out 0, 1, 2.
+    // The stored rooms' floors, written 2, 0, 1, come out 0, 1, 2; this user's working
+    // table has no say.
     bd::ejecutar(datos(), "DELETE FROM Temporal");
-    for (int p : {2, 0, 1})
-        bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, planta) VALUES (?, ?)", {10 + p, p});
+    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, planta) VALUES (17, 7)");
     rellenar_temporal_plantas(datos(), "P-1", "Casa");
     EXPECT_EQ(
         bd::valor(datos(), "SELECT group_concat(planta, ',') FROM Temporal_Plantas").toString(),

@@ -8,6 +8,7 @@
 #include "data/estado.h"
 #include "data/hecho_con/cargas.h"
 #include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/comparar.h"
 #include "data/hecho_con/diseno_vq.h"
 
 namespace calvidro {
@@ -68,7 +69,36 @@ void anadir_a_huella(QCryptographicHash& h, const QVariant& v) {
     h.addData(texto);
 }
 
+// The rooms the summary reads, the columns in LocalResumido's order: the fingerprint covers
+// exactly these.
+std::vector<QSqlRecord> filas_locales_resumidos(const QString& cadena,
+                                                const QString& num_proyecto) {
+    return bd::filas(
+        cadena,
+        QStringLiteral("SELECT l.id_local, l.planta, l.superficie, %1, COALESCE(l.wm2_carga, "
+                       "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0)) "
+                       "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 "
+                       "ORDER BY l.id_local")
+            .arg(hecho_con::bano_de_local),
+        {num_proyecto});
+}
+
 }  // namespace
+
+std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
+                                                  const QString& num_proyecto) {
+    std::vector<LocalResumido> r;
+    for (const QSqlRecord& f : filas_locales_resumidos(cadena, num_proyecto)) {
+        LocalResumido l;
+        l.id_local = f.value(0).toLongLong();
+        l.planta = f.value(1);
+        l.superficie_m2 = bd::numero(f.value(2)).value_or(0);
+        l.bano = f.value(3).toInt() != 0;
+        l.wm2 = bd::numero(f.value(4));
+        r.push_back(l);
+    }
+    return r;
+}
 
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -94,6 +124,8 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
                  "cto_unido, wu, tipo_placa FROM DatosSR_Local WHERE num_proyecto = ? "
                  "ORDER BY id_circuito"),
              {num_proyecto}))
+        for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
+    for (const QSqlRecord& f : filas_locales_resumidos(cadena, num_proyecto))
         for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
     return h.result();
 }

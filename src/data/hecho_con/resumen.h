@@ -25,9 +25,25 @@ enum class DisenoResumido {
     velquora = 2,        // the thin system's design
 };
 
+// A room of the project as the circuit summary reads it, as stored: its floor, its heated
+// area, whether it is a bathroom (its mark, or its type's when empty) and its load per m²
+// as the last load computation stored it (a room of an earlier build: its load over its
+// free floor).
+struct LocalResumido {
+    long long id_local = 0;
+    QVariant planta;
+    double superficie_m2 = 0;
+    bool bano = false;
+    std::optional<double> wm2;  // W/m²
+};
+// The project's rooms, in id_local order. Throws bd::ErrorBd.
+std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
+                                                  const QString& num_proyecto);
+
 // What a circuit summary's quantities and rolls are made from, as stored now: the
-// project's pipe, board, supply temperature and roll length and every circuit of its
-// design. Two reads give the same value while none of those changed. Throws bd::ErrorBd.
+// project's pipe, board, supply temperature and roll length, every circuit of its design
+// and its rooms as leer_locales_resumidos reads them. Two reads give the same value while
+// none of those changed. Throws bd::ErrorBd.
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
 
 // A completed summary of the project's design: stores the mark with what it was made from,
