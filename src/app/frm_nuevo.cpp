@@ -405,6 +405,8 @@ void frm_nuevo::siguiente_ver_presupuesto() {
     tomar_proyecto(false);
     cerrar_hacia_paso();
     abrir(Paso::presupuesto);
+    // The budget shown is this project's: the status bar names it.
+    mostrar_datos_statusbar();
 }
 
 // The first required box left empty gets its message and the focus (or its "..." button

@@ -465,6 +465,8 @@ informes::VistaPrevia* frm_presupuestar::cmd_impresion_click() {
 }
 
 informes::VistaPrevia* frm_presupuestar::imprimir(IdiomaCatalogo idioma) {
+    // The window says what the printout will: another user may have changed the design.
+    mostrar_diseno_anterior();
     if (!rellenar(idioma)) return nullptr;
     return ver_informe(idioma);
 }
@@ -585,6 +587,8 @@ void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
 void frm_presupuestar::listar() {
     actualiza_dgrid();
     preparar_dgrid();
+    // Read again, the lines come with whether the design changed since, here or elsewhere.
+    mostrar_diseno_anterior();
 }
 
 void frm_presupuestar::preparar_dgrid() {
@@ -691,11 +695,11 @@ QString frm_presupuestar::motivo_celda(int fila, int columna, const QString& tex
         const QString referencia = texto.trimmed();
         // A line whose article the catalogue no longer holds keeps it while left untouched.
         if (referencia == l.referencia_material.toString()) return {};
-        return motivo_edicion_linea(estado().cadena_conexion_materiales, l.cantidad, referencia,
+        return motivo_edicion_linea(estado().cadena_conexion_materiales, l, referencia,
                                     numero_es(bd::numero(l.cantidad).value_or(0)));
     }
     if (columna == col_cantidad)
-        return motivo_edicion_linea(estado().cadena_conexion_materiales, l.cantidad,
+        return motivo_edicion_linea(estado().cadena_conexion_materiales, l,
                                     l.referencia_material.toString(), texto);
     return {};
 }

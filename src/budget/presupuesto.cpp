@@ -117,11 +117,28 @@ ResultadoEdicion comprobar_cantidad(const QVariant& leida, const QString& cantid
     return ResultadoEdicion::hecho;
 }
 
-QString motivo_edicion_linea(const QString& cadena_materiales, const QVariant& cantidad_leida,
+namespace {
+
+// The line's own reference: a line planned without article (none), or one whose article the
+// catalogue no longer holds, keeps its name, unit and price when only its quantity changes.
+bool referencia_de_la_linea(const LineaLeida& leida, const QString& referencia) {
+    return referencia == leida.referencia_material.toString();
+}
+
+// The total at the line's own price; a line without price stays without total.
+QVariant total_a_su_precio(const LineaLeida& leida, double cantidad) {
+    const std::optional<double> precio = bd::numero(leida.precio_un);
+    return precio ? QVariant(total_linea(*precio, cantidad)) : QVariant();
+}
+
+}  // namespace
+
+QString motivo_edicion_linea(const QString& cadena_materiales, const LineaLeida& leida,
                              const QString& referencia, const QString& cantidad) {
-    if (comprobar_cantidad(cantidad_leida, cantidad) != ResultadoEdicion::hecho)
+    if (comprobar_cantidad(leida.cantidad, cantidad) != ResultadoEdicion::hecho)
         return motivo_cantidad(cantidad);
-    if (!buscar_articulo(cadena_materiales, referencia))
+    if (!buscar_articulo(cadena_materiales, referencia) &&
+        !referencia_de_la_linea(leida, referencia))
         return QStringLiteral("Referencia no existente.");
     return {};
 }
@@ -134,7 +151,14 @@ ResultadoEdicion editar_linea(const QString& cadena_datos, const QString& cadena
         return r;
     const auto q = leer_numero_es(cantidad);
     const auto articulo = buscar_articulo(cadena_materiales, referencia);
-    if (!articulo) return ResultadoEdicion::referencia_no_existente;
+    if (!articulo) {
+        if (!referencia_de_la_linea(leida, referencia))
+            return ResultadoEdicion::referencia_no_existente;
+        actualizar_linea(cadena_datos, num_proyecto, leida,
+                         QStringLiteral("cantidad = ?, total_pvp = ?"),
+                         {*q, total_a_su_precio(leida, *q)});
+        return ResultadoEdicion::hecho;
+    }
     actualizar_linea(cadena_datos, num_proyecto, leida,
                      QStringLiteral("referencia_material = ?, material = ?, un_venta = ?, "
                                     "cantidad = ?, precio_un = ?, total_pvp = ?"),
@@ -197,9 +221,8 @@ PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
 
 void cambiar_cantidad(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida,
                       double cantidad) {
-    const double precio = bd::numero(leida.precio_un).value_or(0);
     actualizar_linea(cadena, num_proyecto, leida, QStringLiteral("cantidad = ?, total_pvp = ?"),
-                     {cantidad, total_linea(precio, cantidad)});
+                     {cantidad, total_a_su_precio(leida, cantidad)});
 }
 
 void eliminar_linea(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida) {

@@ -78,9 +78,11 @@ QString motivo_cantidad(const QString& texto);
 
 // A line edited in the grid: its reference (typed or as read) and its quantity text
 // (typed, decimal comma, or as read). The article's name, unit and price are copied
-// from the catalogue and the total is price × quantity, unrounded. A quantity that is
-// no number, a new one outside kRangoCantidad, or a reference the catalogue lacks,
-// writes nothing. Throws bd::ErrorBd (a total that is no finite number among them), and
+// from the catalogue and the total is price × quantity, unrounded. A line kept at its own
+// reference that the catalogue lacks (a board planned without article) takes the quantity
+// at its own name, unit and price, and without price stays without total. A quantity that
+// is no number, a new one outside kRangoCantidad, or another reference the catalogue
+// lacks, writes nothing. Throws bd::ErrorBd (a total that is no finite number among them), and
 // bd::ErrorConcurrencia when the line is no longer as read.
 enum class ResultadoEdicion {
     hecho,
@@ -97,7 +99,7 @@ ResultadoEdicion comprobar_cantidad(const QVariant& leida, const QString& cantid
 // Why editar_linea would refuse these texts, worded for the user, or an empty text: its
 // checks without the write. A quantity is told with its range (motivo_cantidad), a
 // reference the catalogue lacks as "Referencia no existente.". Throws bd::ErrorBd.
-QString motivo_edicion_linea(const QString& cadena_materiales, const QVariant& cantidad_leida,
+QString motivo_edicion_linea(const QString& cadena_materiales, const LineaLeida& leida,
                              const QString& referencia, const QString& cantidad);
 
 // Budget id and position of the next line added to the project: those of its last line
@@ -120,7 +122,7 @@ double total_linea(double precio, double cantidad);
 PosicionLinea anadir_linea(const QString& cadena, const QString& num_proyecto,
                            const Articulo& articulo, double cantidad);
 
-// Changes the quantity of a line: the total follows at the line's own price.
+// Changes the quantity of a line: the total follows at the line's own price (none without).
 void cambiar_cantidad(const QString& cadena, const QString& num_proyecto, const LineaLeida& leida,
                       double cantidad);
 

@@ -25,10 +25,20 @@ QString imagen_de_placa(const QString& placa) {
         {QStringLiteral("ZORV PLACA NOPAS 44 DUNVEL"), QStringLiteral("pnopasDunvel.jpg")},
         {QStringLiteral("ZORV PLACA NOPAS 27 TRESKA"), QStringLiteral("treska.jpg")},
         {QStringLiteral("ZORV PLACA NOPAS 45 TRESKA"), QStringLiteral("treska.jpg")},
+        // Nub boards drawn with the family's picture, which names no size.
+        {QStringLiteral("ZORV PLACA NOPAS 17 DUNVEL"), QStringLiteral("pnopasDunvel.jpg")},
+        {QStringLiteral("ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA"), QStringLiteral("pnopasDunvel.jpg")},
+        {QStringLiteral("ZORV PLACA NOPAS 26 DUNVEL"), QStringLiteral("pnopasDunvel.jpg")},
+        {QStringLiteral("ZORV PLACA NOPAS 32 DUNVEL"), QStringLiteral("pnopasDunvel.jpg")},
+        {QStringLiteral("ZORV PLACA NOPAS 16 TÉRMICA"), QStringLiteral("pnopasDunvel.jpg")},
+        {QStringLiteral("ZORV PLACA NOPAS 21 TÉRMICA"), QStringLiteral("pnopasDunvel.jpg")},
+        {QStringLiteral("ZORV PLACA NOPAS ECO-TÉRMICA"), QStringLiteral("pnopasDunvel.jpg")},
     };
     for (const auto& f : tabla)
         if (f.placa == placa) return f.imagen;
-    return {};
+    // Any other board: a board with no name on it, never another board's picture.
+    if (placa.isEmpty()) return {};
+    return QStringLiteral("placa.jpg");
 }
 
 }  // namespace calvidro

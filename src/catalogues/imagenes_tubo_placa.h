@@ -8,7 +8,8 @@ namespace calvidro {
 
 // The picture of the pipe roll: the K-DURA roll or the plain one.
 QString imagen_de_tubo(const QString& tubo);
-// The picture of a board; empty for a board without one of its own (the shown one stays).
+// The picture of a board: its own, its family's, or for any other board a plain board that
+// names none; empty for no name.
 QString imagen_de_placa(const QString& placa);
 
 }  // namespace calvidro

@@ -246,6 +246,10 @@ class SeguirFila final : public QObject {
                     if (moviendo_ || !origen_ || !i.isValid()) return;
                     origen_->ir_a(i.row());
                 });
+        connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& i) {
+                    if (i.isValid()) columna_usada_ = i.column();
+                });
         connect(origen, &OrigenDatos::fila_actual_cambiada, this, [this] { mostrar(); });
         mostrar();
     }
@@ -259,7 +263,7 @@ class SeguirFila final : public QObject {
         if (f < 0) {
             vista_->selectionModel()->clear();
         } else {
-            const QModelIndex i = origen_->index(f, std::max(columna_(), 0));
+            const QModelIndex i = origen_->index(f, columna());
             vista_->selectionModel()->setCurrentIndex(
                 i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             vista_->scrollTo(i);
@@ -268,9 +272,20 @@ class SeguirFila final : public QObject {
     }
 
   private:
+    // The rows read again (a store, another user's change) keep the user in the column
+    // they were in, while it is still shown.
+    int columna() const {
+        const auto* tabla = qobject_cast<const QTableView*>(vista_);
+        if (columna_usada_ >= 0 && columna_usada_ < origen_->columnCount() &&
+            !(tabla && tabla->isColumnHidden(columna_usada_)))
+            return columna_usada_;
+        return std::max(columna_(), 0);
+    }
+
     QAbstractItemView* vista_;
     QPointer<OrigenDatos> origen_;
     std::function<int()> columna_;
+    int columna_usada_ = -1;
     bool moviendo_ = false;
 };
 

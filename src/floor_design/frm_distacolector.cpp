@@ -145,7 +145,7 @@ frm_distacolector::frm_distacolector(QWidget* parent)
     colocar(txt_dcomun, 2340, 6615, 735, 285);
     txt_dcomun->setText(QStringLiteral("0"));
     cmd_dcomun = control<QPushButton>(this, QStringLiteral("cmd_dcomun"), 3180, 6585, 915, 345);
-    cmd_dcomun->setText(QStringLiteral("Asignar"));
+    cmd_dcomun->setText(QStringLiteral("&Asignar"));
 
     img_bombilla = imagen(this, QStringLiteral("img_bombilla"), QStringLiteral("bombilla.jpg"),
                           7920, 6510, 495, 495);
@@ -154,10 +154,10 @@ frm_distacolector::frm_distacolector(QWidget* parent)
     img_bombilla->installEventFilter(this);
     data_locales->installEventFilter(this);
 
-    cmd_anterior = boton_paso(this, QStringLiteral("cmd_anterior"), QStringLiteral("Paso Anterior"),
+    cmd_anterior = boton_paso(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Paso Anterior"),
                               QStringLiteral("ant.jpg"), 240);
     cmd_siguiente = boton_paso(this, QStringLiteral("cmd_siguiente"),
-                               QStringLiteral("Siguiente Paso"), QStringLiteral("sgte.jpg"), 6600);
+                               QStringLiteral("&Siguiente Paso"), QStringLiteral("sgte.jpg"), 6600);
 
     // A typed distance is kept in its room as soon as the cell is left.
     connect(ado_local, &QAbstractItemModel::dataChanged, this, [this] { guardar_distancias(); });

@@ -689,6 +689,10 @@ bool frm_timpulsion::impulsion_al_dia() {
     if (!guardada || *guardada == impulsion_elegida()) return true;
     const int t = *guardada;
     txt_timpulsion_elegida->setText(texto_grados(t));
+    // The circuits shown were designed at the temperature before: no longer "recalculated".
+    if (ado_circuitos->hay_fila() && local_desfasado(e.cadena_conexion_datos, id_local_mostrado()))
+        lbl_desfasado->setText(QStringLiteral(
+            "Circuitos desfasados: no corresponden a los datos actuales del local"));
     mensaje(QStringLiteral("Otro usuario ha cambiado la temperatura de impulsión del proyecto a "
                            "%1 ºC. Los circuitos se calculan a esa temperatura.")
                 .arg(t),

@@ -77,8 +77,8 @@ frm_tipotubo::frm_tipotubo(QWidget* parent) : PasoAsistente(GrupoPaso::sin_linea
     for (QToolButton* b : {cmd_anterior, cmd_sgte})
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    // The board's picture follows the chosen board, also while the window opens; a board
-    // without a picture of its own leaves the one shown.
+    // The board's picture follows the chosen board, also while the window opens; an empty
+    // name leaves the one shown.
     connect(txt_tipoplaca, &QLineEdit::textChanged, this, [this](const QString& placa) {
         const QString archivo = imagen_de_placa(placa);
         if (!archivo.isEmpty()) poner_imagen(img_placa, archivo);

@@ -55,10 +55,20 @@ QString imagen_placa_impulsion(const QString& placa) {
         {"ZORV PLACA NOPAS 44 DUNVEL", "pnopasDunvel_imp.jpg"},
         {"ZORV PLACA NOPAS 27 TRESKA", "treska_imp.jpg"},
         {"ZORV PLACA NOPAS 45 TRESKA", "treska_imp.jpg"},
+        {"ZORV PLACA NOPAS 17 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 20 DUNVEL ACÚSTICA", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 26 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 32 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 16 TÉRMICA", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS 21 TÉRMICA", "pnopasDunvel_imp.jpg"},
+        {"ZORV PLACA NOPAS ECO-TÉRMICA", "pnopasDunvel_imp.jpg"},
+        {"Sin placa aislante", ""},
     };
     for (const auto& f : tabla)
-        if (placa == QLatin1String(f.placa)) return QString::fromLatin1(f.imagen);
-    return {};
+        if (placa == QString::fromUtf8(f.placa)) return QString::fromUtf8(f.imagen);
+    // Any other board shows a plain board rather than none.
+    if (placa.isEmpty()) return {};
+    return QStringLiteral("placa_imp.jpg");
 }
 
 int impulsion_tras_pulsar(int actual_c, int paso) {

@@ -21,7 +21,8 @@ double temperatura_superficial_maxima_c(double temp_interior_c, bool bano,
 // The bathroom mark of a room that has none: "1" for a "Baño", "0" otherwise.
 QString marca_wc_de_tipo(const QString& tipo_local);
 
-// Pictures of the design screen, empty when the pipe or board has none.
+// Pictures of the design screen: the pipe's, and the board's (its own, its family's, a
+// plain board for any other; none without a board).
 QString imagen_tubo_impulsion(const QString& tubo);
 QString imagen_placa_impulsion(const QString& placa);
 

@@ -322,7 +322,7 @@ void PanelSueloTecho::mostrar_k_techo() {
 
 void PanelSueloTecho::mostrar_placa(const QString& placa) {
     seleccionar(cmb_placa, placa);
-    // A board without a picture of its own keeps the one shown.
+    // A board without a name keeps the picture shown.
     const QString archivo = imagen_de_placa(placa);
     if (!archivo.isEmpty()) img_placa->setPixmap(cargar_imagen(archivo));
 }

@@ -1,13 +1,19 @@
 #include "plataforma/ventanas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -193,14 +199,78 @@ TrabajoPendiente* trabajo_de(QWidget* w) {
     return nullptr;
 }
 
+// An Alt+letter that reaches a box or a grid as a key no button took: a letter meant for a
+// button, never text, so it types nothing. AltGr is no Alt: it types the letters it makes.
+bool letra_alt_sin_boton(QObject* o, const QKeyEvent* k) {
+    if ((k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::AltModifier)
+        return false;
+    if (k->text().isEmpty() || !k->text().at(0).isPrint()) return false;
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QTextEdit*>(o) ||
+           qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o) ||
+           qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractItemView*>(o);
+}
+
+// A click that closes its window ends there. The window opened in its place is under the
+// pointer: the second press of a double click (and its release) would land on whatever
+// sits where the button was, a list dropping down or a cell taking it. So a press at the
+// same place within the double-click time of a release that closed a window reaches
+// nothing.
+class ClicQueCierra final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonRelease:
+                if (!o->isWidgetType()) return false;
+                if (mismo_clic(static_cast<QMouseEvent*>(e))) return true;
+                momento_ = static_cast<QMouseEvent*>(e)->timestamp();
+                lugar_ = static_cast<QMouseEvent*>(e)->globalPosition();
+                en_liberacion_ = true;
+                acabado_ = false;
+                // Over once the release has been dealt with (a message it shows ends it too).
+                QTimer::singleShot(0, this, [this] { en_liberacion_ = false; });
+                return false;
+            case QEvent::Hide:
+                if (en_liberacion_ && o->isWidgetType() &&
+                    (qobject_cast<QMdiSubWindow*>(o) || static_cast<QWidget*>(o)->isWindow()))
+                    acabado_ = true;
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return o->isWidgetType() && mismo_clic(static_cast<QMouseEvent*>(e));
+            default:
+                return false;
+        }
+    }
+
+  private:
+    bool mismo_clic(const QMouseEvent* m) const {
+        if (!acabado_) return false;
+        const auto lejos = (m->globalPosition() - lugar_).manhattanLength();
+        return m->timestamp() >= momento_ &&
+               m->timestamp() - momento_ <=
+                   static_cast<quint64>(QApplication::doubleClickInterval()) &&
+               lejos <= QApplication::startDragDistance();
+    }
+
+    quint64 momento_ = 0;  // of the last release, as the events count time
+    QPointF lugar_;
+    bool en_liberacion_ = false;
+    bool acabado_ = false;
+};
+
 // A button's Alt+letter: Qt presses it without moving the focus, so the box being typed
-// would be neither stored nor checked first. And the release of a click runs what the
-// window left for after the edit before the click acts.
+// would be neither stored nor checked first. An Alt+letter no button takes types nothing.
+// And the release of a click runs what the window left for after the edit before the
+// click acts.
 class TeclasDeBoton final : public QObject {
   public:
     static void instalar() {
         static const bool hecho = [] {
             qApp->installEventFilter(new TeclasDeBoton(qApp));
+            qApp->installEventFilter(new ClicQueCierra(qApp));
             return true;
         }();
         Q_UNUSED(hecho);
@@ -208,6 +278,8 @@ class TeclasDeBoton final : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress)
+            return letra_alt_sin_boton(o, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::Shortcut) {
             auto* b = qobject_cast<QAbstractButton*>(o);
             if (!b) return false;

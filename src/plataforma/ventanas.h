@@ -96,7 +96,8 @@ unsigned long acciones_anuladas();
 // its value (keeping the user there and saying why) stops it; then the work the window left
 // for after the edit (tras_la_edicion) runs, and the button acts unless that refused. Every
 // button's own Alt+letter goes through here once a window has been shown by
-// mostrar_ventana_hija or given teclas_intro. False when the button did not act.
+// mostrar_ventana_hija or given teclas_intro; from then on an Alt+letter that no button
+// takes types nothing into a box or a grid. False when the button did not act.
 bool pulsar_como_clic(QAbstractButton* boton);
 
 // Work a window does once a grid has closed the cell being left (a store that reads the

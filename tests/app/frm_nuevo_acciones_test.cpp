@@ -528,7 +528,8 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
     w->cmd_aceptar->click();
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(estado().num_proyecto_actual, "A");
-    EXPECT_EQ(linea(), "Línea anterior");
+    // The budget shown is the project's: the status bar names it.
+    EXPECT_TRUE(linea().startsWith("A Ref. Ref A. Cliente: Cliente A.")) << linea().toStdString();
     ASSERT_TRUE(frm_presupuestar_abierta());
     EXPECT_EQ(frm_presupuestar_abierta()->ado_presupuesto->num_filas(), 1);
 }

@@ -578,6 +578,43 @@ TEST_F(FrmPresupuestar, ABudgetKeptAfterTheDesignChangedIsMarked) {
     EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "P"));
 }
 
+// A budget window left open while another user changes the design says so as soon as it
+// reads its lines again or prints, as its printout does.
+TEST_F(FrmPresupuestar, AnOpenBudgetShowsTheMarkOnceAnotherUserChangedTheDesign) {
+    linea(10, 3, 1);
+    const QString marca =
+        "Presupuesto hecho con un diseño anterior: el diseño ha cambiado desde que se hizo el "
+        "presupuesto";
+    const struct {
+        const char* nombre;
+        std::function<void(frm_presupuestar*, prueba::DialogosGuion&)> leer;
+    } casos[] = {
+        {"una cantidad tecleada",
+         [](frm_presupuestar* w, prueba::DialogosGuion&) { w->editar_celda(0, 5, "4"); }},
+        {"la vista previa",
+         [](frm_presupuestar* w, prueba::DialogosGuion& guion) {
+             guion.responde_entrada(std::nullopt);  // the validity date, cancelled
+             EXPECT_EQ(w->cmd_impresion_click(), nullptr);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+        bd::ejecutar(datos(), "update DatosProyecto set presupuesto_desfasado = 0");
+        prueba::DialogosGuion guion;
+        guion.responde(Respuesta::no);
+        frm_presupuestar* w = abrir();
+        EXPECT_TRUE(w->lbl_diseno_anterior->text().isEmpty());
+        // Another program drops the summary: the design changed.
+        bd::ejecutar(datos(), "update DatosProyecto set resumen_generado = 0");
+        c.leer(w, guion);
+        EXPECT_EQ(w->lbl_diseno_anterior->text(), marca);
+        EXPECT_TRUE(guion.agotado());
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+}
+
 TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {
     linea(10, 1, 1);
     marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
@@ -861,7 +898,7 @@ TEST_F(FrmPresupuestar, GridEdits) {
     for (const auto& [fila, columna, texto, mensaje] :
          {std::tuple{0, 3, "000000000000", "Referencia no existente."},
           {0, 5, "tres", "El valor de «Cantidad» debe estar entre 1 y 1.000.000."},
-          {1, 5, "7", "Referencia no existente."}}) {
+          {1, 3, "000000000000", "Referencia no existente."}}) {
         prueba::DialogosGuion guion;
         guion.espera_mensaje();
         w->editar_celda(fila, columna, texto);
@@ -870,6 +907,13 @@ TEST_F(FrmPresupuestar, GridEdits) {
     }
     EXPECT_EQ(cantidad(10), 3);
     EXPECT_EQ(cantidad(20), 1);
+    // The line without article takes its quantity at its own price.
+    {
+        prueba::DialogosGuion guion;  // no message
+        w->editar_celda(1, 5, "7");
+    }
+    EXPECT_EQ(cantidad(20), 7);
+    EXPECT_EQ(bd::valor(datos(), "select total_pvp from Presupuestos where pos = 20").toDouble(), 7);
     EXPECT_EQ(w->ado_presupuesto->valor(0, "referencia_material").toString(), "581729002144");
 }
 
@@ -1045,6 +1089,77 @@ TEST_F(FrmPresupuestar, TheGridByKeyboard) {
         EXPECT_EQ(g->currentIndex().row(), 1);
         w->editar_celda(1, 5, "1");
     }
+}
+
+// The grid keeps the user on the line's "Cantidad" when the keys leave and come back (the
+// rate box, left by Shift+Tab, reads the lines again) and after another user changed the
+// line being typed; and a line without price takes its typed quantity, staying unpriced.
+TEST_F(FrmPresupuestar, TheQuantityIsTypedAfterTheKeysComeBackAndOnALineWithoutPrice) {
+    linea(10, 1, 2);
+    linea(20, 1, 2);
+    bd::ejecutar(datos(),
+                 "insert into Presupuestos (id_presupuesto, num_proyecto, pos, material, "
+                 "cantidad, un_venta) values (5, 'P', 30, 'ZORV KUV 26', 12, 'M²')");
+    frm_presupuestar* w = abrir();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTableView* g = w->data_presupuesto;
+    auto fila_pos = [&](int pos) {
+        return bd::primera_fila(datos(), "select * from Presupuestos where pos = ?", {pos});
+    };
+    // Types a digit on the current cell and stores it with Enter.
+    auto teclear = [&](const char* digito) {
+        QTest::keyClicks(g, digito);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) return QString("sin editor");
+        QTest::keyClick(editor, Qt::Key_Return);
+        asentar();
+        asentar();
+        return QString();
+    };
+
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentIndex(w->ado_presupuesto->index(1, 5));
+    QTest::keyClick(g, Qt::Key_Tab);
+    asentar();
+    ASSERT_EQ(QApplication::focusWidget(), w->txt_impuesto);
+    QTest::keyClick(w->txt_impuesto, Qt::Key_Backtab, Qt::ShiftModifier);
+    asentar();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentIndex(), w->ado_presupuesto->index(1, 5));
+    {
+        prueba::DialogosGuion guion;  // no message
+        EXPECT_EQ(teclear("7"), "");
+    }
+    EXPECT_EQ(fila_pos(20)->value("cantidad").toDouble(), 7);
+    EXPECT_EQ(fila_pos(20)->value("referencia_material").toString(), "581729002144");
+
+    // Another user changes the line meanwhile: told, and the user stays on its quantity.
+    bd::ejecutar(datos(), "update Presupuestos set cantidad = 4 where pos = 10");
+    g->setCurrentIndex(w->ado_presupuesto->index(0, 5));
+    {
+        prueba::DialogosGuion guion;
+        guion.espera_mensaje();
+        EXPECT_EQ(teclear("9"), "");
+        EXPECT_TRUE(guion.agotado());
+    }
+    EXPECT_EQ(fila_pos(10)->value("cantidad").toDouble(), 4);
+    EXPECT_EQ(g->currentIndex().column(), 5);
+
+    // The board without article: its quantity is typed, and it stays without price.
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentIndex(w->ado_presupuesto->index(2, 5));
+    {
+        prueba::DialogosGuion guion;  // no message
+        EXPECT_EQ(teclear("8"), "");
+    }
+    const auto placa = fila_pos(30);
+    EXPECT_EQ(placa->value("cantidad").toDouble(), 8);
+    EXPECT_EQ(placa->value("material").toString(), "ZORV KUV 26");
+    EXPECT_EQ(placa->value("un_venta").toString(), "M²");
+    EXPECT_TRUE(placa->value("precio_un").isNull());
+    EXPECT_TRUE(placa->value("total_pvp").isNull());
+    EXPECT_EQ(g->currentIndex(), w->ado_presupuesto->index(2, 5));
 }
 
 // The largest totals the bounds allow still show whole in their boxes.

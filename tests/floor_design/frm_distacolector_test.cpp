@@ -104,9 +104,9 @@ TEST_F(FrmDistaColector, ListsTheRoomsWithTheDistanceTypedForThem) {
               "en cada local.");
     EXPECT_EQ(w->Label2->text(), "Distancia común a todos:");
     EXPECT_EQ(w->txt_dcomun->text(), "0");
-    EXPECT_EQ(w->cmd_dcomun->text(), "Asignar");
-    EXPECT_EQ(w->cmd_anterior->text(), "Paso Anterior");
-    EXPECT_EQ(w->cmd_siguiente->text(), "Siguiente Paso");
+    EXPECT_EQ(w->cmd_dcomun->text(), "&Asignar");
+    EXPECT_EQ(w->cmd_anterior->text(), "&Paso Anterior");
+    EXPECT_EQ(w->cmd_siguiente->text(), "&Siguiente Paso");
     EXPECT_EQ(w->img_bombilla->toolTip(), "Ayuda");
     EXPECT_FALSE(w->img_bombilla->pixmap().isNull());
     EXPECT_EQ(w->img_dacolector->pixmap().toImage(), cargar_imagen("dacolector.jpg").toImage());
@@ -292,6 +292,36 @@ TEST_F(FrmDistaColector, BackToTheResultsWithTheReportsOfTheStoredMethod) {
         delete r;
         asentar();
     }
+    EXPECT_TRUE(guion.mostradas().empty());
+}
+
+// The buttons take their Alt letters, as on every step: a distance typed and Alt+S stores
+// it and goes on; a letter no button takes types nothing into the cell.
+TEST_F(FrmDistaColector, TheButtonsTakeTheirAltLettersAndNoOtherLetterIsTyped) {
+    frm_distacolector* w = abrir();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto& [boton, letra] :
+         {std::pair<QAbstractButton*, const char*>{w->cmd_dcomun, "Alt+A"},
+          {w->cmd_anterior, "Alt+P"},
+          {w->cmd_siguiente, "Alt+S"}})
+        EXPECT_EQ(QKeySequence::mnemonic(boton->text()), QKeySequence(letra)) << letra;
+
+    const QModelIndex i = w->ado_local->index(0, w->ado_local->indice_columna("d_a_colector"));
+    w->data_locales->setFocus(Qt::OtherFocusReason);
+    w->data_locales->setCurrentIndex(i);
+    w->data_locales->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && w->data_locales->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, "4,5");
+    QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(editor->text(), "4,5");
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    asentar();
+    EXPECT_EQ(salas(), QStringList({"8.0", "4.5", "5.0"}));
+    EXPECT_EQ(frm_distacolector_abierta(), nullptr);
+    EXPECT_NE(frm_elegir_tiposr_abierta(), nullptr);
     EXPECT_TRUE(guion.mostradas().empty());
 }
 

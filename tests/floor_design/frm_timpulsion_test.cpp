@@ -1455,7 +1455,9 @@ TEST_F(FrmTimpulsion, TheSupplyTemperatureIsTheStoredOneAndTheNextStepChangesNoI
 }
 
 // Another user computes the loads again and stores another load for a room: the room is
-// redesigned from the load as stored, called recalculated, and no longer out of date.
+// redesigned from the load as stored, called recalculated, and no longer out of date. Once
+// another user's supply temperature puts it out of date again, the screen that tells of
+// that temperature no longer calls it recalculated.
 TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsDesignedFromTheStoredLoad) {
     prueba::DialogosGuion guion;
     bd::ejecutar(datos(), "UPDATE Locales SET superficie = 15, sup_muebles = 1, w_carga = 900");
@@ -1468,7 +1470,6 @@ TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsDesignedFromTheSto
     QTemporaryDir otro_usuario;
     const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
     bd::ejecutar(otra, "UPDATE Locales SET w_carga = 1500 WHERE id_local = 2");
-    bd::cerrar_conexion(otra);
     EXPECT_TRUE(local_desfasado(datos(), 2));
 
     for (int i = 0; i < 4; ++i) guion.espera_mensaje();
@@ -1479,6 +1480,21 @@ TEST_F(FrmTimpulsion, ARoomWhoseLoadAnotherUserComputedAgainIsDesignedFromTheSto
     EXPECT_EQ(columna("SELECT abs(sum(w_proy_circuito) - 1500) < 2 FROM DatosSR_Local "
                       "WHERE id_local = 2"),
               "1");
+    guion.descartar_cola();
+    guion.olvidar();
+
+    bd::ejecutar(otra, "UPDATE DatosProyecto SET temp_impulsion_proy = 46");
+    bd::cerrar_conexion(otra);
+    EXPECT_TRUE(local_desfasado(datos(), 2));
+    for (int i = 0; i < 4; ++i) guion.espera_mensaje();
+    w->cmd_mas->click();
+    QStringList textos;
+    for (const prueba::Caja& c : guion.mostradas()) textos << c.texto;
+    EXPECT_TRUE(textos.join('\n').contains("Otro usuario ha cambiado la temperatura de impulsión"))
+        << textos.join('\n').toStdString();
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "46");
+    EXPECT_EQ(w->lbl_desfasado->text() == "Circuitos recalculados con los datos actuales del local",
+              !local_desfasado(datos(), 2));
     guion.descartar_cola();
 }
 

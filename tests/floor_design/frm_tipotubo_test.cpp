@@ -128,7 +128,7 @@ TEST_F(FrmTipoTubo, EveryChangeIsStoredAtOnceAndTheBoardPictureFollowsItsTable) 
     elegir(w->cmb_tipoplaca, "ZORV PLACA LISA 30");
     EXPECT_TRUE(muestra(w->img_placa, "hvn_30.jpg"));
     elegir(w->cmb_tipoplaca, "ZORV KUV 26");
-    EXPECT_TRUE(muestra(w->img_placa, "hvn_30.jpg"));  // no picture of its own: the last stays
+    EXPECT_TRUE(muestra(w->img_placa, "placa.jpg"));  // no picture of its own: a plain board
     EXPECT_EQ(guardado(), QString("%1 + ZORV KUV 26").arg(pexc20));
     EXPECT_TRUE(estado().placa_proyecto.isEmpty());  // handed on only when moving on
     EXPECT_TRUE(guion.mostradas().empty());

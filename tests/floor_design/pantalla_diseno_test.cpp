@@ -64,8 +64,10 @@ TEST(PantallaDiseno, BathroomMarkAndPicturesByName) {
         {"ZORV PLACA NOPAS 27 TRESKA", "treska_imp.jpg"},
         {"ZORV PLACA NOPAS 45 TRESKA", "treska_imp.jpg"},
         {"Sin placa aislante", ""},
-        {"ZORV KUV 26", ""},
-        {"ZORV PLACA NOPAS 17 DUNVEL", ""},
+        {"", ""},
+        // A board without a picture of its own: its family's, or a plain board.
+        {"ZORV PLACA NOPAS 17 DUNVEL", "pnopasDunvel_imp.jpg"},
+        {"ZORV KUV 26", "placa_imp.jpg"},
     };
     for (const auto& p : placas)
         EXPECT_EQ(imagen_placa_impulsion(QString::fromUtf8(p.placa)), QString::fromUtf8(p.imagen))

@@ -24,6 +24,7 @@
 #include "loads/panel_suelotecho.h"
 #include "loads/valores_paneles.h"
 #include "plataforma/caja_numero.h"
+#include "plataforma/imagenes.h"
 #include "plataforma/ventanas.h"
 #include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
@@ -639,10 +640,10 @@ TEST_F(PanelesCargas, TheBoardIsTheProjectsWrittenOnAChangeAndShownOnEveryRoom) 
     EXPECT_NE(lisa.cacheKey(), sin_placa.cacheKey());
     elegir_local(1);
     EXPECT_EQ(s->cmb_placa->currentText(), "ZORV PLACA LISA 30");
-    // A board without a picture of its own keeps the picture shown.
-    const qint64 mostrada = s->img_placa->pixmap().cacheKey();
+    // A board without a picture of its own shows a plain board, not the one shown before.
+    elegir(s->cmb_placa, "Sin placa aislante");
     elegir(s->cmb_placa, "ZORV KUV 26");
-    EXPECT_EQ(s->img_placa->pixmap().cacheKey(), mostrada);
+    EXPECT_EQ(s->img_placa->pixmap().toImage(), cargar_imagen("placa.jpg").toImage());
 }
 
 TEST_F(PanelesCargas, CoveringResistanceFromTheCatalogueButAStoredOneStays) {

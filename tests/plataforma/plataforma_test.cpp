@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -385,6 +386,59 @@ TEST(Ventanas, AKeyPressesAButtonAsAClickDoes) {
 
 // A choosing window's keys: Enter presses its focused push button, or Aceptar from
 // anything else, a check box included, which stays as it was.
+// An Alt+letter no button takes is a letter meant for a button, not text: it types nothing
+// into a box, a text area, a number box or a grid's cell, while the button's own letter
+// still presses it. AltGr (Ctrl+Alt) still types.
+TEST(Ventanas, AnAltLetterNoButtonTakesTypesNothing) {
+    QWidget w;
+    auto* caja = new QLineEdit(&w);
+    auto* numero = new CajaNumero(&w);
+    numero->move(0, 30);
+    auto* area = new QPlainTextEdit(&w);
+    area->setGeometry(0, 60, 200, 60);
+    auto* rejilla = new QTableWidget(2, 2, &w);
+    rejilla->setGeometry(0, 130, 300, 120);
+    editar_al_teclear(rejilla);
+    auto* boton = new QPushButton(QStringLiteral("&Guardar"), &w);
+    boton->move(220, 0);
+    int pulsado = 0;
+    QObject::connect(boton, &QAbstractButton::clicked, [&] { ++pulsado; });
+    mostrar_ventana_hija(&w, 6000, 4500);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const auto texto_de = [](QWidget* c) {
+        if (auto* l = qobject_cast<QLineEdit*>(c)) return l->text();
+        return static_cast<QPlainTextEdit*>(c)->toPlainText();
+    };
+    for (QWidget* c : std::initializer_list<QWidget*>{caja, numero, area}) {
+        SCOPED_TRACE(c->metaObject()->className());
+        c->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(c, "4,5");
+        QTest::keyClick(c, Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(c, Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_EQ(texto_de(c), "4,5");
+    }
+    QTest::keyClick(caja, Qt::Key_E, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(caja->text(), "4,5e");
+    // A grid: the letter neither starts the cell's editing nor goes into its editor.
+    rejilla->setFocus(Qt::OtherFocusReason);
+    rejilla->setCurrentCell(0, 0);
+    QTest::keyClick(rejilla, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), rejilla);
+    EXPECT_TRUE(rejilla->item(0, 0) == nullptr || rejilla->item(0, 0)->text().isEmpty());
+    QTest::keyClick(rejilla, Qt::Key_7);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && rejilla->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(editor->text(), "7");
+
+    EXPECT_EQ(pulsado, 0);
+    QTest::keyClick(editor, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(pulsado, 1);
+    EXPECT_EQ(rejilla->item(0, 0) ? rejilla->item(0, 0)->text() : QString(), "7");
+}
+
 TEST(Ventanas, ChoosingWindowEnterNeverFlipsACheckBox) {
     QWidget w;
     auto* aceptar = new QPushButton(&w);

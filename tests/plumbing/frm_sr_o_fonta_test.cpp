@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -116,6 +118,32 @@ TEST_F(Eleccion, RadiantFloorKeepsItsTypeAndOpensTheRoomsOnTheFloorBox) {
     ASSERT_TRUE(l);
     EXPECT_EQ(QApplication::focusWidget(), l->txt_planta);
     EXPECT_EQ(frm_definir_ch_abierta(), nullptr);
+}
+
+// The click that chooses ends in the choice window: a double click on "Suelo Radiante"
+// chooses once, and its second press does not drop down the covering list of the rooms
+// window that opened where the button was.
+TEST_F(Eleccion, ADoubleClickOnTheChoiceDropsNothingDownInTheRoomsWindow) {
+    frm_sr_o_fonta* w = abrir();
+    ASSERT_TRUE(w);
+    QWidget* ventana = principal.area()->window();
+    const QPoint p = w->cmd_sr->mapTo(ventana, w->cmd_sr->rect().center());
+    QTest::mouseDClick(ventana->windowHandle(), Qt::LeftButton, {}, p);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frm_local* l = frm_local_abierta();
+    ASSERT_TRUE(l);
+    QWidget* debajo = ventana->childAt(p);
+    ASSERT_TRUE(debajo == l->cmb_tipo_pavimento || l->cmb_tipo_pavimento->isAncestorOf(debajo));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(l->cmb_tipo_pavimento->view()->isVisible());
+    EXPECT_EQ(tipo("N-1"), "PSR");
+    // A click of its own, later, drops the list down as ever.
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(QTest::qWaitFor([l] { return l->cmb_tipo_pavimento->view()->isVisible(); }, 2000));
+    l->cmb_tipo_pavimento->hidePopup();
 }
 
 // Nothing opens the distribution choice; collectors are closed, tees lead to the pipe type.
