@@ -548,7 +548,7 @@ std::optional<QString> frm_presupuestar::pedir_validez(const QString& pregunta,
 void frm_presupuestar::calcular(bool recalcular) {
     if (tipo_proyecto(cadena(), num_proyecto()) == tipo_velquora &&
         !diseno_vq_resumido(cadena(), num_proyecto())) {
-        avisar_rechazo(aviso_diseno_vq_incompleto);
+        avisar_rechazo(aviso_diseno_vq_no_resumido(cadena(), num_proyecto()));
         listar();
         return;
     }
@@ -568,7 +568,11 @@ void frm_presupuestar::calcular_materiales_nuevos(bool borrar_antiguo) {
         if (tipo_proyecto(cadena(), num_proyecto()) == tipo_velquora) {
             const MedicionVelquora escribir = materiales_para_vq(plan_velquora(
                 datos_medicion_vq(e), leer_colectores(cadena()), avisos_de_dialogos()));
-            vq = [this, escribir](EscritorLineas& w) { return pos_vq = escribir(w); };
+            // Written only while the thin summary the dialogs were answered for stands.
+            vq = [this, escribir](EscritorLineas& w) {
+                comprobar_diseno_vq_resumido(cadena(), num_proyecto());
+                return pos_vq = escribir(w);
+            };
         }
         const ResultadoMedicion r = calvidro::calcular_materiales_nuevos(
             cadena(), e.cadena_conexion_materiales, num_proyecto(), datos_medicion(e),

@@ -4,9 +4,11 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "data/hecho_con/resumen.h"
 #include "plataforma/numeros.h"
 #include "thin_floor/disenovq.h"
+#include "thin_floor/resultadosvq.h"
 
 namespace calvidro {
 
@@ -39,6 +41,21 @@ DatosMedicionVq datos_medicion_vq(const EstadoAplicacion& e) {
 
 bool diseno_vq_resumido(const QString& cadena, const QString& num_proyecto) {
     return resumen_generado(cadena, num_proyecto) == DisenoResumido::velquora;
+}
+
+QString aviso_diseno_vq_no_resumido(const QString& cadena, const QString& num_proyecto) {
+    if (filas_vq_de(cadena, num_proyecto))
+        if (const QString c = diseno_vq_cambiado(cadena, num_proyecto); !c.isEmpty())
+            return c + QStringLiteral("\n\nNo se calcula el presupuesto: vuelva a los resultados "
+                                      "del diseño Velquora, que muestran el diseño guardado, y "
+                                      "complételo hasta el paso final.");
+    return aviso_diseno_vq_incompleto;
+}
+
+void comprobar_diseno_vq_resumido(const QString& cadena, const QString& num_proyecto) {
+    if (diseno_vq_resumido(cadena, num_proyecto)) return;
+    throw bd::ErrorBd(QStringLiteral("Presupuesto"), num_proyecto,
+                      aviso_diseno_vq_no_resumido(cadena, num_proyecto));
 }
 
 double superficie_vq_25(double superficie_m2) {

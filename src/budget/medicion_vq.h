@@ -34,6 +34,12 @@ DatosMedicionVq datos_medicion_vq(const EstadoAplicacion& e);
 // stored lines. Throws bd::ErrorBd.
 bool diseno_vq_resumido(const QString& cadena, const QString& num_proyecto);
 extern const QString aviso_diseno_vq_incompleto;
+// Why the thin design is not priced: another user changed it since its results were made
+// (naming what), or aviso_diseno_vq_incompleto. Throws bd::ErrorBd.
+QString aviso_diseno_vq_no_resumido(const QString& cadena, const QString& num_proyecto);
+// The budget's write checks, in its transaction, that the thin summary it was planned from
+// still stands; otherwise throws bd::ErrorBd naming why.
+void comprobar_diseno_vq_resumido(const QString& cadena, const QString& num_proyecto);
 
 // The rooms' area in whole units of 25 m², at least one: max(S ÷ 25, 0.5) + 0.5 taken to
 // a whole number with halves to even, so an odd whole number of units gains one.

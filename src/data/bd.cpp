@@ -1,6 +1,7 @@
 #include "data/bd.h"
 
 #include <sqlite3.h>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -275,6 +276,66 @@ void funcion_sin_acentos(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 
+// huella(v, ...): one digest of every value of every row, in the order the rows come, each
+// value as stored (its type and its bytes), so that 1, 1.0, '1' and no value all differ.
+// Read straight from SQLite's values in one pass: no value is turned into text.
+QCryptographicHash** huella_de(sqlite3_context* ctx, int bytes) {
+    return static_cast<QCryptographicHash**>(sqlite3_aggregate_context(ctx, bytes));
+}
+
+void funcion_huella_paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QCryptographicHash** h = huella_de(ctx, sizeof(QCryptographicHash*));
+    if (!h) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*h) *h = new QCryptographicHash(QCryptographicHash::Blake2b_256);
+    QByteArray fila;
+    const auto anadir = [&fila](const void* p, qsizetype n) {
+        fila.append(static_cast<const char*>(p), n);
+    };
+    for (int i = 0; i < argc; ++i) {
+        const auto tipo = static_cast<char>(sqlite3_value_type(argv[i]));
+        fila.append(tipo);
+        switch (tipo) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+                anadir(&v, sizeof v);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_value_double(argv[i]);
+                anadir(&v, sizeof v);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* p = tipo == SQLITE_TEXT ? static_cast<const void*>(
+                                                          sqlite3_value_text(argv[i]))
+                                                    : sqlite3_value_blob(argv[i]);
+                const int n = sqlite3_value_bytes(argv[i]);
+                anadir(&n, sizeof n);
+                anadir(p, n);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    (*h)->addData(fila);
+}
+
+void funcion_huella_final(sqlite3_context* ctx) {
+    QCryptographicHash** h = huella_de(ctx, 0);
+    const QByteArray r = h && *h ? (*h)->result()
+                                 : QCryptographicHash::hash({}, QCryptographicHash::Blake2b_256);
+    if (h) {
+        delete *h;
+        *h = nullptr;
+    }
+    sqlite3_result_blob(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
 // The connection's own SQLite handle; none when the driver is no SQLite one.
 sqlite3* manejador(const QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
@@ -291,6 +352,8 @@ void registrar_funciones(QSqlDatabase& db) {
                                funcion_like, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(s, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                funcion_like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(s, "huella", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               nullptr, funcion_huella_paso, funcion_huella_final, nullptr);
     sqlite3_create_function_v2(s, "sin_acentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                funcion_sin_acentos, nullptr, nullptr, nullptr);
 }

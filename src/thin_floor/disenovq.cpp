@@ -149,8 +149,13 @@ QString pregunta_calcular_circuitos_vq(const QStringList& cuentas_distintas) {
            cuentas_distintas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + pregunta;
 }
 
-ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& p,
-                                            int temp_impulsion, bool calcular_todos) {
+namespace {
+
+// The working rows of the design at that temperature; `disenar`: the counts and the rooms'
+// stamps are stored too, as a design writes them, otherwise the rows only show the design
+// as stored. The rows are noted as made from the stored design as it then is.
+ResultadoDisenoVq filas_diseno_vq(const QString& cadena, const ProyectoAbierto& p,
+                                  int temp_impulsion, bool calcular_todos, bool disenar) {
     ResultadoDisenoVq r;
     r.temp_impulsion = temp_impulsion;
     bd::en_transaccion(cadena, [&] {
@@ -229,15 +234,29 @@ ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const Proyect
             fila.nada = QStringLiteral("0");
             anadir_fila_resumen_circuito(cadena, fila);
 
+            if (!disenar) continue;
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE Locales SET ctos_vq = ? WHERE id_local = ?"),
                          {c.n, f.value("id_local")});
             sellar_local_vq(cadena, f.value("id_local").toLongLong(), f.value("t_w_total"),
                             temp_impulsion);
         }
-        sellar_diseno_vq(cadena, p.num_proyecto);
+        if (disenar) sellar_diseno_vq(cadena, p.num_proyecto);
+        filas_vq_hechas_de(cadena, p.num_proyecto, huella_diseno_vq(cadena, p.num_proyecto));
     });
     return r;
+}
+
+}  // namespace
+
+ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& p,
+                                            int temp_impulsion, bool calcular_todos) {
+    return filas_diseno_vq(cadena, p, temp_impulsion, calcular_todos, true);
+}
+
+void rellenar_temporal_guardado_vq(const QString& cadena, const ProyectoAbierto& p,
+                                   int temp_impulsion) {
+    filas_diseno_vq(cadena, p, temp_impulsion, false, false);
 }
 
 ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,

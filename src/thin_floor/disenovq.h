@@ -66,6 +66,11 @@ struct ResultadoDisenoVq {
 ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const ProyectoAbierto& proyecto,
                                             int temp_impulsion, bool calcular_todos);
 
+// The same fill showing the project's thin design as stored: each room's stored count at
+// that supply temperature, writing nothing but the working rows. One transaction.
+void rellenar_temporal_guardado_vq(const QString& cadena, const ProyectoAbierto& proyecto,
+                                   int temp_impulsion);
+
 // Accepting the design: the project's supply temperature, the fill above and the summary
 // of the project no longer generated, all in one transaction.
 ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,

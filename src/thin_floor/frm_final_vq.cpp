@@ -7,6 +7,7 @@
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/hecho_con/cargas.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
 #include "loads/informe_cargas.h"
@@ -77,15 +78,25 @@ frm_final_vq::frm_final_vq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
 namespace {
 
 // The thin design is made from the loads: nothing is printed or priced while they no
-// longer follow their inputs.
+// longer follow their inputs, nor while the results this step was reached with are no
+// longer the design stored (another user designed it again since).
 bool cargas_al_dia() {
     const EstadoAplicacion& e = estado();
+    const QString& cadena = e.cadena_conexion_datos;
     try {
-        const std::vector<CargasDesfasadas> c =
-            cargas_desfasadas(e.cadena_conexion_datos, e.num_proyecto_actual);
-        if (c.empty()) return true;
-        avisar_rechazo(
-            mensaje_cargas_desfasadas(c, QStringLiteral("generar los informes o el presupuesto")));
+        const std::vector<CargasDesfasadas> c = cargas_desfasadas(cadena, e.num_proyecto_actual);
+        if (!c.empty()) {
+            avisar_rechazo(mensaje_cargas_desfasadas(
+                c, QStringLiteral("generar los informes o el presupuesto")));
+            return false;
+        }
+        if (!filas_vq_de(cadena, e.num_proyecto_actual)) return true;
+        const QString cambio = diseno_vq_cambiado(cadena, e.num_proyecto_actual);
+        if (cambio.isEmpty()) return true;
+        avisar_rechazo(cambio + QStringLiteral(
+                                    "\n\nNo se generan los informes ni el presupuesto de estos "
+                                    "resultados: vuelva con «Paso Anterior» a los resultados, "
+                                    "que muestran el diseño guardado."));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/ventanas.h"
@@ -131,9 +133,18 @@ frm_resultadosvq::~frm_resultadosvq() = default;
 
 bool frm_resultadosvq::cargar() {
     EstadoAplicacion& e = estado();
-    // The temperature the project stores (the state's while it stores none): another user
-    // may have designed the project again since.
+    // The rows show the design as stored: another user may have designed the project again
+    // since they were made (then told), or this run made none of it.
+    QString cambio;
     try {
+        const bool de_esta_sesion =
+            filas_vq_de(e.cadena_conexion_datos, e.num_proyecto_actual).has_value();
+        cambio = diseno_vq_cambiado(e.cadena_conexion_datos, e.num_proyecto_actual);
+        if (!cambio.isEmpty()) {
+            e.temp_impulsion_proyecto = static_cast<int16_t>(mostrar_diseno_guardado_vq(
+                e.cadena_conexion_datos, e.num_proyecto_actual, e.temp_impulsion_proyecto));
+            if (!de_esta_sesion) cambio.clear();
+        }
         if (const std::optional<int16_t> t =
                 impulsion_guardada_vq(e.cadena_conexion_datos, e.num_proyecto_actual))
             e.temp_impulsion_proyecto = *t;
@@ -144,7 +155,11 @@ bool frm_resultadosvq::cargar() {
     ado_resulvq->establecer_consulta(
         e.cadena_conexion_datos,
         QStringLiteral("select * from Temporal_DatosSR_Local order by orden"));
-    return releer(0);
+    const bool leido = releer(0);
+    if (!cambio.isEmpty())
+        avisar_rechazo(cambio +
+                       QStringLiteral("\n\nLa pantalla muestra los circuitos del diseño guardado."));
+    return leido;
 }
 
 bool frm_resultadosvq::releer(int fila) {
@@ -227,21 +242,20 @@ bool frm_resultadosvq::data_resulvq_recalcular_local(int fila) {
     }
     if (!r.rechazo.isEmpty()) {
         ado_resulvq->descartar();
+        if (r.diseno_guardado) mostrar_guardado(fila, r.temp_impulsion);
         avisar_rechazo(r.rechazo);
         return false;
     }
     releer(fila);
-    if (r.temp_impulsion != e.temp_impulsion_proyecto) {
-        e.temp_impulsion_proyecto = static_cast<int16_t>(r.temp_impulsion);
-        txt_timpulsion_resul->setText(QString::number(r.temp_impulsion));
-        mensaje(QStringLiteral("Otro usuario ha cambiado la temperatura de impulsión del "
-                               "proyecto a %1 ºC. Los circuitos se calculan a esa temperatura.")
-                    .arg(r.temp_impulsion),
-                Icono::informacion, QStringLiteral("Temperatura de impulsión"));
-    }
     if (const QString aviso = aviso_perdida_carga_vq(r.circuitos.dp_mbar); !aviso.isEmpty())
         avisar_rechazo(aviso);
     return true;
+}
+
+void frm_resultadosvq::mostrar_guardado(int fila, int temp_impulsion) {
+    estado().temp_impulsion_proyecto = static_cast<int16_t>(temp_impulsion);
+    txt_timpulsion_resul->setText(QString::number(temp_impulsion));
+    releer(std::max(fila, 0));
 }
 
 void frm_resultadosvq::anterior() {
@@ -266,6 +280,11 @@ void frm_resultadosvq::siguiente() {
     e.paquetes_placa_vq = r.paquetes_placa;
     e.superficie_locales_vq = r.superficie_locales_m2;
     e.longitud_rollo = longitud_rollo_vq;
+    if (!r.rechazo.isEmpty()) {
+        mostrar_guardado(data_resulvq->currentIndex().row(), r.temp_impulsion);
+        avisar_rechazo(r.rechazo);
+        return;
+    }
     if (!r.aviso.isEmpty()) avisar_rechazo(r.aviso);
     if (!abrir_frm_final_vq()) return;
     sale_desde_x = false;

@@ -54,6 +54,8 @@ class frm_resultadosvq : public PasoVq {
     void anterior();
     void siguiente();
     bool releer(int fila);
+    // The rows refilled with the stored design at that temperature shown again.
+    void mostrar_guardado(int fila, int temp_impulsion);
 };
 
 // The open window, or nullptr.

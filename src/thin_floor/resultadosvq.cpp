@@ -10,6 +10,7 @@
 #include "plataforma/numeros.h"
 #include "summary/tablas_resumen.h"
 #include "thin_floor/colectores_vq.h"
+#include "summary/resumen_circuitos.h"
 #include "thin_floor/disenovq.h"
 
 namespace calvidro {
@@ -21,6 +22,9 @@ std::optional<int32_t> leer_entero_entre(const QString& texto, int32_t minimo, i
     if (!n || *n < minimo || *n > maximo) return std::nullopt;
     return static_cast<int32_t>(*n);
 }
+
+const QString aviso_se_muestra_el_guardado_vq = QStringLiteral(
+    "\n\nNo se ha cambiado nada: la pantalla muestra ahora los circuitos del diseño guardado.");
 
 QString mensaje_entero(const QString& columna, int32_t minimo, int32_t maximo) {
     return QStringLiteral("El valor de «%1» debe ser un número entero entre %2 y %3.")
@@ -65,13 +69,102 @@ std::optional<int16_t> impulsion_guardada_vq(const QString& cadena, const QStrin
     return entero_16(*t);
 }
 
+namespace {
+
+// A room's circuits as the results grid shows them.
+QString circuitos_vq_texto(long long n, const QString& paso, const QVariant& colector) {
+    const QString c = QStringLiteral("colector %1").arg(colector.toString());
+    if (n <= 0) return QStringLiteral("sin circuitos, ") + c;
+    return QStringLiteral("%1 %2, paso %3 cm, %4")
+        .arg(n)
+        .arg(n == 1 ? QStringLiteral("circuito") : QStringLiteral("circuitos"), paso, c);
+}
+
+long long entero_de(const QVariant& v) {
+    return static_cast<long long>(redondeo_par(bd::numero(v).value_or(0)));
+}
+
+}  // namespace
+
+QStringList cambios_diseno_vq(const QString& cadena, const QString& num_proyecto) {
+    QStringList r;
+    const std::optional<int16_t> t = impulsion_guardada_vq(cadena, num_proyecto);
+    const std::optional<double> t_filas = bd::numero(bd::valor(
+        cadena, QStringLiteral("SELECT temp_impulsion FROM Temporal_DatosSR_Local ORDER BY orden "
+                               "LIMIT 1")));
+    if (t && t_filas && *t != static_cast<int>(redondeo_par(*t_filas)))
+        r << QStringLiteral("Temperatura de impulsión: %1 ºC (en pantalla, %2 ºC)")
+                 .arg(*t)
+                 .arg(static_cast<int>(redondeo_par(*t_filas)));
+    // Each room as stored beside its row, then the rows of rooms no longer there.
+    for (const QSqlRecord& f : bd::filas(
+             cadena,
+             QStringLiteral("SELECT l.planta, l.local, l.denominacion, l.ctos_vq, l.paso_vq, "
+                            "COALESCE(l.ncol_vq, 1) AS ncol, d.id_local AS d_id, d.n_circuito, "
+                            "d.va, d.n_colector FROM Locales l LEFT JOIN Temporal_DatosSR_Local "
+                            "d ON d.id_local = l.id_local WHERE l.num_proyecto = ? AND "
+                            "l.id_local > 0 ORDER BY l.planta, l.local, l.id_local"),
+             {num_proyecto})) {
+        const QString nombre = nombre_local_vq(f.value("planta"), f.value("local"),
+                                               f.value("denominacion"));
+        const long long n = entero_de(f.value("ctos_vq"));
+        const QString guardado = circuitos_vq_texto(
+            n, numero_es(redondeo_par(bd::numero(f.value("paso_vq")).value_or(0), 1), 1),
+            entero_de(f.value("ncol")));
+        if (f.value("d_id").isNull()) {
+            r << QStringLiteral("%1: local nuevo, %2").arg(nombre, guardado);
+            continue;
+        }
+        const QString en_pantalla = circuitos_vq_texto(
+            entero_de(f.value("n_circuito")), f.value("va").toString(),
+            entero_de(f.value("n_colector")));
+        if (en_pantalla != guardado)
+            r << QStringLiteral("%1: %2 (en pantalla, %3)").arg(nombre, guardado, en_pantalla);
+    }
+    for (const QSqlRecord& f : bd::filas(
+             cadena, QStringLiteral("SELECT planta, local, denom FROM Temporal_DatosSR_Local d "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM Locales l WHERE "
+                                    "l.id_local = d.id_local AND l.num_proyecto = ?) "
+                                    "ORDER BY orden"),
+             {num_proyecto}))
+        r << nombre_local_vq(f.value(0), f.value(1), f.value(2)) +
+                 QStringLiteral(": ya no está en el proyecto");
+    return r;
+}
+
+QString diseno_vq_cambiado(const QString& cadena, const QString& num_proyecto) {
+    const std::optional<QByteArray> filas = filas_vq_de(cadena, num_proyecto);
+    if (filas && *filas == huella_diseno_vq(cadena, num_proyecto)) return {};
+    QStringList cambios = cambios_diseno_vq(cadena, num_proyecto);
+    // The rest of what the design reads (areas, coverings, distances, loads, names).
+    if (cambios.isEmpty()) cambios << QStringLiteral("Los datos de sus locales o sus cargas");
+    return QStringLiteral("Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\n") +
+           cambios.join(QLatin1Char('\n'));
+}
+
+int mostrar_diseno_guardado_vq(const QString& cadena, const QString& num_proyecto, int t) {
+    return bd::en_transaccion(cadena, [&] {
+        const int temp = impulsion_guardada_vq(cadena, num_proyecto).value_or(t);
+        EstadoAplicacion e = estado();
+        e.num_proyecto_actual = num_proyecto;
+        rellenar_temporal_guardado_vq(cadena, proyecto_resumen(e).proyecto, temp);
+        return temp;
+    });
+}
+
 RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyecto,
                                 int32_t id_local, int32_t colector, int32_t circuitos,
                                 int t_sin_guardar) {
     return bd::en_transaccion(cadena, [&] {
         RecalculoVq r;
         // Read in the transaction that writes: another user may have designed the project
-        // again at another temperature since this window read it.
+        // again since this window read it. The count was typed over what the grid showed.
+        if (const QString cambio = diseno_vq_cambiado(cadena, num_proyecto); !cambio.isEmpty()) {
+            r.temp_impulsion = mostrar_diseno_guardado_vq(cadena, num_proyecto, t_sin_guardar);
+            r.rechazo = cambio + aviso_se_muestra_el_guardado_vq;
+            r.diseno_guardado = true;
+            return r;
+        }
         const int t = impulsion_guardada_vq(cadena, num_proyecto).value_or(t_sin_guardar);
         r.temp_impulsion = t;
         const std::optional<QSqlRecord> f = bd::primera_fila(
@@ -119,6 +212,7 @@ RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyec
             {colector, static_cast<qlonglong>(c.n), id_local});
         sellar_local_vq(cadena, id_local, f->value("t_w_total"), t);
         borrar_resumen_generado(cadena, num_proyecto);
+        filas_vq_hechas_de(cadena, num_proyecto, huella_diseno_vq(cadena, num_proyecto));
         return r;
     });
 }
@@ -173,10 +267,21 @@ TuboPlacaVq completar_resultados_vq(const QString& cadena, const QString& num_pr
     const QString marcado_antes = estado().resumen_generado_de;
     try {
         return bd::en_transaccion(cadena, [&] {
+            // Nothing is made of rows that are no longer the design stored: the summary
+            // and the budget follow the stored one, shown first.
+            if (const QString cambio = diseno_vq_cambiado(cadena, num_proyecto);
+                !cambio.isEmpty()) {
+                TuboPlacaVq r;
+                r.temp_impulsion = mostrar_diseno_guardado_vq(cadena, num_proyecto,
+                                                              estado().temp_impulsion_proyecto);
+                r.rechazo = cambio + aviso_se_muestra_el_guardado_vq;
+                return r;
+            }
+            const QByteArray huella = huella_diseno_vq(cadena, num_proyecto);
             rellenar_temporal_plantas(cadena, num_proyecto, referencia);
             TuboPlacaVq r = calculo_tubo_placa_vq(cadena, num_proyecto);
             rellenar_temporal_colectores(cadena);
-            marcar_resumen_generado(cadena, num_proyecto, DisenoResumido::velquora);
+            marcar_resumen_generado(cadena, num_proyecto, DisenoResumido::velquora, huella);
             return r;
         });
     } catch (...) {

@@ -5,6 +5,7 @@
 // database throws bd::ErrorBd.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,18 +34,37 @@ QString aviso_perdida_carga_vq(long long dp_mbar);
 // or no project has that number.
 std::optional<int16_t> impulsion_guardada_vq(const QString& cadena, const QString& num_proyecto);
 
+// What differs between this user's working rows and the project's thin design as stored
+// now, each line naming it: the supply temperature, and each room whose count, pitch or
+// collector differs, or that was added or deleted. Throws bd::ErrorBd.
+QStringList cambios_diseno_vq(const QString& cadena, const QString& num_proyecto);
+
+// Why the working rows are not of the project's thin design as stored now (another user
+// changed it since they were made, or this run made none), naming what changed; empty
+// when they are. Throws bd::ErrorBd.
+QString diseno_vq_cambiado(const QString& cadena, const QString& num_proyecto);
+
+// The working rows shown anew from the project's thin design as stored, at the supply
+// temperature it stores (t while none); the temperature they were made at. Throws
+// bd::ErrorBd.
+int mostrar_diseno_guardado_vq(const QString& cadena, const QString& num_proyecto, int t);
+
 // The room's new values, or why nothing was written.
 struct RecalculoVq {
     CircuitosVq circuitos;
     int temp_impulsion = 0;  // the supply temperature it was recalculated at
     QString rechazo;         // non-empty: nothing written
+    // Refused because another user changed the design: the working rows show the stored
+    // one now, at temp_impulsion.
+    bool diseno_guardado = false;
 };
 
 // Recalculates the room with n circuits on collector c at the supply temperature the
 // project stores, t while it stores none (the flow to one decimal in the pressure drop),
 // and writes its row of Temporal_DatosSR_Local as the design step would, Locales.ncol_vq
 // and ctos_vq, and clears the project's summary mark, in one transaction. n = 0 annuls the
-// room. A count for a room outside every class is refused.
+// room. A count for a room outside every class is refused; so is any count while the
+// working rows are not of the design stored now (the rows then show the stored one).
 RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyecto,
                                 int32_t id_local, int32_t colector, int32_t circuitos, int t);
 
@@ -60,6 +80,10 @@ struct TuboPlacaVq {
     int32_t paquetes_placa = 0;
     double superficie_locales_m2 = 0;
     QString aviso;  // the rooms whose circuits took a roll of their own; empty when none
+    // Non-empty: nothing made, because the working rows were not of the design stored now;
+    // they show the stored one now, at temp_impulsion.
+    QString rechazo;
+    int temp_impulsion = 0;
 };
 
 // Refills MetrosCircuitos with the circuits (id and metros) and gives the rolls, the packs
@@ -67,8 +91,9 @@ struct TuboPlacaVq {
 TuboPlacaVq calculo_tubo_placa_vq(const QString& cadena, const QString& num_proyecto);
 
 // Leaving the results: the floors table, the rolls and packs, the collector table and the
-// project's summary mark (this run's quantities belong to it), in one transaction. A
-// failure leaves tables, mark and state as they were.
+// project's summary mark with the thin design they were made from (this run's quantities
+// belong to it), in one transaction, only while the working rows are of the design stored
+// now. A failure leaves tables, mark and state as they were.
 TuboPlacaVq completar_resultados_vq(const QString& cadena, const QString& num_proyecto,
                                     const QString& referencia);
 

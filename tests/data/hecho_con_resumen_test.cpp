@@ -10,6 +10,7 @@
 #include "support/entorno.h"
 #include "support/otra_instancia.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <QStringList>
@@ -61,6 +62,57 @@ TEST_F(ResumenGenerado, NeedsTheMarkAndThisRunsQuantities) {
     EXPECT_FALSE(marcado("A"));
     EXPECT_TRUE(huella("A").isNull());
     EXPECT_FALSE(resumen_generado(datos(), "A"));
+}
+
+// The fingerprint takes each value as stored, its type with its digits (an empty text is
+// not none, nor 0), and nothing of another project; a value put back gives it again.
+TEST_F(ResumenGenerado, TheFingerprintIsOfEachValueAsStored) {
+    const char* cambios[] = {
+        "update DatosSR_Local set denominacion = '' where id_circuito = 1",
+        "update DatosSR_Local set denominacion = 'x' where id_circuito = 1",
+        "update DatosSR_Local set m2_circuito = 0 where id_circuito = 1",
+        "update DatosSR_Local set m2_circuito = 0.5 where id_circuito = 1",
+        "update DatosSR_Local set denominacion = 1 where id_circuito = 1",
+        "update DatosSR_Local set m2_circuito = '0,5' where id_circuito = 1",
+        "insert into DatosSR_Local (num_proyecto, id_local, id_circuito) values ('A', 1, 3)",
+        "update DatosProyecto set tipo_rollo_tubo = 240 where num_proyecto = 'A'",
+        "update DatosProyecto set temp_impulsion_proy = 45 where num_proyecto = 'A'",
+    };
+    const QByteArray al_principio = huella_diseno(datos(), "A");
+    QList<QByteArray> vistas{al_principio};
+    for (const char* sql : cambios) {
+        SCOPED_TRACE(sql);
+        bd::ejecutar(datos(), sql);
+        const QByteArray h = huella_diseno(datos(), "A");
+        EXPECT_FALSE(vistas.contains(h));
+        vistas << h;
+        // Another project's circuits are not of this design.
+        bd::ejecutar(datos(), "update DatosSR_Local set va = random() where num_proyecto = 'B'");
+        EXPECT_EQ(huella_diseno(datos(), "A"), h);
+    }
+    bd::ejecutar(datos(), "delete from DatosSR_Local where id_circuito = 3");
+    bd::ejecutar(datos(),
+                 "update DatosSR_Local set denominacion = NULL, m2_circuito = NULL "
+                 "where id_circuito = 1");
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set tipo_rollo_tubo = 200, temp_impulsion_proy = NULL "
+                 "where num_proyecto = 'A'");
+    EXPECT_EQ(huella_diseno(datos(), "A"), al_principio);
+    EXPECT_TRUE(huella_diseno(datos(), "Z").isEmpty());
+}
+
+// A fingerprint stored by an earlier build, hashed otherwise, says nothing comparable: its
+// mark goes by this run's own summary, as one stored without any.
+TEST_F(ResumenGenerado, AFingerprintOfAnEarlierBuildGoesByThisRunsSummary) {
+    generar("A");
+    bd::ejecutar(datos(), "update DatosProyecto set resumen_huella = ? where num_proyecto = 'A'",
+                 {QCryptographicHash::hash("diseño", QCryptographicHash::Sha256)});
+    EXPECT_EQ(resumen_generado(datos(), "A"), DisenoResumido::suelo_radiante);
+    EXPECT_FALSE(resumen_de_otro_diseno(datos(), "A"));
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set temp_impulsion_proy = 45 where num_proyecto = 'A'");
+    EXPECT_FALSE(resumen_generado(datos(), "A"));
+    EXPECT_TRUE(resumen_de_otro_diseno(datos(), "A"));
 }
 
 // Both floor systems fill the same summary tables: the one generated last is the
@@ -420,9 +472,12 @@ TEST_F(CircuitosDesfasados, TheStoredFingerprintSaysWhichSummaryTheMarkIs) {
 TEST_F(CircuitosDesfasados, ThinProjectsSummaryIgnoresCircuits) {
     bd::ejecutar(datos(), "update DatosProyecto set tipoproyecto = 'PVQ' where num_proyecto = 'A'");
     marcar_resumen_generado(datos(), "A", DisenoResumido::velquora);
-    bd::ejecutar(datos(), "update Locales set superficie = 30 where id_local = 1");
+    bd::ejecutar(datos(), "update Locales set tipo_local = 'Baño', wc = '1' where id_local = 1");
     EXPECT_EQ(resumen_generado(datos(), "A"), DisenoResumido::velquora);
     EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), "A"));
+    // The area is the thin design's own input (its circuits, board packs and area lines).
+    bd::ejecutar(datos(), "update Locales set superficie = 30 where id_local = 1");
+    EXPECT_EQ(resumen_generado(datos(), "A"), std::nullopt);
 }
 
 // Circuits designed again are written as new rows: they stand, and the rooms name

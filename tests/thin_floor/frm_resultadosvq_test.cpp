@@ -16,9 +16,11 @@
 
 #include "budget/entrada_presupuesto.h"
 #include "budget/frm_presupuestar.h"
+#include "budget/medicion_vq.h"
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "data/hecho_con/resumen.h"
 #include "loads/frm_local.h"
 #include "plataforma/ventanas.h"
@@ -184,8 +186,10 @@ TEST_F(FrmResultadosVq, EditsRecalculateTheRoomAndRefusalsChangeNothing) {
     EXPECT_TRUE(guion.agotado());
 }
 
-// The window shows and recalculates at the supply temperature the project stores, not the
-// one this program last knew: another user designed the project again meanwhile.
+// The window shows the design the project stores, not the one this program last made:
+// another user changed the supply temperature meanwhile. Opening shows the stored one and
+// says so; a count typed over rows another user has since changed is refused, naming the
+// change, and every row shows the stored design at its temperature.
 TEST_F(FrmResultadosVq, TheStoredSupplyTemperatureIsShownAndUsed) {
     QTemporaryDir otro_usuario;
     ASSERT_TRUE(otro_usuario.isValid());
@@ -194,33 +198,134 @@ TEST_F(FrmResultadosVq, TheStoredSupplyTemperatureIsShownAndUsed) {
         bd::ejecutar(b, "UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE num_proyecto = 'P-1'",
                      {t});
     };
-    const auto escrita = [&] {
-        return bd::valor(datos(),
-                         "SELECT n_circuito || ' ' || n_colector || ' ' || caudal_max_circuito || "
-                         "' ' || dp_circuito || ' ' || tsuperficie FROM Temporal_DatosSR_Local "
-                         "WHERE id_local = 1")
+    const auto temperaturas = [&] {
+        return bd::valor(datos(), "SELECT group_concat(DISTINCT temp_impulsion) FROM "
+                                  "Temporal_DatosSR_Local")
             .toString();
     };
-    const QString a_35 = escrita();
+    const QString cambio =
+        "Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\nTemperatura de "
+        "impulsión: %1 ºC (en pantalla, %2 ºC)\n\n";
     temperatura(40);
+    guion.espera_mensaje();
     frm_resultadosvq* w = abrir();
+    EXPECT_EQ(guion.ultima().texto,
+              cambio.arg(40).arg(35) + "La pantalla muestra los circuitos del diseño guardado.");
     EXPECT_EQ(w->txt_timpulsion_resul->text(), "40");
     EXPECT_EQ(estado().temp_impulsion_proyecto, 40);
+    EXPECT_EQ(temperaturas(), "40");
 
     temperatura(45);
     guion.espera_mensaje();
     teclear(w, 0, "n_colector", "2");
     EXPECT_EQ(guion.ultima().texto,
-              "Otro usuario ha cambiado la temperatura de impulsión del proyecto a 45 ºC. Los "
-              "circuitos se calculan a esa temperatura.");
+              cambio.arg(45).arg(40) +
+                  "No se ha cambiado nada: la pantalla muestra ahora los circuitos del diseño "
+                  "guardado.");
+    EXPECT_EQ(bd::valor(datos(), "SELECT ncol_vq FROM Locales WHERE id_local = 1").toString(), "");
+    EXPECT_EQ(celda(w, 0, "n_colector"), "1");
     EXPECT_EQ(w->txt_timpulsion_resul->text(), "45");
     EXPECT_EQ(estado().temp_impulsion_proyecto, 45);
-    const QString a_45 = escrita();
-    EXPECT_NE(a_45, a_35);
-    // What the room gives at 45 ºC.
-    temperatura(QVariant());
-    recalcular_local_vq(datos(), "P-1", 1, 2, 4, 45);
-    EXPECT_EQ(escrita(), a_45);
+    EXPECT_EQ(temperaturas(), "45");
+    // Typed again over the rows as they now are, it is written at that temperature.
+    teclear(w, 0, "n_colector", "2");
+    EXPECT_EQ(fila_bd(1).section(' ', 0, 1), "4 2");
+    EXPECT_EQ(temperaturas(), "45");
+    EXPECT_EQ(bd::valor(datos(), "SELECT vq_disenado_con FROM Locales WHERE id_local = 1")
+                  .toString()
+                  .split('|')
+                  .value(6),
+              "45");
+    EXPECT_TRUE(guion.agotado());
+    bd::cerrar_conexion(b);
+}
+
+// Another user designs the project again while this one is at its results (another pitch
+// for the kitchen, another temperature): nothing is made of the rows on the screen.
+// "Siguiente Paso" names what changed and shows the stored design; the summary, its mark and
+// the rolls then follow it. A change made while this user is at the final step is refused
+// there, named, and the budget's write refuses it too.
+TEST_F(FrmResultadosVq, AnotherUsersRedesignIsShownBeforeAnythingIsMadeOfIt) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(b,
+                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, w_total, wm2) "
+                 "VALUES ('P-1', 1, 0, 1, 1200, 100), ('P-1', 2, 0, 2, 1200, 100)");
+    const auto filas = [](const QString& cadena) {
+        return bd::valor(cadena,
+                         "SELECT group_concat(id_local || ':' || n_circuito || ':' || va || ':' || "
+                         "temp_impulsion || ':' || l_circuito, ' ') FROM (SELECT * FROM "
+                         "Temporal_DatosSR_Local ORDER BY orden)")
+            .toString();
+    };
+    frm_resultadosvq* w = abrir();
+    ASSERT_TRUE(w);
+    const QString antes = filas(datos());
+    bd::ejecutar(b, "UPDATE Locales SET paso_vq = 15 WHERE id_local = 2");
+    ProyectoAbierto p;
+    p.num_proyecto = "P-1";
+    p.referencia = "Casa";
+    p.ciudad = "Soria";
+    aceptar_diseno_vq(b, p, 40, true);
+    const QString guardado = filas(b);
+    ASSERT_NE(guardado, antes);
+    const auto circuitos = [&](int id) {
+        return bd::valor(b, "SELECT n_circuito FROM Temporal_DatosSR_Local WHERE id_local = ?",
+                         {id})
+            .toInt();
+    };
+    const int salon = circuitos(1);
+    const int cocina = circuitos(2);
+
+    estado().longitud_rollo = 100;
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    asentar();
+    EXPECT_EQ(guion.ultima().texto,
+              QString("Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\n"
+                      "Temperatura de impulsión: 40 ºC (en pantalla, 35 ºC)\n"
+                      "Planta 0, local 1 (Salón): %1 circuitos, paso 7,5 cm, colector 1 (en "
+                      "pantalla, 4 circuitos, paso 7,5 cm, colector 1)\n"
+                      "Planta 0, local 2 (Cocina): %2 circuitos, paso 15 cm, colector 1 (en "
+                      "pantalla, 4 circuitos, paso 7,5 cm, colector 1)\n\nNo se ha cambiado "
+                      "nada: la pantalla muestra ahora los circuitos del diseño guardado.")
+                  .arg(salon)
+                  .arg(cocina));
+    EXPECT_EQ(frm_resultadosvq_abierta(), w);
+    EXPECT_FALSE(frm_final_vq_abierta());
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+    EXPECT_EQ(filas(datos()), guardado);
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), "40");
+
+    // Now of the stored design: on to the final step, the mark stored with it.
+    w->cmd_sgte->click();
+    asentar();
+    frm_final_vq* f = frm_final_vq_abierta();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(resumen_generado(datos(), "P-1"), DisenoResumido::velquora);
+    EXPECT_EQ(bd::valor(datos(), "SELECT resumen_huella FROM DatosProyecto").toByteArray(),
+              huella_diseno_vq(datos(), "P-1"));
+    EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM MetrosCircuitos").toInt(), salon + cocina);
+    EXPECT_EQ(bd::valor(datos(), "SELECT sum(n_salidas) FROM Temporal_Colectores").toInt(),
+              salon + cocina);
+
+    // The other user types another count for the kitchen: the budget's write refuses it.
+    bd::ejecutar(b, "UPDATE Locales SET ctos_vq = 1 WHERE id_local = 2");
+    EXPECT_THROW(comprobar_diseno_vq_resumido(datos(), "P-1"), bd::ErrorBd);
+    guion.espera_mensaje();
+    f->cmd_presupuesto->click();
+    asentar();
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        QString("Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\nPlanta 0, "
+                "local 2 (Cocina): 1 circuito, paso 15 cm, colector 1 (en pantalla, %1 "
+                "circuitos, paso 15 cm, colector 1)\n\nNo se generan los informes ni el "
+                "presupuesto")
+            .arg(cocina)))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(frm_final_vq_abierta(), f);
+    EXPECT_FALSE(frm_presupuestar_abierta());
+    EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM Presupuestos").toInt(), 0);
     EXPECT_TRUE(guion.agotado());
     bd::cerrar_conexion(b);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "data/bd.h"
+
 namespace calvidro::hecho_con {
 
 QString distinto(const QString& a, const QString& b) {
@@ -66,6 +68,15 @@ QString carga_actual(bool con_temporal, const QString& id_local) {
                                            "WHERE t.id_local = %1)")
                                 .arg(id_local)
                           : QStringLiteral("NULL"));
+}
+
+const QByteArray forma_huella = QByteArrayLiteral("\x02");
+
+QByteArray huella_de_consulta(const QString& cadena, const QString& sql,
+                              const QVariantList& valores) {
+    const QVariant h = bd::valor(cadena, sql, valores);
+    if (h.isNull()) return {};
+    return forma_huella + h.toByteArray();
 }
 
 }  // namespace calvidro::hecho_con

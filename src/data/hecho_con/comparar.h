@@ -2,7 +2,9 @@
 // The one way a stamp is compared with what is stored now, shared by every computation's
 // record of what it was made from: SQL fragments over the stored values.
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantList>
 
 namespace calvidro::hecho_con {
 
@@ -28,5 +30,12 @@ extern const QString bano_de_local;
 // working table where none was stored yet (circuits of an earlier build). `con_temporal`:
 // the connection has a working database.
 QString carga_actual(bool con_temporal, const QString& id_local = QStringLiteral("c.id_local"));
+
+// A fingerprint of what a computation reads as stored: `sql` gives one value, the huella()
+// of it (one pass in SQL), or no row for a project that is not there (then empty). Every
+// fingerprint of this build starts with forma_huella. Throws bd::ErrorBd.
+QByteArray huella_de_consulta(const QString& cadena, const QString& sql,
+                              const QVariantList& valores);
+extern const QByteArray forma_huella;
 
 }  // namespace calvidro::hecho_con

@@ -1,10 +1,12 @@
 #include "data/hecho_con/diseno_vq.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QStringList>
 #include <vector>
 
 #include "data/bd.h"
+#include "data/hecho_con/comparar.h"
 
 namespace calvidro {
 
@@ -27,6 +29,15 @@ QStringList entradas_vq(const QSqlRecord& l, const QVariant& w_total, const QVar
                        cifra_vq(temp, 0),
                        cifra_vq(l.value(QStringLiteral("ncol_vq")), 1),
                        cifra_vq(l.value(QStringLiteral("ctos_vq")), 0)};
+}
+
+QHash<QString, QByteArray>& filas_vq() {
+    static QHash<QString, QByteArray> h;
+    return h;
+}
+
+QString clave_filas(const QString& cadena, const QString& num_proyecto) {
+    return cadena + QLatin1Char('\n') + num_proyecto;
 }
 
 }  // namespace
@@ -84,6 +95,39 @@ bool diseno_vq_desfasado(const QString& cadena, const QString& num_proyecto) {
         if (antes != ahora) return true;
     }
     return false;
+}
+
+QByteArray huella_diseno_vq(const QString& cadena, const QString& num_proyecto) {
+    const bool con_temporal = bd::existe_tabla(cadena, QStringLiteral("Temporal"));
+    return hecho_con::huella_de_consulta(
+        cadena,
+        QStringLiteral(
+            "SELECT huella(p.temp_impulsion_proy, p.vq_locales_disenados, (SELECT huella("
+            "id_local, planta, local, denominacion, COALESCE(superficie, 0.0), "
+            "COALESCE(sup_muebles, 0.0), COALESCE(r_pavimento, -1.0), COALESCE(paso_vq, 0.0), "
+            "COALESCE(d_a_colector, 0.0), w_ahora, COALESCE(ncol_vq, 1), ctos_vq, "
+            "vq_disenado_con) FROM (SELECT "
+            "l.*, %1 AS w_ahora FROM Locales l JOIN DatosProyecto p "
+            "ON p.num_proyecto = l.num_proyecto WHERE l.num_proyecto = ? AND l.id_local > 0 "
+            "ORDER BY l.id_local))) FROM DatosProyecto p WHERE p.num_proyecto = ? "
+            "GROUP BY p.num_proyecto")
+            .arg(hecho_con::carga_actual(con_temporal, QStringLiteral("l.id_local"))),
+        {num_proyecto, num_proyecto});
+}
+
+void filas_vq_hechas_de(const QString& cadena, const QString& num_proyecto,
+                        const QByteArray& huella) {
+    filas_vq().insert(clave_filas(cadena, num_proyecto), huella);
+}
+
+std::optional<QByteArray> filas_vq_de(const QString& cadena, const QString& num_proyecto) {
+    const auto h = filas_vq().constFind(clave_filas(cadena, num_proyecto));
+    if (h == filas_vq().constEnd()) return std::nullopt;
+    return *h;
+}
+
+void olvidar_filas_vq() {
+    filas_vq().clear();
 }
 
 }  // namespace calvidro

@@ -2,8 +2,10 @@
 // What a thin-system design was made from: each room's inputs as the design read them
 // (Locales.vq_disenado_con) and how many rooms the design covered.
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace calvidro {
 
@@ -20,5 +22,20 @@ void sellar_diseno_vq(const QString& cadena, const QString& num_proyecto);
 // collector and count) differ from those it was designed from. A design of an earlier
 // build, stamped with nothing, stands. Throws bd::ErrorBd.
 bool diseno_vq_desfasado(const QString& cadena, const QString& num_proyecto);
+
+// What the project's thin design is as stored now: its supply temperature, the rooms the
+// design covered, and each room as a thin design reads and shows it (floor, number, name,
+// area, furnished area, covering's R, pitch, distance, heat load as stored, collector,
+// count and stamp), each as the design reads it (none as the value it takes for none).
+// Equal values iff all of these are the same (a value put back compares equal). Empty when no project has that number. Throws bd::ErrorBd.
+QByteArray huella_diseno_vq(const QString& cadena, const QString& num_proyecto);
+
+// Which stored thin design this user's working rows of the project (the results grid, the
+// summary tables) were made from, as huella_diseno_vq gave it then: noted by whoever fills
+// them, compared before anything is made from them. Nothing when this run filled none.
+void filas_vq_hechas_de(const QString& cadena, const QString& num_proyecto,
+                        const QByteArray& huella);
+std::optional<QByteArray> filas_vq_de(const QString& cadena, const QString& num_proyecto);
+void olvidar_filas_vq();
 
 }  // namespace calvidro

@@ -1,6 +1,5 @@
 #include "data/hecho_con/resumen.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QSqlRecord>
 
@@ -41,11 +40,14 @@ MarcaResumen leer_marca(const QString& cadena, const QString& num_proyecto) {
     m.marca = f->value(0).toInt();
     // A dropped mark keeps no fingerprint to compare.
     if (m.marca != 0 && !f->value(1).isNull()) m.huella = f->value(1).toByteArray();
+    // One of an earlier build, hashed otherwise, says nothing comparable: such a mark goes
+    // by this run's own summary, as one stored without any.
+    if (m.huella && !m.huella->startsWith(hecho_con::forma_huella)) m.huella.reset();
     return m;
 }
 
 // What the summary this run made of each project was made from, by database and project:
-// huella_diseno as read then for the circuits' summary, kVelquora for the thin system's.
+// huella_diseno as read then for the circuits' summary, huella_diseno_vq for the thin one.
 // It says whether this run's summary quantities are those of the summary the mark stands
 // for; a project with none recorded goes by the stored mark alone.
 QHash<QString, QByteArray>& huellas_resumen() {
@@ -53,34 +55,28 @@ QHash<QString, QByteArray>& huellas_resumen() {
     return h;
 }
 
-const QByteArray kVelquora = QByteArrayLiteral("velquora");
+// The design a summary of that kind is made from, as stored now.
+QByteArray huella_ahora(const QString& cadena, const QString& num_proyecto, DisenoResumido de) {
+    return de == DisenoResumido::velquora ? huella_diseno_vq(cadena, num_proyecto)
+                                          : huella_diseno(cadena, num_proyecto);
+}
 
 QString clave_resumen(const QString& cadena, const QString& num_proyecto) {
     return cadena + QLatin1Char('\n') + num_proyecto;
 }
 
-void anadir_a_huella(QCryptographicHash& h, const QVariant& v) {
-    // The type goes in with the text, so that 1 and '1' or an empty text and no value differ.
-    const QByteArray texto = v.isNull() ? QByteArray() : v.toString().toUtf8();
-    const int tipo = v.isNull() ? 0 : v.typeId();
-    h.addData(QByteArrayView(reinterpret_cast<const char*>(&tipo), sizeof tipo));
-    const qsizetype n = texto.size();
-    h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
-    h.addData(texto);
-}
+// The rooms the summary reads, the columns in LocalResumido's order (%1: the bathroom mark):
+// the fingerprint covers exactly these.
+const char* const sql_locales_resumidos =
+    "SELECT l.id_local AS a, l.planta AS b, l.superficie AS c, %1 AS d, COALESCE(l.wm2_carga, "
+    "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0)) AS e "
+    "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 ORDER BY l.id_local";
 
-// The rooms the summary reads, the columns in LocalResumido's order: the fingerprint covers
-// exactly these.
 std::vector<QSqlRecord> filas_locales_resumidos(const QString& cadena,
                                                 const QString& num_proyecto) {
-    return bd::filas(
-        cadena,
-        QStringLiteral("SELECT l.id_local, l.planta, l.superficie, %1, COALESCE(l.wm2_carga, "
-                       "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0)) "
-                       "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 "
-                       "ORDER BY l.id_local")
-            .arg(hecho_con::bano_de_local),
-        {num_proyecto});
+    return bd::filas(cadena,
+                     QString::fromLatin1(sql_locales_resumidos).arg(hecho_con::bano_de_local),
+                     {num_proyecto});
 }
 
 }  // namespace
@@ -101,40 +97,29 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
 }
 
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    // The header (reference, client, notes) is read again by every report; the city is
-    // stamped on each circuit.
-    const std::optional<QSqlRecord> p = bd::primera_fila(
+    // One pass in SQL over what the summary reads. The header (reference, client, notes) is
+    // read again by every report; the city is stamped on each circuit. Every column of a
+    // circuit whose change drops the summary mark (the database's own trigger), but the
+    // project's number, which a renumbering changes without changing the design: not a
+    // visit, not the stamp of its inputs.
+    return hecho_con::huella_de_consulta(
         cadena,
-        QStringLiteral("SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy, tipo_rollo_tubo "
-                       "FROM DatosProyecto WHERE num_proyecto = ?"),
-        {num_proyecto});
-    if (!p) return {};
-    for (int i = 0; i < p->count(); ++i) anadir_a_huella(h, p->value(i));
-    // Every column of a circuit whose change drops the summary mark (the database's own
-    // trigger), but the project's number, which a renumbering changes without changing the
-    // design: not a visit, not the stamp of its inputs.
-    for (const QSqlRecord& f : bd::filas(
-             cadena,
-             QStringLiteral(
-                 "SELECT id_circuito, anular_unir, id_local, planta, local, n_circuito, "
-                 "denominacion, va, m2_circuito, dist_a_colector, n_colector, l_circuito, "
-                 "w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
-                 "dp_circuito, w_rest, tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, "
-                 "cto_unido, wu, tipo_placa FROM DatosSR_Local WHERE num_proyecto = ? "
-                 "ORDER BY id_circuito"),
-             {num_proyecto}))
-        for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
-    for (const QSqlRecord& f : filas_locales_resumidos(cadena, num_proyecto))
-        for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
-    return h.result();
+        QStringLiteral(
+            "SELECT huella(p.tipo_tubo_proy, p.tipo_placa, p.temp_impulsion_proy, "
+            "p.tipo_rollo_tubo, (SELECT huella(id_circuito, anular_unir, id_local, planta, local, "
+            "n_circuito, denominacion, va, m2_circuito, dist_a_colector, n_colector, l_circuito, "
+            "w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+            "dp_circuito, w_rest, tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, "
+            "cto_unido, wu, tipo_placa) FROM (SELECT * FROM DatosSR_Local c "
+            "WHERE c.num_proyecto = ? ORDER BY c.id_circuito)), (SELECT huella(r.a, r.b, r.c, r.d, r.e) FROM (%1) r)) "
+            "FROM DatosProyecto p WHERE p.num_proyecto = ? GROUP BY p.num_proyecto")
+            .arg(QString::fromLatin1(sql_locales_resumidos).arg(hecho_con::bano_de_local)),
+        {num_proyecto, num_proyecto, num_proyecto});
 }
 
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
                              DisenoResumido diseno, const QByteArray& huella) {
-    const QByteArray de = diseno == DisenoResumido::velquora ? kVelquora
-                          : huella.isEmpty()                 ? huella_diseno(cadena, num_proyecto)
-                                                             : huella;
+    const QByteArray de = huella.isEmpty() ? huella_ahora(cadena, num_proyecto, diseno) : huella;
     poner_marca(cadena, num_proyecto, static_cast<int>(diseno), de);
     estado().resumen_generado_de = num_proyecto;
     huellas_resumen().insert(clave_resumen(cadena, num_proyecto), de);
@@ -150,15 +135,17 @@ void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto)
 
 namespace {
 
-// Whether the summary the mark stands for is not this run's, or not of the design stored
-// now. With a fingerprint stored, the design now is compared with it, and this run's
+// Whether the summary the mark stands for is not this run's, or not of the design `de`
+// stored now. With a fingerprint stored, the design now is compared with it, and this run's
 // quantities count only if they were made from the same one; a mark of an earlier build
 // has only this run's own fingerprint to compare with the design now.
-bool de_otro_diseno(const QString& cadena, const QString& num_proyecto, const MarcaResumen& m) {
+bool de_otro_diseno(const QString& cadena, const QString& num_proyecto, const MarcaResumen& m,
+                    DisenoResumido de) {
     const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
     const bool con_propia = h != huellas_resumen().constEnd();
-    if (!m.huella) return con_propia && huella_diseno(cadena, num_proyecto) != *h;
-    return (con_propia && *h != *m.huella) || huella_diseno(cadena, num_proyecto) != *m.huella;
+    if (!m.huella) return con_propia && huella_ahora(cadena, num_proyecto, de) != *h;
+    return (con_propia && *h != *m.huella) ||
+           huella_ahora(cadena, num_proyecto, de) != *m.huella;
 }
 
 }  // namespace
@@ -168,23 +155,26 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
     const MarcaResumen m = leer_marca(cadena, num_proyecto);
     // No summary stands on loads that no longer follow their inputs.
     if (hay_cargas_desfasadas(cadena, num_proyecto)) return {};
+    // The thin summary stands while it is this run's, of the thin design as stored now, and
+    // that design still matches the project.
     if (m.marca == static_cast<int>(DisenoResumido::velquora)) {
-        // Another program's summary since: this run's quantities are not its.
-        const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
-        if (m.huella && h != huellas_resumen().constEnd() && *h != *m.huella) return {};
-        if (diseno_vq_desfasado(cadena, num_proyecto)) return {};
+        if (de_otro_diseno(cadena, num_proyecto, m, DisenoResumido::velquora) ||
+            diseno_vq_desfasado(cadena, num_proyecto))
+            return {};
         return DisenoResumido::velquora;
     }
     // The circuits' summary stands while no room's circuits are out of date.
     if (m.marca == static_cast<int>(DisenoResumido::suelo_radiante) &&
-        !hay_locales_desfasados(cadena, num_proyecto) && !de_otro_diseno(cadena, num_proyecto, m))
+        !hay_locales_desfasados(cadena, num_proyecto) &&
+        !de_otro_diseno(cadena, num_proyecto, m, DisenoResumido::suelo_radiante))
         return DisenoResumido::suelo_radiante;
     return {};
 }
 
-bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto) {
+bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
+                            DisenoResumido de) {
     return !num_proyecto.isEmpty() && estado().resumen_generado_de == num_proyecto &&
-           de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto));
+           de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto), de);
 }
 
 void olvidar_valores_de_diseno(EstadoAplicacion& e) {
@@ -197,6 +187,7 @@ void olvidar_valores_de_diseno(EstadoAplicacion& e) {
     e.fonta_calculada = false;
     e.resumen_generado_de.clear();
     huellas_resumen().clear();
+    olvidar_filas_vq();
 }
 
 void resumen_renumerado(const QString& cadena, const QString& de, const QString& a) {

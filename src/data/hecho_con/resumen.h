@@ -42,13 +42,14 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
 
 // What a circuit summary's quantities and rolls are made from, as stored now: the
 // project's pipe, board, supply temperature and roll length, every circuit of its design
-// and its rooms as leer_locales_resumidos reads them. Two reads give the same value while
-// none of those changed. Throws bd::ErrorBd.
+// and its rooms as leer_locales_resumidos reads them. Equal values iff none of those differs
+// (a value put back compares equal); one pass in SQL. Empty when no project has that number.
+// Throws bd::ErrorBd.
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
 
 // A completed summary of the project's design: stores the mark with what it was made from,
-// `huella` (the circuits' summary; empty: read now), and notes that the state's summary
-// quantities belong to it. Throws bd::ErrorBd.
+// `huella` (huella_diseno or huella_diseno_vq as the summary read it; empty: read now), and
+// notes that the state's summary quantities belong to it. Throws bd::ErrorBd.
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
                              DisenoResumido diseno, const QByteArray& huella = {});
 
@@ -61,13 +62,15 @@ void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto)
 // change put back leaves it standing; another user's redesign does not, nor a summary
 // another user made since, which this run's quantities are not of; a mark of an earlier
 // build, stored without what it was made from, is compared with this run's summary); for
-// the thin one a thin design that still matches the project. Nothing for an empty number.
+// the thin one the thin design as stored now the one it was made from, and still matching
+// the project. Nothing for an empty number.
 // Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
 // True when this run made the project's summary but the marked summary is not of the
-// design stored now (another user changed or redesigned it, or the summary was of the thin
-// system), or is another than this run's. Throws bd::ErrorBd.
-bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto);
+// design `de` stored now (another user changed or redesigned it, or the summary was of the
+// other floor system), or is another than this run's. Throws bd::ErrorBd.
+bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
+                            DisenoResumido de = DisenoResumido::suelo_radiante);
 
 
 // What the design steps handed on to the budget (summary quantities, Velquora board packs,
