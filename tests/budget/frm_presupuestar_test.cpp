@@ -849,12 +849,18 @@ TEST_F(FrmPresupuestar, ClosingAsksToLeaveAndForgetsTheDesign) {
 TEST_F(FrmPresupuestar, TheLargeRoomWarningIsAbove40) {
     elegir_sin_termostatos();
     frm_presupuestar* w = abrir();
-    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (1, 40)");
+    // The project's stored rooms: this user's working table has no say.
+    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (2, 95)");
+    bd::ejecutar(datos(), "insert into Locales (num_proyecto, id_local, superficie) values (?, 1, "
+                          "40)",
+                 {estado().num_proyecto_actual});
     {
         prueba::DialogosGuion guion;  // none at exactly 40 m²
         w->perfil_si_o_no();
     }
-    bd::ejecutar(datos(), "insert into Temporal (id_local, superficie) values (2, 40.01)");
+    bd::ejecutar(datos(), "insert into Locales (num_proyecto, id_local, superficie) values (?, 2, "
+                          "40.01)",
+                 {estado().num_proyecto_actual});
     prueba::DialogosGuion guion;
     guion.espera_mensaje();
     w->perfil_si_o_no();

@@ -559,8 +559,9 @@ TEST_F(ResultadosConOtroPrograma, TheSummaryFollowsTheRoomsAnotherProgramStored)
          },
          false, "0", 1, 120, 136, 2000, "20 ºC en todos los locales"},
         {"Buhardilla on a new floor 2",
+         // Its 90 m of pipe take a fifth roll.
          [&] { anadir_local(2, 2, "Buhardilla", 30, 40, 15, 90); }, false, "0,2", 2, 125, 136,
-         2000, "20 ºC en todos los locales"},
+         3000, "20 ºC en todos los locales"},
         {"Estudio, the worst room, at 5 cm",
          [&] { anadir_local(3, 0, "Estudio", 5, 90, 5, 20); }, false, "0", 1, 100, 102, 3000,
          "20 ºC en todos los locales"},
