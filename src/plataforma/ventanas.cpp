@@ -214,7 +214,7 @@ bool letra_alt_sin_boton(QObject* o, const QKeyEvent* k) {
 // pointer: the second press of a double click (and its release) would land on whatever
 // sits where the button was, a list dropping down or a cell taking it. So a press at the
 // same place within the double-click time of a release that closed a window reaches
-// nothing.
+// nothing, not even the focus: it is stopped where the screen hands it to the program.
 class ClicQueCierra final : public QObject {
   public:
     using QObject::QObject;
@@ -223,7 +223,7 @@ class ClicQueCierra final : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
             case QEvent::MouseButtonRelease:
-                if (!o->isWidgetType()) return false;
+                if (!o->isWindowType()) return false;
                 if (mismo_clic(static_cast<QMouseEvent*>(e))) return true;
                 momento_ = static_cast<QMouseEvent*>(e)->timestamp();
                 lugar_ = static_cast<QMouseEvent*>(e)->globalPosition();
@@ -239,7 +239,7 @@ class ClicQueCierra final : public QObject {
                 return false;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-                return o->isWidgetType() && mismo_clic(static_cast<QMouseEvent*>(e));
+                return o->isWindowType() && mismo_clic(static_cast<QMouseEvent*>(e));
             default:
                 return false;
         }

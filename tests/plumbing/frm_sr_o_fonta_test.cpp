@@ -139,6 +139,7 @@ TEST_F(Eleccion, ADoubleClickOnTheChoiceDropsNothingDownInTheRoomsWindow) {
     ASSERT_TRUE(debajo == l->cmb_tipo_pavimento || l->cmb_tipo_pavimento->isAncestorOf(debajo));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(l->cmb_tipo_pavimento->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), l->txt_planta);  // nor took the focus
     EXPECT_EQ(tipo("N-1"), "PSR");
     // A click of its own, later, drops the list down as ever.
     QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, p);
