@@ -46,18 +46,25 @@ enum class Forma { propuesta, recalculo, impulsion, modificar };
 
 const char* nombre(Metodo m) {
     switch (m) {
-        case Metodo::tabulado: return "tabulated loads";
-        case Metodo::ampliado: return "extended loads";
-        case Metodo::tecleado: return "typed loads";
+        case Metodo::tabulado:
+            return "tabulated loads";
+        case Metodo::ampliado:
+            return "extended loads";
+        case Metodo::tecleado:
+            return "typed loads";
     }
     return "";
 }
 const char* nombre(Forma f) {
     switch (f) {
-        case Forma::propuesta: return "first proposal";
-        case Forma::recalculo: return "recalculation";
-        case Forma::impulsion: return "+1 K";
-        case Forma::modificar: return "Modificar circuitos";
+        case Forma::propuesta:
+            return "first proposal";
+        case Forma::recalculo:
+            return "recalculation";
+        case Forma::impulsion:
+            return "+1 K";
+        case Forma::modificar:
+            return "Modificar circuitos";
     }
     return "";
 }
@@ -121,8 +128,9 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
         e.temp_impulsion_proyecto = 45;
         e.longitud_rollo = 200;
         e.temp_local_inferior_defecto = 10;
-        bd::ejecutar(datos(), "UPDATE DatosClimatologicos SET temp_invierno = -2.2, w = 89 "
-                              "WHERE ciudad = 'Madrid'");
+        bd::ejecutar(datos(),
+                     "UPDATE DatosClimatologicos SET temp_invierno = -2.2, w = 89 "
+                     "WHERE ciudad = 'Madrid'");
         local(datos(), QStringLiteral("Salón"), QStringLiteral("Salón"), 20, 1);
         local(datos(), QStringLiteral("Dormitorio"), QStringLiteral("Dormitorio"), 12, 2);
         bd::ejecutar(datos(),
@@ -150,14 +158,16 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
         QString motivo;
         switch (m) {
             case Metodo::tabulado:
-                motivo = rellenar_tablatemporal_desde_tabulado(
-                    e, respuestas_guardadas(datos(), kNum));
+                motivo =
+                    rellenar_tablatemporal_desde_tabulado(e, respuestas_guardadas(datos(), kNum));
                 break;
             case Metodo::ampliado:
                 motivo = calcular_cargas_ampliado(e, placa_de_proyecto(datos(), kNum),
                                                   primeros_tipos(datos()));
                 break;
-            case Metodo::tecleado: motivo = rellenar_tablatemporal_desde_manual(e); break;
+            case Metodo::tecleado:
+                motivo = rellenar_tablatemporal_desde_manual(e);
+                break;
         }
         ASSERT_EQ(motivo, "");
         ASSERT_FALSE(hay_cargas_desfasadas(datos(), kNum));
@@ -165,10 +175,10 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
 
     std::vector<long long> locales() {
         std::vector<long long> r;
-        for (const QSqlRecord& f :
-             bd::filas(datos(), "SELECT id_local FROM Locales WHERE num_proyecto = ? "
-                                "ORDER BY id_local",
-                       {kNum}))
+        for (const QSqlRecord& f : bd::filas(datos(),
+                                             "SELECT id_local FROM Locales WHERE num_proyecto = ? "
+                                             "ORDER BY id_local",
+                                             {kNum}))
             r.push_back(f.value(0).toLongLong());
         return r;
     }
@@ -270,9 +280,10 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
                                          QStringLiteral("continuar"));
     }
     static QString rechazo_cargas(const QString& nombrado) {
-        return QStringLiteral("Las cargas térmicas no corresponden a los datos actuales (%1).\n"
-                              "Vuelva al cálculo de cargas del proyecto y calcúlelas de nuevo "
-                              "antes de continuar.")
+        return QStringLiteral(
+                   "Las cargas térmicas no corresponden a los datos actuales (%1).\n"
+                   "Vuelva al cálculo de cargas del proyecto y calcúlelas de nuevo "
+                   "antes de continuar.")
             .arg(nombrado);
     }
 
@@ -292,8 +303,7 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
         bd::ejecutar(otro, QString::fromUtf8(c.cambio));
         const QString cargas = QString::fromUtf8(c.cargas);
         EXPECT_EQ(aviso_cargas(), cargas.isEmpty() ? QString() : rechazo_cargas(cargas));
-        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)),
-                  QString::fromUtf8(c.locales));
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), QString::fromUtf8(c.locales));
         // The loads report refuses as the loads do.
         EXPECT_EQ(motivo_cargas_de_pantalla(datos(), kNum, QStringLiteral("continuar")).isEmpty(),
                   cargas.isEmpty() && !c.otra_carga);
@@ -319,14 +329,13 @@ const Entrada kEntradas[] = {
      "UPDATE Locales SET superficie = 20 WHERE local = 1", "P0 L1 Salón: superficie",
      "P0 L1 Salón"},
     {"furnished area", kTodos, "UPDATE Locales SET sup_muebles = 3 WHERE local = 1",
-     "UPDATE Locales SET sup_muebles = 0 WHERE local = 1",
-     "P0 L1 Salón: superficie amueblada", "P0 L1 Salón"},
+     "UPDATE Locales SET sup_muebles = 0 WHERE local = 1", "P0 L1 Salón: superficie amueblada",
+     "P0 L1 Salón"},
     {"temperature", kTodos, "UPDATE Locales SET temp_interior = 23 WHERE local = 2",
-     "UPDATE Locales SET temp_interior = 20 WHERE local = 2",
-     "P0 L2 Dormitorio: temperatura", "P0 L2 Dormitorio"},
-    {"bathroom mark", kTodos, "UPDATE Locales SET wc = '1' WHERE local = 2",
-     "UPDATE Locales SET wc = '0' WHERE local = 2", "P0 L2 Dormitorio: baño",
+     "UPDATE Locales SET temp_interior = 20 WHERE local = 2", "P0 L2 Dormitorio: temperatura",
      "P0 L2 Dormitorio"},
+    {"bathroom mark", kTodos, "UPDATE Locales SET wc = '1' WHERE local = 2",
+     "UPDATE Locales SET wc = '0' WHERE local = 2", "P0 L2 Dormitorio: baño", "P0 L2 Dormitorio"},
     {"covering and its R", kTodos,
      "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE local = 1",
      "UPDATE Locales SET pavimento = 'Parquet 20mm', r_pavimento = 0.1 WHERE local = 1",
@@ -494,6 +503,17 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
         bd::ejecutar(otro, QString::fromUtf8(cambio));
         return [this, v = QString::fromUtf8(vuelta)] { bd::ejecutar(otro, v); };
     };
+    // The other program's change outdates the loads, or outdates nothing; put back, nothing.
+    const auto cambio_y_vuelta = [&](bool desfasa, const char* cambio, const char* vuelta) {
+        const auto volver = otra_vez(cambio, vuelta);
+        if (desfasa) {
+            EXPECT_TRUE(hay_cargas_desfasadas(datos(), kNum));
+        } else {
+            nada_desfasado();
+        }
+        volver();
+        nada_desfasado();
+    };
     const struct {
         const char* que;
         std::function<void()> probar;
@@ -502,13 +522,8 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
         {"extended loads: the board chosen after them",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta));
-             const auto volver = otra_vez("UPDATE DatosProyecto SET tipo_placa = "
-                                          "'ZORV PLACA LISA 30'",
-                                          "UPDATE DatosProyecto SET tipo_placa = "
-                                          "'ZORV PLACA LISA 25'");
-             EXPECT_TRUE(hay_cargas_desfasadas(datos(), kNum));
-             volver();
-             nada_desfasado();
+             cambio_y_vuelta(true, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+                             "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'");
          }},
         // Waits for the extended loads to stamp the U-values of the floor and ceiling
         // catalogues.
@@ -520,11 +535,12 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  const QString t = QString::fromLatin1(tabla);
                  const QString tipo = t == "k_Suelos" ? "tipo_suelo" : "tipo_techo";
                  const QString clave =
-                     bd::valor(datos(), QStringLiteral("SELECT %1 FROM Cargas_Local LIMIT 1")
-                                            .arg(tipo))
+                     bd::valor(datos(),
+                               QStringLiteral("SELECT %1 FROM Cargas_Local LIMIT 1").arg(tipo))
                          .toString();
                  const QVariant k = bd::valor(
-                     datos(), QStringLiteral("SELECT k FROM %1 WHERE %2 = ?").arg(t, tipo), {clave});
+                     datos(), QStringLiteral("SELECT k FROM %1 WHERE %2 = ?").arg(t, tipo),
+                     {clave});
                  bd::ejecutar(otro,
                               QStringLiteral("UPDATE %1 SET k = 2.5 WHERE %2 = ?").arg(t, tipo),
                               {clave});
@@ -541,21 +557,17 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  ASSERT_NO_FATAL_FAILURE(cargas(Metodo::ampliado));
                  bd::ejecutar(datos(), "UPDATE Cargas_Local SET localinferior = 1");
              }));
-             const auto volver = otra_vez("UPDATE Datospordefecto SET tlocalcont_pd = 5",
-                                          "UPDATE Datospordefecto SET tlocalcont_pd = 10");
-             EXPECT_TRUE(hay_cargas_desfasadas(datos(), kNum));
-             volver();
-             nada_desfasado();
+             cambio_y_vuelta(true, "UPDATE Datospordefecto SET tlocalcont_pd = 5",
+                             "UPDATE Datospordefecto SET tlocalcont_pd = 10");
          }},
         // Waits for the tabulated loads to compare only what they read.
         {"tabulated loads: the winter temperature they do not read",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
-             const auto volver = otra_vez(
+             cambio_y_vuelta(
+                 false,
                  "UPDATE DatosClimatologicos SET temp_invierno = -4.2 WHERE ciudad = 'Madrid'",
                  "UPDATE DatosClimatologicos SET temp_invierno = -2.2 WHERE ciudad = 'Madrid'");
-             nada_desfasado();
-             volver();
          }},
         // Waits for the loads' one comparison rule: an empty value saved as 0 or '0'.
         {"loads: an empty value filled",
@@ -564,11 +576,8 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  bd::ejecutar(datos(),
                               "UPDATE Locales SET sup_muebles = NULL, wc = '' WHERE local = 2");
              }));
-             const auto volver = otra_vez(
-                 "UPDATE Locales SET sup_muebles = 0, wc = '0' WHERE local = 2",
-                 "UPDATE Locales SET sup_muebles = NULL, wc = '' WHERE local = 2");
-             nada_desfasado();
-             volver();
+             cambio_y_vuelta(false, "UPDATE Locales SET sup_muebles = 0, wc = '0' WHERE local = 2",
+                             "UPDATE Locales SET sup_muebles = NULL, wc = '' WHERE local = 2");
          }},
         // Waits for a deleted room's load stamp to go with it.
         {"loads: a new room in a deleted room's place",
@@ -593,11 +602,12 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
              EstadoAplicacion del_otro = estado();
              del_otro.cadena_conexion_datos = otro;
-             bd::ejecutar(otro, "UPDATE Locales SET superficie = 40, volumen = 100 "
-                                "WHERE local = 1");
-             ASSERT_EQ(rellenar_tablatemporal_desde_tabulado(
-                           del_otro, respuestas_guardadas(otro, kNum)),
-                       "");
+             bd::ejecutar(otro,
+                          "UPDATE Locales SET superficie = 40, volumen = 100 "
+                          "WHERE local = 1");
+             ASSERT_EQ(
+                 rellenar_tablatemporal_desde_tabulado(del_otro, respuestas_guardadas(otro, kNum)),
+                 "");
              const Calculo<ProyectoDiseno> p =
                  leer_proyecto_diseno(otro, kTubo, kPlaca, 45, 10, kNum);
              for (long long id : locales()) {
@@ -619,8 +629,9 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tecleado, Forma::propuesta));
              bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
-             bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PVQ', "
-                                   "temp_impulsion_proy = 40");
+             bd::ejecutar(datos(),
+                          "UPDATE DatosProyecto SET tipoproyecto = 'PVQ', "
+                          "temp_impulsion_proy = 40");
              aceptar_diseno_vq(datos(), proyecto_abierto(estado()), 40, true);
              EstadoAplicacion del_otro = estado();
              del_otro.cadena_conexion_datos = otro;
@@ -630,8 +641,9 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              completar_resultados_vq(datos(), kNum, QStringLiteral("Casa"));
              // Either the summary made does not stand, or it is of the stored design.
              if (resumen_generado(datos(), kNum)) {
-                 EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(DISTINCT temp_impulsion) "
-                                              "FROM Temporal_DatosSR_Local")
+                 EXPECT_EQ(bd::valor(datos(),
+                                     "SELECT group_concat(DISTINCT temp_impulsion) "
+                                     "FROM Temporal_DatosSR_Local")
                                .toString(),
                            "36");
              }
@@ -640,10 +652,8 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
         {"circuits: a distance within the same whole metre",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
-             const auto volver = otra_vez("UPDATE Locales SET d_a_colector = 5.4 WHERE local = 1",
-                                          "UPDATE Locales SET d_a_colector = 5 WHERE local = 1");
-             nada_desfasado();
-             volver();
+             cambio_y_vuelta(false, "UPDATE Locales SET d_a_colector = 5.4 WHERE local = 1",
+                             "UPDATE Locales SET d_a_colector = 5 WHERE local = 1");
          }},
         // Waits for the circuits to compare what the design reads of the covering and type.
         {"circuits: a covering renamed at the same R, a type at the same temperature",
@@ -653,9 +663,10 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                   {"UPDATE Locales SET pavimento = 'Parquet roble 20mm' WHERE local = 1",
                    "UPDATE Locales SET tipo_local = 'Estudio' WHERE local = 1"}) {
                  SCOPED_TRACE(cambio);
-                 const auto volver = otra_vez(cambio, "UPDATE Locales SET pavimento = "
-                                                      "'Parquet 20mm', tipo_local = 'Salón' "
-                                                      "WHERE local = 1");
+                 const auto volver = otra_vez(cambio,
+                                              "UPDATE Locales SET pavimento = "
+                                              "'Parquet 20mm', tipo_local = 'Salón' "
+                                              "WHERE local = 1");
                  EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "");
                  volver();
              }
@@ -669,8 +680,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  for (long long id : locales()) {
                      const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
                      const double paso =
-                         bd::valor(datos(), "SELECT va FROM DatosSR_Local WHERE id_local = ?",
-                                   {id})
+                         bd::valor(datos(), "SELECT va FROM DatosSR_Local WHERE id_local = ?", {id})
                              .toDouble();
                      const Calculo<PlanRecalculo> plan =
                          planear_a_impulsion(datos(), *l, *p, false, paso);
@@ -693,9 +703,8 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
              const long long id = id_de(1);
              const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
-             const Calculo<PlanRecalculo> plan =
-                 planear_recalculo(*l, *proyecto_diseno(45),
-                                   leer_entrada_recalculo(datos(), id, kPlaca, false));
+             const Calculo<PlanRecalculo> plan = planear_recalculo(
+                 *l, *proyecto_diseno(45), leer_entrada_recalculo(datos(), id, kPlaca, false));
              ASSERT_TRUE(plan);
              bd::ejecutar(otro, "UPDATE Locales SET d_a_colector = 9 WHERE local = 1");
              const bool guardado = guardar_recalculo(datos(), id, *plan).ok();
