@@ -749,8 +749,7 @@ bool nombrado_por_un_diario(const QString& superdiario) {
         if (!diario.exists()) continue;
         if (!diario.open(QIODevice::ReadOnly)) return true;
         const QByteArray nombre = superdiario_nombrado(diario.readAll());
-        if (!nombre.isEmpty() &&
-            QFileInfo(QString::fromUtf8(nombre)).canonicalFilePath() == propio)
+        if (!nombre.isEmpty() && QFileInfo(QString::fromUtf8(nombre)).canonicalFilePath() == propio)
             return true;
     }
     return false;

@@ -456,7 +456,8 @@ TEST_F(Arranque, ASuperJournalNoJournalNamesIsRemovedAndNothingElse) {
 
     ASSERT_TRUE(arrancar());
     EXPECT_FALSE(QFile::exists(carpeta.filePath(gastado)));
-    for (const QString& a : ajenos) EXPECT_TRUE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
+    for (const QString& a : ajenos)
+        EXPECT_TRUE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
     bd::cerrar_conexion(carpeta.filePath("datos.db"));
     EXPECT_EQ(huella(carpeta.filePath("datos.db")), antes);
 }

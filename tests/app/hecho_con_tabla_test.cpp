@@ -1,0 +1,737 @@
+// Every computation against every input it reads, with another program on the same file
+// changing each in turn: the loads (tabulated, extended, typed), the circuits by every way
+// of designing them (first proposal, recalculation, ±1 K, "Modificar circuitos"), the
+// summary, the thin summary and the budget. A change names what it outdates, drops what
+// stood on it and marks the budget; it rewrites no result; put back, it marks nothing.
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "budget/medicion.h"
+#include "data/bd.h"
+#include "data/estado.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/diseno_vq.h"
+#include "data/hecho_con/presupuesto.h"
+#include "data/hecho_con/resumen.h"
+#include "floor_design/circuitos_bd.h"
+#include "floor_design/pantalla_diseno.h"
+#include "floor_design/recalculo.h"
+#include "floor_design/recalculo_desfasado.h"
+#include "loads/ampliado.h"
+#include "loads/cargas_local.h"
+#include "loads/locales.h"
+#include "loads/manual.h"
+#include "loads/tabulado.h"
+#include "loads/temporal.h"
+#include "summary/generar_resumen.h"
+#include "support/entorno.h"
+#include "support/otra_instancia.h"
+#include "thin_floor/disenovq.h"
+#include "thin_floor/resultadosvq.h"
+
+namespace calvidro {
+namespace {
+
+const QString kNum = QStringLiteral("P-1");
+const QString kTubo = QStringLiteral("Tubo ZORV PE-Xc 16mm.");
+const QString kPlaca = QStringLiteral("ZORV PLACA LISA 25");
+
+enum class Metodo { tabulado = 1, ampliado = 2, tecleado = 3 };
+enum class Forma { propuesta, recalculo, impulsion, modificar };
+
+const char* nombre(Metodo m) {
+    switch (m) {
+        case Metodo::tabulado:
+            return "tabulated loads";
+        case Metodo::ampliado:
+            return "extended loads";
+        case Metodo::tecleado:
+            return "typed loads";
+    }
+    return "";
+}
+const char* nombre(Forma f) {
+    switch (f) {
+        case Forma::propuesta:
+            return "first proposal";
+        case Forma::recalculo:
+            return "recalculation";
+        case Forma::impulsion:
+            return "+1 K";
+        case Forma::modificar:
+            return "Modificar circuitos";
+    }
+    return "";
+}
+
+// A take-off that asks nothing: every question keeps the value offered.
+class SinPreguntas : public Avisos {
+  public:
+    void advertencia(const QString&, const QString&) override {}
+    std::optional<QString> entrada(const QString&, const QString&,
+                                   const QString& valor_inicial) override {
+        return valor_inicial;
+    }
+};
+
+// The methods an input belongs to.
+constexpr int kTab = 1, kAmp = 2, kTec = 4, kTodos = kTab | kAmp | kTec;
+int bit(Metodo m) {
+    return m == Metodo::tabulado ? kTab : m == Metodo::ampliado ? kAmp : kTec;
+}
+
+// One input changed by the other program and put back.
+struct Entrada {
+    const char* que;
+    int metodos;          // the methods whose project it is tried on
+    const char* cambio;   // SQL of the other program
+    const char* vuelta;   // SQL that puts it back
+    const char* cargas;   // what the loads' refusal names; empty: the loads stand
+    const char* locales;  // the rooms whose circuits are out of date; empty: none
+    // Another load computation's result is stored: the loads report refuses though the
+    // loads' stamp stands, and the change is itself a result.
+    bool otra_carga = false;
+};
+
+// The house: two rooms on floor 0, designed at 45 ºC with PE-Xc 16 on a 25 mm board, in
+// Madrid; the other program is another user on the same file.
+class HechoConTabla : public prueba::ConBaseDeDatos {
+  protected:
+    void SetUp() override {
+        ConBaseDeDatos::SetUp();
+        ASSERT_TRUE(otro_usuario.isValid());
+        otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    }
+    void TearDown() override {
+        bd::cerrar_conexion(otro);
+        ConBaseDeDatos::TearDown();
+    }
+
+    void proyecto(Metodo m, const QString& tipo = QStringLiteral("PSR")) {
+        bd::ejecutar(datos(),
+                     "INSERT INTO DatosProyecto (num_proyecto, referencia, tipoproyecto, "
+                     "situacion, tipo_calculo_cargas, aislada, acristalada, orientacion, "
+                     "tipo_tubo_proy, tipo_placa, temp_impulsion_proy, tipo_rollo_tubo) "
+                     "VALUES (?, 'Casa', ?, 'Madrid', ?, 0, 0, 4, ?, ?, 45, 200)",
+                     {kNum, tipo, static_cast<int>(m), kTubo, kPlaca});
+        EstadoAplicacion& e = estado();
+        e.num_proyecto_actual = kNum;
+        e.referencia_proyecto = QStringLiteral("Casa");
+        e.ciudad_proyecto = QStringLiteral("Madrid");
+        e.tubo_proyecto = kTubo;
+        e.placa_proyecto = kPlaca;
+        e.temp_impulsion_proyecto = 45;
+        e.longitud_rollo = 200;
+        e.temp_local_inferior_defecto = 10;
+        bd::ejecutar(datos(),
+                     "UPDATE DatosClimatologicos SET temp_invierno = -2.2, w = 89 "
+                     "WHERE ciudad = 'Madrid'");
+        local(datos(), QStringLiteral("Salón"), QStringLiteral("Salón"), 20, 1);
+        local(datos(), QStringLiteral("Dormitorio"), QStringLiteral("Dormitorio"), 12, 2);
+        bd::ejecutar(datos(),
+                     "UPDATE Locales SET d_a_colector = 5, w_manual = 60 * superficie, "
+                     "paso_vq = 7.5 WHERE num_proyecto = ?",
+                     {kNum});
+    }
+    // Room `numero` of floor 0, stored as the rooms window stores it.
+    static void local(const QString& cadena, const QString& denominacion, const QString& tipo,
+                      double superficie, long long numero) {
+        Local l = nuevo_local(cadena, kNum, 0, std::nullopt, tipo);
+        if (l.id_local == 0) l.id_local = siguiente_id_local(cadena);
+        l.local = numero;
+        l.denominacion = denominacion;
+        l.superficie = superficie;
+        l.sup_muebles = 0;
+        l.temp_interior = 20;
+        l.pavimento = QStringLiteral("Parquet 20mm");
+        l.r_pavimento = 0.1;
+        ASSERT_EQ(guardar_local(cadena, l), "");
+    }
+
+    void cargas(Metodo m) {
+        EstadoAplicacion& e = estado();
+        QString motivo;
+        switch (m) {
+            case Metodo::tabulado:
+                motivo =
+                    rellenar_tablatemporal_desde_tabulado(e, respuestas_guardadas(datos(), kNum));
+                break;
+            case Metodo::ampliado:
+                motivo = calcular_cargas_ampliado(e, placa_de_proyecto(datos(), kNum),
+                                                  primeros_tipos(datos()));
+                break;
+            case Metodo::tecleado:
+                motivo = rellenar_tablatemporal_desde_manual(e);
+                break;
+        }
+        ASSERT_EQ(motivo, "");
+        ASSERT_FALSE(hay_cargas_desfasadas(datos(), kNum));
+    }
+
+    std::vector<long long> locales() {
+        std::vector<long long> r;
+        for (const QSqlRecord& f : bd::filas(datos(),
+                                             "SELECT id_local FROM Locales WHERE num_proyecto = ? "
+                                             "ORDER BY id_local",
+                                             {kNum}))
+            r.push_back(f.value(0).toLongLong());
+        return r;
+    }
+    Calculo<ProyectoDiseno> proyecto_diseno(int temp) {
+        return leer_proyecto_diseno(datos(), kTubo, kPlaca, temp, 10, kNum);
+    }
+    void disenar(Forma f) {
+        for (long long id : locales()) {
+            SCOPED_TRACE(id);
+            const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
+            ASSERT_TRUE(l);
+            const Calculo<ProyectoDiseno> p = proyecto_diseno(45);
+            ASSERT_TRUE(p);
+            ASSERT_TRUE(disenar_y_guardar_local(
+                datos(), *l, *p, encargo_propuesta(leer_distancia_local(datos(), id))));
+            if (f == Forma::recalculo) {
+                const Calculo<PlanRecalculo> plan =
+                    planear_recalculo(*l, *p, leer_entrada_recalculo(datos(), id, kPlaca, false));
+                ASSERT_TRUE(plan);
+                ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
+            } else if (f == Forma::impulsion) {
+                const double paso =
+                    bd::valor(datos(), "SELECT va FROM DatosSR_Local WHERE id_local = ? LIMIT 1",
+                              {id})
+                        .toDouble();
+                const Calculo<PlanRecalculo> plan =
+                    planear_a_impulsion(datos(), *l, *proyecto_diseno(46), false, paso);
+                ASSERT_TRUE(plan);
+                ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
+            } else if (f == Forma::modificar) {
+                const auto n = static_cast<int16_t>(
+                    bd::valor(datos(), "SELECT COUNT(*) FROM DatosSR_Local WHERE id_local = ?",
+                              {id})
+                        .toInt());
+                PeticionRecalculo pr;
+                pr.id_local = static_cast<int32_t>(id);
+                pr.n_circuitos_actual = n;
+                pr.valores = {20, n, 5, 1, 5};
+                ASSERT_TRUE(recalcular_local(estado(), pr));
+            }
+        }
+        if (f == Forma::impulsion) estado().temp_impulsion_proyecto = 46;
+        ASSERT_FALSE(hay_locales_desfasados(datos(), kNum))
+            << nombrar_locales(locales_desfasados(datos(), kNum)).toStdString();
+    }
+
+    // The summary as "Resumen de circuitos" makes it, then the budget from it.
+    void resumen_y_presupuesto() {
+        EstadoAplicacion& e = estado();
+        const ResultadoResumen r = generar_resumen_y_rollos(e);
+        ASSERT_FALSE(r.sin_circuitos);
+        poner_cantidades(e, r);
+        marcar_resumen_generado(datos(), kNum, DisenoResumido::suelo_radiante, r.huella);
+        presupuestar();
+    }
+    void presupuestar() {
+        SinPreguntas avisos;
+        ASSERT_TRUE(calcular_materiales_nuevos(datos(), materiales(), kNum,
+                                               datos_medicion(estado()), avisos, true)
+                        .calculado);
+        ASSERT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+    }
+
+    // The project made again from nothing: loads by m, circuits by f, the summary and the
+    // budget; antes runs once the rooms are stored.
+    void hecho(Metodo m, Forma f, const std::function<void()>& antes = {}) {
+        for (const char* tabla : {"Presupuestos", "DatosSR_Local", "Cargas_Calculadas",
+                                  "Cargas_Local", "Locales", "DatosProyecto"})
+            bd::ejecutar(datos(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        bd::ejecutar(datos(), "UPDATE Datospordefecto SET tlocalcont_pd = 10");
+        ASSERT_NO_FATAL_FAILURE(proyecto(m));
+        if (antes) antes();
+        ASSERT_NO_FATAL_FAILURE(cargas(m));
+        ASSERT_NO_FATAL_FAILURE(disenar(f));
+        ASSERT_NO_FATAL_FAILURE(resumen_y_presupuesto());
+        nada_desfasado();
+    }
+    long long id_de(int local) {
+        return bd::valor(datos(), "SELECT id_local FROM Locales WHERE local = ?", {local})
+            .toLongLong();
+    }
+
+    // Every result as stored: the loads, the circuits, the summary mark and the budget.
+    std::string resultados() {
+        QStringList r;
+        for (const char* sql :
+             {"SELECT group_concat(id_local || ':' || w_carga, ' ') FROM Locales "
+              "WHERE w_carga IS NOT NULL",
+              "SELECT group_concat(id_local || '=' || de, ' ') FROM Cargas_Calculadas",
+              "SELECT group_concat(id_circuito || ' ' || id_local || ' ' || va || ' ' || "
+              "l_circuito || ' ' || quote(temp_impulsion), ' ') FROM DatosSR_Local",
+              "SELECT group_concat(pos || ' ' || quote(cantidad), ' ') FROM Presupuestos"})
+            r << bd::valor(datos(), QString::fromLatin1(sql)).toString();
+        return r.join('\n').toStdString();
+    }
+
+    QString aviso_cargas() {
+        return mensaje_cargas_desfasadas(cargas_desfasadas(datos(), kNum),
+                                         QStringLiteral("continuar"));
+    }
+    static QString rechazo_cargas(const QString& nombrado) {
+        return QStringLiteral(
+                   "Las cargas térmicas no corresponden a los datos actuales (%1).\n"
+                   "Vuelva al cálculo de cargas del proyecto y calcúlelas de nuevo "
+                   "antes de continuar.")
+            .arg(nombrado);
+    }
+
+    // Nothing is out of date: the loads and circuits stand, and so do the summary and the
+    // budget made from them.
+    void nada_desfasado() {
+        EXPECT_EQ(aviso_cargas(), "");
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "");
+        EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::suelo_radiante);
+        EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+    }
+
+    // The input changed by the other program: named, dropped and marked as the row says,
+    // with no result rewritten; put back, nothing is out of date.
+    void probar(const Entrada& c) {
+        const std::string antes = resultados();
+        bd::ejecutar(otro, QString::fromUtf8(c.cambio));
+        const QString cargas = QString::fromUtf8(c.cargas);
+        EXPECT_EQ(aviso_cargas(), cargas.isEmpty() ? QString() : rechazo_cargas(cargas));
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), QString::fromUtf8(c.locales));
+        // The loads report refuses as the loads do.
+        EXPECT_EQ(motivo_cargas_de_pantalla(datos(), kNum, QStringLiteral("continuar")).isEmpty(),
+                  cargas.isEmpty() && !c.otra_carga);
+        // Whatever outdates the loads or the circuits drops the summary and marks the budget.
+        const bool cae = !cargas.isEmpty() || *c.locales != '\0';
+        EXPECT_EQ(resumen_generado(datos(), kNum).has_value(), !cae);
+        EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), kNum), cae);
+        if (!c.otra_carga) {
+            EXPECT_EQ(resultados(), antes);
+        }
+        bd::ejecutar(otro, QString::fromUtf8(c.vuelta));
+        nada_desfasado();
+        EXPECT_EQ(resultados(), antes);
+    }
+
+    QTemporaryDir otro_usuario;
+    QString otro;
+};
+
+// Room 1 is "P0 L1 Salón", room 2 "P0 L2 Dormitorio".
+const Entrada kEntradas[] = {
+    {"surface", kTodos, "UPDATE Locales SET superficie = 24 WHERE local = 1",
+     "UPDATE Locales SET superficie = 20 WHERE local = 1", "P0 L1 Salón: superficie",
+     "P0 L1 Salón"},
+    {"furnished area", kTodos, "UPDATE Locales SET sup_muebles = 3 WHERE local = 1",
+     "UPDATE Locales SET sup_muebles = 0 WHERE local = 1", "P0 L1 Salón: superficie amueblada",
+     "P0 L1 Salón"},
+    {"temperature", kTodos, "UPDATE Locales SET temp_interior = 23 WHERE local = 2",
+     "UPDATE Locales SET temp_interior = 20 WHERE local = 2", "P0 L2 Dormitorio: temperatura",
+     "P0 L2 Dormitorio"},
+    {"bathroom mark", kTodos, "UPDATE Locales SET wc = '1' WHERE local = 2",
+     "UPDATE Locales SET wc = '0' WHERE local = 2", "P0 L2 Dormitorio: baño", "P0 L2 Dormitorio"},
+    {"covering and its R", kTodos,
+     "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE local = 1",
+     "UPDATE Locales SET pavimento = 'Parquet 20mm', r_pavimento = 0.1 WHERE local = 1",
+     "P0 L1 Salón: pavimento, resistencia térmica del pavimento", "P0 L1 Salón"},
+    {"height", kTodos, "UPDATE Locales SET altura = 3, volumen = 60 WHERE local = 1",
+     "UPDATE Locales SET altura = 2.5, volumen = 50 WHERE local = 1",
+     "P0 L1 Salón: altura, volumen", ""},
+    {"distance", kTodos, "UPDATE Locales SET d_a_colector = 9 WHERE local = 1",
+     "UPDATE Locales SET d_a_colector = 5 WHERE local = 1", "", "P0 L1 Salón"},
+    {"typed load", kTec, "UPDATE Locales SET w_manual = 1500 WHERE local = 1",
+     "UPDATE Locales SET w_manual = 1200 WHERE local = 1", "P0 L1 Salón: carga térmica",
+     "P0 L1 Salón"},
+    {"typed load, not read", kTab | kAmp, "UPDATE Locales SET w_manual = 1500 WHERE local = 1",
+     "UPDATE Locales SET w_manual = 1200 WHERE local = 1", "", ""},
+    {"stored load", kTab | kAmp, "UPDATE Locales SET w_carga = w_carga + 300 WHERE local = 1",
+     "UPDATE Locales SET w_carga = w_carga - 300 WHERE local = 1", "", "P0 L1 Salón", true},
+    {"name", kTodos, "UPDATE Locales SET denominacion = 'Estar' WHERE local = 1",
+     "UPDATE Locales SET denominacion = 'Salón' WHERE local = 1", "", ""},
+    {"air changes", kAmp,
+     "UPDATE Cargas_Local SET renovaciones = renovaciones + 1 WHERE id_local = "
+     "(SELECT id_local FROM Locales WHERE local = 1)",
+     "UPDATE Cargas_Local SET renovaciones = renovaciones - 1 WHERE id_local = "
+     "(SELECT id_local FROM Locales WHERE local = 1)",
+     "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado", ""},
+    {"the extended loads' covering", kAmp,
+     "UPDATE Cargas_Local SET r_pavimento = 0.15 WHERE id_local = "
+     "(SELECT id_local FROM Locales WHERE local = 1)",
+     "UPDATE Cargas_Local SET r_pavimento = 0.1 WHERE id_local = "
+     "(SELECT id_local FROM Locales WHERE local = 1)",
+     "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado", "P0 L1 Salón"},
+    {"the ground below", kAmp,
+     "UPDATE Cargas_Local SET temp_suelo = 5 WHERE id_local = "
+     "(SELECT id_local FROM Locales WHERE local = 1)",
+     "UPDATE Cargas_Local SET temp_suelo = 8 WHERE id_local = "
+     "(SELECT id_local FROM Locales WHERE local = 1)",
+     "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado", "P0 L1 Salón"},
+    {"city", kTab, "UPDATE DatosProyecto SET situacion = 'Burgos'",
+     "UPDATE DatosProyecto SET situacion = 'Madrid'",
+     "del proyecto: ciudad del proyecto, temperatura de invierno de la ciudad, carga base de "
+     "la ciudad",
+     "P0 L1 Salón, P0 L2 Dormitorio"},
+    {"city", kAmp | kTec, "UPDATE DatosProyecto SET situacion = 'Burgos'",
+     "UPDATE DatosProyecto SET situacion = 'Madrid'",
+     "del proyecto: ciudad del proyecto, temperatura de invierno de la ciudad",
+     "P0 L1 Salón, P0 L2 Dormitorio"},
+    {"winter temperature", kAmp,
+     "UPDATE DatosClimatologicos SET temp_invierno = -4.2 WHERE ciudad = 'Madrid'",
+     "UPDATE DatosClimatologicos SET temp_invierno = -2.2 WHERE ciudad = 'Madrid'",
+     "del proyecto: temperatura de invierno de la ciudad", ""},
+    {"base load", kTab, "UPDATE DatosClimatologicos SET w = 95 WHERE ciudad = 'Madrid'",
+     "UPDATE DatosClimatologicos SET w = 89 WHERE ciudad = 'Madrid'",
+     "del proyecto: carga base de la ciudad", ""},
+    {"base load, not read", kAmp | kTec,
+     "UPDATE DatosClimatologicos SET w = 95 WHERE ciudad = 'Madrid'",
+     "UPDATE DatosClimatologicos SET w = 89 WHERE ciudad = 'Madrid'", "", ""},
+    {"the tabulated answers", kTab,
+     "UPDATE DatosProyecto SET aislada = 1, acristalada = 1, orientacion = 0",
+     "UPDATE DatosProyecto SET aislada = 0, acristalada = 0, orientacion = 4",
+     "del proyecto: edificación aislada, superficie acristalada, orientación", ""},
+    {"the tabulated answers, not read", kAmp | kTec,
+     "UPDATE DatosProyecto SET aislada = 1, acristalada = 1, orientacion = 0",
+     "UPDATE DatosProyecto SET aislada = 0, acristalada = 0, orientacion = 4", "", ""},
+    {"method", kTab, "UPDATE DatosProyecto SET tipo_calculo_cargas = 2",
+     "UPDATE DatosProyecto SET tipo_calculo_cargas = 1",
+     "del proyecto: método de cálculo de cargas", ""},
+    {"pipe", kTodos, "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'",
+     "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.'", "",
+     "P0 L1 Salón, P0 L2 Dormitorio"},
+    {"board", kTab | kTec, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+     "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'", "",
+     "P0 L1 Salón, P0 L2 Dormitorio"},
+    {"supply temperature", kTodos,
+     "UPDATE DatosProyecto SET temp_impulsion_proy = temp_impulsion_proy + 2",
+     "UPDATE DatosProyecto SET temp_impulsion_proy = temp_impulsion_proy - 2", "",
+     "P0 L1 Salón, P0 L2 Dormitorio"},
+    {"the project's reference", kTodos, "UPDATE DatosProyecto SET referencia = 'Otra casa'",
+     "UPDATE DatosProyecto SET referencia = 'Casa'", "", ""},
+    {"another project's room", kTodos,
+     "INSERT INTO Locales (num_proyecto, id_local, planta, local, superficie) "
+     "VALUES ('P-2', 90, 0, 1, 10)",
+     "DELETE FROM Locales WHERE id_local = 90", "", ""},
+};
+
+// Loads by each method, circuits by every way, then the summary and the budget made from
+// them; the other program changes each input they read, and puts it back.
+TEST_F(HechoConTabla, EveryComputationByEveryInputItReads) {
+    for (const Metodo m : {Metodo::tabulado, Metodo::ampliado, Metodo::tecleado}) {
+        for (const Forma f :
+             {Forma::propuesta, Forma::recalculo, Forma::impulsion, Forma::modificar}) {
+            SCOPED_TRACE(nombre(m));
+            SCOPED_TRACE(nombre(f));
+            ASSERT_NO_FATAL_FAILURE(hecho(m, f));
+            for (const Entrada& c : kEntradas) {
+                if ((c.metodos & bit(m)) == 0) continue;
+                SCOPED_TRACE(c.que);
+                probar(c);
+            }
+        }
+    }
+}
+
+// The thin system: its design, its summary and the budget made from them, against every
+// input of a room and of the project the thin design reads.
+TEST_F(HechoConTabla, TheThinSummaryByEveryInputItReads) {
+    ASSERT_NO_FATAL_FAILURE(proyecto(Metodo::tecleado, QStringLiteral("PVQ")));
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET temp_impulsion_proy = 40");
+    ASSERT_NO_FATAL_FAILURE(cargas(Metodo::tecleado));
+    aceptar_diseno_vq(datos(), proyecto_abierto(estado()), 40, true);
+    completar_resultados_vq(datos(), kNum, QStringLiteral("Casa"));
+    presupuesto_hecho_del_diseno(datos(), kNum);
+    ASSERT_EQ(resumen_generado(datos(), kNum), DisenoResumido::velquora);
+    ASSERT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+    const struct {
+        const char* que;
+        const char* cambio;
+        const char* vuelta;
+        bool cae;
+    } casos[] = {
+        {"typed load", "UPDATE Locales SET w_manual = 1500 WHERE local = 1",
+         "UPDATE Locales SET w_manual = 1200 WHERE local = 1", true},
+        {"surface", "UPDATE Locales SET superficie = 24 WHERE local = 1",
+         "UPDATE Locales SET superficie = 20 WHERE local = 1", true},
+        {"furnished area", "UPDATE Locales SET sup_muebles = 3 WHERE local = 1",
+         "UPDATE Locales SET sup_muebles = 0 WHERE local = 1", true},
+        {"covering's R", "UPDATE Locales SET r_pavimento = 0.05 WHERE local = 1",
+         "UPDATE Locales SET r_pavimento = 0.1 WHERE local = 1", true},
+        {"pitch", "UPDATE Locales SET paso_vq = 15 WHERE local = 1",
+         "UPDATE Locales SET paso_vq = 7.5 WHERE local = 1", true},
+        {"distance", "UPDATE Locales SET d_a_colector = 9 WHERE local = 2",
+         "UPDATE Locales SET d_a_colector = 5 WHERE local = 2", true},
+        {"collector", "UPDATE Locales SET ncol_vq = 2 WHERE local = 2",
+         "UPDATE Locales SET ncol_vq = NULL WHERE local = 2", true},
+        {"count", "UPDATE Locales SET ctos_vq = ctos_vq + 1 WHERE local = 2",
+         "UPDATE Locales SET ctos_vq = ctos_vq - 1 WHERE local = 2", true},
+        {"supply temperature", "UPDATE DatosProyecto SET temp_impulsion_proy = 36",
+         "UPDATE DatosProyecto SET temp_impulsion_proy = 40", true},
+        {"room added",
+         "INSERT INTO Locales (num_proyecto, id_local, planta, local, superficie) "
+         "VALUES ('P-1', 90, 0, 3, 10)",
+         "DELETE FROM Locales WHERE id_local = 90", true},
+        {"name", "UPDATE Locales SET denominacion = 'Estar' WHERE local = 1",
+         "UPDATE Locales SET denominacion = 'Salón' WHERE local = 1", false},
+        {"pipe of the radiant floor", "UPDATE DatosProyecto SET tipo_tubo_proy = 'Otro'",
+         "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.'", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string antes = resultados();
+        bd::ejecutar(otro, QString::fromUtf8(c.cambio));
+        EXPECT_EQ(diseno_vq_desfasado(datos(), kNum), c.cae);
+        EXPECT_EQ(resumen_generado(datos(), kNum).has_value(), !c.cae);
+        EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), kNum), c.cae);
+        EXPECT_EQ(resultados(), antes);
+        bd::ejecutar(otro, QString::fromUtf8(c.vuelta));
+        EXPECT_FALSE(diseno_vq_desfasado(datos(), kNum));
+        EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::velquora);
+        EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+    }
+}
+
+// Inputs that other changes are still to bring into their stamps: each case asserts the
+// sound behaviour, and says what it waits for.
+TEST_F(HechoConTabla, DISABLED_PendingInputs) {
+    const auto otra_vez = [&](const char* cambio, const char* vuelta) {
+        bd::ejecutar(otro, QString::fromUtf8(cambio));
+        return [this, v = QString::fromUtf8(vuelta)] { bd::ejecutar(otro, v); };
+    };
+    // The other program's change outdates the loads, or outdates nothing; put back, nothing.
+    const auto cambio_y_vuelta = [&](bool desfasa, const char* cambio, const char* vuelta) {
+        const auto volver = otra_vez(cambio, vuelta);
+        if (desfasa) {
+            EXPECT_TRUE(hay_cargas_desfasadas(datos(), kNum));
+        } else {
+            nada_desfasado();
+        }
+        volver();
+        nada_desfasado();
+    };
+    const struct {
+        const char* que;
+        std::function<void()> probar;
+    } casos[] = {
+        // Waits for the extended loads to stamp the board they were computed with.
+        {"extended loads: the board chosen after them",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta));
+             cambio_y_vuelta(true, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+                             "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'");
+         }},
+        // Waits for the extended loads to stamp the U-values of the floor and ceiling
+        // catalogues.
+        {"extended loads: the floor and ceiling catalogues",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta));
+             for (const char* tabla : {"k_Suelos", "k_Techos"}) {
+                 SCOPED_TRACE(tabla);
+                 const QString t = QString::fromLatin1(tabla);
+                 const QString tipo = t == "k_Suelos" ? "tipo_suelo" : "tipo_techo";
+                 const QString clave =
+                     bd::valor(datos(),
+                               QStringLiteral("SELECT %1 FROM Cargas_Local LIMIT 1").arg(tipo))
+                         .toString();
+                 const QVariant k = bd::valor(
+                     datos(), QStringLiteral("SELECT k FROM %1 WHERE %2 = ?").arg(t, tipo),
+                     {clave});
+                 bd::ejecutar(otro,
+                              QStringLiteral("UPDATE %1 SET k = 2.5 WHERE %2 = ?").arg(t, tipo),
+                              {clave});
+                 EXPECT_TRUE(hay_cargas_desfasadas(datos(), kNum));
+                 bd::ejecutar(otro, QStringLiteral("UPDATE %1 SET k = ? WHERE %2 = ?").arg(t, tipo),
+                              {k, clave});
+                 nada_desfasado();
+             }
+         }},
+        // Waits for the extended loads to stamp the defaults' unheated-neighbour temperature.
+        {"extended loads: the unheated neighbour's temperature",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta, [&] {
+                 ASSERT_NO_FATAL_FAILURE(cargas(Metodo::ampliado));
+                 bd::ejecutar(datos(), "UPDATE Cargas_Local SET localinferior = 1");
+             }));
+             cambio_y_vuelta(true, "UPDATE Datospordefecto SET tlocalcont_pd = 5",
+                             "UPDATE Datospordefecto SET tlocalcont_pd = 10");
+         }},
+        // Waits for the tabulated loads to compare only what they read.
+        {"tabulated loads: the winter temperature they do not read",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             cambio_y_vuelta(
+                 false,
+                 "UPDATE DatosClimatologicos SET temp_invierno = -4.2 WHERE ciudad = 'Madrid'",
+                 "UPDATE DatosClimatologicos SET temp_invierno = -2.2 WHERE ciudad = 'Madrid'");
+         }},
+        // Waits for the loads' one comparison rule: an empty value saved as 0 or '0'.
+        {"loads: an empty value filled",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta, [&] {
+                 bd::ejecutar(datos(),
+                              "UPDATE Locales SET sup_muebles = NULL, wc = '' WHERE local = 2");
+             }));
+             cambio_y_vuelta(false, "UPDATE Locales SET sup_muebles = 0, wc = '0' WHERE local = 2",
+                             "UPDATE Locales SET sup_muebles = NULL, wc = '' WHERE local = 2");
+         }},
+        // Waits for a deleted room's load stamp to go with it.
+        {"loads: a new room in a deleted room's place",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             eliminar_local(otro, id_de(2));
+             local(otro, QStringLiteral("Estudio"), QStringLiteral("Dormitorio"), 12, 2);
+             EXPECT_EQ(aviso_cargas(), rechazo_cargas("P0 L2 Estudio: sin cargas calculadas"));
+         }},
+        // Waits for the loads to be computed for the stored city.
+        {"loads: computed again after another user changed the city",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             bd::ejecutar(otro, "UPDATE DatosProyecto SET situacion = 'Burgos'");
+             ASSERT_NO_FATAL_FAILURE(cargas(Metodo::tabulado));
+             EXPECT_EQ(aviso_cargas(), "");
+         }},
+        // Waits for the summary to read floors, area and collectors from the stored rooms
+        // and design, not from this user's working table.
+        {"summary: another user's larger room, computed and designed",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             EstadoAplicacion del_otro = estado();
+             del_otro.cadena_conexion_datos = otro;
+             bd::ejecutar(otro,
+                          "UPDATE Locales SET superficie = 40, volumen = 100 "
+                          "WHERE local = 1");
+             ASSERT_EQ(
+                 rellenar_tablatemporal_desde_tabulado(del_otro, respuestas_guardadas(otro, kNum)),
+                 "");
+             const Calculo<ProyectoDiseno> p =
+                 leer_proyecto_diseno(otro, kTubo, kPlaca, 45, 10, kNum);
+             for (long long id : locales()) {
+                 const std::optional<LocalDiseno> l = leer_local_diseno(otro, id);
+                 ASSERT_TRUE(l && p);
+                 ASSERT_TRUE(disenar_y_guardar_local(
+                     otro, *l, *p, encargo_propuesta(leer_distancia_local(otro, id))));
+             }
+             const ResultadoResumen suyo = generar_resumen_y_rollos(del_otro);
+             const ResultadoResumen mio = generar_resumen_y_rollos(estado());
+             EXPECT_EQ(mio.cantidades.superficie_calefactada,
+                       suyo.cantidades.superficie_calefactada);
+             EXPECT_EQ(mio.cantidades.superficie_placa, suyo.cantidades.superficie_placa);
+             EXPECT_EQ(mio.cantidades.cantidad_grapas, suyo.cantidades.cantidad_grapas);
+             EXPECT_EQ(mio.rollos.n_rollos, suyo.rollos.n_rollos);
+         }},
+        // Waits for the thin summary to carry its own fingerprint.
+        {"thin summary: another user's thin redesign",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tecleado, Forma::propuesta));
+             bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+             bd::ejecutar(datos(),
+                          "UPDATE DatosProyecto SET tipoproyecto = 'PVQ', "
+                          "temp_impulsion_proy = 40");
+             aceptar_diseno_vq(datos(), proyecto_abierto(estado()), 40, true);
+             EstadoAplicacion del_otro = estado();
+             del_otro.cadena_conexion_datos = otro;
+             ASSERT_EQ(rellenar_tablatemporal_desde_manual(del_otro), "");
+             bd::ejecutar(otro, "UPDATE Locales SET paso_vq = 15 WHERE local = 1");
+             aceptar_diseno_vq(otro, proyecto_abierto(del_otro), 36, true);
+             completar_resultados_vq(datos(), kNum, QStringLiteral("Casa"));
+             // Either the summary made does not stand, or it is of the stored design.
+             if (resumen_generado(datos(), kNum)) {
+                 EXPECT_EQ(bd::valor(datos(),
+                                     "SELECT group_concat(DISTINCT temp_impulsion) "
+                                     "FROM Temporal_DatosSR_Local")
+                               .toString(),
+                           "36");
+             }
+         }},
+        // Waits for the circuits to compare the distance by the whole metres they run at.
+        {"circuits: a distance within the same whole metre",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             cambio_y_vuelta(false, "UPDATE Locales SET d_a_colector = 5.4 WHERE local = 1",
+                             "UPDATE Locales SET d_a_colector = 5 WHERE local = 1");
+         }},
+        // Waits for the circuits to compare what the design reads of the covering and type.
+        {"circuits: a covering renamed at the same R, a type at the same temperature",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             for (const char* cambio :
+                  {"UPDATE Locales SET pavimento = 'Parquet roble 20mm' WHERE local = 1",
+                   "UPDATE Locales SET tipo_local = 'Estudio' WHERE local = 1"}) {
+                 SCOPED_TRACE(cambio);
+                 const auto volver = otra_vez(cambio,
+                                              "UPDATE Locales SET pavimento = "
+                                              "'Parquet 20mm', tipo_local = 'Salón' "
+                                              "WHERE local = 1");
+                 EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "");
+                 volver();
+             }
+         }},
+        // Waits for the budget's mark to compare the summary's fingerprint.
+        {"budget: +1 K then -1 K, and a roll length put back",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             for (const int temp : {46, 45}) {
+                 const Calculo<ProyectoDiseno> p = proyecto_diseno(temp);
+                 for (long long id : locales()) {
+                     const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
+                     const double paso =
+                         bd::valor(datos(), "SELECT va FROM DatosSR_Local WHERE id_local = ?", {id})
+                             .toDouble();
+                     const Calculo<PlanRecalculo> plan =
+                         planear_a_impulsion(datos(), *l, *p, false, paso);
+                     ASSERT_TRUE(plan);
+                     ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
+                 }
+             }
+             EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+             presupuestar();
+             const auto volver = otra_vez("UPDATE DatosProyecto SET tipo_rollo_tubo = 500",
+                                          "UPDATE DatosProyecto SET tipo_rollo_tubo = 200");
+             EXPECT_TRUE(presupuesto_de_diseno_anterior(datos(), kNum));
+             volver();
+             EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+         }},
+        // Waits for a planned recalculation to check, as it writes, the room it was
+        // planned from.
+        {"circuits: a distance stored while the recalculation's question is open",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             const long long id = id_de(1);
+             const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
+             const Calculo<PlanRecalculo> plan = planear_recalculo(
+                 *l, *proyecto_diseno(45), leer_entrada_recalculo(datos(), id, kPlaca, false));
+             ASSERT_TRUE(plan);
+             bd::ejecutar(otro, "UPDATE Locales SET d_a_colector = 9 WHERE local = 1");
+             const bool guardado = guardar_recalculo(datos(), id, *plan).ok();
+             EXPECT_TRUE(!guardado || local_desfasado(datos(), id));
+         }},
+        // Waits for "Modificar circuitos" to look at the loads' stamp as every redesign does.
+        {"Modificar circuitos: loads out of date",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             bd::ejecutar(otro, "UPDATE DatosProyecto SET aislada = 1");
+             const std::string antes = resultados();
+             PeticionRecalculo pr;
+             pr.id_local = static_cast<int32_t>(id_de(1));
+             pr.n_circuitos_actual = static_cast<int16_t>(
+                 bd::valor(datos(), "SELECT COUNT(*) FROM DatosSR_Local WHERE id_local = ?",
+                           {pr.id_local})
+                     .toInt());
+             pr.valores = {20, pr.n_circuitos_actual, 5, 1, 5};
+             EXPECT_FALSE(recalcular_local(estado(), pr).ok());
+             EXPECT_EQ(resultados(), antes);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.probar();
+    }
+}
+
+}  // namespace
+}  // namespace calvidro
