@@ -14,6 +14,10 @@ QString texto_distinto(const QString& a, const QString& b) {
     return QStringLiteral("COALESCE(%1, '') <> COALESCE(%2, '')").arg(a, b);
 }
 
+QString metros_distintos(const QString& a, const QString& b) {
+    return distinto(QStringLiteral("redondeo_par(%1)").arg(a), QStringLiteral("redondeo_par(%1)").arg(b));
+}
+
 const QString bano_de_local = QStringLiteral(
     "(CASE WHEN TRIM(COALESCE(l.wc, '')) = '' THEN l.tipo_local IS 'Baño' "
     "ELSE TRIM(l.wc) = '1' END)");

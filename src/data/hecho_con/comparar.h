@@ -14,6 +14,10 @@ QString distinto_vacio_cero(const QString& a, const QString& b);
 // The same for a text, empty or NULL alike.
 QString texto_distinto(const QString& a, const QString& b);
 
+// The same for two distances read at whole metres, halves to even (4,5 and 4,4 are 4 m):
+// empty and a number differ.
+QString metros_distintos(const QString& a, const QString& b);
+
 // The room l's bathroom mark as the design reads it: an empty mark is the type's.
 extern const QString bano_de_local;
 
