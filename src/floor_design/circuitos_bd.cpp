@@ -221,10 +221,21 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
                 cadena, id_local, {c.tipo_tubo, c.tipo_placa, c.temp_impulsion_c, c.w_local_w, de});
             // Stamped with what the design read: circuits out of date already were designed
             // from a room or project that moved on since.
-            if (de)
-                if (const QStringList cambiadas = entradas_desfasadas(cadena, id_local);
-                    !cambiadas.isEmpty())
-                    throw ErrorEntradasCambiadas(*de, cambiadas);
+            // A project that stores no pipe or board is designed with the program's: no
+            // other user changed it.
+            if (de) {
+                QStringList cambiadas = entradas_desfasadas(cadena, id_local);
+                if (const std::optional<QSqlRecord> p = bd::primera_fila(
+                        cadena,
+                        QStringLiteral("SELECT TRIM(COALESCE(tipo_tubo_proy, '')) = '', "
+                                       "TRIM(COALESCE(tipo_placa, '')) = '' FROM DatosProyecto "
+                                       "WHERE num_proyecto = ?"),
+                        {c.num_proyecto})) {
+                    if (p->value(0).toInt() != 0) cambiadas.removeAll(QStringLiteral("tubo"));
+                    if (p->value(1).toInt() != 0) cambiadas.removeAll(QStringLiteral("placa"));
+                }
+                if (!cambiadas.isEmpty()) throw ErrorEntradasCambiadas(*de, cambiadas);
+            }
         }
         return r;
     });

@@ -1468,6 +1468,17 @@ TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingThe
             ASSERT_TRUE(w);
             ASSERT_EQ(w->id_local_mostrado(), 3);
             EXPECT_EQ(columna(caso.sigue), "1") << "the other program's value was put back";
+            // Neither the covering's name nor a type that keeps the room's bathroom mark and
+            // zone is read by the design: the circuits stand, and nothing is recalculated.
+            if (escritor == Escritor::recalculo && (entrada == "pavimento" || entrada == "tipo")) {
+                EXPECT_FALSE(local_desfasado(datos(), 3));
+                EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local "
+                                  "WHERE id_local = 3"),
+                          antes);
+                cerrar();
+                guion.descartar_cola();
+                continue;
+            }
 
             QString campo = caso.campo ? QString::fromUtf8(caso.campo) : QString();
             // +1 K from a temperature another user changed: told, and nothing redesigned.

@@ -482,13 +482,14 @@ TEST_F(RecalculoDesfasadoBd, EveryRedesignKeepsEveryHandValue) {
          "la unión de circuitos del bloque A",
          [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos.size(), 2u); }},
     };
-    const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
-    ASSERT_TRUE(l);
     for (const Mano& m : manos) {
         SCOPED_TRACE(m.que);
         bd::ejecutar(c, "DELETE FROM DatosSR_Local");
         bd::ejecutar(c, "UPDATE Locales SET d_a_colector = ? WHERE id_local = 1",
                      {QString(m.que) == "distance" ? 9 : 4});
+        // The room as stored now: its distance is what the plan reads.
+        const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
+        ASSERT_TRUE(l);
         prueba::circuitos_guardados(c, 1, 2, 10, 10, 4, 1, QVariant());
         bd::ejecutar(c, m.sql);
         const double paso = bd::valor(c, "SELECT va FROM DatosSR_Local LIMIT 1").toDouble();
