@@ -378,17 +378,13 @@ void frm_presupuestar::abrir() {
 }
 
 void frm_presupuestar::mostrar_diseno_anterior() {
-    bool anterior = false;
+    PresupuestoAnterior anterior = PresupuestoAnterior::no;
     try {
-        anterior = ado_presupuesto->hay_fila() &&
-                   presupuesto_de_diseno_anterior(cadena(), num_proyecto());
+        if (ado_presupuesto->hay_fila()) anterior = presupuesto_anterior(cadena(), num_proyecto());
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }
-    lbl_diseno_anterior->setText(
-        anterior ? QStringLiteral("Presupuesto hecho con un diseño anterior: el diseño ha "
-                                  "cambiado desde que se hizo el presupuesto")
-                 : QString());
+    lbl_diseno_anterior->setText(aviso_presupuesto_anterior(anterior));
 }
 
 void frm_presupuestar::abrir_lineas() {
@@ -429,7 +425,7 @@ void frm_presupuestar::abrir_lineas() {
                 return;
             case AccionApertura::preguntar:
                 if (!pregunta_si_no_defecto_no(
-                        pregunta_recalcular(presupuesto_de_diseno_anterior(cadena(), num_proyecto())),
+                        pregunta_recalcular(presupuesto_anterior(cadena(), num_proyecto())),
                         QStringLiteral("Advertencia"), Icono::exclamacion)) {
                     listar();
                     cmd_esquema->setEnabled(false);

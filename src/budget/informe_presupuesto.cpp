@@ -146,6 +146,8 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Introduce la fecha final de validez del Presupuesto",
         "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: el diseño ha cambiado desde que se hizo el "
         "presupuesto",
+        "PRESUPUESTO HECHO CON DATOS ANTERIORES: los datos del proyecto han cambiado desde que "
+        "se hizo el presupuesto",
         "Sin precio",
         "Hay líneas sin precio: el total no las incluye."};
     static const TextosPresupuesto pt{
@@ -172,6 +174,8 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Indique a data final de validade do orçamento",
         "ORÇAMENTO FEITO COM UM PROJECTO ANTERIOR: o projecto mudou desde que se fez o "
         "orçamento",
+        "ORÇAMENTO FEITO COM DADOS ANTERIORES: os dados do projecto mudaram desde que se fez o "
+        "orçamento",
         "Sem preço",
         "Há linhas sem preço: o total não as inclui."};
     static const TextosPresupuesto fr{
@@ -197,6 +201,8 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Introduce la fecha final de validez del Presupuesto",
         "DEVIS ÉTABLI SUR UNE CONCEPTION ANTÉRIEURE : la conception a changé depuis que le devis "
         "a été fait",
+        "DEVIS ÉTABLI SUR DES DONNÉES ANTÉRIEURES : les données du projet ont changé depuis que "
+        "le devis a été fait",
         "Sans prix",
         "Des lignes sont sans prix : le total ne les inclut pas."};
     switch (idioma) {
@@ -429,7 +435,11 @@ void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
     informe.control(QStringLiteral("lbl_telefonocli")).caption = c.telefono_cliente;
     informe.control(QStringLiteral("lbl_datoscli")).caption = c.datos_cliente;
     if (!c.nota1.isEmpty()) informe.control(QStringLiteral("lbl_nota1")).caption = c.nota1;
-    informe.control(QStringLiteral("lbl_diseno_anterior")).visible = c.diseno_anterior;
+    // The same place says which: the design changed, or only the data it stands on.
+    Control& anterior = informe.control(QStringLiteral("lbl_diseno_anterior"));
+    anterior.visible = c.diseno_anterior || c.datos_anteriores;
+    if (!c.diseno_anterior && c.datos_anteriores)
+        anterior.caption = textos_presupuesto(idioma).datos_anteriores;
     informe.control(QStringLiteral("lbl_sin_precio")).visible = c.lineas_sin_precio;
 }
 
@@ -453,7 +463,10 @@ void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proy
     c.logo_cliente = logo_cliente(cadena_datos);
     c.nota1 = nota_proyecto(cadena_datos, num_proyecto);
     c.tipo_proyecto = tipo_proyecto(cadena_datos, num_proyecto);
-    c.diseno_anterior = presupuesto_de_diseno_anterior(cadena_datos, num_proyecto);
+    const PresupuestoAnterior anterior = presupuesto_anterior(cadena_datos, num_proyecto);
+    c.diseno_anterior = anterior == PresupuestoAnterior::diseno;
+    c.datos_anteriores =
+        anterior == PresupuestoAnterior::cargas || anterior == PresupuestoAnterior::datos;
     c.lineas_sin_precio = hay_lineas_sin_precio(cadena_datos, num_proyecto);
 }
 

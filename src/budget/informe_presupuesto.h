@@ -37,6 +37,7 @@ struct TextosPresupuesto {
         col_referencia, col_material, col_cantidad, col_precio, col_total, total_pvp, total,
         aviso_precios, aviso_revision, titulo_validez, pregunta_validez;
     QString diseno_anterior;    // printed on a budget kept after its design changed
+    QString datos_anteriores;   // ... after only the project's data changed
     QString sin_precio;         // the price cell of a line without one
     QString lineas_sin_precio;  // under the totals, when a line has no price
 };
@@ -58,7 +59,8 @@ struct CabeceraPresupuesto {
     QString telefono_cliente, datos_cliente;
     QString nota1;
     QString tipo_proyecto;
-    bool diseno_anterior = false;    // the budget was made from an earlier design
+    bool diseno_anterior = false;    // the budget was made from an earlier design ...
+    bool datos_anteriores = false;   // ... or the design stands, on data changed since
     bool lineas_sin_precio = false;  // a line with a quantity has no price: not in the total
 };
 void inicializar_presupuesto(informes::Informe& informe, IdiomaCatalogo idioma,

@@ -362,7 +362,10 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
         r.siguiente_pos = w.siguiente_pos();
         r.id_presupuesto = w.id_presupuesto();
         r.ausentes = w.ausentes();
-        presupuesto_hecho_del_diseno(cadena_datos, num_proyecto);
+        // Made from this run's summary: stamped with the design that summary was made from.
+        presupuesto_hecho_del_diseno(
+            cadena_datos, num_proyecto,
+            suelo ? huella_del_resumen(cadena_datos, num_proyecto) : QByteArray());
     });
     r.calculado = true;
     return r;

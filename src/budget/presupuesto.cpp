@@ -66,14 +66,46 @@ Totales totales_presupuesto(std::optional<double> suma, double tasa_pct) {
     return {formato_es(subtotal, 2), formato_es(iva, 2), formato_es(total, 2)};
 }
 
-QString pregunta_recalcular(bool diseno_cambiado) {
-    if (!diseno_cambiado)
+namespace {
+
+// Why a budget no longer stands, as a sentence's second half.
+QString por_que_anterior(PresupuestoAnterior motivo) {
+    switch (motivo) {
+        case PresupuestoAnterior::no:
+            break;
+        case PresupuestoAnterior::diseno:
+            return QStringLiteral("el diseño ha cambiado desde que se hizo el presupuesto");
+        case PresupuestoAnterior::cargas:
+            return QStringLiteral(
+                "los datos de las cargas térmicas han cambiado desde que se hizo el presupuesto");
+        case PresupuestoAnterior::datos:
+            return QStringLiteral("los datos del proyecto han cambiado desde que se hizo el "
+                                  "presupuesto y el diseño ya no corresponde a ellos");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString pregunta_recalcular(PresupuestoAnterior motivo) {
+    if (motivo == PresupuestoAnterior::no)
         return QStringLiteral(
             "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?");
     return QStringLiteral(
-        "Ya hay un presupuesto existente para este número de proyecto, y el diseño ha cambiado "
-        "desde que se hizo el presupuesto. Si no se recalcula, el presupuesto se mostrará e "
-        "imprimirá marcado como hecho con un diseño anterior. ¿Recalcular?");
+               "Ya hay un presupuesto existente para este número de proyecto, y %1. Si no se "
+               "recalcula, el presupuesto se mostrará e imprimirá marcado como hecho con %2. "
+               "¿Recalcular?")
+        .arg(por_que_anterior(motivo), motivo == PresupuestoAnterior::diseno
+                                           ? QStringLiteral("un diseño anterior")
+                                           : QStringLiteral("datos anteriores"));
+}
+
+QString aviso_presupuesto_anterior(PresupuestoAnterior motivo) {
+    if (motivo == PresupuestoAnterior::no) return {};
+    return (motivo == PresupuestoAnterior::diseno
+                ? QStringLiteral("Presupuesto hecho con un diseño anterior: ")
+                : QStringLiteral("Presupuesto hecho con datos anteriores: ")) +
+           por_que_anterior(motivo);
 }
 
 Apertura decidir_apertura(const QString& tipo, bool hay_lineas, bool hay_ciudad,

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "budget/materiales.h"
+#include "data/hecho_con/presupuesto.h"
 
 namespace calvidro {
 
@@ -50,9 +51,12 @@ struct Apertura {
 // Velquora board packs computed. A budget-only project ("V") never computes, and a
 // plumbing one ("PFONTA") never asks to recompute the lines typed by hand; a missing
 // row or an empty type lists the lines.
-// The question before a budget is made again over the one there is; it says when the
-// design changed since that budget was made.
-QString pregunta_recalcular(bool diseno_cambiado);
+// The question before a budget is made again over the one there is; it says why that
+// budget no longer stands for the project, when it does not.
+QString pregunta_recalcular(PresupuestoAnterior motivo);
+// The budget window's words over a budget that no longer stands for the project, saying
+// why; empty when it stands.
+QString aviso_presupuesto_anterior(PresupuestoAnterior motivo);
 
 // diseno_cambiado: the design changed since the budget there is was made; with no summary
 // to recompute it from, "Paso anterior" leads back to the design rather than to nowhere.

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "data/sin_escritura.h"
+#include "plataforma/numeros.h"
 #include "plataforma/rutas.h"
 
 namespace calvidro::bd {
@@ -336,6 +337,17 @@ void funcion_huella_final(sqlite3_context* ctx) {
     sqlite3_result_blob(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 
+// A number rounded to whole units, halves to even, as the calculations round: a text or
+// an empty value stays as it is.
+void funcion_redondeo_par(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo != SQLITE_INTEGER && tipo != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    sqlite3_result_double(ctx, redondeo_par(sqlite3_value_double(argv[0])));
+}
+
 // The connection's own SQLite handle; none when the driver is no SQLite one.
 sqlite3* manejador(const QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
@@ -356,6 +368,8 @@ void registrar_funciones(QSqlDatabase& db) {
                                nullptr, funcion_huella_paso, funcion_huella_final, nullptr);
     sqlite3_create_function_v2(s, "sin_acentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                funcion_sin_acentos, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(s, "redondeo_par", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               funcion_redondeo_par, nullptr, nullptr, nullptr);
 }
 
 QString nombre_conexion(const QString& cadena) {

@@ -19,7 +19,25 @@ QVariant o_nulo(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant();
 }
 
+// "a", "a y b", "a, b y c".
+QString lista(const QStringList& partes) {
+    if (partes.size() < 2) return partes.join(QString());
+    return QStringList(partes.mid(0, partes.size() - 1)).join(QStringLiteral(", ")) +
+           QStringLiteral(" y ") + partes.back();
+}
+
 }  // namespace
+
+ErrorEntradasCambiadas::ErrorEntradasCambiadas(const EntradasLocal& l, const QStringList& c)
+    : bd::ErrorConcurrencia(
+          QStringLiteral("Los datos del local han cambiado desde que se leyeron"), c.join(u','),
+          QStringLiteral("Otro usuario ha cambiado los datos del local \"%2\" (planta %3, "
+                         "local %4) después de leerlos para calcular sus circuitos (%1): no se "
+                         "guardan unos circuitos calculados con los datos anteriores.")
+              .arg(lista(c), l.denominacion)
+              .arg(l.planta)
+              .arg(l.local)),
+      cambiadas(c) {}
 
 std::vector<QString> leer_tubos(const QString& cadena) {
     std::vector<QString> r;
@@ -118,12 +136,18 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
     return bd::en_transaccion(cadena, [&] {
         CircuitosGuardados r;
         std::vector<QVariant> letras;
+        std::vector<long long> antiguas;
         for (const QSqlRecord& f :
              bd::filas(cadena,
-                       QStringLiteral("SELECT cto_unido FROM DatosSR_Local WHERE id_local = ? "
-                                      "ORDER BY n_circuito, id_circuito"),
-                       {id_local}))
+                       QStringLiteral("SELECT cto_unido, id_circuito FROM DatosSR_Local "
+                                      "WHERE id_local = ? ORDER BY n_circuito, id_circuito"),
+                       {id_local})) {
             letras.push_back(f.value(0));
+            antiguas.push_back(f.value(1).toLongLong());
+        }
+        // The same circuits again are the same rows: a redesign that changes nothing changes
+        // no key either.
+        const bool mismas_claves = antiguas.size() == circuitos.size();
         if (letras.size() != circuitos.size()) {
             // The circuits are others now: the room leaves its blocks, and the user is told.
             for (const QVariant& l : letras)
@@ -145,7 +169,8 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
         std::vector<long long>& claves = r.claves;
         claves.reserve(circuitos.size());
         for (const CircuitoCalculado& c : circuitos) {
-            const long long clave = primero + static_cast<long long>(claves.size());
+            const long long clave = mismas_claves ? antiguas[claves.size()]
+                                                  : primero + static_cast<long long>(claves.size());
             // Another user may have deleted the room since this user's rooms were read.
             QString nombre = c.denominacion;
             if (nombre.endsWith(QLatin1String("()"))) nombre.chop(2);  // the emission mark
@@ -194,6 +219,23 @@ CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long i
                          {c.temp_impulsion_c, id_local, c.temp_impulsion_c});
             sellar_circuitos_local(
                 cadena, id_local, {c.tipo_tubo, c.tipo_placa, c.temp_impulsion_c, c.w_local_w, de});
+            // Stamped with what the design read: circuits out of date already were designed
+            // from a room or project that moved on since.
+            // A project that stores no pipe or board is designed with the program's: no
+            // other user changed it.
+            if (de) {
+                QStringList cambiadas = entradas_desfasadas(cadena, id_local);
+                if (const std::optional<QSqlRecord> p = bd::primera_fila(
+                        cadena,
+                        QStringLiteral("SELECT TRIM(COALESCE(tipo_tubo_proy, '')) = '', "
+                                       "TRIM(COALESCE(tipo_placa, '')) = '' FROM DatosProyecto "
+                                       "WHERE num_proyecto = ?"),
+                        {c.num_proyecto})) {
+                    if (p->value(0).toInt() != 0) cambiadas.removeAll(QStringLiteral("tubo"));
+                    if (p->value(1).toInt() != 0) cambiadas.removeAll(QStringLiteral("placa"));
+                }
+                if (!cambiadas.isEmpty()) throw ErrorEntradasCambiadas(*de, cambiadas);
+            }
         }
         return r;
     });

@@ -2,9 +2,11 @@
 // The catalogue rows the circuit design reads and the writer of a room's circuits.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
+#include "data/bd.h"
 #include "floor_design/fallos_diseno.h"
 #include "floor_design/motor_circuitos.h"
 
@@ -38,6 +40,15 @@ Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QStrin
                                              double temp_local_inferior_defecto_c = 0,
                                              const QString& num_proyecto = QString());
 
+// A write refused because the room or its project as stored moved on after the design it
+// stores read them (another user, while a question or a dialog was open): nothing is
+// written, and the text names what changed.
+class ErrorEntradasCambiadas : public bd::ErrorConcurrencia {
+  public:
+    ErrorEntradasCambiadas(const EntradasLocal& local, const QStringList& cambiadas);
+    QStringList cambiadas;
+};
+
 struct CircuitosGuardados {
     std::vector<long long> claves;
     // The union blocks the room's old circuits were in when the new set has another count,
@@ -45,15 +56,16 @@ struct CircuitosGuardados {
     std::vector<QString> bloques_sin_circuito;
 };
 
-// Replaces the room's circuits by the new set in one transaction: the old rows go and the
-// new ones take keys above every key left in the table. As many circuits as before keep
-// their union letters in circuit order; another count leaves them in no block. Every
-// circuit is stamped with the inputs it was designed from (it stands until one of them
-// differs); the room keeps its distance as typed (the circuits run at its whole metres),
-// and the project takes the supply temperature they were designed at. The stamp records
-// the room `de` the design read (the room as stored now without it). A failure
-// leaves the old rows; so does a room another user deleted (bd::ErrorBd with
-// mensaje_local_ausente): no circuit goes in for a room no longer in its project.
+// Replaces the room's circuits by the new set in one transaction: as many circuits as
+// before keep their keys and union letters in circuit order; another count takes keys
+// above every key left in the table and leaves them in no block. Every circuit is stamped
+// with the inputs it was designed from (it stands until one of them differs); the room
+// keeps its distance as typed (the circuits run at its whole metres), and the project
+// takes the supply temperature they were designed at. The stamp records the room `de` the
+// design read (the room as stored now without it); when what it read no longer stands,
+// nothing is written (ErrorEntradasCambiadas). A failure leaves the old rows; so does a
+// room another user deleted (bd::ErrorBd with mensaje_local_ausente): no circuit goes in
+// for a room no longer in its project.
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
                                               const std::vector<CircuitoCalculado>& circuitos,
                                               const std::optional<EntradasLocal>& de = {});

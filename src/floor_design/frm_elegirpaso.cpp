@@ -169,15 +169,14 @@ bool frm_elegirpaso::cargar() {
     std::optional<double> dist_local;
     std::optional<double> salto;
     try {
-        // The room and the board as stored: the recalculation designs from them.
-        const std::optional<QSqlRecord> fila = bd::primera_fila(
-            e.cadena_conexion_datos,
-            QStringLiteral("SELECT denominacion, num_proyecto FROM Locales WHERE id_local = ?"),
-            {e.id_local_edicion});
-        if (fila) nombre = fila->value(0).toString();
-        const QString num = fila ? fila->value(1).toString() : e.num_proyecto_actual;
+        // The room, its circuits and the board as stored: the recalculation designs from
+        // them, and from nothing stored since.
+        de_ = leer_entradas_local(e.cadena_conexion_datos, e.id_local_edicion);
+        circuitos_de_ = firma_circuitos_local(e.cadena_conexion_datos, e.id_local_edicion);
+        if (de_) nombre = de_->denominacion;
+        const QString num = de_ ? de_->num_proyecto : e.num_proyecto_actual;
         pasos = leer_pasos(e.cadena_conexion_datos, elecciones_guardadas(e, num).placa);
-        dist_local = distancia_guardada_local(e.cadena_conexion_datos, e.id_local_edicion);
+        if (de_) dist_local = bd::numero(de_->d_a_colector);
         salto = leer_marcas_a_mano(e.cadena_conexion_datos, e.id_local_edicion).salto_k;
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido leer el local y los pasos entre tubos."), err);
@@ -259,14 +258,22 @@ void frm_elegirpaso::cmd_aceptar_click() {
             mensaje(motivo, Icono::exclamacion);
             return;
         }
-        const Calculo<DisenoLocal> r =
-            recalcular_local(e, {id_local_, n_circuitos_actual_, v, n_colector_actual_});
+        const Calculo<DisenoLocal> r = recalcular_local(
+            e, {id_local_, n_circuitos_actual_, v, n_colector_actual_, de_, circuitos_de_});
         if (!r) {
             mensaje(mensaje_fallo(r.fallo()), Icono::exclamacion, kTitulo);
             return;
         }
         supera_dpmax = r->supera_dpmax;
         bloques_sin_circuito = r->bloques_sin_circuito;
+    } catch (const ErrorEntradasCambiadas& err) {
+        // What the dialog shows is no longer what is stored: it opens again from that.
+        mensaje(err.aviso() + QStringLiteral(" Vuelva a abrir «Modificar circuitos y "
+                                             "Recalcular» para partir de los datos guardados "
+                                             "ahora."),
+                Icono::exclamacion, kTitulo);
+        cerrar_ventana(this);
+        return;
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido guardar los circuitos del local."), err);
         return;

@@ -5,7 +5,10 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "data/hecho_con/circuitos.h"
 
 class QComboBox;
 class QGroupBox;
@@ -27,11 +30,13 @@ class frm_elegirpaso : public QWidget {
     static constexpr int alto_twips = 7965;
 
     // Reads the hand-over of the application state (room, pitch, distance, collector,
-    // count), the room's name and the pitches of the project's board. False (the user
-    // told) when the database cannot be read.
+    // count), the room as stored with its circuits, its name and the pitches of the
+    // project's board. False (the user told) when the database cannot be read.
     bool cargar();
     // "Aplicar cambios": checks the values, recalculates the room it was opened for and
-    // closes; a refused value or design keeps the dialog with its values.
+    // closes; a refused value or design keeps the dialog with its values. A room or
+    // circuits another user changed since the dialog opened are told, named, and the
+    // dialog closes with nothing applied.
     void cmd_aceptar_click();
 
     // The room the dialog was opened for, whichever room the screen shows now.
@@ -75,6 +80,8 @@ class frm_elegirpaso : public QWidget {
     int32_t id_local_ = 0;
     int16_t n_circuitos_actual_ = 0;
     int16_t n_colector_actual_ = 0;
+    std::optional<EntradasLocal> de_;  // the room as the dialog read it
+    QString circuitos_de_;             // and its circuits (firma_circuitos_local)
 };
 
 // The open dialog, or nullptr.

@@ -22,6 +22,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/impulsion.h"
@@ -385,13 +386,25 @@ void frm_timpulsion::mostrar_tubo_placa() {
 void frm_timpulsion::avisar_locales_desfasados() {
     const EstadoAplicacion& e = estado();
     std::vector<LocalDesfasado> locales;
+    // The rooms no design may be made for now are told why, not promised a recalculation.
+    std::vector<LocalDesfasado> sin_cargas;
+    QStringList motivos;
     try {
-        locales = locales_desfasados(e.cadena_conexion_datos, e.num_proyecto_actual);
+        for (const LocalDesfasado& l :
+             locales_desfasados(e.cadena_conexion_datos, e.num_proyecto_actual)) {
+            const QString motivo = motivo_no_disenar(e.cadena_conexion_datos, l.id_local);
+            if (motivo.isEmpty()) {
+                locales.push_back(l);
+                continue;
+            }
+            sin_cargas.push_back(l);
+            if (!motivos.contains(motivo)) motivos << motivo;
+        }
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
         return;
     }
-    if (locales.empty()) return;
+    if (locales.empty() && sin_cargas.empty()) return;
     // What the user set by hand on each room, and what its recalculation would keep or lose.
     QStringList resumenes;
     bool con_perdidas = false;
@@ -417,22 +430,33 @@ void frm_timpulsion::avisar_locales_desfasados() {
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }
-    QString texto =
-        QStringLiteral("Los datos de estos locales (tubo, placa, ciudad, superficie, "
-                       "pavimento, tipo, temperatura del local o de impulsión, distancia al "
-                       "colector o carga térmica) han cambiado desde que se diseñaron sus circuitos: %1.\n"
-                       "Sus circuitos se recalculan con los datos actuales al mostrar cada "
-                       "local, como los propondría ahora el programa. No se puede pasar al "
-                       "siguiente paso mientras quede alguno sin recalcular.")
-            .arg(nombrar_locales(locales));
-    if (!resumenes.isEmpty())
-        texto += QStringLiteral("\n\nLo que fijó a mano en sus circuitos:\n") +
-                 resumenes.join(QLatin1Char('\n'));
-    if (con_perdidas)
-        texto += QStringLiteral(
-            "\n\nAntes de recalcular un local que pierde algo se le preguntará, y podrá ver "
-            "antes sus circuitos actuales.");
-    avisar_rechazo(texto);
+    const QString datos = QStringLiteral(
+        "(tubo, placa, ciudad, superficie, pavimento, tipo, temperatura del local o de "
+        "impulsión, distancia al colector o carga térmica)");
+    QStringList partes;
+    if (!locales.empty()) {
+        QString texto =
+            QStringLiteral("Los datos de estos locales %1 han cambiado desde que se diseñaron "
+                           "sus circuitos: %2.\n"
+                           "Sus circuitos se recalculan con los datos actuales al mostrar cada "
+                           "local, como los propondría ahora el programa. No se puede pasar al "
+                           "siguiente paso mientras quede alguno sin recalcular.")
+                .arg(datos, nombrar_locales(locales));
+        if (!resumenes.isEmpty())
+            texto += QStringLiteral("\n\nLo que fijó a mano en sus circuitos:\n") +
+                     resumenes.join(QLatin1Char('\n'));
+        if (con_perdidas)
+            texto += QStringLiteral(
+                "\n\nAntes de recalcular un local que pierde algo se le preguntará, y podrá "
+                "ver antes sus circuitos actuales.");
+        partes << texto;
+    }
+    if (!sin_cargas.empty())
+        partes << QStringLiteral("Los datos de %1 han cambiado desde que se diseñaron sus "
+                                 "circuitos, pero no se pueden recalcular todavía:\n%2\nNo se "
+                                 "puede pasar al siguiente paso mientras no se recalculen.")
+                      .arg(nombrar_locales(sin_cargas), motivos.join(QLatin1Char('\n')));
+    avisar_rechazo(partes.join(QStringLiteral("\n\n")));
 }
 
 int32_t frm_timpulsion::id_local_mostrado() const {
@@ -603,43 +627,47 @@ bool frm_timpulsion::recalcular_desfasado() {
     lbl_desfasado->setText(
         QStringLiteral("Circuitos desfasados: no corresponden a los datos actuales del local"));
     const long long id = id_local_mostrado();
-    try {
-        const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
-        if (!local || !cargas_al_dia(id)) return false;
-        impulsion_al_dia();
-        const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
-        if (!proyecto) return false;
-        const Calculo<PlanRecalculo> plan =
-            planear_recalculo(*local, *proyecto,
-                              leer_entrada_recalculo(e.cadena_conexion_datos, id, proyecto->placa,
-                                                     chk_fijarpaso->isChecked()));
-        if (!plan) {
-            avisar_rechazo(mensaje_local_no_calculado(*local, plan.fallo()));
+    // Another user may store the room otherwise while the question is open: the plan is
+    // then made again from the room as stored, and asked again when it loses something.
+    for (int intento = 0;; ++intento) {
+        try {
+            const std::optional<LocalDiseno> local =
+                leer_local_diseno(e.cadena_conexion_datos, id);
+            if (!local || !cargas_al_dia(id)) return false;
+            impulsion_al_dia();
+            const std::optional<ProyectoDiseno> proyecto =
+                proyecto_a(impulsion_elegida(), *local);
+            if (!proyecto) return false;
+            const Calculo<PlanRecalculo> plan = planear_recalculo(
+                *local, *proyecto,
+                leer_entrada_recalculo(e.cadena_conexion_datos, id, proyecto->placa,
+                                       chk_fijarpaso->isChecked()));
+            if (!plan) {
+                avisar_rechazo(mensaje_local_no_calculado(*local, plan.fallo()));
+                return false;
+            }
+            // The old circuits are on screen behind the question, and stay there on No.
+            if (!confirmar_perdidas(*local, *plan)) return false;
+            const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
+            reconsultar_circuitos(std::nullopt);
+            lbl_desfasado->setText(
+                QStringLiteral("Circuitos recalculados con los datos actuales del local"));
+            avisar_tras_rediseno(*d);
+            return true;
+        } catch (const ErrorEntradasCambiadas& err) {
+            reconsultar_circuitos(std::nullopt);
+            if (intento > 0) {
+                avisar_error_bd(err);
+                return false;
+            }
+            avisar_rechazo(err.aviso() +
+                           QStringLiteral(" Se calculan de nuevo con los datos guardados ahora."));
+        } catch (const bd::ErrorBd& err) {
+            avisar_error_bd(QStringLiteral("No se han podido recalcular los circuitos del local."),
+                            err);
+            reconsultar_circuitos(std::nullopt);
             return false;
         }
-        // The old circuits are on screen behind the question, and stay there on No.
-        if (!confirmar_perdidas(*local, *plan)) return false;
-        const Calculo<DisenoLocal> d = guardar_recalculo(e.cadena_conexion_datos, id, *plan);
-        reconsultar_circuitos(std::nullopt);
-        // Only circuits that now follow every input of the room are called recalculated.
-        if (local_desfasado(e.cadena_conexion_datos, id)) {
-            avisar_rechazo(
-                QStringLiteral("Los circuitos de %1 siguen sin corresponder a los datos actuales "
-                               "del local. Vuelva al cálculo de cargas del proyecto para leer "
-                               "sus datos actuales y muéstrelo de nuevo.")
-                    .arg(
-                        nombrar_locales({{id, local->planta, local->local, local->denominacion}})));
-            return false;
-        }
-        lbl_desfasado->setText(
-            QStringLiteral("Circuitos recalculados con los datos actuales del local"));
-        avisar_tras_rediseno(*d);
-        return true;
-    } catch (const bd::ErrorBd& err) {
-        avisar_error_bd(QStringLiteral("No se han podido recalcular los circuitos del local."),
-                        err);
-        reconsultar_circuitos(std::nullopt);
-        return false;
     }
 }
 
@@ -667,17 +695,7 @@ bool frm_timpulsion::confirmar_perdidas(const LocalDiseno& local, const PlanReca
 }
 
 bool frm_timpulsion::cargas_al_dia(long long id_local) {
-    const QString& cadena = estado().cadena_conexion_datos;
-    // The loads themselves no longer follow their inputs: no design can mend that.
-    if (cargas_local_desfasadas(cadena, id_local)) {
-        std::vector<CargasDesfasadas> todas =
-            cargas_desfasadas(cadena, estado().num_proyecto_actual);
-        std::erase_if(todas,
-                      [&](const CargasDesfasadas& c) { return c.local.id_local != id_local; });
-        avisar_rechazo(mensaje_cargas_desfasadas(todas, QStringLiteral("diseñar sus circuitos")));
-        return false;
-    }
-    const QString motivo = motivo_cargas_cambiadas(cadena, id_local);
+    const QString motivo = motivo_no_disenar(estado().cadena_conexion_datos, id_local);
     if (motivo.isEmpty()) return true;
     avisar_rechazo(motivo);
     return false;
@@ -710,7 +728,7 @@ bool frm_timpulsion::proponer_circuitos() {
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(impulsion_elegida(), *local);
         if (!proyecto) return false;
         const Encargo encargo =
-            encargo_propuesta(leer_distancia_local(e.cadena_conexion_datos, id));
+            encargo_propuesta(bd::numero(local->de->d_a_colector).value_or(0));
         const std::optional<int16_t> dist = entero_16(encargo.dist_colector_m);
         if (!dist) {
             avisar_rechazo(mensaje_distancia_no_valida(QString::number(encargo.dist_colector_m)));

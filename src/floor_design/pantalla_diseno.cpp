@@ -133,6 +133,11 @@ QString mensaje_local_no_calculado(const LocalDiseno& local, FalloDiseno fallo) 
 std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local) {
     const std::optional<EntradasLocal> g = leer_entradas_local(cadena, id_local);
     if (!g) return std::nullopt;
+    return local_diseno_de(id_local, *g);
+}
+
+LocalDiseno local_diseno_de(long long id_local, const EntradasLocal& entradas) {
+    const EntradasLocal* g = &entradas;
     auto numero = [](const QVariant& v) { return bd::numero(v).value_or(0); };
     LocalDiseno l;
     l.num_proyecto = g->num_proyecto;
@@ -151,7 +156,7 @@ std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id
     l.w_total_w = numero(g->w_total);
     l.tsmax_c =
         temperatura_superficial_maxima_c(l.temp_interior_c, l.bano, g->tipo_local.toString());
-    l.de = g;
+    l.de = entradas;
     return l;
 }
 

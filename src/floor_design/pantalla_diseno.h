@@ -64,6 +64,8 @@ struct CircuitoActual {
 // extended loads when the project's loads are the extended ones, and its highest floor
 // temperature. Nothing when the room is not stored.
 std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local);
+// The same from the room as read before.
+LocalDiseno local_diseno_de(long long id_local, const EntradasLocal& entradas);
 
 // The room's distance to its collector (Locales.d_a_colector); 0 when none is stored.
 double leer_distancia_local(const QString& cadena, long long id_local);

@@ -114,42 +114,52 @@ EleccionesProyecto elecciones_guardadas(const EstadoAplicacion& e, const QString
 
 Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p) {
     const QString& cadena = e.cadena_conexion_datos;
-    const std::optional<LocalDiseno> local = leer_local_diseno(cadena, p.id_local);
-    if (!local || !motivo_cargas_cambiadas(cadena, p.id_local).isEmpty())
-        return FalloDiseno::datos_no_validos;
-    const EleccionesProyecto g = elecciones_guardadas(e, local->num_proyecto);
-    const Calculo<ProyectoDiseno> proyecto =
-        leer_proyecto_diseno(cadena, g.tubo, g.placa, g.temp_impulsion_c,
-                             e.temp_local_inferior_defecto, local->num_proyecto);
-    if (!proyecto) return proyecto.fallo();
-    const ValoresElegirPaso& v = p.valores;
-    const double dist = v.dist_tecleada_m.value_or(v.dist_colector_calculo_m);
-    Encargo encargo = encargo_recalculo(v.paso_nuevo_cm, p.n_circuitos_actual, v.n_circuitos_nuevo,
-                                        dist, v.n_colector_nuevo, v.saltotermico_elegido_k);
-    // What the user changed here is his, and a later recalculation of the room keeps it.
-    const std::optional<CircuitosDelLocal> antes = leer_circuitos_del_local(cadena, p.id_local, 0);
-    const std::optional<double> dist_local = distancia_guardada_local(cadena, p.id_local);
-    const MarcasAMano marcas = marcas_tras_modificar(
-        leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
-        p.n_circuitos_actual, v.n_circuitos_nuevo, dist, dist_local, v.saltotermico_elegido_k);
-    // The collector box left as it was: each circuit keeps the collector it has.
-    std::vector<std::optional<int>> colectores;
-    if (p.n_colector_actual && *p.n_colector_actual == v.n_colector_nuevo)
-        for (const QSqlRecord& f :
-             bd::filas(cadena,
-                       QStringLiteral("SELECT n_colector FROM DatosSR_Local WHERE id_local = ? "
-                                      "ORDER BY n_circuito, id_circuito"),
-                       {p.id_local})) {
-            const std::optional<double> n = bd::numero(f.value(0));
-            colectores.push_back(n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt);
-        }
+    // Everything read and written in one transaction: no other write falls in between.
     return bd::en_transaccion(cadena, [&]() -> Calculo<DisenoLocal> {
+        std::optional<LocalDiseno> local =
+            p.de ? std::optional<LocalDiseno>(local_diseno_de(p.id_local, *p.de))
+                 : leer_local_diseno(cadena, p.id_local);
+        if (!local || !motivo_no_disenar(cadena, p.id_local).isEmpty())
+            return FalloDiseno::datos_no_validos;
+        if (p.circuitos_de && *p.circuitos_de != firma_circuitos_local(cadena, p.id_local))
+            throw ErrorEntradasCambiadas(*local->de, {QStringLiteral("circuitos")});
+        const EleccionesProyecto g = elecciones_guardadas(e, local->num_proyecto);
+        const Calculo<ProyectoDiseno> proyecto =
+            leer_proyecto_diseno(cadena, g.tubo, g.placa, g.temp_impulsion_c,
+                                 e.temp_local_inferior_defecto, local->num_proyecto);
+        if (!proyecto) return proyecto.fallo();
+        const ValoresElegirPaso& v = p.valores;
+        const double dist = v.dist_tecleada_m.value_or(v.dist_colector_calculo_m);
+        Encargo encargo =
+            encargo_recalculo(v.paso_nuevo_cm, p.n_circuitos_actual, v.n_circuitos_nuevo, dist,
+                              v.n_colector_nuevo, v.saltotermico_elegido_k);
+        // What the user changed here is his, and a later recalculation of the room keeps it.
+        const std::optional<CircuitosDelLocal> antes =
+            leer_circuitos_del_local(cadena, p.id_local, 0);
+        const MarcasAMano marcas = marcas_tras_modificar(
+            leer_marcas_a_mano(cadena, p.id_local), antes ? antes->paso_cm : 0, v.paso_nuevo_cm,
+            p.n_circuitos_actual, v.n_circuitos_nuevo, dist, bd::numero(local->de->d_a_colector),
+            v.saltotermico_elegido_k);
+        // The collector box left as it was: each circuit keeps the collector it has.
+        std::vector<std::optional<int>> colectores;
+        if (p.n_colector_actual && *p.n_colector_actual == v.n_colector_nuevo)
+            for (const QSqlRecord& f :
+                 bd::filas(cadena,
+                           QStringLiteral("SELECT n_colector FROM DatosSR_Local WHERE "
+                                          "id_local = ? ORDER BY n_circuito, id_circuito"),
+                           {p.id_local})) {
+                const std::optional<double> n = bd::numero(f.value(0));
+                colectores.push_back(n ? std::optional<int>(static_cast<int>(*n))
+                                       : std::nullopt);
+            }
+        // The typed distance is the room's from now on, and so what the design read; an
+        // untyped one leaves the room's.
+        if (marcas.distancia) local->de->d_a_colector = dist;
         Calculo<DisenoLocal> d = disenar_local(*local, *proyecto, encargo);
         if (!d) return d;
         if (colectores.size() == d->circuitos.size())
             for (std::size_t i = 0; i < colectores.size(); ++i)
                 if (colectores[i]) d->circuitos[i].n_colector = colectores[i];
-        // The typed distance is the room's from now on; an untyped one leaves the room's.
         if (marcas.distancia)
             bd::ejecutar(cadena,
                          QStringLiteral("UPDATE Locales SET d_a_colector = ? WHERE id_local = ?"),
@@ -160,6 +170,18 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
         guardar_marcas_a_mano(cadena, p.id_local, marcas);
         return d;
     });
+}
+
+QString firma_circuitos_local(const QString& cadena, int32_t id_local) {
+    return bd::valor(cadena,
+                     QStringLiteral("SELECT group_concat(f, '|') FROM (SELECT quote(id_circuito) "
+                                    "|| quote(n_circuito) || quote(va) || quote(dist_a_colector) "
+                                    "|| quote(n_colector) || quote(l_circuito) || "
+                                    "quote(anulado) || quote(cto_unido) || quote(tipo_placa) "
+                                    "AS f FROM DatosSR_Local WHERE id_local = ? "
+                                    "ORDER BY n_circuito, id_circuito)"),
+                     {id_local})
+        .toString();
 }
 
 std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,
@@ -188,13 +210,16 @@ QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local) {
     if (local_con_circuitos_anulados(cadena, id_local))
         return QStringLiteral(
             "Para poder modificar los circuitos del local, no debe haber circuitos anulados.");
+    // The loads first: a recalculation that their refusal would stop is not offered.
+    if (const QString motivo = motivo_no_disenar(cadena, id_local); !motivo.isEmpty())
+        return motivo;
     if (local_desfasado(cadena, id_local))
         return QStringLiteral(
             "Los circuitos del local no corresponden a sus datos actuales: no se pueden "
             "modificar sin recalcularlos antes. Pulse «Modificar circuitos y Recalcular» en la "
             "pantalla de diseño con el local a la vista para recalcularlos con sus datos "
             "actuales y modificarlos después.");
-    return motivo_cargas_cambiadas(cadena, id_local);
+    return {};
 }
 
 }  // namespace calvidro

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/bd.h"
+#include "data/hecho_con/cargas.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
 #include "loads/temporal.h"
@@ -126,8 +127,11 @@ Calculo<PlanRecalculo> planear_recalculo(const LocalDiseno& local, const Proyect
     // "Modificar circuitos", which gives it to the room); the circuits' own distance stands
     // only for a room that stores none, or where an earlier build left the typed one on the
     // circuits while the room kept the one it was typed against.
-    double dist = en.dist_local_m.value_or(primero ? primero->dist_m : 0);
-    if (en.marcas.distancia && primero && igual(en.marcas.distancia_local_m, en.dist_local_m)) {
+    // The room as the design read it gives the distance its circuits are stamped with.
+    const std::optional<double> dist_local =
+        local.de ? bd::numero(local.de->d_a_colector) : en.dist_local_m;
+    double dist = dist_local.value_or(primero ? primero->dist_m : 0);
+    if (en.marcas.distancia && primero && igual(en.marcas.distancia_local_m, dist_local)) {
         if (encargo_propuesta(primero->dist_m).dist_colector_m !=
             encargo_propuesta(dist).dist_colector_m)
             dist = primero->dist_m;
@@ -314,6 +318,22 @@ std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& caden
         {num_proyecto});
     if (!f) return std::nullopt;
     return TuboPlacaGuardados{f->value(0).toString(), f->value(1).toString()};
+}
+
+QString motivo_no_disenar(const QString& cadena, long long id_local) {
+    // The loads themselves no longer follow their inputs: no design can mend that.
+    if (cargas_local_desfasadas(cadena, id_local)) {
+        const QString num_proyecto =
+            bd::valor(cadena, QStringLiteral("SELECT num_proyecto FROM Locales WHERE id_local = ?"),
+                      {id_local})
+                .toString();
+        std::vector<CargasDesfasadas> todas = cargas_desfasadas(cadena, num_proyecto);
+        std::erase_if(todas,
+                      [&](const CargasDesfasadas& c) { return c.local.id_local != id_local; });
+        if (!todas.empty())
+            return mensaje_cargas_desfasadas(todas, QStringLiteral("diseñar sus circuitos"));
+    }
+    return motivo_cargas_cambiadas(cadena, id_local);
 }
 
 QString motivo_cargas_cambiadas(const QString& cadena, long long id_local) {

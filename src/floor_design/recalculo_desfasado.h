@@ -113,4 +113,10 @@ std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& caden
 // working row.
 QString motivo_cargas_cambiadas(const QString& cadena, long long id_local);
 
+// Why no design of the room's circuits can be made now, whichever way it is asked for
+// (first proposal, recalculation, "+"/"−", "Modificar circuitos"): its loads no longer
+// follow their inputs (named with the step that mends it), or the loads on screen no
+// longer stand for it (motivo_cargas_cambiadas); empty when it can.
+QString motivo_no_disenar(const QString& cadena, long long id_local);
+
 }  // namespace calvidro

@@ -39,6 +39,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/hecho_con/cargas.h"
 #include "data/hecho_con/resumen.h"
 #include "data/hecho_con/presupuesto.h"
 #include "plataforma/caja_numero.h"
@@ -613,6 +614,86 @@ TEST_F(FrmPresupuestar, AnOpenBudgetShowsTheMarkOnceAnotherUserChangedTheDesign)
         w->cerrar_sin_preguntar();
         asentar();
     }
+}
+
+// The budget knows the design it was made from, not only that the summary was made again:
+// circuits written again as they were leave it standing; a real change marks it, and a
+// budget marked because only the loads' data changed says so.
+TEST_F(FrmPresupuestar, TheBudgetIsMarkedByWhatItWasMadeFromAndSaysWhy) {
+    bd::ejecutar(datos(),
+                 "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "superficie) values ('P', 1, 0, 1, 'Salón', 20)");
+    const char* circuito =
+        "insert into DatosSR_Local (num_proyecto, id_local, planta, local, n_circuito, "
+        "id_circuito, va, l_circuito, anulado) values ('P', 1, 0, 1, 1, 1, 15, 80, 1)";
+    bd::ejecutar(datos(), circuito);
+    sellar_cargas(datos(), "P", "Madrid");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 1;
+    e.longitud_rollo = 200;
+    e.superficie_calefactada = 20;
+    e.cantidad_grapas = 100;
+    e.cantidad_superficie_25 = 20;
+    {
+        prueba::DialogosGuion guion;
+        auto eleccion = elegir_sin_termostatos();
+        frm_presupuestar* w = abrir();
+        ASSERT_EQ(eleccion->vistas, 2);
+        ASSERT_FALSE(posiciones().isEmpty());
+        EXPECT_TRUE(w->lbl_diseno_anterior->text().isEmpty());
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+    const QList<int> hecho = posiciones();
+    auto abrir_sin_recalcular = [&](const QString& pregunta) {
+        prueba::DialogosGuion guion;
+        if (!pregunta.isEmpty()) guion.responde(Respuesta::no);
+        frm_presupuestar* w = abrir();
+        EXPECT_TRUE(guion.agotado());
+        if (!pregunta.isEmpty()) {
+            EXPECT_EQ(guion.ultima().texto, pregunta);
+        }
+        EXPECT_EQ(posiciones(), hecho);
+        const QString aviso = w->lbl_diseno_anterior->text();
+        w->cerrar_sin_preguntar();
+        asentar();
+        return aviso;
+    };
+
+    // The circuit written again as it was (the summary drops and is made again): the same
+    // design, the budget stands.
+    bd::ejecutar(datos(), "delete from DatosSR_Local");
+    bd::ejecutar(datos(), circuito);
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    EXPECT_EQ(abrir_sin_recalcular(
+                  "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?"),
+              "");
+    EXPECT_EQ(presupuesto_anterior(datos(), "P"), PresupuestoAnterior::no);
+
+    // Another pitch is another design; put back, the budget's own design again.
+    bd::ejecutar(datos(), "update DatosSR_Local set va = 20");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    EXPECT_EQ(abrir_sin_recalcular(
+                  "Ya hay un presupuesto existente para este número de proyecto, y el diseño ha "
+                  "cambiado desde que se hizo el presupuesto. Si no se recalcula, el presupuesto "
+                  "se mostrará e imprimirá marcado como hecho con un diseño anterior. "
+                  "¿Recalcular?"),
+              "Presupuesto hecho con un diseño anterior: el diseño ha cambiado desde que se "
+              "hizo el presupuesto");
+    bd::ejecutar(datos(), "update DatosSR_Local set va = 15");
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    EXPECT_EQ(abrir_sin_recalcular(
+                  "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?"),
+              "");
+
+    // Only the loads' data changed: the design is the same, and the mark says what changed.
+    bd::ejecutar(datos(), "update Locales set altura = 3");
+    ASSERT_TRUE(hay_cargas_desfasadas(datos(), "P"));
+    EXPECT_EQ(abrir_sin_recalcular({}),
+              "Presupuesto hecho con datos anteriores: los datos de las cargas térmicas han "
+              "cambiado desde que se hizo el presupuesto");
+    EXPECT_EQ(presupuesto_anterior(datos(), "P"), PresupuestoAnterior::cargas);
 }
 
 TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {

@@ -259,6 +259,22 @@ TEST_F(PaginasPresupuesto, ABudgetOfAnEarlierDesignSaysSoOnItsPages) {
               "el presupuesto");
 }
 
+// A budget whose design stands on data changed since (its loads, its rooms) prints that, not
+// that its design changed.
+TEST_F(PaginasPresupuesto, ABudgetOnDataChangedSinceSaysSoNotThatTheDesignChanged) {
+    for (const IdiomaCatalogo idioma :
+         {IdiomaCatalogo::espanol, IdiomaCatalogo::portugues, IdiomaCatalogo::frances}) {
+        SCOPED_TRACE(static_cast<int>(idioma));
+        CabeceraPresupuesto c = cabecera();
+        c.datos_anteriores = true;
+        for (const Pagina& p : paginas(idioma, c).paginas)
+            EXPECT_EQ(p.texto("lbl_diseno_anterior"), textos_presupuesto(idioma).datos_anteriores);
+        EXPECT_FALSE(textos_presupuesto(idioma).datos_anteriores.isEmpty());
+        EXPECT_NE(textos_presupuesto(idioma).datos_anteriores,
+                  textos_presupuesto(idioma).diseno_anterior);
+    }
+}
+
 TEST_F(PaginasPresupuesto, ALongBudgetRepeatsItsHeaderAndPrintsTotalsOnce) {
     const QString largo =
         QString("Texto comercial muy largo que ocupa varias líneas. ").repeated(12);

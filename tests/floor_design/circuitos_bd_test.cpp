@@ -461,6 +461,60 @@ TEST_F(Circuitos, EveryWriteStampsWhatTheCircuitsWereDesignedFrom) {
         bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 2").isNull());
 }
 
+// The circuits are compared on what their design reads: a covering renamed at the same R,
+// a type that keeps the bathroom mark and the perimeter zone, or a distance within the same
+// whole metre leave them, their summary and their budget standing; a real change is named.
+TEST_F(Circuitos, TheCircuitsAreComparedOnWhatTheirDesignReads) {
+    const struct Caso {
+        const char* cambio;
+        const char* cambiadas;  // named by entradas_desfasadas; empty: still current
+    } casos[] = {
+        {"UPDATE Locales SET pavimento = 'Tarima'", ""},
+        {"UPDATE Cargas_Local SET pavimento = 'Tarima'", ""},
+        {"UPDATE Locales SET tipo_local = 'Despacho'", ""},
+        {"UPDATE Locales SET d_a_colector = 4.4", ""},
+        {"UPDATE Locales SET d_a_colector = 3.5", ""},
+        {"UPDATE Locales SET d_a_colector = 5.5", "distancia al colector"},
+        {"UPDATE Locales SET tipo_local = 'Zona Perimetral'", "tipo"},
+        {"UPDATE Locales SET tipo_local = 'Baño', wc = ''", "local de baño"},
+        {"UPDATE Cargas_Local SET r_pavimento = 0.15", "resistencia térmica del pavimento"},
+        {"UPDATE Locales SET superficie = 16, temp_interior = 21", "superficie,temperatura"},
+        {"UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'", "placa"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(datos(),
+                     "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.', "
+                     "tipo_placa = ?, situacion = 'Madrid', temp_impulsion_proy = 45, "
+                     "tipoproyecto = 'PSR', tipo_calculo_cargas = 2",
+                     {lisa25});
+        bd::ejecutar(datos(),
+                     "UPDATE Locales SET temp_interior = 20, superficie = 15, pavimento = "
+                     "'Parquet', r_pavimento = 0.1, tipo_local = 'Dormitorio', wc = '0', "
+                     "d_a_colector = 4.5, w_carga = 1200");
+        bd::ejecutar(datos(), "DELETE FROM Cargas_Local");
+        bd::ejecutar(datos(),
+                     "INSERT INTO Cargas_Local (id_local, pavimento, r_pavimento, temp_suelo) "
+                     "VALUES (1, 'Parquet', 0.1, 10)");
+        const std::optional<LocalDiseno> l = leer_local_diseno(datos(), 1);
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(disenar_y_guardar_local(datos(), *l, proyecto(), encargo_propuesta(4.5)));
+        marcar_resumen_generado(datos(), "P'1", DisenoResumido::suelo_radiante);
+        presupuesto_hecho_del_diseno(datos(), "P'1", huella_diseno(datos(), "P'1"));
+
+        bd::ejecutar(datos(), c.cambio);
+        const QString cambiadas = QString::fromUtf8(c.cambiadas);
+        EXPECT_EQ(entradas_desfasadas(datos(), 1).join(','), cambiadas);
+        EXPECT_EQ(local_desfasado(datos(), 1), !cambiadas.isEmpty());
+        EXPECT_EQ(resumen_generado(datos(), "P'1").has_value(), cambiadas.isEmpty());
+        // The board is also what the summary's quantities were made from: another design.
+        EXPECT_EQ(presupuesto_anterior(datos(), "P'1"),
+                  cambiadas.isEmpty()   ? PresupuestoAnterior::no
+                  : cambiadas == "placa" ? PresupuestoAnterior::diseno
+                                         : PresupuestoAnterior::datos);
+    }
+}
+
 TEST(MensajeBloques, NamesTheBlocksThatLostACircuit) {
     EXPECT_EQ(mensaje_bloques_sin_circuito({"A"}),
               "El número de circuitos del local ha cambiado y sus circuitos ya no están unidos: "

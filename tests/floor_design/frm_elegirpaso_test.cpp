@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "data/bd.h"
@@ -28,6 +29,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
@@ -369,7 +371,12 @@ TEST_F(FrmElegirPaso, WorkedExamplesThroughTheDialog) {
         ASSERT_EQ(f.size(), static_cast<size_t>(c.n));
         for (size_t i = 0; i < f.size(); ++i) {
             EXPECT_EQ(f[i].value("n_circuito").toInt(), static_cast<int>(i) + 1);
-            EXPECT_GT(f[i].value("id_circuito").toLongLong(), 101);
+            // As many circuits as before keep their keys; another count takes new ones.
+            if (mismos) {
+                EXPECT_EQ(f[i].value("id_circuito").toLongLong(), 10 + static_cast<long long>(i));
+            } else {
+                EXPECT_GT(f[i].value("id_circuito").toLongLong(), 101);
+            }
             EXPECT_EQ(f[i].value("n_colector").toString(), c.colector);
             EXPECT_EQ(f[i].value("cto_unido").toString(), mismos ? "A" : "");
             EXPECT_DOUBLE_EQ(f[i].value("m2_circuito").toDouble(), c.m2);
@@ -439,6 +446,50 @@ TEST_F(FrmElegirPaso, CircuitsOutOfDateSinceTheDialogOpenedKeepTheRoom) {
         "sin recalcularlos antes. Pulse «Modificar circuitos y Recalcular»"));
     EXPECT_EQ(foto(), antes);
     EXPECT_EQ(frm_elegirpaso_abierta(), w);
+}
+
+// Another user stores the room or its circuits otherwise while the dialog is open: what the
+// dialog shows is not applied over it. The change is named, nothing is written, and the
+// dialog closes so that it opens again on the room as stored.
+TEST_F(FrmElegirPaso, WhatAnotherUserStoresWhileTheDialogIsOpenIsNotOverwritten) {
+    const struct {
+        const char* otro;
+        const char* nombrado;
+    } casos[] = {
+        {"UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1", "(distancia al colector)"},
+        {"UPDATE Locales SET w_carga = 1400 WHERE id_local = 1", "(carga térmica)"},
+        {"UPDATE DatosSR_Local SET va = 15 WHERE id_local = 1", "(circuitos)"},
+    };
+    QTemporaryDir otro_usuario;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.otro);
+        bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 5, w_carga = 1000 "
+                              "WHERE id_local = 1");
+        bd::ejecutar(datos(), "UPDATE DatosSR_Local SET va = 10 WHERE id_local = 1");
+        frm_elegirpaso* w = abrir();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->txt_dist_a_colector->text(), "5");
+        const QString otra = otra_instancia(datos(), otro_usuario.path());
+        bd::ejecutar(otra, QString::fromUtf8(c.otro));
+        bd::cerrar_conexion(otra);
+        const QString antes = foto();
+        const QVariant distancia =
+            bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1");
+        DialogosGuion guion;
+        guion.espera_mensaje();
+        aplicar(w, "10", "4");
+        EXPECT_TRUE(guion.agotado());
+        EXPECT_TRUE(guion.ultima().texto.contains(QString::fromUtf8(c.nombrado)))
+            << guion.ultima().texto.toStdString();
+        EXPECT_TRUE(guion.ultima().texto.endsWith(
+            "Vuelva a abrir «Modificar circuitos y Recalcular» para partir de los datos "
+            "guardados ahora."));
+        EXPECT_EQ(foto(), antes);
+        EXPECT_EQ(bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1"),
+                  distancia);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+    }
 }
 
 TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {

@@ -22,6 +22,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/hecho_con/cargas.h"
 #include "data/hecho_con/circuitos.h"
 #include "floor_design/frm_elegirpaso.h"
 #include "floor_design/frm_fijarimpulsion_ono.h"
@@ -29,6 +30,7 @@
 #include "floor_design/navegacion_diseno.h"
 #include "floor_design/recalculo.h"
 #include "floor_design/siguiente_paso.h"
+#include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -1192,6 +1194,98 @@ TEST_F(FrmTimpulsion, TheFirstRoomsQuestionHasItsOldCircuitsBehindIt) {
               "Circuitos desfasados: no corresponden a los datos actuales del local");
 }
 
+// Another user stores another distance for the room while this user is asked before its
+// recalculation: the circuits are never laid at the old distance and stamped with the new
+// one. The write sees it, says so, and the room is planned and asked again from the room
+// as stored.
+TEST_F(FrmTimpulsion, ADistanceStoredByAnotherUserWhileTheQuestionIsOpenIsFollowed) {
+    prueba::DialogosGuion guion;
+    delete abrir();
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 60 WHERE id_local = 3");
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 60, w_total = 3600 WHERE id_local = 3");
+
+    QTemporaryDir otro_usuario;
+    auto otro_escribe_9_m = [&] {
+        const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+        bd::ejecutar(otra, "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 3");
+        bd::cerrar_conexion(otra);
+    };
+    guion.espera_mensaje();                        // the rooms out of date
+    guion.responde(Respuesta::si, otro_escribe_9_m);  // "se perderá…": Sí
+    guion.espera_mensaje();                        // another user changed the distance
+    guion.responde(Respuesta::si);                 // asked again
+    guion.espera_mensaje();                        // the block that lost its circuits
+    frm_timpulsion* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(guion.agotado());
+    ASSERT_EQ(guion.mostradas().size(), 5u);
+    EXPECT_TRUE(guion.mostradas()[2].texto.contains("(distancia al colector)"))
+        << guion.mostradas()[2].texto.toStdString();
+    EXPECT_TRUE(guion.mostradas()[3].texto.startsWith(
+        "Al recalcular los circuitos de P0 L1 Salón con sus datos actuales se perderá"));
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT dist_a_colector || '/' || de_d_a_colector) "
+                      "FROM DatosSR_Local WHERE id_local = 3"),
+              "9.0/9.0");
+    EXPECT_FALSE(local_desfasado(datos(), 3));
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+}
+
+// A room no design may be made for now (its loads no longer follow their data) is refused
+// by every way of redesigning it, "Modificar circuitos y Recalcular" too, and the screen's
+// notice does not promise its recalculation.
+TEST_F(FrmTimpulsion, EveryRedesignRefusesARoomWhoseLoadsAreOutOfDate) {
+    prueba::DialogosGuion guion;
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_calculo_cargas = 1, acristalada = 0, "
+                          "situacion = 'Madrid'");
+    sellar_cargas(datos(), "P-1", "Madrid");
+    frm_timpulsion* w = abrir();
+    ASSERT_EQ(w->id_local_mostrado(), 3);
+    ASSERT_GT(circuitos(3), 0);
+    const QString antes =
+        columna("SELECT group_concat(id_circuito || '/' || va) FROM DatosSR_Local");
+
+    // The dialog is open when the loads go out of date: applying is refused.
+    w->cmd_detallescircuitos->click();
+    frm_elegirpaso* d = frm_elegirpaso_abierta();
+    ASSERT_TRUE(d);
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET acristalada = 1");
+    guion.espera_mensaje();
+    d->txt_ncircuitos->setText(QString::number(circuitos(3) + 1));
+    d->cmd_aceptar->click();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.startsWith("Las cargas térmicas no corresponden a los "
+                                                "datos actuales"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(columna("SELECT group_concat(id_circuito || '/' || va) FROM DatosSR_Local"), antes);
+    delete ventana("frm_elegirpaso");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Opening it is refused the same.
+    guion.espera_mensaje();
+    w->cmd_detallescircuitos->click();
+    EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+    EXPECT_TRUE(guion.ultima().texto.startsWith("Las cargas térmicas no corresponden a los "
+                                                "datos actuales"));
+
+    // A room whose circuits are out of date as well is told why it waits, not that it is
+    // recalculated when shown.
+    delete w;
+    bd::ejecutar(datos(), "UPDATE Locales SET superficie = 16 WHERE id_local = 3");
+    guion.olvidar();
+    for (int i = 0; i < 2; ++i) guion.espera_mensaje();
+    w = abrir();
+    ASSERT_FALSE(guion.mostradas().empty());
+    const QString aviso = guion.mostradas().front().texto;
+    EXPECT_FALSE(aviso.contains("se recalculan")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.startsWith("Los datos de P0 L1 Salón han cambiado desde que se diseñaron "
+                                 "sus circuitos, pero no se pueden recalcular todavía:\nLas "
+                                 "cargas térmicas no corresponden"))
+        << aviso.toStdString();
+    EXPECT_EQ(columna("SELECT group_concat(id_circuito || '/' || va) FROM DatosSR_Local"), antes);
+    guion.descartar_cola();
+}
+
 // Another user changes the project's pipe and a room's surface while the screen is open:
 // the recalculation takes the pipe as stored (and the program follows it) and refuses a
 // room whose loads on screen no longer stand for it.
@@ -1374,6 +1468,17 @@ TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingThe
             ASSERT_TRUE(w);
             ASSERT_EQ(w->id_local_mostrado(), 3);
             EXPECT_EQ(columna(caso.sigue), "1") << "the other program's value was put back";
+            // Neither the covering's name nor a type that keeps the room's bathroom mark and
+            // zone is read by the design: the circuits stand, and nothing is recalculated.
+            if (escritor == Escritor::recalculo && (entrada == "pavimento" || entrada == "tipo")) {
+                EXPECT_FALSE(local_desfasado(datos(), 3));
+                EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local "
+                                  "WHERE id_local = 3"),
+                          antes);
+                cerrar();
+                guion.descartar_cola();
+                continue;
+            }
 
             QString campo = caso.campo ? QString::fromUtf8(caso.campo) : QString();
             // +1 K from a temperature another user changed: told, and nothing redesigned.
@@ -1388,8 +1493,11 @@ TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingThe
                 EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local "
                                   "WHERE id_local = 3"),
                           antes);
+                // The design reads neither the covering's name nor a type that keeps the
+                // room's bathroom mark and zone: only the loads on screen are refused.
                 if (escritor != Escritor::primera) {
-                    EXPECT_TRUE(local_desfasado(datos(), 3));
+                    EXPECT_EQ(local_desfasado(datos(), 3),
+                              entrada != "pavimento" && entrada != "tipo");
                 }
             } else {
                 EXPECT_GT(circuitos(3), 0) << textos.join('\n').toStdString();

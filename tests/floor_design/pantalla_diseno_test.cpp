@@ -167,11 +167,19 @@ TEST_F(PantallaDisenoBd, TheStampRecordsTheRoomTheDesignRead) {
     const Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 45);
     ASSERT_TRUE(p);
+    // Stored otherwise since it was read: the write refuses, naming it, and writes nothing.
     bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.05 WHERE id_local = 1");
+    try {
+        disenar_y_guardar_local(datos(), local, *p, encargo_propuesta(4));
+        ADD_FAILURE() << "written";
+    } catch (const ErrorEntradasCambiadas& e) {
+        EXPECT_EQ(e.cambiadas, QStringList{"resistencia térmica del pavimento"});
+    }
+    EXPECT_EQ(texto("SELECT count(*) FROM DatosSR_Local"), "0");
+    // Put back, the design of what it read stands.
+    bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1");
     ASSERT_TRUE(disenar_y_guardar_local(datos(), local, *p, encargo_propuesta(4)));
     EXPECT_EQ(texto("SELECT group_concat(DISTINCT de_r_pavimento) FROM DatosSR_Local"), "0.15");
-    EXPECT_TRUE(local_desfasado(datos(), 1));
-    bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1");
     EXPECT_FALSE(local_desfasado(datos(), 1));
 }
 
@@ -230,6 +238,8 @@ TEST_F(PantallaDisenoBd, RedesignStoresTemperatureAndCircuitsTogether) {
                  "INSERT INTO DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, va, "
                  "dist_a_colector, n_colector, anulado) VALUES ('P-1', 1, 1, 10, 15, 4, 2, 1)");
     bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 4 WHERE id_local = 1");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
+                 {"Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25"});
     const LocalDiseno local = *leer_local_diseno(datos(), 1);
     Calculo<ProyectoDiseno> p =
         leer_proyecto_diseno(datos(), "Tubo ZORV PE-Xc 16mm.", "ZORV PLACA LISA 25", 46);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/hecho_con/circuitos.h"
 #include "diseno_prueba.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/pantalla_diseno.h"
 #include "floor_design/recalculo.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 namespace calvidro {
 namespace {
@@ -478,13 +482,14 @@ TEST_F(RecalculoDesfasadoBd, EveryRedesignKeepsEveryHandValue) {
          "la unión de circuitos del bloque A",
          [](const PlanRecalculo& p) { EXPECT_EQ(p.diseno.circuitos.size(), 2u); }},
     };
-    const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
-    ASSERT_TRUE(l);
     for (const Mano& m : manos) {
         SCOPED_TRACE(m.que);
         bd::ejecutar(c, "DELETE FROM DatosSR_Local");
         bd::ejecutar(c, "UPDATE Locales SET d_a_colector = ? WHERE id_local = 1",
                      {QString(m.que) == "distance" ? 9 : 4});
+        // The room as stored now: its distance is what the plan reads.
+        const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
+        ASSERT_TRUE(l);
         prueba::circuitos_guardados(c, 1, 2, 10, 10, 4, 1, QVariant());
         bd::ejecutar(c, m.sql);
         const double paso = bd::valor(c, "SELECT va FROM DatosSR_Local LIMIT 1").toDouble();
@@ -501,6 +506,75 @@ TEST_F(RecalculoDesfasadoBd, EveryRedesignKeepsEveryHandValue) {
                 << plan->se_mantiene.join("; ").toStdString();
             EXPECT_TRUE(plan->se_pierde.isEmpty()) << plan->se_pierde.join("; ").toStdString();
             m.comprobar(*plan);
+        }
+    }
+}
+
+// A recalculation or "+"/"−" is planned, then asked about; meanwhile another program
+// stores the room or the project otherwise. The write stamps what the plan read and
+// refuses, naming what changed, when that no longer stands: never circuits laid at the old
+// value stamped with the new one. A change the design does not read lets it through.
+TEST_F(RecalculoDesfasadoBd, AWritePlannedBeforeAnotherUsersChangeIsRefusedNamingIt) {
+    const QString c = datos();
+    prueba::dos_locales(c);
+    const struct {
+        const char* otro;
+        const char* cambiadas;  // null: written
+    } casos[] = {
+        {"UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1", "distancia al colector"},
+        {"UPDATE Locales SET superficie = 30 WHERE id_local = 1", "superficie"},
+        {"UPDATE Locales SET w_carga = 1500 WHERE id_local = 1", "carga térmica"},
+        {"UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'", "placa"},
+        {"UPDATE Locales SET d_a_colector = 4.4 WHERE id_local = 1", nullptr},
+        {"UPDATE Locales SET pavimento = 'Tarima' WHERE id_local = 1", nullptr},
+    };
+    QTemporaryDir otro_usuario;
+    for (const auto& caso : casos) {
+        for (const int temp : {45, 46}) {
+            SCOPED_TRACE(std::string(caso.otro) + (temp == 45 ? " / recalculo" : " / +1 K"));
+            bd::ejecutar(c, "DELETE FROM DatosSR_Local");
+            bd::ejecutar(c, "UPDATE DatosProyecto SET tipo_placa = ?", {prueba::kLisa25});
+            bd::ejecutar(c,
+                         "UPDATE Locales SET d_a_colector = 4.5, superficie = 20, w_carga = 1000, "
+                         "pavimento = 'Parquet' WHERE id_local = 1");
+            prueba::circuitos_guardados(c, 1, 2, 10, 10, 4, 1, QVariant());
+            const std::optional<LocalDiseno> l = leer_local_diseno(c, 1);
+            ASSERT_TRUE(l);
+            const Calculo<ProyectoDiseno> p =
+                leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, temp);
+            const Calculo<PlanRecalculo> plan =
+                temp == 45
+                    ? planear_recalculo(*l, *p, leer_entrada_recalculo(c, 1, prueba::kLisa25, false))
+                    : planear_a_impulsion(c, *l, *p, false, 10);
+            ASSERT_TRUE(plan);
+            const QString antes =
+                bd::valor(c, "SELECT group_concat(id_circuito || va || dist_a_colector) FROM "
+                             "DatosSR_Local")
+                    .toString();
+
+            const QString otra = prueba::otra_instancia(c, otro_usuario.path());
+            bd::ejecutar(otra, QString::fromUtf8(caso.otro));
+            bd::cerrar_conexion(otra);
+
+            if (caso.cambiadas) {
+                try {
+                    guardar_recalculo(c, 1, *plan);
+                    ADD_FAILURE() << "written";
+                } catch (const ErrorEntradasCambiadas& e) {
+                    EXPECT_EQ(e.cambiadas.join(','), QString::fromUtf8(caso.cambiadas));
+                    EXPECT_TRUE(e.aviso().contains(QStringLiteral("(%1)").arg(caso.cambiadas)))
+                        << e.aviso().toStdString();
+                }
+                EXPECT_EQ(bd::valor(c, "SELECT group_concat(id_circuito || va || "
+                                       "dist_a_colector) FROM DatosSR_Local")
+                              .toString(),
+                          antes);
+            } else {
+                ASSERT_TRUE(guardar_recalculo(c, 1, *plan));
+                EXPECT_FALSE(local_desfasado(c, 1));
+                EXPECT_EQ(bd::valor(c, "SELECT min(dist_a_colector) FROM DatosSR_Local").toInt(),
+                          4);
+            }
         }
     }
 }

@@ -12,56 +12,104 @@ using hecho_con::bano_de_local;
 using hecho_con::carga_actual;
 using hecho_con::distinto;
 using hecho_con::distinto_vacio_cero;
+using hecho_con::metros_distintos;
 using hecho_con::texto_distinto;
 
 namespace {
 
-// A circuit c is out of date when an input it was designed from differs from the room l,
-// its extended loads g (an input under the extended method only) and its project p as
-// they stand; or when an earlier build marked it. Circuits stamped by no design (an earlier
-// build's, before their inputs were kept) are compared by the share of the load each was designed
-// for: load / n, to the watt.
+// Each input the design reads, named as the user sees it, with "the stamp of circuit c
+// differs from the room l, its extended loads g (read under the extended method only) and
+// its project p as they stand": exactly what the design reads, so that a covering renamed
+// at the same R, a type that keeps the room's bathroom mark and perimeter zone, or a
+// distance typed within the same whole metre leaves the circuits as they are.
+struct EntradaComparada {
+    const char* nombre;
+    QString distinta;
+};
+
+std::vector<EntradaComparada> entradas_comparadas(const QString& cadena) {
+    const QString perimetral = QStringLiteral("IS 'Zona Perimetral'");
+    const QString ampliadas = QStringLiteral("(c.de_cargas <> 0 AND p.tipo_calculo_cargas = 2 AND %1)");
+    const QString carga = carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal")));
+    return {
+        {"superficie", distinto_vacio_cero(QStringLiteral("c.de_superficie"),
+                                           QStringLiteral("l.superficie"))},
+        {"superficie amueblada", distinto_vacio_cero(QStringLiteral("c.de_sup_muebles"),
+                                                     QStringLiteral("l.sup_muebles"))},
+        {"resistencia térmica del pavimento",
+         distinto_vacio_cero(QStringLiteral("c.de_r_pavimento"), QStringLiteral("l.r_pavimento"))},
+        {"tipo", QStringLiteral("((c.de_tipo_local %1) <> (l.tipo_local %1))").arg(perimetral)},
+        {"temperatura", distinto_vacio_cero(QStringLiteral("c.de_temp_interior"),
+                                            QStringLiteral("l.temp_interior"))},
+        {"local de baño", QStringLiteral("(c.de_bano IS NOT %1)").arg(bano_de_local)},
+        {"distancia al colector",
+         QStringLiteral("(l.d_a_colector IS NOT NULL AND %1)")
+             .arg(metros_distintos(QStringLiteral("c.de_d_a_colector"),
+                                   QStringLiteral("l.d_a_colector")))},
+        {"cargas ampliadas", ampliadas.arg(QStringLiteral("g.id_local IS NULL"))},
+        {"resistencia térmica del pavimento",
+         ampliadas.arg(distinto_vacio_cero(QStringLiteral("c.de_r_pavimento_cargas"),
+                                           QStringLiteral("g.r_pavimento")))},
+        {"temperatura del terreno",
+         ampliadas.arg(distinto(QStringLiteral("c.de_temp_suelo"), QStringLiteral("g.temp_suelo")))},
+        {"tubo", texto_distinto(QStringLiteral("c.de_tubo"), QStringLiteral("p.tipo_tubo_proy"))},
+        {"placa", texto_distinto(QStringLiteral("c.de_placa"), QStringLiteral("p.tipo_placa"))},
+        {"ciudad del proyecto",
+         texto_distinto(QStringLiteral("c.de_situacion"), QStringLiteral("p.situacion"))},
+        {"temperatura de impulsión",
+         QStringLiteral("(p.temp_impulsion_proy IS NOT NULL AND %1)")
+             .arg(distinto(QStringLiteral("c.de_temp_impulsion"),
+                           QStringLiteral("p.temp_impulsion_proy")))},
+        {"carga térmica", QStringLiteral("(c.de_w_total IS NOT NULL AND %1 IS NOT NULL "
+                                         "AND ABS(c.de_w_total - %1) > 0.5)")
+                              .arg(carga)},
+    };
+}
+
+const QString kDesdeLocal = QStringLiteral(
+    "FROM Locales l JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+    "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE l.id_local = c.id_local");
+
+// A circuit c is out of date when an input it was designed from differs now, or when an
+// earlier build marked it. Circuits stamped by no design (an earlier build's, before their
+// inputs were kept) are compared by the share of the load each was designed for: load / n,
+// to the watt.
 QString circuito_desfasado(const QString& cadena) {
+    QStringList distintas;
+    for (const EntradaComparada& e : entradas_comparadas(cadena)) distintas << e.distinta;
     return QStringLiteral(
-               "(c.desfasado <> 0 OR EXISTS (SELECT 1 FROM Locales l "
-               "JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
-               "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE l.id_local = c.id_local "
-               "AND ((c.entradas_de <> 0 AND (%1 OR %2 OR %11 OR %3 "
-               "OR %12 OR %4 OR c.de_bano IS NOT %5 "
-               "OR (l.d_a_colector IS NOT NULL AND %6) "
-               "OR (c.de_cargas <> 0 AND p.tipo_calculo_cargas = 2 AND (g.id_local IS NULL "
-               "OR %13 OR %7 OR %8)) "
-               "OR COALESCE(c.de_tubo, '') <> COALESCE(p.tipo_tubo_proy, '') "
-               "OR COALESCE(c.de_placa, '') <> COALESCE(p.tipo_placa, '') "
-               "OR COALESCE(c.de_situacion, '') <> COALESCE(p.situacion, '') "
-               "OR (p.temp_impulsion_proy IS NOT NULL AND %9) "
-               "OR (c.de_w_total IS NOT NULL AND %10 IS NOT NULL "
-               "AND ABS(c.de_w_total - %10) > 0.5))) "
-               "OR (c.de_w_total IS NULL AND c.w_proy_circuito IS NOT NULL AND %10 IS NOT NULL "
-               "AND ABS(c.w_proy_circuito - %10 / (SELECT COUNT(*) FROM DatosSR_Local n "
+               "(c.desfasado <> 0 OR EXISTS (SELECT 1 %1 "
+               "AND ((c.entradas_de <> 0 AND (%2)) "
+               "OR (c.de_w_total IS NULL AND c.w_proy_circuito IS NOT NULL AND %3 IS NOT NULL "
+               "AND ABS(c.w_proy_circuito - %3 / (SELECT COUNT(*) FROM DatosSR_Local n "
                "WHERE n.id_local = c.id_local)) > 0.5001))))")
-        .arg(distinto_vacio_cero(QStringLiteral("c.de_superficie"), QStringLiteral("l.superficie")),
-             distinto_vacio_cero(QStringLiteral("c.de_sup_muebles"),
-                                 QStringLiteral("l.sup_muebles")),
-             distinto_vacio_cero(QStringLiteral("c.de_r_pavimento"),
-                                 QStringLiteral("l.r_pavimento")),
-             distinto_vacio_cero(QStringLiteral("c.de_temp_interior"),
-                                 QStringLiteral("l.temp_interior")),
-             bano_de_local,
-             distinto(QStringLiteral("c.de_d_a_colector"), QStringLiteral("l.d_a_colector")),
-             distinto_vacio_cero(QStringLiteral("c.de_r_pavimento_cargas"),
-                                 QStringLiteral("g.r_pavimento")),
-             distinto(QStringLiteral("c.de_temp_suelo"), QStringLiteral("g.temp_suelo")),
-             distinto(QStringLiteral("c.de_temp_impulsion"),
-                      QStringLiteral("p.temp_impulsion_proy")))
-        .arg(
-            carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal"))),
-            texto_distinto(QStringLiteral("c.de_pavimento"), QStringLiteral("l.pavimento")),
-            texto_distinto(QStringLiteral("c.de_tipo_local"), QStringLiteral("l.tipo_local")),
-            texto_distinto(QStringLiteral("c.de_pavimento_cargas"), QStringLiteral("g.pavimento")));
+        .arg(kDesdeLocal, distintas.join(QStringLiteral(" OR ")),
+             carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal"))));
 }
 
 }  // namespace
+
+QStringList entradas_desfasadas(const QString& cadena, long long id_local) {
+    const std::vector<EntradaComparada> es = entradas_comparadas(cadena);
+    QStringList columnas;
+    for (const EntradaComparada& e : es)
+        columnas << QStringLiteral("COALESCE(%1, 0)").arg(e.distinta);
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT %1 FROM DatosSR_Local c JOIN Locales l ON l.id_local = c.id_local "
+                       "JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+                       "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
+                       "WHERE c.id_local = ? AND c.entradas_de <> 0 "
+                       "ORDER BY c.n_circuito, c.id_circuito LIMIT 1")
+            .arg(columnas.join(QStringLiteral(", "))),
+        {id_local});
+    QStringList r;
+    if (!f) return r;
+    for (std::size_t i = 0; i < es.size(); ++i)
+        if (f->value(static_cast<int>(i)).toInt() != 0 && !r.contains(QString::fromUtf8(es[i].nombre)))
+            r << QString::fromUtf8(es[i].nombre);
+    return r;
+}
 
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena,
                                               const QString& num_proyecto) {
@@ -114,7 +162,7 @@ std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long lon
                        "l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, "
                        "l.temp_interior, %1, g.id_local IS NOT NULL, g.pavimento, "
                        "g.r_pavimento, g.temp_suelo, COALESCE(p.tipo_calculo_cargas = 2, 0), "
-                       "p.situacion, %2 FROM Locales l "
+                       "p.situacion, %2, l.d_a_colector FROM Locales l "
                        "LEFT JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
                        "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
                        "WHERE l.id_local = ?")
@@ -141,6 +189,7 @@ std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long lon
     e.ampliado = f->value(15).toInt() != 0;
     e.situacion = f->value(16);
     e.w_total = f->value(17);
+    e.d_a_colector = f->value(18);
     return e;
 }
 
@@ -153,14 +202,12 @@ void sellar_circuitos_local(const QString& cadena, long long id_local, const Dis
             QStringLiteral(
                 "UPDATE DatosSR_Local SET entradas_de = 1, desfasado = 0, de_superficie = ?, "
                 "de_sup_muebles = ?, de_pavimento = ?, de_r_pavimento = ?, de_tipo_local = ?, "
-                "de_temp_interior = ?, de_bano = ?, de_d_a_colector = COALESCE((SELECT "
-                "l.d_a_colector FROM Locales l WHERE l.id_local = DatosSR_Local.id_local), "
-                "dist_a_colector), "
+                "de_temp_interior = ?, de_bano = ?, de_d_a_colector = COALESCE(?, dist_a_colector), "
                 "de_cargas = ?, de_pavimento_cargas = ?, de_r_pavimento_cargas = ?, "
                 "de_temp_suelo = ?, de_situacion = ?, de_tubo = ?, de_placa = ?, "
                 "de_temp_impulsion = ?, de_w_total = ? WHERE id_local = ?"),
             {l.superficie, l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, l.temp_interior,
-             l.bano ? 1 : 0, l.cargas ? 1 : 0, l.pavimento_cargas, l.r_pavimento_cargas,
+             l.bano ? 1 : 0, l.d_a_colector, l.cargas ? 1 : 0, l.pavimento_cargas, l.r_pavimento_cargas,
              l.temp_suelo, l.situacion, d.tubo, d.placa, d.temp_impulsion_c, d.w_total_w,
              id_local});
         return;

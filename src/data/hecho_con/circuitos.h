@@ -4,6 +4,7 @@
 // circuits no longer follow them.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -39,6 +40,7 @@ struct EntradasLocal {
     bool ampliado = false;        // the project's loads are the extended ones
     QVariant situacion;           // the project's city
     QVariant w_total;             // the room's heat load now (see locales_desfasados)
+    QVariant d_a_colector;        // the room's distance to its collector, as typed
 };
 
 // The room as stored now; nothing when it is not. Throws bd::ErrorBd.
@@ -57,7 +59,8 @@ struct DisenadoCon {
 // Stamps every circuit of the room with the inputs it was designed from: the room's
 // surface, furnished area, covering and R, type, temperature and bathroom mark, its
 // extended loads' covering and ground, the project's city, the room's distance as typed
-// (the one each circuit runs at for a room that has none), and what `d` says. Only the
+// (the one each circuit runs at for a room that has none), and what `d` says; with
+// `d.local`, the room exactly as the design read it. Only the
 // writer of a room's circuits calls it, in its transaction. Throws bd::ErrorBd.
 void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d);
 
@@ -68,13 +71,20 @@ void guardar_carga_local(const QString& cadena, long long id_local, const QVaria
                          const QVariant& wm2);
 
 // The rooms of the project whose circuits are out of date, by floor and room: those with
-// an input that differs now from the one their circuits were designed from (the room, its
-// distance, its extended loads' covering or ground, its heat load, the project's pipe,
-// board, city or supply temperature), and those an earlier build marked. Throws bd::ErrorBd.
+// an input that differs now from the one their circuits were designed from, compared on
+// what the design reads (the room's surfaces, R of its covering, temperature, bathroom mark
+// and whether it is a perimeter zone, the whole metres of its distance, its extended loads'
+// R and ground, its heat load, the project's pipe, board, city or supply temperature), and
+// those an earlier build marked. Throws bd::ErrorBd.
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena, const QString& num_proyecto);
 // The same for one room, and whether the project has any. Throws bd::ErrorBd.
 bool local_desfasado(const QString& cadena, long long id_local);
 bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto);
+
+// What differs between the room's stamped circuits and the room as stored now, named as
+// the user sees it ("distancia al colector", "placa"); empty when nothing does or the
+// room has no stamped circuits. Throws bd::ErrorBd.
+QStringList entradas_desfasadas(const QString& cadena, long long id_local);
 
 // "P0 L1 Salón, P0 L2 Dormitorio", for the messages that name out-of-date rooms.
 QString nombrar_locales(const std::vector<LocalDesfasado>& locales);

@@ -55,6 +55,10 @@ bool distintos_citados(const QString& a, const QString& b, Regla regla) {
     return x.toString() != y.toString();
 }
 
+QString metros_distintos(const QString& a, const QString& b) {
+    return distinto(QStringLiteral("redondeo_par(%1)").arg(a), QStringLiteral("redondeo_par(%1)").arg(b));
+}
+
 const QString bano_de_local = QStringLiteral(
     "(CASE WHEN TRIM(COALESCE(l.wc, '')) = '' THEN l.tipo_local IS 'Baño' "
     "ELSE TRIM(l.wc) = '1' END)");

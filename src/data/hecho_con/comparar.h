@@ -22,6 +22,10 @@ QString texto_distinto(const QString& a, const QString& b);
 enum class Regla { numero, vacio_cero, texto };
 bool distintos_citados(const QString& a, const QString& b, Regla regla);
 
+// The same for two distances read at whole metres, halves to even (4,5 and 4,4 are 4 m):
+// empty and a number differ.
+QString metros_distintos(const QString& a, const QString& b);
+
 // The room l's bathroom mark as the design reads it: an empty mark is the type's.
 extern const QString bano_de_local;
 

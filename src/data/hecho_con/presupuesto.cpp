@@ -1,41 +1,49 @@
 #include "data/hecho_con/presupuesto.h"
 
+#include <QSqlRecord>
+#include <optional>
+
 #include "data/bd.h"
 #include "data/hecho_con/cargas.h"
 #include "data/hecho_con/circuitos.h"
 #include "data/hecho_con/diseno_vq.h"
+#include "data/hecho_con/resumen.h"
 
 namespace calvidro {
 
-namespace {
-
-// Whether the radiant floor's circuits are the project's design: not for a thin project.
-bool con_circuitos(const QString& cadena, const QString& num_proyecto) {
-    return bd::valor(cadena,
-                     QStringLiteral("SELECT tipoproyecto FROM DatosProyecto WHERE num_proyecto = ?"),
-                     {num_proyecto})
-               .toString() != QLatin1String("PVQ");
+PresupuestoAnterior presupuesto_anterior(const QString& cadena, const QString& num_proyecto) {
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral("SELECT presupuesto_desfasado, presupuesto_huella, tipoproyecto "
+                       "FROM DatosProyecto WHERE num_proyecto = ?"),
+        {num_proyecto});
+    if (!f) return PresupuestoAnterior::no;
+    // The radiant floor's circuits are the design of any project but a thin one.
+    const bool con_circuitos = f->value(2).toString() != QLatin1String("PVQ");
+    // The design it was made from, compared with the one stored now: a redesign that gives
+    // the same circuits is the same design.
+    if (con_circuitos && !f->value(1).isNull()) {
+        if (f->value(1).toByteArray() != huella_diseno(cadena, num_proyecto))
+            return PresupuestoAnterior::diseno;
+    } else if (f->value(0).toInt() != 0) {
+        return PresupuestoAnterior::diseno;
+    }
+    if (hay_cargas_desfasadas(cadena, num_proyecto)) return PresupuestoAnterior::cargas;
+    const bool desfasado = con_circuitos ? hay_locales_desfasados(cadena, num_proyecto)
+                                         : diseno_vq_desfasado(cadena, num_proyecto);
+    return desfasado ? PresupuestoAnterior::datos : PresupuestoAnterior::no;
 }
-
-}  // namespace
 
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto) {
-    if (bd::valor(cadena,
-                  QStringLiteral("SELECT presupuesto_desfasado FROM DatosProyecto "
-                                 "WHERE num_proyecto = ?"),
-                  {num_proyecto})
-            .toInt() != 0)
-        return true;
-    if (hay_cargas_desfasadas(cadena, num_proyecto)) return true;
-    if (!con_circuitos(cadena, num_proyecto)) return diseno_vq_desfasado(cadena, num_proyecto);
-    return hay_locales_desfasados(cadena, num_proyecto);
+    return presupuesto_anterior(cadena, num_proyecto) != PresupuestoAnterior::no;
 }
 
-void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto) {
+void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto,
+                                  const QByteArray& huella) {
     bd::ejecutar(cadena,
-                 QStringLiteral("UPDATE DatosProyecto SET presupuesto_desfasado = 0 "
-                                "WHERE num_proyecto = ?"),
-                 {num_proyecto});
+                 QStringLiteral("UPDATE DatosProyecto SET presupuesto_desfasado = 0, "
+                                "presupuesto_huella = ? WHERE num_proyecto = ?"),
+                 {huella.isEmpty() ? QVariant() : QVariant(huella), num_proyecto});
 }
 
 }  // namespace calvidro

@@ -1,18 +1,29 @@
 #pragma once
-// Whether a project's budget was made from the design as it stands: the mark the database
-// sets when the design changes after it (DatosProyecto.presupuesto_desfasado) and the
-// stamps of the loads and of the design.
+// Whether a project's budget was made from the design as it stands: the fingerprint of the
+// design it was made from (DatosProyecto.presupuesto_huella; a budget without one goes by
+// the mark the database sets when the summary drops, presupuesto_desfasado) and the stamps
+// of the loads and of the design.
 
+#include <QByteArray>
 #include <QString>
 
 namespace calvidro {
 
-// True when the design changed after the project's budget was made (the summary mark
-// dropped since), a room's loads are out of date now, or the design no longer matches the
-// project: a room's circuits out of date, or for a thin project its design. Throws
-// bd::ErrorBd.
+// Why the project's budget is not of the project as it stands, the first that applies.
+enum class PresupuestoAnterior {
+    no,
+    diseno,  // the design stored is another than the one the budget was made from
+    cargas,  // a room's loads no longer follow their inputs
+    datos,   // the design no longer follows the project: a room's circuits, or the thin design
+};
+// Throws bd::ErrorBd.
+PresupuestoAnterior presupuesto_anterior(const QString& cadena, const QString& num_proyecto);
+// True when presupuesto_anterior gives any reason. Throws bd::ErrorBd.
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
-// The budget has just been made from the project's current summary. Throws bd::ErrorBd.
-void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto);
+// The budget has just been made from the project's summary, whose design had the
+// fingerprint `huella` (huella_diseno; empty: a summary that has none, the thin one's).
+// Throws bd::ErrorBd.
+void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto,
+                                  const QByteArray& huella = {});
 
 }  // namespace calvidro

@@ -177,6 +177,11 @@ bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
            de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto), de);
 }
 
+QByteArray huella_del_resumen(const QString& cadena, const QString& num_proyecto) {
+    const QByteArray h = huellas_resumen().value(clave_resumen(cadena, num_proyecto));
+    return h == kVelquora ? QByteArray() : h;
+}
+
 void olvidar_valores_de_diseno(EstadoAplicacion& e) {
     e.superficie_calefactada = 0;
     e.superficie_placa = 0;

@@ -73,6 +73,11 @@ bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
                             DisenoResumido de = DisenoResumido::suelo_radiante);
 
 
+// What the circuits' summary this run made of the project was made from (huella_diseno as
+// read then): the design whatever is made from its quantities was made from. Empty when
+// this run made none, or the thin system's.
+QByteArray huella_del_resumen(const QString& cadena, const QString& num_proyecto);
+
 // What the design steps handed on to the budget (summary quantities, Velquora board packs,
 // the plumbing flag): forgotten whenever the project is left or another taken over, so
 // no later project is asked to recompute from another's state.
