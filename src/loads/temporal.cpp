@@ -235,9 +235,11 @@ QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proy
     if (otras.empty()) return {};
     return QStringLiteral(
                "Las cargas térmicas de esta sesión no son las guardadas del proyecto "
-               "para %1: se calcularon de nuevo o no se han calculado aquí.\nVuelva "
-               "al cálculo de cargas del proyecto y calcúlelas de nuevo antes de %2.")
-        .arg(nombrar_locales(otras), para);
+               "para %1: se calcularon de nuevo o no se han calculado aquí.\n%2 antes de %3.")
+        .arg(nombrar_locales(otras),
+             paso_que_rehace_cargas(metodo_de_proyecto(cadena, num_proyecto) ==
+                                    MetodoCalculo::manual),
+             para);
 }
 
 std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena,

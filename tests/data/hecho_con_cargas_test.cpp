@@ -203,7 +203,14 @@ TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
         bd::ejecutar(b, c.cambio);
         const QString nombrado = QString::fromUtf8(c.nombrado);
         EXPECT_EQ(hay_cargas_desfasadas(datos(), "P-1"), !nombrado.isEmpty());
-        if (!nombrado.isEmpty()) EXPECT_EQ(aviso(), esperado(nombrado, c.metodo));
+        // The step named is the one of the method the project has now.
+        if (!nombrado.isEmpty()) {
+            EXPECT_EQ(aviso(),
+                      esperado(nombrado, bd::valor(datos(),
+                                                   "SELECT tipo_calculo_cargas FROM DatosProyecto "
+                                                   "WHERE num_proyecto = 'P-1'")
+                                             .toInt()));
+        }
         // Another project's loads follow their own inputs only.
         EXPECT_EQ(hay_cargas_desfasadas(datos(), "P-2"), c.otro_proyecto);
         bd::ejecutar(b, c.vuelta);

@@ -294,28 +294,33 @@ TEST_F(Cargas, CityWithoutClimateOrWithoutWWritesNothing) {
         rellenar_tablatemporal_desde_tabulado(estado(), respuestas(true, true, Orientacion::N)),
         "");
     const auto antes = temporal();
+    // The city as stored is the one computed for.
+    const auto ciudad = [this](const QVariant& c) {
+        bd::ejecutar(datos(), "update DatosProyecto set situacion = ? where num_proyecto = 'P-1'",
+                     {c});
+    };
 
     // A city added by the user carries no w.
     ASSERT_EQ(anadir_ciudad(datos(), "Jaca", {"-8", "29", "70", "", "", ""}), "");
-    estado().ciudad_proyecto = "JACA";
+    ciudad("JACA");
     EXPECT_EQ(
         rellenar_tablatemporal_desde_tabulado(estado(), respuestas(false, false, Orientacion::S)),
         "La ciudad del proyecto (JACA) no tiene carga tabulada por m² en la base de datos "
         "climáticos, por lo que no se puede hacer el cálculo tabulado. Elija otra ciudad en "
         "los datos del proyecto u otro método de cálculo.");
 
-    estado().ciudad_proyecto = "Atlantis";
+    ciudad("Atlantis");
     EXPECT_FALSE(
         rellenar_tablatemporal_desde_tabulado(estado(), respuestas(true, true, Orientacion::N))
             .isEmpty());
-    estado().ciudad_proyecto.clear();
+    ciudad(QVariant());
     EXPECT_EQ(
         rellenar_tablatemporal_desde_tabulado(estado(), respuestas(true, true, Orientacion::N)),
         "El proyecto no tiene ciudad. Elija la ciudad en los datos del proyecto.");
 
     // The shared writer refuses a city without a climate row for every method.
     bd::ejecutar(datos(), "update Locales set w_manual = 1000");
-    estado().ciudad_proyecto = "Atlantis";
+    ciudad("Atlantis");
     EXPECT_EQ(rellenar_tablatemporal_desde_manual(estado()),
               "La ciudad del proyecto (Atlantis) no está en la base de datos climáticos o no "
               "tiene temperatura de invierno. Elija otra ciudad en los datos del proyecto o "
@@ -449,12 +454,12 @@ TEST_F(Cargas, ComputedForTheCityAsStoredWhenAnotherUserChangedIt) {
     const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
     bd::ejecutar(datos(),
                  "insert into DatosClimatologicos (ciudad, temp_invierno, w) "
-                 "values ('Soria', -8, 100)");
+                 "values ('Otra ciudad', -8, 100)");
     const struct {
         const char* numero;
         int metodo;
         std::function<QString()> calcular;
-        double w_total;  // the room's load in Soria
+        double w_total;  // the room's load in the other city
     } casos[] = {
         {"C-1", 1,
          [] {
@@ -473,19 +478,20 @@ TEST_F(Cargas, ComputedForTheCityAsStoredWhenAnotherUserChangedIt) {
         bd::ejecutar(datos(), "update Locales set w_manual = 1200 where num_proyecto = ?",
                      {c.numero});
         const QString antes = estado().ciudad_proyecto;
-        bd::ejecutar(b, "update DatosProyecto set situacion = 'Soria' where num_proyecto = ?",
+        bd::ejecutar(b,
+                     "update DatosProyecto set situacion = 'Otra ciudad' where num_proyecto = ?",
                      {c.numero});
         ASSERT_EQ(c.calcular(), "");
         const auto filas = temporal();
         ASSERT_EQ(filas.size(), 1u);
-        EXPECT_EQ(filas[0].value("situacion").toString(), "Soria");
+        EXPECT_EQ(filas[0].value("situacion").toString(), "Otra ciudad");
         EXPECT_DOUBLE_EQ(filas[0].value("w_total").toDouble(), c.w_total);
         EXPECT_FALSE(hay_cargas_desfasadas(datos(), c.numero));
-        EXPECT_EQ(estado().ciudad_proyecto, "Soria");
+        EXPECT_EQ(estado().ciudad_proyecto, "Otra ciudad");
         EXPECT_EQ(aviso_ciudad_cambiada(antes, estado().ciudad_proyecto),
-                  QStringLiteral("Otro usuario ha cambiado la ciudad del proyecto a «Soria»: las "
-                                 "cargas térmicas se han calculado para ella."));
-        EXPECT_EQ(aviso_ciudad_cambiada("Soria", "Soria"), "");
+                  QStringLiteral("Otro usuario ha cambiado la ciudad del proyecto a «Otra "
+                                 "ciudad»: las cargas térmicas se han calculado para ella."));
+        EXPECT_EQ(aviso_ciudad_cambiada("Otra ciudad", "Otra ciudad"), "");
     }
     bd::cerrar_conexion(b);
 }

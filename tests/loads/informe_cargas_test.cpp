@@ -416,9 +416,10 @@ TEST_F(ResumenCargasTest, RefusedWhileItsLoadsAreNotTheProjectsAsStored) {
     const long long salon =
         bd::valor(datos(), "select id_local from Locales where tipo_local = 'Salón'")
             .toLongLong();
+    // Typed loads: the step that clears the refusal is the typed window's "Siguiente".
     const QString pie = QStringLiteral(
-        "\nVuelva al cálculo de cargas del proyecto y calcúlelas de nuevo antes de ver los "
-        "informes de cargas.");
+        "\nVuelva a las cargas térmicas del proyecto (modo manual), revíselas y pulse "
+        "«Siguiente» antes de ver los informes de cargas.");
     QTemporaryDir otro_usuario;
     const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
     MetodoCargas manual;

@@ -247,14 +247,16 @@ QString mensaje_cargas_desfasadas(const std::vector<CargasDesfasadas>& locales,
     if (!del_proyecto.isEmpty())
         cambios.prepend(
             QStringLiteral("del proyecto: %1").arg(del_proyecto.join(QStringLiteral(", "))));
-    // Typed loads are handed on again by the step's "Siguiente"; nothing is computed.
-    const QString paso =
-        manual ? QStringLiteral("Vuelva a las cargas térmicas del proyecto (modo manual), "
-                                "revíselas y pulse «Siguiente»")
-               : QStringLiteral("Vuelva al cálculo de cargas del proyecto y calcúlelas de nuevo");
     return QStringLiteral("Las cargas térmicas no corresponden a los datos actuales (%1).\n%2 "
                           "antes de %3.")
-        .arg(cambios.join(QStringLiteral("; ")), paso, para);
+        .arg(cambios.join(QStringLiteral("; ")), paso_que_rehace_cargas(manual), para);
+}
+
+QString paso_que_rehace_cargas(bool manual) {
+    // Typed loads are handed on again by the step's "Siguiente"; nothing is computed.
+    return manual ? QStringLiteral("Vuelva a las cargas térmicas del proyecto (modo manual), "
+                                   "revíselas y pulse «Siguiente»")
+                  : QStringLiteral("Vuelva al cálculo de cargas del proyecto y calcúlelas de nuevo");
 }
 
 }  // namespace calvidro

@@ -41,6 +41,10 @@ bool hay_cargas_desfasadas(const QString& cadena, const QString& num_proyecto);
 // The same for one room. Throws bd::ErrorBd.
 bool cargas_local_desfasadas(const QString& cadena, long long id_local);
 
+// Where the user clears loads that do not stand: "Vuelva al cálculo de cargas del proyecto y
+// calcúlelas de nuevo", or for typed loads the typed step's "Siguiente".
+QString paso_que_rehace_cargas(bool manual);
+
 // The refusal that names what changed and the step that mends it, `para` saying what is
 // refused ("generar los informes o el presupuesto"); empty for no room.
 QString mensaje_cargas_desfasadas(const std::vector<CargasDesfasadas>& locales,
