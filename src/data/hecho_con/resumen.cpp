@@ -178,8 +178,9 @@ bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
 }
 
 QByteArray huella_del_resumen(const QString& cadena, const QString& num_proyecto) {
-    const QByteArray h = huellas_resumen().value(clave_resumen(cadena, num_proyecto));
-    return h == kVelquora ? QByteArray() : h;
+    if (leer_marca(cadena, num_proyecto).marca == static_cast<int>(DisenoResumido::velquora))
+        return {};
+    return huellas_resumen().value(clave_resumen(cadena, num_proyecto));
 }
 
 void olvidar_valores_de_diseno(EstadoAplicacion& e) {
