@@ -69,14 +69,13 @@ void anadir_a_huella(QCryptographicHash& h, const QVariant& v) {
     h.addData(texto);
 }
 
-// The rooms the summary reads, the columns in LocalResumido's order: the fingerprint covers
-// exactly these.
+// The rooms the summary reads, the columns in LocalResumido's order.
 std::vector<QSqlRecord> filas_locales_resumidos(const QString& cadena,
                                                 const QString& num_proyecto) {
     return bd::filas(
         cadena,
-        QStringLiteral("SELECT l.id_local, l.planta, l.superficie, %1, COALESCE(l.wm2_carga, "
-                       "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0)) "
+        QStringLiteral("SELECT l.id_local, l.planta, l.superficie, %1, "
+                       "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0) "
                        "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 "
                        "ORDER BY l.id_local")
             .arg(hecho_con::bano_de_local),
@@ -125,8 +124,10 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
                  "ORDER BY id_circuito"),
              {num_proyecto}))
         for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
+    // Which rooms, on which floor and of what area: their bathroom mark and load are in
+    // their circuits' stamp, and a change of those leaves the summary standing on no room.
     for (const QSqlRecord& f : filas_locales_resumidos(cadena, num_proyecto))
-        for (int i = 0; i < f.count(); ++i) anadir_a_huella(h, f.value(i));
+        for (int i = 0; i < 3; ++i) anadir_a_huella(h, f.value(i));
     return h.result();
 }
 
