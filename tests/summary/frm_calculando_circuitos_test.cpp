@@ -314,7 +314,7 @@ TEST_F(FrmCalculandoCircuitos, ARoomAnotherUserDeletedLeavesTheLoadsReportToo) {
     EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(denominacion) FROM Temporal").toString(),
               "Salón");
     EXPECT_DOUBLE_EQ(estado().superficie_total_proyecto, 95);
-    EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), 5700);  // Salón's load
     // Told once: the summary that follows has nothing more to say about it.
     w->cmd_resumen->click();
     EXPECT_EQ(guion.mostradas().size(), 1u);
