@@ -26,8 +26,8 @@ void llenar_proyecto(const QString& cadena) {
                      "tipo_placa) VALUES ('BENCH', 'PSR', 200, 'ZORV PLACA LISA 25')");
         bd::Sentencia local(
             cadena, QStringLiteral("INSERT INTO Locales (num_proyecto, id_local, planta, "
-                                   "local, superficie, wc, wm2_carga) VALUES ('BENCH', ?, ?, ?, "
-                                   "20, '0', ?)"));
+                                   "local, superficie, wc, w_carga) VALUES ('BENCH', ?, ?, ?, "
+                                   "20, '0', ? * 20)"));
         bd::Sentencia circuito(
             cadena,
             QStringLiteral("INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "

@@ -138,7 +138,7 @@ ResultadoTemporal rellenar_en_transaccion(const QString& cadena, const ProyectoA
             // Kept with the room too: the load its circuits are compared with, whoever
             // looks and whatever their working table holds.
             guardar_carga_local(cadena, local.value(QStringLiteral("id_local")).toLongLong(),
-                                c.w_total, c.wm2);
+                                c.w_total);
         }
         sellar_cargas(cadena, proyecto.num_proyecto, proyecto.ciudad);
     });

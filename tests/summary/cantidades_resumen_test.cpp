@@ -52,12 +52,12 @@ TEST(CantidadesResumen, ClipsAndAreaOf25) {
 
 class PasoMasDesfavorable : public prueba::ConBaseDeDatos {
   protected:
-    // A stored room of the project, 10 m², with its load per m² as last computed.
+    // A stored room of the project, 10 m², with its load as last computed.
     void local(int id, const char* wc, double wm2) {
         bd::ejecutar(datos(),
-                     "INSERT INTO Locales (num_proyecto, id_local, wc, wm2_carga, superficie) "
+                     "INSERT INTO Locales (num_proyecto, id_local, wc, w_carga, superficie) "
                      "VALUES ('P-1', ?, ?, ?, 10)",
-                     {id, QString::fromUtf8(wc), wm2});
+                     {id, QString::fromUtf8(wc), wm2 * 10});
     }
     void circuito(int id_circuito, int id_local, int n, double va) {
         bd::ejecutar(
@@ -85,9 +85,8 @@ TEST_F(PasoMasDesfavorable, FirstRoomThatIsNoBathroomWithTheGreatestLoad) {
     // This user's working table, from an earlier computation, has no say.
     bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, wc, wm2) VALUES (4, '0', 200)");
     EXPECT_EQ(paso(), 8);
-    // A room of an earlier build, no load per m² stored: its load over its free floor.
-    bd::ejecutar(datos(), "UPDATE Locales SET wm2_carga = NULL, w_carga = 960, "
-                          "sup_muebles = 0 WHERE id_local = 4");
+    // The load over the free floor: 864 W over 9 m² is the most.
+    bd::ejecutar(datos(), "UPDATE Locales SET w_carga = 864, sup_muebles = 1 WHERE id_local = 4");
     EXPECT_EQ(paso(), 15);
 }
 

@@ -43,12 +43,12 @@ class FrmCalculandoCircuitos : public prueba::ConBaseDeDatos {
                      "VALUES ('P-1', 'PSR', 'Madrid', 'ZORV PLACA LISA 25', "
                      "'Tubo ZORV K-DURA S5 16mm.', 200, 1)");
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (id_local, planta, local, superficie, wc, wm2) "
-                     "VALUES (1, 0, 1, 95, '0', 60)");
+                     "INSERT INTO Temporal (id_local, planta, local, superficie, wc, wm2, "
+                     "w_total) VALUES (1, 0, 1, 95, '0', 60, 5700)");
         // The room as stored: what the summary reads.
         bd::ejecutar(datos(),
                      "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
-                     "superficie, wc, wm2_carga) VALUES ('P-1', 1, 0, 1, 'Salón', 95, '0', 60)");
+                     "superficie, wc, w_carga) VALUES ('P-1', 1, 0, 1, 'Salón', 95, '0', 5700)");
         for (int i = 1; i <= 5; ++i)
             bd::ejecutar(datos(),
                          "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
@@ -314,7 +314,7 @@ TEST_F(FrmCalculandoCircuitos, ARoomAnotherUserDeletedLeavesTheLoadsReportToo) {
     EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(denominacion) FROM Temporal").toString(),
               "Salón");
     EXPECT_DOUBLE_EQ(estado().superficie_total_proyecto, 95);
-    EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(estado().w_total_proyecto.toDouble(), 5700);  // Salón's load
     // Told once: the summary that follows has nothing more to say about it.
     w->cmd_resumen->click();
     EXPECT_EQ(guion.mostradas().size(), 1u);
@@ -525,9 +525,9 @@ TEST_F(ResultadosConOtroPrograma, TheSummaryFollowsTheRoomsAnotherProgramStored)
         bd::ejecutar(b,
                      "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
                      "superficie, sup_muebles, tipo_local, wc, temp_interior, pavimento, "
-                     "r_pavimento, w_carga, wm2_carga) VALUES ('P-1', ?, ?, 1, ?, ?, 0, "
-                     "'Salón', '0', 20, 'Parquet 20mm', 0.1, ?, ?)",
-                     {id, planta, QString::fromUtf8(nombre), m2, m2 * wm2, wm2});
+                     "r_pavimento, w_carga) VALUES ('P-1', ?, ?, 1, ?, ?, 0, "
+                     "'Salón', '0', 20, 'Parquet 20mm', 0.1, ?)",
+                     {id, planta, QString::fromUtf8(nombre), m2, m2 * wm2});
         bd::ejecutar(b,
                      "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
                      "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "
@@ -553,8 +553,8 @@ TEST_F(ResultadosConOtroPrograma, TheSummaryFollowsTheRoomsAnotherProgramStored)
     const Caso casos[] = {
         {"Salón 95 → 120 m²",
          [&] {
-             bd::ejecutar(b, "UPDATE Locales SET superficie = 120, w_carga = 7200, "
-                             "wm2_carga = 60 WHERE id_local = 1");
+             bd::ejecutar(b, "UPDATE Locales SET superficie = 120, w_carga = 7200 "
+                             "WHERE id_local = 1");
              sellar(b);
          },
          false, "0", 1, 120, 136, 2000, "20 ºC en todos los locales"},
@@ -576,7 +576,6 @@ TEST_F(ResultadosConOtroPrograma, TheSummaryFollowsTheRoomsAnotherProgramStored)
         SCOPED_TRACE(c.que);
         bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE id_local <> 1");
         bd::ejecutar(datos(), "DELETE FROM Locales WHERE id_local <> 1");
-        bd::ejecutar(datos(), "UPDATE Locales SET wm2_carga = 60");
         como_disenado();
         // This user's loads, as computed before the other program's.
         bd::ejecutar(datos(), "UPDATE Temporal SET temp_interior = 20, w_total = 5700");
@@ -639,8 +638,8 @@ TEST_F(ResultadosConOtroPrograma, ARoomWithoutCircuitsStopsTheSummary) {
     ASSERT_TRUE(w);
     bd::ejecutar(b,
                  "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
-                 "superficie, wc, w_carga, wm2_carga) VALUES ('P-1', 2, 2, 1, 'Buhardilla', 30, "
-                 "'0', 1200, 40)");
+                 "superficie, wc, w_carga) VALUES ('P-1', 2, 2, 1, 'Buhardilla', 30, '0', "
+                 "1200)");
     for (QToolButton* boton : {w->cmd_resumen, w->cmd_presupuesto}) {
         SCOPED_TRACE(boton->objectName().toStdString());
         guion.olvidar();

@@ -244,16 +244,11 @@ void sellar_circuitos_local(const QString& cadena, long long id_local, const Dis
         {d.tubo, d.placa, d.temp_impulsion_c, d.w_total_w, id_local});
 }
 
-void guardar_carga_local(const QString& cadena, long long id_local, const QVariant& w,
-                         const QVariant& wm2) {
+void guardar_carga_local(const QString& cadena, long long id_local, const QVariant& w) {
     bd::ejecutar(cadena,
                  QStringLiteral("UPDATE Locales SET w_carga = ? WHERE id_local = ? "
                                 "AND w_carga IS NOT ?"),
                  {w, id_local, w});
-    bd::ejecutar(cadena,
-                 QStringLiteral("UPDATE Locales SET wm2_carga = ? WHERE id_local = ? "
-                                "AND wm2_carga IS NOT ?"),
-                 {wm2, id_local, wm2});
 }
 
 }  // namespace calvidro

@@ -64,11 +64,9 @@ struct DisenadoCon {
 // writer of a room's circuits calls it, in its transaction. Throws bd::ErrorBd.
 void sellar_circuitos_local(const QString& cadena, long long id_local, const DisenadoCon& d);
 
-// The room's heat load (W) and load per m² as a load computation left them: the current
-// load circuits are compared with, and what the summary picks its worst room by. Throws
-// bd::ErrorBd.
-void guardar_carga_local(const QString& cadena, long long id_local, const QVariant& w,
-                         const QVariant& wm2);
+// The room's heat load as a load computation left it: the current load circuits are
+// compared with. Throws bd::ErrorBd.
+void guardar_carga_local(const QString& cadena, long long id_local, const QVariant& w);
 
 // The rooms of the project whose circuits are out of date, by floor and room: those with
 // an input that differs now from the one their circuits were designed from, compared on

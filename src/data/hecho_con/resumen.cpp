@@ -65,11 +65,10 @@ QString clave_resumen(const QString& cadena, const QString& num_proyecto) {
     return cadena + QLatin1Char('\n') + num_proyecto;
 }
 
-// The rooms the summary reads, the columns in LocalResumido's order (%1: the bathroom mark):
-// the fingerprint covers exactly these.
+// The rooms the summary reads, the columns in LocalResumido's order (%1: the bathroom mark).
 const char* const sql_locales_resumidos =
-    "SELECT l.id_local AS a, l.planta AS b, l.superficie AS c, %1 AS d, COALESCE(l.wm2_carga, "
-    "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0)) AS e "
+    "SELECT l.id_local AS a, l.planta AS b, l.superficie AS c, %1 AS d, "
+    "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0) AS e "
     "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 ORDER BY l.id_local";
 
 std::vector<QSqlRecord> filas_locales_resumidos(const QString& cadena,
@@ -98,7 +97,9 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
 
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
     // One pass in SQL over what the summary reads. The header (reference, client, notes) is
-    // read again by every report; the city is stamped on each circuit. Every column of a
+    // read again by every report; the city is stamped on each circuit. Of the rooms: which,
+    // on which floor and of what area (their bathroom mark and load are in their circuits'
+    // stamp, and a change of those leaves the summary standing on no room). Every column of a
     // circuit whose change drops the summary mark (the database's own trigger), but the
     // project's number, which a renumbering changes without changing the design: not a
     // visit, not the stamp of its inputs.
@@ -111,7 +112,8 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
             "w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
             "dp_circuito, w_rest, tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, "
             "cto_unido, wu, tipo_placa) FROM (SELECT * FROM DatosSR_Local c "
-            "WHERE c.num_proyecto = ? ORDER BY c.id_circuito)), (SELECT huella(r.a, r.b, r.c, r.d, r.e) FROM (%1) r)) "
+            "WHERE c.num_proyecto = ? ORDER BY c.id_circuito)), "
+            "(SELECT huella(r.a, r.b, r.c) FROM (%1) r)) "
             "FROM DatosProyecto p WHERE p.num_proyecto = ? GROUP BY p.num_proyecto")
             .arg(QString::fromLatin1(sql_locales_resumidos).arg(hecho_con::bano_de_local)),
         {num_proyecto, num_proyecto, num_proyecto});

@@ -27,8 +27,7 @@ enum class DisenoResumido {
 
 // A room of the project as the circuit summary reads it, as stored: its floor, its heated
 // area, whether it is a bathroom (its mark, or its type's when empty) and its load per m²
-// as the last load computation stored it (a room of an earlier build: its load over its
-// free floor).
+// of free floor as the last load computation stored it.
 struct LocalResumido {
     long long id_local = 0;
     QVariant planta;
@@ -42,9 +41,10 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
 
 // What a circuit summary's quantities and rolls are made from, as stored now: the
 // project's pipe, board, supply temperature and roll length, every circuit of its design
-// and its rooms as leer_locales_resumidos reads them. Equal values iff none of those differs
-// (a value put back compares equal); one pass in SQL. Empty when no project has that number.
-// Throws bd::ErrorBd.
+// and which rooms it has, on which floor and of what area (the rest of what
+// leer_locales_resumidos reads is in the circuits' stamp). Equal values iff none of those
+// differs (a value put back compares equal); one pass in SQL. Empty when no project has that
+// number. Throws bd::ErrorBd.
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
 
 // A completed summary of the project's design: stores the mark with what it was made from,
