@@ -266,7 +266,8 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
         {"update Locales set wc = '1' where id_local = 1", "1"},
         {"update Locales set wc = '0' where id_local = 3", "3"},  // no longer a bathroom
         {"update Locales set d_a_colector = 9 where id_local = 1", "1"},
-        {"update Cargas_Local set pavimento = 'Moqueta 6mm', r_pavimento = 0.1 "
+        // Another R: the design reads the covering's R, not its name.
+        {"update Cargas_Local set pavimento = 'Moqueta 6mm', r_pavimento = 0.15 "
          "where id_local = 1", "1"},
         {"update Cargas_Local set temp_suelo = 5 where id_local = 1", "1"},
         // The load: as the last computation stored it with the room, or this user's working
