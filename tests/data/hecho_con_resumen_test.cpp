@@ -583,7 +583,8 @@ TEST_F(CircuitosDesfasados, AnEmptyValueFilledWithWhatTheDesignReadOutdatesNothi
         {"update Locales set sup_muebles = 0, r_pavimento = 0, pavimento = ''", ""},
         {"update Locales set sup_muebles = 1", "1"},
         {"update Locales set r_pavimento = 0.1", "1"},
-        {"update Locales set pavimento = 'Parquet 20mm'", "1"},
+        // The design reads the covering's R, not its name.
+        {"update Locales set pavimento = 'Parquet 20mm'", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);
