@@ -50,7 +50,7 @@ class Duplicacion : public prueba::ConBaseDeDatos {
         bd::ejecutar(datos(),
                      "insert into DatosProyecto values (?, ?, ?, ?, 'Madrid', 'Notas', 1, 0, 3, "
                      "'ZORV PLACA LISA 25', 45, 'Tubo ZORV PE-Xc 16mm.', ?, 200, 1, 'Ana', 'n1', "
-                     "'n2', 'n3', ?, 0, 0, 110, 90, 200, NULL, NULL)",
+                     "'n2', 'n3', ?, 0, 0, 110, 90, 200, NULL, NULL, NULL)",
                      {num, fecha, "Ref " + num, "Cliente " + num, metodo, tipo});
     }
     void local(const QString& num, int id, int planta, int numero, QVariant w_manual = 850.5) {

@@ -35,8 +35,9 @@ TEST_F(ConBaseDeDatos, BothDatabasesAreCreatedWithTheDeliveredRow) {
     const auto cols = bd::primera_fila(datos(), "select * from DatosProyecto");
     EXPECT_FALSE(cols);  // no projects yet
     const QSqlRecord r = bd::conexion(datos()).record("DatosProyecto");
-    // the project's own design limits, its thin design's rooms, what its summary is of
-    ASSERT_EQ(r.count(), 27);
+    // the project's own design limits, its thin design's rooms, what its summary and its
+    // budget are of
+    ASSERT_EQ(r.count(), 28);
     EXPECT_EQ(r.fieldName(0), "num_proyecto");
     EXPECT_EQ(r.fieldName(12), "tipo_calculo_cargas");
     EXPECT_EQ(r.fieldName(19), "tipoproyecto");

@@ -318,7 +318,8 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
         {"update Locales set wc = '1' where id_local = 1", "1"},
         {"update Locales set wc = '0' where id_local = 3", "3"},  // no longer a bathroom
         {"update Locales set d_a_colector = 9 where id_local = 1", "1"},
-        {"update Cargas_Local set pavimento = 'Moqueta 6mm', r_pavimento = 0.1 "
+        // Another R: the design reads the covering's R, not its name.
+        {"update Cargas_Local set pavimento = 'Moqueta 6mm', r_pavimento = 0.15 "
          "where id_local = 1", "1"},
         {"update Cargas_Local set temp_suelo = 5 where id_local = 1", "1"},
         // The load: as the last computation stored it with the room, or this user's working
@@ -637,7 +638,8 @@ TEST_F(CircuitosDesfasados, AnEmptyValueFilledWithWhatTheDesignReadOutdatesNothi
         {"update Locales set sup_muebles = 0, r_pavimento = 0, pavimento = ''", ""},
         {"update Locales set sup_muebles = 1", "1"},
         {"update Locales set r_pavimento = 0.1", "1"},
-        {"update Locales set pavimento = 'Parquet 20mm'", "1"},
+        // The design reads the covering's R, not its name.
+        {"update Locales set pavimento = 'Parquet 20mm'", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);

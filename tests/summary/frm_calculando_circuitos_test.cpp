@@ -402,7 +402,7 @@ TEST_F(ResultadosConOtroPrograma, EveryPrintAfterAnotherProgramChangesAStampedIn
         "UPDATE Locales SET sup_muebles = 3 WHERE id_local = 1",
         "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE id_local = 1",
         "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1",
-        "UPDATE Locales SET tipo_local = 'Cocina' WHERE id_local = 1",
+        "UPDATE Locales SET tipo_local = 'Zona Perimetral' WHERE id_local = 1",  // read: its cap
         "UPDATE Locales SET temp_interior = 22 WHERE id_local = 1",
         "UPDATE Locales SET wc = '1' WHERE id_local = 1",
         "UPDATE Cargas_Local SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 "
