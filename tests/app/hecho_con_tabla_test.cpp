@@ -162,8 +162,7 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
                     rellenar_tablatemporal_desde_tabulado(e, respuestas_guardadas(datos(), kNum));
                 break;
             case Metodo::ampliado:
-                motivo = calcular_cargas_ampliado(e, placa_de_proyecto(datos(), kNum),
-                                                  primeros_tipos(datos()));
+                motivo = calcular_cargas_ampliado(e, primeros_tipos(datos()));
                 break;
             case Metodo::tecleado:
                 motivo = rellenar_tablatemporal_desde_manual(e);
@@ -245,6 +244,7 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
     // The project made again from nothing: loads by m, circuits by f, the summary and the
     // budget; antes runs once the rooms are stored.
     void hecho(Metodo m, Forma f, const std::function<void()>& antes = {}) {
+        metodo = m;
         for (const char* tabla : {"Presupuestos", "DatosSR_Local", "Cargas_Calculadas",
                                   "Cargas_Local", "Locales", "DatosProyecto"})
             bd::ejecutar(datos(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
@@ -279,12 +279,16 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
         return mensaje_cargas_desfasadas(cargas_desfasadas(datos(), kNum),
                                          QStringLiteral("continuar"));
     }
-    static QString rechazo_cargas(const QString& nombrado) {
-        return QStringLiteral(
-                   "Las cargas térmicas no corresponden a los datos actuales (%1).\n"
-                   "Vuelva al cálculo de cargas del proyecto y calcúlelas de nuevo "
-                   "antes de continuar.")
-            .arg(nombrado);
+    // Typed loads are mended by handing them on again, not by computing them.
+    QString rechazo_cargas(const QString& nombrado) const {
+        return QStringLiteral("Las cargas térmicas no corresponden a los datos actuales (%1).\n%2 "
+                              "antes de continuar.")
+            .arg(nombrado,
+                 metodo == Metodo::tecleado
+                     ? QStringLiteral("Vuelva a las cargas térmicas del proyecto (modo manual), "
+                                      "revíselas y pulse «Siguiente»")
+                     : QStringLiteral("Vuelva al cálculo de cargas del proyecto y calcúlelas "
+                                      "de nuevo"));
     }
 
     // Nothing is out of date: the loads and circuits stand, and so do the summary and the
@@ -321,6 +325,7 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
 
     QTemporaryDir otro_usuario;
     QString otro;
+    Metodo metodo = Metodo::tabulado;
 };
 
 // Room 1 is "P0 L1 Salón", room 2 "P0 L2 Dormitorio".
@@ -331,18 +336,28 @@ const Entrada kEntradas[] = {
     {"furnished area", kTodos, "UPDATE Locales SET sup_muebles = 3 WHERE local = 1",
      "UPDATE Locales SET sup_muebles = 0 WHERE local = 1", "P0 L1 Salón: superficie amueblada",
      "P0 L1 Salón"},
-    {"temperature", kTodos, "UPDATE Locales SET temp_interior = 23 WHERE local = 2",
+    {"temperature", kAmp, "UPDATE Locales SET temp_interior = 23 WHERE local = 2",
      "UPDATE Locales SET temp_interior = 20 WHERE local = 2", "P0 L2 Dormitorio: temperatura",
      "P0 L2 Dormitorio"},
-    {"bathroom mark", kTodos, "UPDATE Locales SET wc = '1' WHERE local = 2",
-     "UPDATE Locales SET wc = '0' WHERE local = 2", "P0 L2 Dormitorio: baño", "P0 L2 Dormitorio"},
-    {"covering and its R", kTodos,
+    {"temperature, not read by these loads", kTab | kTec,
+     "UPDATE Locales SET temp_interior = 23 WHERE local = 2",
+     "UPDATE Locales SET temp_interior = 20 WHERE local = 2", "", "P0 L2 Dormitorio"},
+    {"bathroom mark, read by the design only", kTodos,
+     "UPDATE Locales SET wc = '1' WHERE local = 2", "UPDATE Locales SET wc = '0' WHERE local = 2",
+     "", "P0 L2 Dormitorio"},
+    {"covering and its R", kTab | kTec,
      "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE local = 1",
      "UPDATE Locales SET pavimento = 'Parquet 20mm', r_pavimento = 0.1 WHERE local = 1",
-     "P0 L1 Salón: pavimento, resistencia térmica del pavimento", "P0 L1 Salón"},
-    {"height", kTodos, "UPDATE Locales SET altura = 3, volumen = 60 WHERE local = 1",
+     "P0 L1 Salón: pavimento", "P0 L1 Salón"},
+    {"covering and its R, read by the design only", kAmp,
+     "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE local = 1",
+     "UPDATE Locales SET pavimento = 'Parquet 20mm', r_pavimento = 0.1 WHERE local = 1", "",
+     "P0 L1 Salón"},
+    {"height", kAmp, "UPDATE Locales SET altura = 3, volumen = 60 WHERE local = 1",
      "UPDATE Locales SET altura = 2.5, volumen = 50 WHERE local = 1",
      "P0 L1 Salón: altura, volumen", ""},
+    {"height, not read", kTab | kTec, "UPDATE Locales SET altura = 3, volumen = 60 WHERE local = 1",
+     "UPDATE Locales SET altura = 2.5, volumen = 50 WHERE local = 1", "", ""},
     {"distance", kTodos, "UPDATE Locales SET d_a_colector = 9 WHERE local = 1",
      "UPDATE Locales SET d_a_colector = 5 WHERE local = 1", "", "P0 L1 Salón"},
     {"typed load", kTec, "UPDATE Locales SET w_manual = 1500 WHERE local = 1",
@@ -374,12 +389,14 @@ const Entrada kEntradas[] = {
      "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado", "P0 L1 Salón"},
     {"city", kTab, "UPDATE DatosProyecto SET situacion = 'Burgos'",
      "UPDATE DatosProyecto SET situacion = 'Madrid'",
-     "del proyecto: ciudad del proyecto, temperatura de invierno de la ciudad, carga base de "
-     "la ciudad",
+     "del proyecto: ciudad del proyecto, carga base de la ciudad",
      "P0 L1 Salón, P0 L2 Dormitorio"},
-    {"city", kAmp | kTec, "UPDATE DatosProyecto SET situacion = 'Burgos'",
+    {"city", kAmp, "UPDATE DatosProyecto SET situacion = 'Burgos'",
      "UPDATE DatosProyecto SET situacion = 'Madrid'",
      "del proyecto: ciudad del proyecto, temperatura de invierno de la ciudad",
+     "P0 L1 Salón, P0 L2 Dormitorio"},
+    {"city", kTec, "UPDATE DatosProyecto SET situacion = 'Burgos'",
+     "UPDATE DatosProyecto SET situacion = 'Madrid'", "del proyecto: ciudad del proyecto",
      "P0 L1 Salón, P0 L2 Dormitorio"},
     {"winter temperature", kAmp,
      "UPDATE DatosClimatologicos SET temp_invierno = -4.2 WHERE ciudad = 'Madrid'",
@@ -476,8 +493,6 @@ TEST_F(HechoConTabla, TheThinSummaryByEveryInputItReads) {
          "INSERT INTO Locales (num_proyecto, id_local, planta, local, superficie) "
          "VALUES ('P-1', 90, 0, 3, 10)",
          "DELETE FROM Locales WHERE id_local = 90", true},
-        {"name", "UPDATE Locales SET denominacion = 'Estar' WHERE local = 1",
-         "UPDATE Locales SET denominacion = 'Salón' WHERE local = 1", false},
         {"pipe of the radiant floor", "UPDATE DatosProyecto SET tipo_tubo_proy = 'Otro'",
          "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.'", false},
     };
@@ -494,11 +509,18 @@ TEST_F(HechoConTabla, TheThinSummaryByEveryInputItReads) {
         EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::velquora);
         EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
     }
+    // A room's name is printed by the thin summary, not read by the thin design: the summary
+    // is to be made again, the design and the budget stand.
+    bd::ejecutar(otro, "UPDATE Locales SET denominacion = 'Estar' WHERE local = 1");
+    EXPECT_FALSE(diseno_vq_desfasado(datos(), kNum));
+    EXPECT_FALSE(resumen_generado(datos(), kNum).has_value());
+    EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+    bd::ejecutar(otro, "UPDATE Locales SET denominacion = 'Salón' WHERE local = 1");
+    EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::velquora);
 }
 
-// Inputs that other changes are still to bring into their stamps: each case asserts the
-// sound behaviour, and says what it waits for.
-TEST_F(HechoConTabla, DISABLED_PendingInputs) {
+// Inputs that are easy to leave out of a stamp, each with the behaviour that keeps them in.
+TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
     const auto otra_vez = [&](const char* cambio, const char* vuelta) {
         bd::ejecutar(otro, QString::fromUtf8(cambio));
         return [this, v = QString::fromUtf8(vuelta)] { bd::ejecutar(otro, v); };
@@ -518,15 +540,14 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
         const char* que;
         std::function<void()> probar;
     } casos[] = {
-        // Waits for the extended loads to stamp the board they were computed with.
+        // The extended loads stamp the board they were computed with.
         {"extended loads: the board chosen after them",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta));
              cambio_y_vuelta(true, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
                              "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'");
          }},
-        // Waits for the extended loads to stamp the U-values of the floor and ceiling
-        // catalogues.
+        // The extended loads stamp the U-values of the floor and ceiling catalogues.
         {"extended loads: the floor and ceiling catalogues",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta));
@@ -550,7 +571,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  nada_desfasado();
              }
          }},
-        // Waits for the extended loads to stamp the defaults' unheated-neighbour temperature.
+        // The extended loads stamp the defaults' unheated-neighbour temperature.
         {"extended loads: the unheated neighbour's temperature",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta, [&] {
@@ -560,7 +581,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              cambio_y_vuelta(true, "UPDATE Datospordefecto SET tlocalcont_pd = 5",
                              "UPDATE Datospordefecto SET tlocalcont_pd = 10");
          }},
-        // Waits for the tabulated loads to compare only what they read.
+        // The tabulated loads compare only what they read.
         {"tabulated loads: the winter temperature they do not read",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -569,7 +590,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  "UPDATE DatosClimatologicos SET temp_invierno = -4.2 WHERE ciudad = 'Madrid'",
                  "UPDATE DatosClimatologicos SET temp_invierno = -2.2 WHERE ciudad = 'Madrid'");
          }},
-        // Waits for the loads' one comparison rule: an empty value saved as 0 or '0'.
+        // The loads' one comparison rule: an empty value saved as 0 or '0'.
         {"loads: an empty value filled",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta, [&] {
@@ -579,7 +600,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              cambio_y_vuelta(false, "UPDATE Locales SET sup_muebles = 0, wc = '0' WHERE local = 2",
                              "UPDATE Locales SET sup_muebles = NULL, wc = '' WHERE local = 2");
          }},
-        // Waits for a deleted room's load stamp to go with it.
+        // A deleted room's load stamp goes with it.
         {"loads: a new room in a deleted room's place",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -587,7 +608,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              local(otro, QStringLiteral("Estudio"), QStringLiteral("Dormitorio"), 12, 2);
              EXPECT_EQ(aviso_cargas(), rechazo_cargas("P0 L2 Estudio: sin cargas calculadas"));
          }},
-        // Waits for the loads to be computed for the stored city.
+        // The loads are computed for the stored city.
         {"loads: computed again after another user changed the city",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -595,8 +616,8 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              ASSERT_NO_FATAL_FAILURE(cargas(Metodo::tabulado));
              EXPECT_EQ(aviso_cargas(), "");
          }},
-        // Waits for the summary to read floors, area and collectors from the stored rooms
-        // and design, not from this user's working table.
+        // The summary reads floors, area and collectors from the stored rooms and design,
+        // not from this user's working table.
         {"summary: another user's larger room, computed and designed",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -624,7 +645,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              EXPECT_EQ(mio.cantidades.cantidad_grapas, suyo.cantidades.cantidad_grapas);
              EXPECT_EQ(mio.rollos.n_rollos, suyo.rollos.n_rollos);
          }},
-        // Waits for the thin summary to carry its own fingerprint.
+        // The thin summary carries its own fingerprint.
         {"thin summary: another user's thin redesign",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tecleado, Forma::propuesta));
@@ -648,14 +669,14 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                            "36");
              }
          }},
-        // Waits for the circuits to compare the distance by the whole metres they run at.
+        // The circuits compare the distance by the whole metres they run at.
         {"circuits: a distance within the same whole metre",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
              cambio_y_vuelta(false, "UPDATE Locales SET d_a_colector = 5.4 WHERE local = 1",
                              "UPDATE Locales SET d_a_colector = 5 WHERE local = 1");
          }},
-        // Waits for the circuits to compare what the design reads of the covering and type.
+        // The circuits compare what the design reads of the covering and type.
         {"circuits: a covering renamed at the same R, a type at the same temperature",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -671,7 +692,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  volver();
              }
          }},
-        // Waits for the budget's mark to compare the summary's fingerprint.
+        // The budget's mark compares the summary's fingerprint.
         {"budget: +1 K then -1 K, and a roll length put back",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -696,8 +717,7 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
              volver();
              EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
          }},
-        // Waits for a planned recalculation to check, as it writes, the room it was
-        // planned from.
+        // A planned recalculation checks, as it writes, the room it was planned from.
         {"circuits: a distance stored while the recalculation's question is open",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -707,10 +727,17 @@ TEST_F(HechoConTabla, DISABLED_PendingInputs) {
                  *l, *proyecto_diseno(45), leer_entrada_recalculo(datos(), id, kPlaca, false));
              ASSERT_TRUE(plan);
              bd::ejecutar(otro, "UPDATE Locales SET d_a_colector = 9 WHERE local = 1");
-             const bool guardado = guardar_recalculo(datos(), id, *plan).ok();
+             // Refused naming what moved on, or written and still out of date: never stamped
+             // with the distance the plan did not read.
+             bool guardado = false;
+             try {
+                 guardado = guardar_recalculo(datos(), id, *plan).ok();
+             } catch (const ErrorEntradasCambiadas& e) {
+                 EXPECT_TRUE(QString::fromUtf8(e.what()).contains("distancia al colector"));
+             }
              EXPECT_TRUE(!guardado || local_desfasado(datos(), id));
          }},
-        // Waits for "Modificar circuitos" to look at the loads' stamp as every redesign does.
+        // "Modificar circuitos" looks at the loads' stamp as every redesign does.
         {"Modificar circuitos: loads out of date",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));

@@ -687,8 +687,9 @@ TEST_F(FrmPresupuestar, TheBudgetIsMarkedByWhatItWasMadeFromAndSaysWhy) {
                   "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?"),
               "");
 
-    // Only the loads' data changed: the design is the same, and the mark says what changed.
-    bd::ejecutar(datos(), "update Locales set altura = 3");
+    // Only the loads' data changed (a room type the loads read and the design does not, no
+    // bathroom nor perimeter zone): the design is the same, and the mark says what changed.
+    bd::ejecutar(datos(), "update Locales set tipo_local = 'Dormitorio'");
     ASSERT_TRUE(hay_cargas_desfasadas(datos(), "P"));
     EXPECT_EQ(abrir_sin_recalcular({}),
               "Presupuesto hecho con datos anteriores: los datos de las cargas térmicas han "

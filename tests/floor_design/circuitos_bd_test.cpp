@@ -507,11 +507,13 @@ TEST_F(Circuitos, TheCircuitsAreComparedOnWhatTheirDesignReads) {
         EXPECT_EQ(entradas_desfasadas(datos(), 1).join(','), cambiadas);
         EXPECT_EQ(local_desfasado(datos(), 1), !cambiadas.isEmpty());
         EXPECT_EQ(resumen_generado(datos(), "P'1").has_value(), cambiadas.isEmpty());
-        // The board is also what the summary's quantities were made from: another design.
+        // The board and the room's surface are also what the summary's quantities were made
+        // from: another design.
+        const bool del_resumen = cambiadas == "placa" || cambiadas.startsWith("superficie");
         EXPECT_EQ(presupuesto_anterior(datos(), "P'1"),
-                  cambiadas.isEmpty()   ? PresupuestoAnterior::no
-                  : cambiadas == "placa" ? PresupuestoAnterior::diseno
-                                         : PresupuestoAnterior::datos);
+                  cambiadas.isEmpty() ? PresupuestoAnterior::no
+                  : del_resumen       ? PresupuestoAnterior::diseno
+                                      : PresupuestoAnterior::datos);
     }
 }
 
