@@ -220,18 +220,12 @@ QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proy
                                   const QString& para) {
     const std::vector<CargasDesfasadas> desfasadas = cargas_desfasadas(cadena, num_proyecto);
     if (!desfasadas.empty()) return mensaje_cargas_desfasadas(desfasadas, para);
-    std::vector<LocalDesfasado> otras;
-    for (const QSqlRecord& f : bd::filas(
-             cadena,
-             QStringLiteral("select l.id_local, l.planta, l.local, l.denominacion from Locales l "
-                            "where l.num_proyecto = ? and l.id_local > 0 and not exists "
-                            "(select 1 from Temporal t where t.id_local = l.id_local "
-                            "and t.num_proyecto = l.num_proyecto and (l.w_carga is null "
-                            "or abs(coalesce(t.w_total, 0) - l.w_carga) <= 0.5)) "
-                            "order by l.planta, l.local, l.id_local"),
-             {num_proyecto}))
-        otras.push_back({f.value(0).toLongLong(), f.value(1).toInt(), f.value(2).toInt(),
-                         f.value(3).toString()});
+    const std::vector<LocalDesfasado> otras = locales_donde(
+        cadena, num_proyecto,
+        QStringLiteral("l.id_local > 0 AND NOT EXISTS (SELECT 1 FROM Temporal t "
+                       "WHERE t.id_local = l.id_local AND t.num_proyecto = l.num_proyecto "
+                       "AND (l.w_carga IS NULL OR ABS(COALESCE(t.w_total, 0) - l.w_carga) "
+                       "<= 0.5))"));
     if (otras.empty()) return {};
     return QStringLiteral(
                "Las cargas térmicas de esta sesión no son las guardadas del proyecto "

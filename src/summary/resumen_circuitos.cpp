@@ -493,18 +493,10 @@ bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
 
 std::vector<LocalDesfasado> locales_sin_circuitos(const QString& cadena,
                                                   const QString& num_proyecto) {
-    std::vector<LocalDesfasado> r;
-    for (const QSqlRecord& f : bd::filas(
-             cadena,
-             QStringLiteral("SELECT l.id_local, l.planta, l.local, l.denominacion FROM Locales l "
-                            "WHERE l.num_proyecto = ? AND l.id_local > 0 AND NOT EXISTS "
-                            "(SELECT 1 FROM DatosSR_Local c WHERE c.id_local = l.id_local "
-                            "AND c.num_proyecto = l.num_proyecto) "
-                            "ORDER BY l.planta, l.local, l.id_local"),
-             {num_proyecto}))
-        r.push_back({f.value(0).toLongLong(), f.value(1).toInt(), f.value(2).toInt(),
-                     f.value(3).toString()});
-    return r;
+    return locales_donde(cadena, num_proyecto,
+                         QStringLiteral("l.id_local > 0 AND NOT EXISTS (SELECT 1 FROM "
+                                        "DatosSR_Local c WHERE c.id_local = l.id_local "
+                                        "AND c.num_proyecto = l.num_proyecto)"));
 }
 
 QString construir_resumen_circuitos(const QString& cadena, const ProyectoResumen& p) {

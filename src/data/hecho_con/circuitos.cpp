@@ -111,25 +111,27 @@ QStringList entradas_desfasadas(const QString& cadena, long long id_local) {
     return r;
 }
 
+std::vector<LocalDesfasado> locales_donde(const QString& cadena, const QString& num_proyecto,
+                                          const QString& condicion) {
+    std::vector<LocalDesfasado> r;
+    for (const QSqlRecord& f :
+         bd::filas(cadena,
+                   QStringLiteral("SELECT l.id_local, l.planta, l.local, l.denominacion "
+                                  "FROM Locales l WHERE l.num_proyecto = ? AND (%1) "
+                                  "ORDER BY l.planta, l.local, l.id_local")
+                       .arg(condicion),
+                   {num_proyecto}))
+        r.push_back({f.value(0).toLongLong(), f.value(1).toInt(), f.value(2).toInt(),
+                     f.value(3).toString()});
+    return r;
+}
+
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena,
                                               const QString& num_proyecto) {
-    std::vector<LocalDesfasado> r;
-    for (const QSqlRecord& f : bd::filas(
-             cadena,
-             QStringLiteral("SELECT l.id_local, l.planta, l.local, l.denominacion FROM Locales l "
-                            "WHERE l.num_proyecto = ? AND EXISTS (SELECT 1 FROM DatosSR_Local c "
-                            "WHERE c.id_local = l.id_local AND %1) "
-                            "ORDER BY l.planta, l.local, l.id_local")
-                 .arg(circuito_desfasado(cadena)),
-             {num_proyecto})) {
-        LocalDesfasado l;
-        l.id_local = f.value(0).toLongLong();
-        l.planta = f.value(1).toInt();
-        l.local = f.value(2).toInt();
-        l.denominacion = f.value(3).toString();
-        r.push_back(l);
-    }
-    return r;
+    return locales_donde(cadena, num_proyecto,
+                         QStringLiteral("EXISTS (SELECT 1 FROM DatosSR_Local c "
+                                        "WHERE c.id_local = l.id_local AND %1)")
+                             .arg(circuito_desfasado(cadena)));
 }
 
 bool local_desfasado(const QString& cadena, long long id_local) {

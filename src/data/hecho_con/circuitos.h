@@ -84,6 +84,11 @@ bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto);
 // room has no stamped circuits. Throws bd::ErrorBd.
 QStringList entradas_desfasadas(const QString& cadena, long long id_local);
 
+// The project's rooms that meet `condicion` (SQL over the room l), by floor and room: the
+// rooms a message names. Throws bd::ErrorBd.
+std::vector<LocalDesfasado> locales_donde(const QString& cadena, const QString& num_proyecto,
+                                          const QString& condicion);
+
 // "P0 L1 Salón, P0 L2 Dormitorio", for the messages that name out-of-date rooms.
 QString nombrar_locales(const std::vector<LocalDesfasado>& locales);
 
