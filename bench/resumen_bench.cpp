@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 
 #include "data/bd.h"
 #include "data/esquema.h"
 #include "data/estado.h"
+#include "data/hecho_con/resumen.h"
 #include "summary/generar_resumen.h"
 
 namespace {
@@ -119,5 +121,44 @@ void BM_resumen_y_rollos_3000_circuitos(benchmark::State& state) {
     bd::cerrar_conexion(e.cadena_conexion_materiales);
 }
 BENCHMARK(BM_resumen_y_rollos_3000_circuitos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Whether the summary still stands, as every report button of the results and the budget
+// ask before printing: its check of the design as stored. "fraccion" is the check's time
+// over the summary's.
+void BM_comprobar_resumen_3000_circuitos(benchmark::State& state) {
+    QTemporaryDir carpeta;
+    preparar_bases_de_datos(carpeta.path());
+    EstadoAplicacion& e = estado();
+    llenar_proyecto(e.cadena_conexion_datos);
+    e.num_proyecto_actual = QStringLiteral("BENCH");
+    e.tubo_proyecto = QStringLiteral("Tubo ZORV PE-Xc 16mm.");
+    e.temp_impulsion_proyecto = 40;
+    e.longitud_rollo = 200;
+    // The summary's time: the best of a few, as its own benchmark is steadier than one run.
+    ResultadoResumen r;
+    double resumen = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        r = generar_resumen_y_rollos(e);
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        resumen = i == 0 ? t : std::min(resumen, t);
+    }
+    marcar_resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual,
+                            DisenoResumido::suelo_radiante, r.huella);
+    double comprobar = 0;
+    for (auto _ : state) {
+        const auto t1 = std::chrono::steady_clock::now();
+        const auto en_pie = resumen_generado(e.cadena_conexion_datos, e.num_proyecto_actual);
+        comprobar += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        if (!en_pie) state.SkipWithError("the summary does not stand");
+        benchmark::DoNotOptimize(en_pie);
+    }
+    state.counters["fraccion"] = comprobar / static_cast<double>(state.iterations()) / resumen;
+    olvidar_valores_de_diseno(e);
+    bd::cerrar_conexion(e.cadena_conexion_datos);
+    bd::cerrar_conexion(e.cadena_conexion_materiales);
+}
+BENCHMARK(BM_comprobar_resumen_3000_circuitos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -280,56 +280,67 @@ void funcion_sin_acentos(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // huella(v, ...): one digest of every value of every row, in the order the rows come, each
 // value as stored (its type and its bytes), so that 1, 1.0, '1' and no value all differ.
 // Read straight from SQLite's values in one pass: no value is turned into text.
-QCryptographicHash** huella_de(sqlite3_context* ctx, int bytes) {
-    return static_cast<QCryptographicHash**>(sqlite3_aggregate_context(ctx, bytes));
+constexpr QCryptographicHash::Algorithm algoritmo_huella = QCryptographicHash::Blake2b_256;
+
+// The digest and a row's bytes, kept across the rows of one aggregate: no row allocates.
+struct Huella {
+    QCryptographicHash hash{algoritmo_huella};
+    QByteArray fila;
+};
+
+Huella** huella_de(sqlite3_context* ctx, int bytes) {
+    return static_cast<Huella**>(sqlite3_aggregate_context(ctx, bytes));
+}
+
+// A value as huella() digests it: its type, then its bytes.
+void anadir_a_fila(QByteArray& fila, sqlite3_value* v) {
+    const auto anadir = [&fila](const void* p, qsizetype n) {
+        fila.append(static_cast<const char*>(p), n);
+    };
+    const auto tipo = static_cast<char>(sqlite3_value_type(v));
+    fila.append(tipo);
+    switch (tipo) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 x = sqlite3_value_int64(v);
+            anadir(&x, sizeof x);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double x = sqlite3_value_double(v);
+            anadir(&x, sizeof x);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* p = tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                : sqlite3_value_blob(v);
+            const int n = sqlite3_value_bytes(v);
+            anadir(&n, sizeof n);
+            anadir(p, n);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 void funcion_huella_paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    QCryptographicHash** h = huella_de(ctx, sizeof(QCryptographicHash*));
+    Huella** h = huella_de(ctx, sizeof(Huella*));
     if (!h) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    if (!*h) *h = new QCryptographicHash(QCryptographicHash::Blake2b_256);
-    QByteArray fila;
-    const auto anadir = [&fila](const void* p, qsizetype n) {
-        fila.append(static_cast<const char*>(p), n);
-    };
-    for (int i = 0; i < argc; ++i) {
-        const auto tipo = static_cast<char>(sqlite3_value_type(argv[i]));
-        fila.append(tipo);
-        switch (tipo) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
-                anadir(&v, sizeof v);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double v = sqlite3_value_double(argv[i]);
-                anadir(&v, sizeof v);
-                break;
-            }
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                const void* p = tipo == SQLITE_TEXT ? static_cast<const void*>(
-                                                          sqlite3_value_text(argv[i]))
-                                                    : sqlite3_value_blob(argv[i]);
-                const int n = sqlite3_value_bytes(argv[i]);
-                anadir(&n, sizeof n);
-                anadir(p, n);
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    (*h)->addData(fila);
+    if (!*h) *h = new Huella;
+    QByteArray& fila = (*h)->fila;
+    fila.resize(0);
+    for (int i = 0; i < argc; ++i) anadir_a_fila(fila, argv[i]);
+    (*h)->hash.addData(fila);
 }
 
 void funcion_huella_final(sqlite3_context* ctx) {
-    QCryptographicHash** h = huella_de(ctx, 0);
-    const QByteArray r = h && *h ? (*h)->result()
-                                 : QCryptographicHash::hash({}, QCryptographicHash::Blake2b_256);
+    Huella** h = huella_de(ctx, 0);
+    const QByteArray r =
+        h && *h ? (*h)->hash.result() : QCryptographicHash::hash({}, algoritmo_huella);
     if (h) {
         delete *h;
         *h = nullptr;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -73,15 +75,19 @@ bool primera_vez_o_otro(const QVariant& anterior, const QVariant& v) {
     return true;
 }
 
+// The column of condicion_circuito_contado() in a read of leer_circuitos_del_proyecto, after
+// the columns it copies.
+constexpr int de_la_condicion = 20;
+
 // Hands each circuit of the project, in order, to cada_fila as the summary writes it, every
 // row with the project header; the counted circuits of each floor numbered 1, 2, … and the
-// annulled ones 0. The row handed over is reused for the next one. With ids, the project's
-// circuits in that order, as a first read found them (each read by its key costs less than
-// sorting them all again).
+// annulled ones 0. The row handed over is reused for the next one, with the read it came
+// from, whose column de_la_condicion holds condicion_circuito_contado() when con_condicion.
+// cada_fila returns false to stop the read there; false then.
 template <class CadaFila>
-void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p,
+bool leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p,
                                  const QVariant& temp_invierno, CadaFila&& cada_fila,
-                                 const std::vector<qlonglong>* ids = nullptr) {
+                                 bool con_condicion = false) {
     // Columns by position: 3,000 rows read by name cost more than writing them.
     enum Col {
         id_circuito,
@@ -105,6 +111,7 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
         anular_unir,
         cto_unido
     };
+    static_assert(cto_unido + 1 == de_la_condicion);
     using F = FilaResumenCircuito;
     // The columns copied as they are read.
     constexpr std::pair<Col, QVariant F::*> tal_cual[] = {
@@ -122,28 +129,15 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
         {litros, &F::litros},
         {anulado, &F::anulado},
     };
-    const QString columnas = QStringLiteral(
-        "SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
-        "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
-        "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
-        "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
-        "cto_unido");
-    bd::Lectura c(cadena,
-                  ids ? columnas + QStringLiteral(" FROM DatosSR_Local WHERE id_circuito = ?")
-                      : columnas + kCircuitosDelProyecto,
-                  {ids ? QVariant(ids->empty() ? 0 : ids->front()) : p.proyecto.num_proyecto});
-    std::size_t k = 0;
-    // The next circuit: the next row, or the row of the next key.
-    const auto siguiente = [&] {
-        if (!ids) return c.siguiente();
-        if (k == ids->size()) return false;
-        if (k > 0) c.repetir({ids->at(k)});
-        ++k;
-        if (!c.siguiente())
-            throw bd::ErrorBd(QStringLiteral("Un circuito del proyecto ya no está"),
-                              QString::number(ids->at(k - 1)));
-        return true;
-    };
+    const QString columnas =
+        QStringLiteral(
+            "SELECT id_circuito, planta, local, denominacion, va, m2_circuito, "
+            "dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
+            "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
+            "dp_circuito, w_rest, tsuperficie, litros, anulado, anular_unir, "
+            "cto_unido") +
+        (con_condicion ? QStringLiteral(", %1").arg(condicion_circuito_contado()) : QString());
+    bd::Lectura c(cadena, columnas + kCircuitosDelProyecto, {p.proyecto.num_proyecto});
     FilaResumenCircuito f = cabecera(p, temp_invierno);
     f.nada = QStringLiteral("0");
     int contador = 1;
@@ -152,7 +146,7 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
     // The room and the pitch as last read: the circuits of a room follow one another and
     // pitches repeat, so their texts are made once.
     QVariant local_leido, paso_leido;
-    while (siguiente()) {
+    while (c.siguiente()) {
         f.planta = c.valor(planta);
         const std::optional<double> planta_fila = bd::numero(f.planta);
         if (primera || planta_fila != planta_anterior) {
@@ -176,108 +170,79 @@ void leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
         tomar(f.anular_unir, c.valor(anular_unir));
         tomar(f.cto_unido, c.valor(cto_unido));
         f.n_circuito = contado(f.anulado) ? contador++ : 0;
-        cada_fila(f);
+        if (!cada_fila(f, c)) return false;
     }
+    return true;
 }
 
-// The final numbers of the project's circuits, in the order the summary copies them, and
-// the collector rows: renumerar_n_cir worked out before the rows are written, so each is
-// written once.
-struct Numeracion {
-    std::vector<qlonglong> ids;  // the circuits' keys, in that order
-    std::vector<int> n_circuito;
-    std::vector<FilaColector> colectores;
-};
+// The numbers renumerar_n_cir would give the copied rows, worked out as they are copied:
+// the counted circuits of each floor of Temporal_Plantas and collector 1, 2, … in stored
+// order, the others keeping the number of their floor; and the collector rows, by floor
+// and collector.
+class Numeracion {
+  public:
+    // Nothing when a floor of Temporal_Plantas could read back otherwise than it is held.
+    static std::optional<Numeracion> de(const QString& cadena) {
+        Numeracion n;
+        for (const QSqlRecord& pl : bd::filas(
+                 cadena, QStringLiteral("SELECT planta FROM Temporal_Plantas ORDER BY planta"))) {
+            if (!es_entero(pl.value(0))) return std::nullopt;
+            n.plantas_.insert(pl.value(0).toLongLong());
+        }
+        return n;
+    }
 
-// What renumerar_n_cir would make of the copied rows: the counted circuits of each floor of
-// Temporal_Plantas and collector 1, 2, … in stored order, the others keeping the number of
-// their floor. Nothing when a row carries a block, to be merged first, or a value that
-// could read back from the table otherwise than it is held here (only whole numbers are
-// compared, only numbers summed).
-std::optional<Numeracion> numerar_circuitos_del_proyecto(const QString& cadena,
-                                                         const ProyectoResumen& p) {
-    // What the numbering takes of a circuit; floor and collector are whole numbers here.
-    struct Circuito {
-        qlonglong planta, ncol;
-        double m2, caudal_lh;
-        bool con_planta, con_colector, cuenta;
-    };
-    std::vector<Circuito> circuitos;
-    Numeracion r;
-    {
-        bd::Lectura c(cadena,
-                      QStringLiteral("SELECT planta, n_colector, anulado, m2_circuito, "
-                                     "caudal_max_circuito, cto_unido, id_circuito, %1")
-                              .arg(condicion_circuito_contado()) +
-                          kCircuitosDelProyecto,
-                      {p.proyecto.num_proyecto});
+    // The number of the next circuit in stored order; nothing when it carries a block, to
+    // be merged first, or a value that could read back from the table otherwise than it
+    // is held here (only whole numbers are compared, only numbers summed).
+    std::optional<int> siguiente(const FilaResumenCircuito& f, bool cuenta) {
         const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
         const auto numero_o_nulo = [](const QVariant& v) {
             return v.isNull() || es_entero(v) || v.typeId() == QMetaType::Double;
         };
-        int contador = 1;
-        std::optional<double> planta_anterior;
-        while (c.siguiente()) {
-            const QVariant planta = c.valor(0), ncol = c.valor(1), anulado = c.valor(2),
-                           m2 = c.valor(3), caudal = c.valor(4), bloque = c.valor(5),
-                           id = c.valor(6);
-            if (!entero_o_nulo(planta) || !entero_o_nulo(ncol) || !entero_o_nulo(anulado) ||
-                !numero_o_nulo(m2) || !numero_o_nulo(caudal) || !es_entero(id))
-                return std::nullopt;
-            if (!bloque.isNull() && numero_bloque(bloque.toString()) != 0) return std::nullopt;
-            r.ids.push_back(id.toLongLong());
-            // The number of its floor, as the copy gives it.
-            const std::optional<double> planta_fila = bd::numero(planta);
-            if (circuitos.empty() || planta_fila != planta_anterior) {
-                contador = 1;
-                planta_anterior = planta_fila;
-            }
-            // The footers' condition: the outlets, area and flow of a collector agree with them.
-            const bool cuenta = c.valor(7).toBool();
-            r.n_circuito.push_back(cuenta ? contador++ : 0);
-            circuitos.push_back({planta.toLongLong(), ncol.toLongLong(), bd::numero(m2).value_or(0),
-                                 bd::numero(caudal).value_or(0), !planta.isNull(), !ncol.isNull(),
-                                 cuenta});
+        if (!entero_o_nulo(f.planta) || !entero_o_nulo(f.n_colector) || !entero_o_nulo(f.anulado) ||
+            !numero_o_nulo(f.m2_circuito) || !numero_o_nulo(f.caudal_max_circuito) ||
+            !es_entero(f.id_circuito))
+            return std::nullopt;
+        if (!f.cto_unido.isNull() && numero_bloque(f.cto_unido.toString()) != 0)
+            return std::nullopt;
+        // The number of its floor, as the copy gives it.
+        const std::optional<double> planta_fila = bd::numero(f.planta);
+        if (primera_ || planta_fila != planta_anterior_) {
+            contador_ = 1;
+            planta_anterior_ = planta_fila;
+            primera_ = false;
         }
+        const int de_planta = cuenta ? contador_++ : 0;
+        if (f.planta.isNull() || f.n_colector.isNull() || !plantas_.contains(f.planta.toLongLong()))
+            return de_planta;
+        // An outlet of its collector; only a laid circuit is one, with its area and flow, as
+        // in the footers.
+        FilaColector& colector = colectores_[{f.planta.toLongLong(), f.n_colector.toLongLong()}];
+        if (!cuenta) return 0;
+        colector.m2 += bd::numero(f.m2_circuito).value_or(0);
+        colector.caudal_lh += bd::numero(f.caudal_max_circuito).value_or(0);
+        return ++colector.n_salidas;
     }
-    std::vector<QVariant> plantas;
-    for (const QSqlRecord& pl :
-         bd::filas(cadena, QStringLiteral("SELECT planta FROM Temporal_Plantas ORDER BY planta"))) {
-        if (!es_entero(pl.value(0))) return std::nullopt;
-        plantas.push_back(pl.value(0));
-    }
-    std::vector<std::size_t> de_planta;
-    for (const QVariant& planta : plantas) {
-        const qlonglong n_planta = planta.toLongLong();
-        de_planta.clear();
-        for (std::size_t i = 0; i < circuitos.size(); ++i)
-            if (circuitos[i].con_planta && circuitos[i].planta == n_planta &&
-                circuitos[i].con_colector)
-                de_planta.push_back(i);
-        // By collector, each in stored order.
-        std::stable_sort(de_planta.begin(), de_planta.end(), [&](std::size_t a, std::size_t b) {
-            return circuitos[a].ncol < circuitos[b].ncol;
-        });
-        std::size_t k = 0;
-        while (k < de_planta.size()) {
-            const qlonglong ncol = circuitos[de_planta[k]].ncol;
-            FilaColector colector{0, 0, 0, planta, QVariant(ncol)};
-            // One collector while the numbers read the same, as renumerar_n_cir groups them.
-            for (; k < de_planta.size() &&
-                   static_cast<double>(circuitos[de_planta[k]].ncol) == static_cast<double>(ncol);
-                 ++k) {
-                const Circuito& c = circuitos[de_planta[k]];
-                r.n_circuito[de_planta[k]] = 0;
-                if (!c.cuenta) continue;
-                colector.m2 += c.m2;
-                colector.caudal_lh += c.caudal_lh;
-                r.n_circuito[de_planta[k]] = ++colector.n_salidas;
-            }
-            r.colectores.push_back(colector);
+
+    // The collector rows, by floor and collector.
+    std::vector<FilaColector> colectores() const {
+        std::vector<FilaColector> r;
+        for (const auto& [clave, colector] : colectores_) {
+            r.push_back(colector);
+            r.back().planta = clave.first;
+            r.back().ncol = clave.second;
         }
+        return r;
     }
-    return r;
-}
+
+  private:
+    std::set<qlonglong> plantas_;
+    std::map<std::pair<qlonglong, qlonglong>, FilaColector> colectores_;
+    int contador_ = 1;
+    bool primera_ = true;
+    std::optional<double> planta_anterior_;
+};
 
 // The circuit circuitos_para_rollos reads back from a row written with nada "0", when the
 // row counts. A text read from the database comes back as it went (SQLite mends what UTF-16
@@ -337,7 +302,10 @@ void rellenar_temporal_resumen_circuitos(const QString& cadena, const ProyectoRe
         vaciar_temporal_resumen_circuitos(cadena);
         EscritorResumenCircuitos escritor(cadena);
         leer_circuitos_del_proyecto(cadena, p, temp_invierno,
-                                    [&](const FilaResumenCircuito& f) { escritor.anadir(f); });
+                                    [&](const FilaResumenCircuito& f, const bd::Lectura&) {
+                                        escritor.anadir(f);
+                                        return true;
+                                    });
         unir_circuitos_temporal(cadena, p, temp_invierno);
     });
 }
@@ -463,30 +431,37 @@ bool generar_resumen_circuitos(const QString& cadena, const ProyectoResumen& p,
     bool conocidos = false;
     bd::en_transaccion(cadena, [&] {
         rellenar_temporal_plantas(cadena, p.proyecto.num_proyecto, p.proyecto.referencia);
-        const std::optional<Numeracion> numeracion = numerar_circuitos_del_proyecto(cadena, p);
-        if (!numeracion) {
-            // Blocks merge in the table first; the numbering reads what they left.
-            rellenar_temporal_resumen_circuitos(cadena, p);
-            renumerar_n_cir(cadena);
-            return;
-        }
+        std::optional<Numeracion> numeracion = Numeracion::de(cadena);
         const QVariant temp_invierno = leer_temp_invierno(cadena, p.proyecto.ciudad);
-        vaciar_temporal_resumen_circuitos(cadena);
-        EscritorResumenCircuitos escritor(cadena);
-        std::size_t i = 0;
-        conocidos = true;
+        if (numeracion) {
+            // Each circuit written once as it is read, with its final number.
+            vaciar_temporal_resumen_circuitos(cadena);
+            EscritorResumenCircuitos escritor(cadena);
+            conocidos = true;
+            para_rollos.clear();
+            const bool numerados = leer_circuitos_del_proyecto(
+                cadena, p, temp_invierno,
+                [&](FilaResumenCircuito& f, const bd::Lectura& c) {
+                    const std::optional<int> n =
+                        numeracion->siguiente(f, c.valor(de_la_condicion).toBool());
+                    if (!n) return false;
+                    f.n_circuito = *n;
+                    escritor.anadir(f);
+                    conocidos = conocidos && circuito_para_rollos_de(f, para_rollos);
+                    return true;
+                },
+                true);
+            if (numerados) {
+                vaciar_temporal_colectores(cadena);
+                rellenar_tabla_temporal_colectores(cadena, numeracion->colectores());
+                return;
+            }
+        }
+        // Blocks merge in the table first; the numbering reads what they left.
+        conocidos = false;
         para_rollos.clear();
-        para_rollos.reserve(numeracion->ids.size());
-        leer_circuitos_del_proyecto(
-            cadena, p, temp_invierno,
-            [&](FilaResumenCircuito& f) {
-                f.n_circuito = numeracion->n_circuito.at(i++);
-                escritor.anadir(f);
-                conocidos = conocidos && circuito_para_rollos_de(f, para_rollos);
-            },
-            &numeracion->ids);
-        vaciar_temporal_colectores(cadena);
-        rellenar_tabla_temporal_colectores(cadena, numeracion->colectores);
+        rellenar_temporal_resumen_circuitos(cadena, p);
+        renumerar_n_cir(cadena);
     });
     return conocidos;
 }

@@ -1,4 +1,5 @@
 #include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/comparar.h"
 #include "data/hecho_con/resumen.h"
 #include "data/hecho_con/presupuesto.h"
 
@@ -99,6 +100,47 @@ TEST_F(ResumenGenerado, TheFingerprintIsOfEachValueAsStored) {
                  "where num_proyecto = 'A'");
     EXPECT_EQ(huella_diseno(datos(), "A"), al_principio);
     EXPECT_TRUE(huella_diseno(datos(), "Z").isEmpty());
+}
+
+// The digest takes circuits and rooms by key, whatever order they were stored in: the
+// fingerprint a summary stored before is the one the same design gives now.
+TEST_F(ResumenGenerado, TheFingerprintTakesCircuitsAndRoomsByKey) {
+    bd::ejecutar(datos(), "delete from DatosSR_Local");
+    bd::ejecutar(datos(),
+                 "insert into Locales (num_proyecto, id_local, planta, local, superficie) values "
+                 "('A', 7, 1, 1, 12.5), ('B', 4, 0, 1, 9), ('A', 3, 0, 1, 20), "
+                 "('A', 5, 0, 2, 8.25), ('A', 0, 0, 0, 1)");
+    bd::ejecutar(datos(),
+                 "insert into DatosSR_Local (num_proyecto, id_local, planta, local, n_circuito, "
+                 "id_circuito, l_circuito, denominacion) values ('A', 7, 1, 1, 1, 9, 80.5, 'c'), "
+                 "('B', 4, 0, 1, 1, 5, 10, 'x'), ('A', 3, 0, 1, 2, 4, 61, 'a'), "
+                 "('A', 3, 0, 1, 1, 6, 'largo', 'b')");
+    const QString circuito =
+        "id_circuito, anular_unir, id_local, planta, local, n_circuito, denominacion, va, "
+        "m2_circuito, dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
+        "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, "
+        "tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, cto_unido, wu, tipo_placa";
+    const auto por_clave = [&] {
+        return hecho_con::forma_huella +
+               bd::valor(datos(),
+                         "select huella(p.tipo_tubo_proy, p.tipo_placa, p.temp_impulsion_proy, "
+                         "p.tipo_rollo_tubo, (select huella(" +
+                             circuito +
+                             ") from (select * from DatosSR_Local where num_proyecto = 'A' "
+                             "order by id_circuito)), (select huella(id_local, planta, "
+                             "superficie) from (select * from Locales where num_proyecto = 'A' "
+                             "and id_local > 0 order by id_local))) from DatosProyecto p where "
+                             "p.num_proyecto = 'A'")
+                   .toByteArray();
+    };
+    const QByteArray antes = huella_diseno(datos(), "A");
+    EXPECT_EQ(antes, por_clave());
+    // Two circuits trading their values are another design.
+    bd::ejecutar(datos(),
+                 "update DatosSR_Local set l_circuito = case id_circuito when 4 then 'largo' "
+                 "else 61 end where id_circuito in (4, 6)");
+    EXPECT_NE(huella_diseno(datos(), "A"), antes);
+    EXPECT_EQ(huella_diseno(datos(), "A"), por_clave());
 }
 
 // A fingerprint stored by an earlier build, hashed otherwise, says nothing comparable: its

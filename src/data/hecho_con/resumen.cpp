@@ -103,6 +103,8 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
     // circuit whose change drops the summary mark (the database's own trigger), but the
     // project's number, which a renumbering changes without changing the design: not a
     // visit, not the stamp of its inputs.
+    // Circuits and rooms go to the digest in key order straight from the project's index,
+    // which holds them in that order: sorting them again would cost as much as the digest.
     return hecho_con::huella_de_consulta(
         cadena,
         QStringLiteral(
@@ -111,11 +113,11 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
             "n_circuito, denominacion, va, m2_circuito, dist_a_colector, n_colector, l_circuito, "
             "w_proy_circuito, caudal_proy_circuito, w_max_circuito, caudal_max_circuito, "
             "dp_circuito, w_rest, tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, "
-            "cto_unido, wu, tipo_placa) FROM (SELECT * FROM DatosSR_Local c "
-            "WHERE c.num_proyecto = ? ORDER BY c.id_circuito)), "
-            "(SELECT huella(r.a, r.b, r.c) FROM (%1) r)) "
-            "FROM DatosProyecto p WHERE p.num_proyecto = ? GROUP BY p.num_proyecto")
-            .arg(QString::fromLatin1(sql_locales_resumidos).arg(hecho_con::bano_de_local)),
+            "cto_unido, wu, tipo_placa) FROM DatosSR_Local c INDEXED BY DatosSR_Local_proyecto "
+            "WHERE c.num_proyecto = ?), "
+            "(SELECT huella(l.id_local, l.planta, l.superficie) FROM Locales l "
+            "INDEXED BY Locales_num_proyecto WHERE l.num_proyecto = ? AND l.id_local > 0)) "
+            "FROM DatosProyecto p WHERE p.num_proyecto = ? GROUP BY p.num_proyecto"),
         {num_proyecto, num_proyecto, num_proyecto});
 }
 
