@@ -52,8 +52,8 @@ void llenar_proyecto(const QString& cadena) {
     });
 }
 
-void BM_resumen_y_rollos_3000_circuitos(benchmark::State& state) {
-    QTemporaryDir carpeta;
+// The project's databases in `carpeta`, filled, and the state of the program that opened it.
+EstadoAplicacion& abrir_proyecto(const QTemporaryDir& carpeta) {
     preparar_bases_de_datos(carpeta.path());
     EstadoAplicacion& e = estado();
     llenar_proyecto(e.cadena_conexion_datos);
@@ -61,6 +61,12 @@ void BM_resumen_y_rollos_3000_circuitos(benchmark::State& state) {
     e.tubo_proyecto = QStringLiteral("Tubo ZORV PE-Xc 16mm.");
     e.temp_impulsion_proyecto = 40;
     e.longitud_rollo = 200;
+    return e;
+}
+
+void BM_resumen_y_rollos_3000_circuitos(benchmark::State& state) {
+    QTemporaryDir carpeta;
+    EstadoAplicacion& e = abrir_proyecto(carpeta);
 
     // The same rows written bare, in a database of their own.
     const QByteArray ruta = (carpeta.path() + QStringLiteral("/bare.db")).toUtf8();
@@ -127,13 +133,7 @@ BENCHMARK(BM_resumen_y_rollos_3000_circuitos)->Unit(benchmark::kMillisecond)->Us
 // over the summary's.
 void BM_comprobar_resumen_3000_circuitos(benchmark::State& state) {
     QTemporaryDir carpeta;
-    preparar_bases_de_datos(carpeta.path());
-    EstadoAplicacion& e = estado();
-    llenar_proyecto(e.cadena_conexion_datos);
-    e.num_proyecto_actual = QStringLiteral("BENCH");
-    e.tubo_proyecto = QStringLiteral("Tubo ZORV PE-Xc 16mm.");
-    e.temp_impulsion_proyecto = 40;
-    e.longitud_rollo = 200;
+    EstadoAplicacion& e = abrir_proyecto(carpeta);
     // The summary's time: the best of a few, as its own benchmark is steadier than one run.
     ResultadoResumen r;
     double resumen = 0;
