@@ -135,10 +135,7 @@ class Conectar : public ::testing::Test {
 
     // Both databases of a build that knew the datos migrations up to the number given.
     static void crear_bases(const QString& carpeta, int hasta) {
-        std::vector<Migracion> datos_antiguos;
-        for (const Migracion& m : migraciones_de("datos"))
-            if (m.numero <= hasta) datos_antiguos.push_back(m);
-        migrar(cadena_datos(carpeta), datos_antiguos);
+        migrar(cadena_datos(carpeta), prueba::migraciones_antes_de("datos", hasta + 1));
         migrar(cadena_materiales(carpeta), migraciones_de("materiales"));
         bd::cerrar_conexion(cadena_datos(carpeta));
         bd::cerrar_conexion(cadena_materiales(carpeta));

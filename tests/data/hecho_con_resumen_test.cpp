@@ -9,6 +9,7 @@
 #include "data/esquema.h"
 #include "data/estado.h"
 #include "support/entorno.h"
+#include "support/esquemas_antiguos.h"
 #include "support/otra_instancia.h"
 
 #include <QCryptographicHash>
@@ -187,11 +188,8 @@ TEST_F(ResumenGenerado, AnotherProgramsSummaryIsNotThisRuns) {
 
 // A mark stored before it said its design is the summary of the project's own type.
 TEST_F(ResumenGenerado, StoredMarksKeepTheirProjectsDesign) {
-    std::vector<Migracion> antes;
-    for (const Migracion& m : migraciones_de("datos"))
-        if (m.numero < 55) antes.push_back(m);
     const QString cadena = carpeta.filePath("anterior.db");
-    migrar(cadena, antes);
+    migrar(cadena, prueba::migraciones_antes_de("datos", 55));
     bd::ejecutar(cadena,
                  "insert into DatosProyecto (num_proyecto, tipoproyecto, resumen_generado) "
                  "values ('C', 'PSR', 1), ('V', 'PVQ', 1), ('W', 'PVQ', 0)");
@@ -558,11 +556,8 @@ TEST_F(CircuitosDesfasados, TheBudgetKnowsTheDesignItWasMadeFrom) {
 // A database of an earlier build opens with every row, and the circuits it kept under a
 // pipe or board the project no longer has are out of date.
 TEST_F(CircuitosDesfasados, CircuitsOfAnEarlierBuildUnderAnotherPipeAreOutOfDate) {
-    std::vector<Migracion> antes;
-    for (const Migracion& m : migraciones_de("datos"))
-        if (m.numero < 57) antes.push_back(m);
     const QString cadena = carpeta.filePath("anterior.db");
-    migrar(cadena, antes);
+    migrar(cadena, prueba::migraciones_antes_de("datos", 57));
     bd::ejecutar(cadena,
                  "insert into DatosSR_Local (num_proyecto, id_local, id_circuito, tipo_tubo, "
                  "tipo_placa) values ('C', 1, 1, 'Tubo ZORV PE-Xc 16mm.', 'ZORV PLACA LISA 25'), "
@@ -593,11 +588,8 @@ TEST_F(CircuitosDesfasados, CircuitsOfAnEarlierBuildUnderAnotherPipeAreOutOfDate
 // room without a distance whose circuits carry one (filled in by the distances step)
 // outdates nothing. Writing a circuit as it was leaves the summary and the budget.
 TEST_F(CircuitosDesfasados, AnEarlierBuildsCircuitsStandOnTheirInputsAsStored) {
-    std::vector<Migracion> antes;
-    for (const Migracion& m : migraciones_de("datos"))
-        if (m.numero < 58) antes.push_back(m);
     const QString cadena = carpeta.filePath("anterior.db");
-    migrar(cadena, antes);
+    migrar(cadena, prueba::migraciones_antes_de("datos", 58));
     bd::ejecutar(cadena,
                  "insert into DatosProyecto (num_proyecto, tipoproyecto, situacion, "
                  "tipo_tubo_proy, tipo_placa, temp_impulsion_proy) values "
@@ -651,11 +643,8 @@ TEST_F(CircuitosDesfasados, AnEarlierBuildsCircuitsStandOnTheirInputsAsStored) {
 // empty furnished area or covering R is 0 to it, an empty covering name is none): no room
 // is out of date for it. A real value still outdates it.
 TEST_F(CircuitosDesfasados, AnEmptyValueFilledWithWhatTheDesignReadOutdatesNothing) {
-    std::vector<Migracion> antes;
-    for (const Migracion& m : migraciones_de("datos"))
-        if (m.numero < 58) antes.push_back(m);
     const QString cadena = carpeta.filePath("vacios.db");
-    migrar(cadena, antes);
+    migrar(cadena, prueba::migraciones_antes_de("datos", 58));
     bd::ejecutar(cadena,
                  "insert into DatosProyecto (num_proyecto, tipoproyecto, situacion, "
                  "tipo_tubo_proy, tipo_placa, temp_impulsion_proy) values "

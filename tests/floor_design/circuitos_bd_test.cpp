@@ -17,6 +17,7 @@
 #include "floor_design/hidraulica.h"
 #include "floor_design/pantalla_diseno.h"
 #include "support/entorno.h"
+#include "support/esquemas_antiguos.h"
 
 namespace calvidro {
 namespace {
@@ -183,10 +184,7 @@ TEST_F(Circuitos, AProjectIsDesignedWithTheLimitsItWasMadeWith) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString cadena = carpeta.filePath("anterior.db");
-    std::vector<Migracion> antes;
-    for (const Migracion& m : migraciones_de("datos"))
-        if (m.numero < 61) antes.push_back(m);
-    migrar(cadena, antes);
+    migrar(cadena, prueba::migraciones_antes_de("datos", 61));
     bd::ejecutar(cadena, "UPDATE Datospordefecto SET lmax_tubo20 = 90");
     bd::ejecutar(cadena, "INSERT INTO DatosProyecto (num_proyecto) VALUES ('Viejo')");
     migrar(cadena, migraciones_de("datos"));

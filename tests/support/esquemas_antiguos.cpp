@@ -71,6 +71,13 @@ std::vector<EsquemaAntiguo> esquemas_antiguos() {
     };
 }
 
+std::vector<Migracion> migraciones_antes_de(const QString& base, int numero) {
+    std::vector<Migracion> r;
+    for (const Migracion& m : migraciones_de(base))
+        if (m.numero < numero) r.push_back(m);
+    return r;
+}
+
 void migrar_como_entonces(const QString& cadena, const std::vector<Migracion>& migraciones) {
     const int version = version_esquema(cadena);
     for (const Migracion& m : migraciones) {

@@ -20,6 +20,10 @@ struct EsquemaAntiguo {
 // In the order of history.
 std::vector<EsquemaAntiguo> esquemas_antiguos();
 
+// Today's migration files of `base` numbered below `numero`: the schema of a build made
+// before that migration was added.
+std::vector<Migracion> migraciones_antes_de(const QString& base, int numero);
+
 // What a build of that moment did on start: the files newer than the database, each in
 // its own transaction, stopping at the first that fails.
 void migrar_como_entonces(const QString& cadena, const std::vector<Migracion>& migraciones);

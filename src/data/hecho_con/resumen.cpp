@@ -65,25 +65,19 @@ QString clave_resumen(const QString& cadena, const QString& num_proyecto) {
     return cadena + QLatin1Char('\n') + num_proyecto;
 }
 
-// The rooms the summary reads, the columns in LocalResumido's order (%1: the bathroom mark).
-const char* const sql_locales_resumidos =
-    "SELECT l.id_local AS a, l.planta AS b, l.superficie AS c, %1 AS d, "
-    "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0) AS e "
-    "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 ORDER BY l.id_local";
-
-std::vector<QSqlRecord> filas_locales_resumidos(const QString& cadena,
-                                                const QString& num_proyecto) {
-    return bd::filas(cadena,
-                     QString::fromLatin1(sql_locales_resumidos).arg(hecho_con::bano_de_local),
-                     {num_proyecto});
-}
-
 }  // namespace
 
 std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
                                                   const QString& num_proyecto) {
+    // The columns in LocalResumido's order.
+    const QString sql = QStringLiteral(
+                            "SELECT l.id_local, l.planta, l.superficie, %1, "
+                            "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0) "
+                            "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 "
+                            "ORDER BY l.id_local")
+                            .arg(hecho_con::bano_de_local);
     std::vector<LocalResumido> r;
-    for (const QSqlRecord& f : filas_locales_resumidos(cadena, num_proyecto)) {
+    for (const QSqlRecord& f : bd::filas(cadena, sql, {num_proyecto})) {
         LocalResumido l;
         l.id_local = f.value(0).toLongLong();
         l.planta = f.value(1);
