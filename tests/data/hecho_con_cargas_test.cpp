@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlRecord>
+
 #include "data/bd.h"
+#include "data/esquema.h"
 #include "data/estado.h"
 #include "support/entorno.h"
+#include "support/esquemas_antiguos.h"
 #include "support/otra_instancia.h"
 
 namespace calvidro {
@@ -87,14 +91,6 @@ TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
     } casos[] = {
         {1, "UPDATE Locales SET superficie = 24 WHERE id_local = 1",
          "UPDATE Locales SET superficie = 20 WHERE id_local = 1", "P0 L1 Salón: superficie"},
-        {1, "UPDATE Locales SET sup_muebles = 3 WHERE id_local = 1",
-         "UPDATE Locales SET sup_muebles = 2 WHERE id_local = 1",
-         "P0 L1 Salón: superficie amueblada"},
-        {1, "UPDATE Locales SET tipo_local = 'Estudio' WHERE id_local = 1",
-         "UPDATE Locales SET tipo_local = 'Salón' WHERE id_local = 1", "P0 L1 Salón: tipo"},
-        {1, "UPDATE Locales SET pavimento = 'Parquet', r_pavimento = 0.1 WHERE id_local = 1",
-         "UPDATE Locales SET pavimento = 'Gres', r_pavimento = 0.02 WHERE id_local = 1",
-         "P0 L1 Salón: pavimento"},
         {1, "UPDATE DatosProyecto SET acristalada = 1 WHERE num_proyecto = 'P-1'",
          "UPDATE DatosProyecto SET acristalada = 0 WHERE num_proyecto = 'P-1'",
          "del proyecto: superficie acristalada"},
@@ -221,6 +217,83 @@ TEST_F(CargasDesfasadasTest, EveryInputOfTheLoadsOutdatesThemUntilPutBack) {
     bd::cerrar_conexion(b);
 }
 
+// Each method against each input of the room, changed by another program on the same file:
+// named where the method reads it, nothing where it does not (the type but through its
+// temperature, the covering, the floor, the labels and the covering of the extended
+// record); put back, nothing.
+TEST_F(CargasDesfasadasTest, EachMethodIsComparedOnWhatItReads) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    const char* const muros = "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado";
+    const struct {
+        const char* que;
+        const char* cambio;
+        const char* vuelta;
+        const char* nombrado[3];  // tabulated, extended, typed; empty: the loads stand
+    } casos[] = {
+        {"type relabelled at the same temperature",
+         "UPDATE Locales SET tipo_local = 'Estudio' WHERE id_local = 1",
+         "UPDATE Locales SET tipo_local = 'Salón' WHERE id_local = 1", {"", "", ""}},
+        {"type of another temperature",
+         "UPDATE Locales SET tipo_local = 'Baño', wc = '1', temp_interior = 24 WHERE id_local = 1",
+         "UPDATE Locales SET tipo_local = 'Salón', wc = '0', temp_interior = 20 WHERE id_local = 1",
+         {"", "P0 L1 Salón: temperatura", ""}},
+        {"covering renamed at the same R",
+         "UPDATE Locales SET pavimento = 'Gres pulido' WHERE id_local = 1",
+         "UPDATE Locales SET pavimento = 'Gres' WHERE id_local = 1", {"", "", ""}},
+        {"covering of another R",
+         "UPDATE Locales SET pavimento = 'Parquet', r_pavimento = 0.1 WHERE id_local = 1",
+         "UPDATE Locales SET pavimento = 'Gres', r_pavimento = 0.02 WHERE id_local = 1",
+         {"", "", ""}},
+        {"the extended record's covering",
+         "UPDATE Cargas_Local SET pavimento = 'Parquet', r_pavimento = 0.1 WHERE id_local = 1",
+         "UPDATE Cargas_Local SET pavimento = NULL, r_pavimento = NULL WHERE id_local = 1",
+         {"", "", ""}},
+        {"the extended record's wall labels",
+         "UPDATE Cargas_Local SET tipo_muro1 = 'Muro B', orientacion_m1 = 'S', "
+         "sup_muro1 = 15, tlocalcont_muro1 = 3 WHERE id_local = 1",
+         "UPDATE Cargas_Local SET tipo_muro1 = NULL, orientacion_m1 = NULL, "
+         "sup_muro1 = NULL, tlocalcont_muro1 = NULL WHERE id_local = 1",
+         {"", "", ""}},
+        {"the extended record's wall length", "UPDATE Cargas_Local SET l_muro1 = 6 WHERE id_local = 1",
+         "UPDATE Cargas_Local SET l_muro1 = 5 WHERE id_local = 1", {"", muros, ""}},
+        {"the extended record's window type",
+         "UPDATE Cargas_Local SET tipo_vmuro1 = 'Ventana B' WHERE id_local = 1",
+         "UPDATE Cargas_Local SET tipo_vmuro1 = 'Ventana A' WHERE id_local = 1",
+         {"",
+          "P0 L1 Salón: muros, ventanas, techo o suelo del cálculo ampliado, K del tipo de "
+          "ventana",
+          ""}},
+        {"floor", "UPDATE Locales SET planta = 1 WHERE id_local = 1",
+         "UPDATE Locales SET planta = 0 WHERE id_local = 1", {"", "", ""}},
+        {"surface", "UPDATE Locales SET superficie = 24 WHERE id_local = 1",
+         "UPDATE Locales SET superficie = 20 WHERE id_local = 1",
+         {"P0 L1 Salón: superficie", "P0 L1 Salón: superficie", "P0 L1 Salón: superficie"}},
+        {"furnished area", "UPDATE Locales SET sup_muebles = 3 WHERE id_local = 1",
+         "UPDATE Locales SET sup_muebles = 2 WHERE id_local = 1",
+         {"", "P0 L1 Salón: superficie amueblada", "P0 L1 Salón: superficie amueblada"}},
+        {"typed load", "UPDATE Locales SET w_manual = 1500 WHERE id_local = 1",
+         "UPDATE Locales SET w_manual = 1200 WHERE id_local = 1",
+         {"", "", "P0 L1 Salón: carga térmica"}},
+    };
+    for (int metodo = 1; metodo <= 3; ++metodo) {
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_calculo_cargas = ?", {metodo});
+        sellar_cargas(datos(), "P-1", "Madrid");
+        for (const auto& c : casos) {
+            SCOPED_TRACE(metodo);
+            SCOPED_TRACE(c.que);
+            ASSERT_FALSE(hay_cargas_desfasadas(datos(), "P-1"));
+            bd::ejecutar(b, c.cambio);
+            const QString nombrado = QString::fromUtf8(c.nombrado[metodo - 1]);
+            EXPECT_EQ(aviso(), nombrado.isEmpty() ? QString() : esperado(nombrado, metodo));
+            bd::ejecutar(b, c.vuelta);
+            EXPECT_EQ(aviso(), "");
+        }
+    }
+    bd::cerrar_conexion(b);
+}
+
 TEST_F(CargasDesfasadasTest, ComputedAgainTheyStandAndARoomWithoutLoadsIsNamed) {
     bd::ejecutar(datos(), "UPDATE Locales SET superficie = 24 WHERE id_local = 1");
     EXPECT_TRUE(cargas_local_desfasadas(datos(), 1));
@@ -276,6 +349,130 @@ TEST_F(CargasDesfasadasTest, ADeletedRoomTakesItsRecordAlong) {
         EXPECT_TRUE(aviso().contains(": sin cargas calculadas)."));
     }
     bd::cerrar_conexion(b);
+}
+
+// The stamp the build before wrote for every room of a project: every input under every
+// method but a few, and nothing of the board, the catalogue U-values or the defaults.
+void sellar_como_antes(const QString& cadena, const QString& num_proyecto) {
+    QStringList columnas;
+    const QSqlRecord g = bd::conexion(cadena).record("Cargas_Local");
+    for (int i = 0; i < g.count(); ++i)
+        if (g.fieldName(i) != "id_local") columnas << QStringLiteral("quote(g.\"%1\")").arg(g.fieldName(i));
+    QStringList partes;
+    for (const char* c : {"planta", "tipo_local", "wc", "temp_interior", "largo", "ancho",
+                          "superficie", "sup_muebles", "altura", "volumen", "pavimento",
+                          "r_pavimento"})
+        partes << QStringLiteral("'%1=' || quote(l.%1)").arg(QLatin1String(c));
+    const auto de_metodo = [](int metodo, const QString& clave, const QString& valor) {
+        return QStringLiteral("'%1=' || (CASE WHEN p.tipo_calculo_cargas = %2 THEN quote(%3) "
+                              "ELSE '-' END)")
+            .arg(clave)
+            .arg(metodo)
+            .arg(valor);
+    };
+    partes << de_metodo(3, "w_manual", "l.w_manual")
+           << de_metodo(2, "ampliado",
+                        QStringLiteral("(SELECT %1 FROM Cargas_Local g WHERE g.id_local = "
+                                       "l.id_local)")
+                            .arg(columnas.join(" || ',' || ")))
+           << "'metodo=' || quote(p.tipo_calculo_cargas)" << "'ciudad=' || quote(p.situacion)"
+           << "'temp_invierno=' || quote((SELECT k.temp_invierno FROM DatosClimatologicos k "
+              "WHERE k.ciudad = p.situacion))"
+           << de_metodo(1, "w_ciudad",
+                        "(SELECT k.w FROM DatosClimatologicos k WHERE k.ciudad = p.situacion)");
+    for (const char* c : {"aislada", "acristalada", "orientacion"})
+        partes << de_metodo(1, QString::fromLatin1(c), QStringLiteral("p.") + c);
+    bd::ejecutar(cadena,
+                 QStringLiteral("INSERT OR REPLACE INTO Cargas_Calculadas (id_local, de) "
+                                "SELECT l.id_local, %1 FROM Locales l JOIN DatosProyecto p "
+                                "ON p.num_proyecto = l.num_proyecto WHERE l.num_proyecto = ?")
+                     .arg(partes.join(" || char(31) || ")),
+                 {num_proyecto});
+}
+
+// Extended loads an earlier build computed, with no board, then the board chosen, and a
+// catalogue U-value or the defaults changed, on that build: after the upgrade the loads do
+// not stand where this user's working table recorded what they were computed with; as
+// computed, or put back, they do.
+TEST_F(CargasDesfasadasTest, AnEarlierBuildsExtendedLoadsFollowWhatTheyWereComputedWith) {
+    const QString cadena = carpeta.filePath("anterior.db");
+    migrar(cadena, prueba::migraciones_antes_de("datos", 65));
+    preparar_base_trabajo(cadena, carpeta.filePath("trabajo_anterior.db"));
+    bd::ejecutar(cadena,
+                 "INSERT OR REPLACE INTO DatosClimatologicos (ciudad, temp_invierno, w) VALUES "
+                 "('Madrid', -3.4, 80)");
+    bd::ejecutar(cadena,
+                 "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, situacion, "
+                 "tipo_calculo_cargas) VALUES ('C', 'PSR', 'Madrid', 2)");
+    bd::ejecutar(cadena,
+                 "INSERT INTO Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "tipo_local, temp_interior, superficie, altura, volumen, w_carga) VALUES "
+                 "('C', 1, 0, 1, 'Salón', 'Salón', 20, 20, 2.5, 50, 1113)");
+    bd::ejecutar(cadena,
+                 "INSERT INTO Cargas_Local (id_local, l_muro1, k_muro1, ventana_muro1, "
+                 "tipo_vmuro1, muro3, tipo_techo, tipo_suelo, localinferior) "
+                 "VALUES (1, 5, 0.6, 1, 'Ventana A', 2, 'Techo A', 'Suelo A', 0)");
+    bd::ejecutar(cadena, "INSERT INTO k_Ventanas (tipo_ventana, k) VALUES ('Ventana A', 3.3)");
+    bd::ejecutar(cadena, "INSERT INTO k_Techos (tipo_techo, k) VALUES ('Techo A', 0.49)");
+    bd::ejecutar(cadena, "INSERT INTO k_Suelos (tipo_suelo, k) VALUES ('Suelo A', 0.6)");
+    bd::ejecutar(cadena, "UPDATE Datospordefecto SET tlocalcont_pd = 10 WHERE id = 1");
+    // This user's working table as that computation left it: no board (R 0), the floor's
+    // U-value with it, the ceiling's and the window's, and 10 ºC beyond the interior wall.
+    bd::ejecutar(cadena,
+                 "INSERT INTO Temporal (num_proyecto, situacion, id_local, planta, local, "
+                 "denominacion, tipo_placa, r_placa, k_suelo, k_techo, k_vmuro1, "
+                 "tlocalcont_muro3, w_total) VALUES ('C', 'Madrid', 1, 0, 1, 'Salón', "
+                 "'Sin placa aislante', 0, 0.6, 0.49, 3.3, 10, 1113)");
+    sellar_como_antes(cadena, "C");
+    migrar(cadena, migraciones_de("datos"));
+    const auto aviso_c = [&] {
+        return mensaje_cargas_desfasadas(cargas_desfasadas(cadena, "C"),
+                                         QStringLiteral("continuar"));
+    };
+    EXPECT_EQ(aviso_c(), "");
+    const struct {
+        const char* cambio;
+        const char* vuelta;
+        const char* nombrado;
+    } casos[] = {
+        {"UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'",
+         "UPDATE DatosProyecto SET tipo_placa = NULL",
+         "del proyecto: placa aislante, resistencia de la placa aislante"},
+        {"UPDATE Placas SET r = 0.1 WHERE tipo_placa = 'Sin placa aislante'",
+         "UPDATE Placas SET r = 0 WHERE tipo_placa = 'Sin placa aislante'",
+         "del proyecto: resistencia de la placa aislante"},
+        {"UPDATE k_Suelos SET k = 0.8 WHERE tipo_suelo = 'Suelo A'",
+         "UPDATE k_Suelos SET k = 0.6 WHERE tipo_suelo = 'Suelo A'",
+         "P0 L1 Salón: K del tipo de suelo"},
+        {"UPDATE k_Techos SET k = 0.6 WHERE tipo_techo = 'Techo A'",
+         "UPDATE k_Techos SET k = 0.49 WHERE tipo_techo = 'Techo A'",
+         "P0 L1 Salón: K del tipo de techo"},
+        {"UPDATE k_Ventanas SET k = 5 WHERE tipo_ventana = 'Ventana A'",
+         "UPDATE k_Ventanas SET k = 3.3 WHERE tipo_ventana = 'Ventana A'",
+         "P0 L1 Salón: K del tipo de ventana"},
+        {"UPDATE Datospordefecto SET tlocalcont_pd = 5 WHERE id = 1",
+         "UPDATE Datospordefecto SET tlocalcont_pd = 10 WHERE id = 1",
+         "del proyecto: temperatura de los locales contiguos no calefactados"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(cadena, c.cambio);
+        EXPECT_EQ(aviso_c(), esperado(QString::fromUtf8(c.nombrado), 2));
+        bd::ejecutar(cadena, c.vuelta);
+        EXPECT_EQ(aviso_c(), "");
+    }
+    // Where the working table holds no row of that computation (another user's, or loads
+    // computed again since), nothing is known of what it used: the loads stand as before.
+    bd::ejecutar(cadena, "UPDATE Temporal SET w_total = 1200");
+    bd::ejecutar(cadena, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'");
+    EXPECT_EQ(aviso_c(), "");
+    // Computed again, they are stamped with the board.
+    sellar_cargas(cadena, "C", "Madrid");
+    bd::ejecutar(cadena, "UPDATE DatosProyecto SET tipo_placa = NULL");
+    EXPECT_EQ(aviso_c(), esperado("del proyecto: placa aislante, resistencia de la placa "
+                                  "aislante",
+                                  2));
+    bd::cerrar_conexion(cadena);
 }
 
 // Loads out of date leave no summary standing and mark the budget of either floor system.

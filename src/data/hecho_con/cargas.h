@@ -1,16 +1,20 @@
 #pragma once
 // Whether a project's heat loads follow their inputs. Every load computation stamps each
-// room with what its loads were computed from (Cargas_Calculadas), and with nothing else:
-// the room's floor, type, surface and furnished area (copied into every method's rows),
-// the project's city and method and, by method, the tabulated answers and the city's base
-// load; the typed load and the covering; or the extended record (walls, windows, ceiling
-// and floor), the room's temperature, height and volume, the city's winter temperature,
-// the project's board and its R, the U-values of the catalogue rows the record names and
-// the unheated neighbours' temperature of the defaults. The loads of a room are out of
-// date while one of those differs from what is stored now, under the one comparison rule
-// of hecho_con/comparar.h (a value put back changes nothing), or when the project's loads
-// were computed and the room has none. Rooms of an earlier build carry no stamp and are
-// taken as current; an input an earlier build did not stamp is not compared.
+// room with what its loads were computed from (Cargas_Calculadas), and each method is
+// compared only on what it reads: the project's city and method; the tabulated method the
+// room's gross area, the city's base load and the three answers; the typed one the typed
+// load and both areas; the extended one both areas, the room's temperature (all it reads of
+// the type), height and volume, the record's walls, windows, ceiling and floor (not their
+// labels, nor the covering, which the design reads), the city's winter temperature, the
+// project's board and its R, the U-values of the catalogue rows the record names and the
+// unheated neighbours' temperature of the defaults. The room's floor, name, type and
+// covering belong to the design. The loads of a room are out of date while one of those
+// differs from what is stored now, under the one comparison rule of hecho_con/comparar.h (a
+// value put back changes nothing), or when the project's loads were computed and the room
+// has none. Rooms of an earlier build carry no stamp and are taken as current. An input an
+// earlier build did not stamp (the board, the U-values, the defaults) is compared with what
+// that computation used where this user's working table recorded it (the room's row with the
+// load last stored), and not at all otherwise.
 
 #include <QString>
 #include <QStringList>
