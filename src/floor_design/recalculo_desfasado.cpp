@@ -349,7 +349,8 @@ QString motivo_cargas_cambiadas(const QString& cadena, long long id_local) {
     const std::optional<QSqlRecord> f = bd::primera_fila(
         cadena,
         QStringLiteral("SELECT t.superficie, l.superficie, t.sup_muebles, l.sup_muebles, "
-                       "t.temp_interior, l.temp_interior, t.tipo_local, l.tipo_local, "
+                       "t.temp_interior, l.temp_interior, t.tipo_local IS '%4', "
+                       "l.tipo_local IS '%4', "
                        "t.w_total, l.w_manual, t.situacion, p.situacion, "
                        "t.pavimento, CASE WHEN %1 THEN g.pavimento ELSE l.pavimento END, "
                        "t.r_pavimento, CASE WHEN %1 THEN g.r_pavimento ELSE l.r_pavimento END, "
@@ -358,7 +359,7 @@ QString motivo_cargas_cambiadas(const QString& cadena, long long id_local) {
                        "FROM Temporal t JOIN Locales l ON l.id_local = t.id_local "
                        "LEFT JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
                        "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local WHERE t.id_local = ?")
-            .arg(ampliado, bano("t"), bano("l")),
+            .arg(ampliado, bano("t"), bano("l"), QStringLiteral("Zona Perimetral")),
         {id_local});
     if (!f) return {};
     QStringList cambiado;
@@ -376,8 +377,9 @@ QString motivo_cargas_cambiadas(const QString& cadena, long long id_local) {
     numero(0, "superficie");
     numero(2, "superficie amueblada");
     numero(4, "temperatura");
-    texto(6, "tipo");
-    texto(12, "pavimento");
+    // The design reads the type as a perimeter zone or not (its bathroom mark below), and
+    // the covering by its R.
+    if (f->value(6).toInt() != f->value(7).toInt()) cambiado << QStringLiteral("tipo");
     numero(14, "resistencia térmica del pavimento");
     if (f->value(18).toInt() != f->value(19).toInt()) cambiado << QStringLiteral("local de baño");
     numero(16, "temperatura del terreno");

@@ -106,11 +106,11 @@ std::optional<TuboPlacaGuardados> leer_tubo_placa_guardados(const QString& caden
                                                             const QString& num_proyecto);
 
 // Why the room's loads in the working table no longer stand for the room as stored: one
-// of the inputs its circuits are stamped with (surface, furnished area, temperature, type,
-// covering and its R, bathroom mark, the extended loads' covering and ground, the typed
-// load, the project's city) changed since the loads were computed, or a later computation
-// stored another load for the room, each named; empty when they stand or the room has no
-// working row.
+// of the inputs its circuits are read from (surface, furnished area, temperature, the type
+// as a perimeter zone or not, the covering's R, bathroom mark, the extended loads' R and
+// ground, the typed load, the project's city) changed since the loads were computed, or a
+// later computation stored another load for the room, each named; empty when they stand or
+// the room has no working row.
 QString motivo_cargas_cambiadas(const QString& cadena, long long id_local);
 
 // Why no design of the room's circuits can be made now, whichever way it is asked for

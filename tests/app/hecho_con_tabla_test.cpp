@@ -681,7 +681,7 @@ TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
              cambio_y_vuelta(false, "UPDATE Locales SET d_a_colector = 5.4 WHERE local = 1",
                              "UPDATE Locales SET d_a_colector = 5 WHERE local = 1");
          }},
-        // The circuits compare what the design reads of the covering and type.
+        // The circuits and loads compare what they read of the covering and type.
         {"circuits: a covering renamed at the same R, a type at the same temperature",
          [&] {
              ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
@@ -694,6 +694,9 @@ TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
                                               "'Parquet 20mm', tipo_local = 'Salón' "
                                               "WHERE local = 1");
                  EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "");
+                 // Nor do the loads, or the loads on the design screen refuse a redesign.
+                 EXPECT_EQ(aviso_cargas(), "");
+                 EXPECT_EQ(motivo_no_disenar(datos(), id_de(1)), "");
                  volver();
              }
          }},

@@ -1358,12 +1358,14 @@ TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingThe
          "SELECT sup_muebles = 4 FROM Locales WHERE id_local = 3", "(superficie amueblada)",
          nullptr},
         {"pavimento", 1, "UPDATE Locales SET pavimento = 'Moqueta' WHERE id_local = 3",
-         "SELECT pavimento = 'Moqueta' FROM Locales WHERE id_local = 3", "(pavimento)", nullptr},
+         "SELECT pavimento = 'Moqueta' FROM Locales WHERE id_local = 3", nullptr,
+         "SELECT min(de_pavimento = 'Moqueta') FROM DatosSR_Local WHERE id_local = 3"},
         {"R del pavimento", 1, "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 3",
          "SELECT r_pavimento = 0.15 FROM Locales WHERE id_local = 3",
          "(resistencia térmica del pavimento)", nullptr},
         {"tipo", 1, "UPDATE Locales SET tipo_local = 'Comedor' WHERE id_local = 3",
-         "SELECT tipo_local = 'Comedor' FROM Locales WHERE id_local = 3", "(tipo)", nullptr},
+         "SELECT tipo_local = 'Comedor' FROM Locales WHERE id_local = 3", nullptr,
+         "SELECT min(de_tipo_local = 'Comedor') FROM DatosSR_Local WHERE id_local = 3"},
         {"temperatura", 1, "UPDATE Locales SET temp_interior = 22 WHERE id_local = 3",
          "SELECT temp_interior = 22 FROM Locales WHERE id_local = 3", "(temperatura)", nullptr},
         {"baño", 1, "UPDATE Locales SET wc = '1' WHERE id_local = 3",
@@ -1371,7 +1373,7 @@ TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingThe
         {"pavimento de las cargas ampliadas", 2,
          "UPDATE Cargas_Local SET pavimento = 'Moqueta', r_pavimento = 0.15 WHERE id_local = 3",
          "SELECT r_pavimento = 0.15 FROM Cargas_Local WHERE id_local = 3",
-         "(pavimento y resistencia térmica del pavimento)", nullptr},
+         "(resistencia térmica del pavimento)", nullptr},
         {"terreno de las cargas ampliadas", 2,
          "UPDATE Cargas_Local SET temp_suelo = 5 WHERE id_local = 3",
          "SELECT temp_suelo = 5 FROM Cargas_Local WHERE id_local = 3", "(temperatura del terreno)",
@@ -1493,11 +1495,8 @@ TEST_F(FrmTimpulsion, EveryWriterOfCircuitsDesignsFromTheStoreOrRefusesNamingThe
                 EXPECT_EQ(columna("SELECT group_concat(id_circuito) FROM DatosSR_Local "
                                   "WHERE id_local = 3"),
                           antes);
-                // The design reads neither the covering's name nor a type that keeps the
-                // room's bathroom mark and zone: only the loads on screen are refused.
                 if (escritor != Escritor::primera) {
-                    EXPECT_EQ(local_desfasado(datos(), 3),
-                              entrada != "pavimento" && entrada != "tipo");
+                    EXPECT_TRUE(local_desfasado(datos(), 3));
                 }
             } else {
                 EXPECT_GT(circuitos(3), 0) << textos.join('\n').toStdString();
