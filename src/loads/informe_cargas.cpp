@@ -105,21 +105,55 @@ double superficie_sobre_terreno(const QString& cadena, const QString& num_proyec
         .toDouble();
 }
 
+namespace {
+
+// What the loads do not read of a room (its floor, type, covering and, for the tabulated
+// method, its furnished area) leaves them standing when it changes: it is printed as the
+// room stores it, not as the working table copied it.
+const QStringList& columnas_del_local() {
+    static const QStringList c = {QStringLiteral("planta"), QStringLiteral("tipo_local"),
+                                  QStringLiteral("pavimento"), QStringLiteral("sup_muebles")};
+    return c;
+}
+
+QString columna_del_local(const QString& columna) {
+    return QStringLiteral("(CASE WHEN l.id_local IS NULL THEN t.%1 ELSE l.%1 END)").arg(columna);
+}
+
+// The working table t with its rooms l.
+const QString kTemporalConLocales =
+    QStringLiteral("Temporal t LEFT JOIN Locales l ON l.id_local = t.id_local "
+                   "AND l.num_proyecto IS t.num_proyecto");
+
+}  // namespace
+
 std::optional<LocalMasDesfavorable> local_mas_desfavorable(const QString& cadena) {
     // A room without a type is no bathroom; rows come in the order they were written.
     const auto f = bd::primera_fila(
-        cadena, QStringLiteral("select planta, local, denominacion, wm2 from Temporal "
-                               "where id_local > 0 and wm2 is not null "
-                               "and (tipo_local is null or tipo_local <> 'Baño') "
-                               "order by wm2 desc, rowid limit 1"));
+        cadena, QStringLiteral("select %1, t.local, t.denominacion, t.wm2 from %2 "
+                               "where t.id_local > 0 and t.wm2 is not null "
+                               "and (%3 is null or %3 <> 'Baño') "
+                               "order by t.wm2 desc, t.rowid limit 1")
+                    .arg(columna_del_local(QStringLiteral("planta")), kTemporalConLocales,
+                         columna_del_local(QStringLiteral("tipo_local"))));
     if (!f) return std::nullopt;
     return LocalMasDesfavorable{f->value(0), f->value(1), f->value(2).toString(),
                                 f->value(3).toDouble()};
 }
 
 std::vector<informes::Fila> locales_de_temporal(const QString& cadena) {
-    auto filas = informes::filas_de(bd::filas(
-        cadena, QStringLiteral("select * from Temporal where id_local > 0 order by id_local")));
+    QStringList columnas;
+    const QSqlRecord t = bd::conexion(cadena).record(QStringLiteral("Temporal"));
+    for (int i = 0; i < t.count(); ++i) {
+        const QString c = t.fieldName(i);
+        columnas << (columnas_del_local().contains(c)
+                         ? columna_del_local(c) + QStringLiteral(" AS ") + c
+                         : QStringLiteral("t.") + c);
+    }
+    auto filas = informes::filas_de(
+        bd::filas(cadena, QStringLiteral("select %1 from %2 where t.id_local > 0 "
+                                         "order by t.id_local")
+                              .arg(columnas.join(QStringLiteral(", ")), kTemporalConLocales)));
     informes::ordenar(filas, {QStringLiteral("planta"), QStringLiteral("local")});
     return filas;
 }

@@ -277,6 +277,35 @@ TEST_F(ResumenCargasTest, MostUnfavourableRoomLeavesBathroomsOut) {
     }
 }
 
+// What the loads do not read of a room (its floor, type and covering), changed by another
+// user, leaves them standing: the summary prints it as the room stores it.
+TEST_F(ResumenCargasTest, WhatTheLoadsDoNotReadIsPrintedAsTheRoomStoresIt) {
+    abrir_proyecto({{0, 20, "Salón", 1500}, {0, 10, "Cocina", 1100}});
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra,
+                 "update Locales set planta = 1, pavimento = 'Gres pulido' "
+                 "where denominacion = 'Salón 1'");
+    bd::ejecutar(otra, "update Locales set tipo_local = 'Baño' where denominacion = 'Cocina 2'");
+    bd::cerrar_conexion(otra);
+    EXPECT_EQ(motivo_cargas_de_pantalla(datos(), "2024-017", "imprimir"), "");
+    const Pagina p = maquetar_resumen().paginas[0];
+    auto columna = [&](const char* control) {
+        QStringList r;
+        for (const auto* e : p.todos(control)) r << e->texto;
+        return r;
+    };
+    const QString cocina =
+        bd::valor(datos(), "select pavimento from Locales where denominacion = 'Cocina 2'")
+            .toString();
+    EXPECT_EQ(columna("txtdenominacion"), QStringList({"Cocina 2", "Salón 1"}));
+    EXPECT_EQ(columna("txtplanta"), QStringList({"0", "1"}));
+    EXPECT_EQ(columna("txtpavimento"), QStringList({cocina, "Gres pulido"}));
+    // The kitchen is a bathroom now: the living room is the most unfavourable room.
+    EXPECT_EQ(p.texto("lbl_masdesfav"), "Planta 1 -   Local 1 -   'Salón 1' -   75 W/m²");
+}
+
 TEST_F(ResumenCargasTest, InstallersLogoOnlyWhenItsPictureCanBeRead) {
     abrir_proyecto({{0, 20}});
     QTemporaryDir dir;
