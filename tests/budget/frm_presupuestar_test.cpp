@@ -687,9 +687,9 @@ TEST_F(FrmPresupuestar, TheBudgetIsMarkedByWhatItWasMadeFromAndSaysWhy) {
                   "Ya hay un presupuesto existente para este número de proyecto. ¿Recalcular?"),
               "");
 
-    // Only the loads' data changed (a room type the loads read and the design does not, no
-    // bathroom nor perimeter zone): the design is the same, and the mark says what changed.
-    bd::ejecutar(datos(), "update Locales set tipo_local = 'Dormitorio'");
+    // Only the loads' data changed (the method they were computed by, which the design of
+    // these circuits does not read): the design is the same, and the mark says what changed.
+    bd::ejecutar(datos(), "update DatosProyecto set tipo_calculo_cargas = 1");
     ASSERT_TRUE(hay_cargas_desfasadas(datos(), "P"));
     EXPECT_EQ(abrir_sin_recalcular({}),
               "Presupuesto hecho con datos anteriores: los datos de las cargas térmicas han "
