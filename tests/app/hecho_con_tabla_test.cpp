@@ -552,6 +552,34 @@ TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
              cambio_y_vuelta(true, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
                              "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'");
          }},
+        // Extended loads an earlier build stamped without the board, the U-values or the
+        // defaults are compared with what the computation recorded in the working table: as
+        // computed they stand; another board, or another floor U-value, does not.
+        {"extended loads of an earlier build: the board and the U-values after them",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::ampliado, Forma::propuesta));
+             for (const QSqlRecord& f :
+                  bd::filas(datos(), "SELECT id_local, de FROM Cargas_Calculadas")) {
+                 QStringList partes = f.value(1).toString().split(QChar(31));
+                 partes.removeIf([](const QString& p) {
+                     return p.startsWith("placa=") || p.startsWith("r_placa=") ||
+                            p.startsWith("k_") || p.startsWith("tlocalcont_pd=");
+                 });
+                 bd::ejecutar(datos(), "UPDATE Cargas_Calculadas SET de = ? WHERE id_local = ?",
+                              {partes.join(QChar(31)), f.value(0)});
+             }
+             nada_desfasado();
+             cambio_y_vuelta(true, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+                             "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 25'");
+             const QString suelo =
+                 bd::valor(datos(), "SELECT tipo_suelo FROM Cargas_Local LIMIT 1").toString();
+             const QVariant k =
+                 bd::valor(datos(), "SELECT k FROM k_Suelos WHERE tipo_suelo = ?", {suelo});
+             bd::ejecutar(otro, "UPDATE k_Suelos SET k = 2.5 WHERE tipo_suelo = ?", {suelo});
+             EXPECT_TRUE(aviso_cargas().contains("K del tipo de suelo")) << aviso_cargas().toStdString();
+             bd::ejecutar(otro, "UPDATE k_Suelos SET k = ? WHERE tipo_suelo = ?", {k, suelo});
+             nada_desfasado();
+         }},
         // The extended loads stamp the U-values of the floor and ceiling catalogues.
         {"extended loads: the floor and ceiling catalogues",
          [&] {
