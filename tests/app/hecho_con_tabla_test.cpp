@@ -576,7 +576,8 @@ TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
              const QVariant k =
                  bd::valor(datos(), "SELECT k FROM k_Suelos WHERE tipo_suelo = ?", {suelo});
              bd::ejecutar(otro, "UPDATE k_Suelos SET k = 2.5 WHERE tipo_suelo = ?", {suelo});
-             EXPECT_TRUE(aviso_cargas().contains("K del tipo de suelo")) << aviso_cargas().toStdString();
+             EXPECT_TRUE(aviso_cargas().contains("K del tipo de suelo"))
+                 << aviso_cargas().toStdString();
              bd::ejecutar(otro, "UPDATE k_Suelos SET k = ? WHERE tipo_suelo = ?", {k, suelo});
              nada_desfasado();
          }},

@@ -237,7 +237,8 @@ TEST_F(CargasDesfasadasTest, EachMethodIsComparedOnWhatItReads) {
          "UPDATE Locales SET tipo_local = 'Salón' WHERE id_local = 1", {"", "", ""}},
         {"type of another temperature",
          "UPDATE Locales SET tipo_local = 'Baño', wc = '1', temp_interior = 24 WHERE id_local = 1",
-         "UPDATE Locales SET tipo_local = 'Salón', wc = '0', temp_interior = 20 WHERE id_local = 1",
+         "UPDATE Locales SET tipo_local = 'Salón', wc = '0', temp_interior = 20 "
+         "WHERE id_local = 1",
          {"", "P0 L1 Salón: temperatura", ""}},
         {"covering renamed at the same R",
          "UPDATE Locales SET pavimento = 'Gres pulido' WHERE id_local = 1",
@@ -256,7 +257,8 @@ TEST_F(CargasDesfasadasTest, EachMethodIsComparedOnWhatItReads) {
          "UPDATE Cargas_Local SET tipo_muro1 = NULL, orientacion_m1 = NULL, "
          "sup_muro1 = NULL, tlocalcont_muro1 = NULL WHERE id_local = 1",
          {"", "", ""}},
-        {"the extended record's wall length", "UPDATE Cargas_Local SET l_muro1 = 6 WHERE id_local = 1",
+        {"the extended record's wall length",
+         "UPDATE Cargas_Local SET l_muro1 = 6 WHERE id_local = 1",
          "UPDATE Cargas_Local SET l_muro1 = 5 WHERE id_local = 1", {"", muros, ""}},
         {"the extended record's window type",
          "UPDATE Cargas_Local SET tipo_vmuro1 = 'Ventana B' WHERE id_local = 1",
@@ -357,7 +359,8 @@ void sellar_como_antes(const QString& cadena, const QString& num_proyecto) {
     QStringList columnas;
     const QSqlRecord g = bd::conexion(cadena).record("Cargas_Local");
     for (int i = 0; i < g.count(); ++i)
-        if (g.fieldName(i) != "id_local") columnas << QStringLiteral("quote(g.\"%1\")").arg(g.fieldName(i));
+        if (g.fieldName(i) != "id_local")
+            columnas << QStringLiteral("quote(g.\"%1\")").arg(g.fieldName(i));
     QStringList partes;
     for (const char* c : {"planta", "tipo_local", "wc", "temp_interior", "largo", "ancho",
                           "superficie", "sup_muebles", "altura", "volumen", "pavimento",

@@ -60,7 +60,8 @@ bool registro_no_leido(const QString& columna) {
 
 // Modes and flags the computation reads as 0 when empty.
 bool registro_codigo(const QString& columna) {
-    static const QStringList codigos = {QStringLiteral("localsuperior"), QStringLiteral("claraboya"),
+    static const QStringList codigos = {QStringLiteral("localsuperior"),
+                                        QStringLiteral("claraboya"),
                                         QStringLiteral("localinferior")};
     return codigos.contains(columna) ||
            ((columna.startsWith(QLatin1String("muro")) ||
