@@ -370,8 +370,9 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
         // Nothing the design reads.
         {"update DatosProyecto set referencia = 'x', cliente = 'y' where num_proyecto = 'A'",
          ""},
-        {"update Locales set superficie = 20, d_a_colector = 6, wc = '0', "
-         "denominacion = 'Sala' where id_local = 1", ""},
+        // (A name is no input: its circuits' copy follows it, tested with the summary.)
+        {"update Locales set superficie = 20, d_a_colector = 6, wc = '0' where id_local = 1",
+         ""},
         {"update Locales set altura = 3 where id_local = 1", ""},
         {"update Locales set wc = '1' where id_local = 3", ""},  // an empty mark filled
         {"update Locales set w_carga = 727.4 where id_local = 1", ""},  // the same watts
