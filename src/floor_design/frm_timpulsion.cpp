@@ -431,8 +431,8 @@ void frm_timpulsion::avisar_locales_desfasados() {
         avisar_error_bd(err);
     }
     const QString datos = QStringLiteral(
-        "(tubo, placa, ciudad, superficie, pavimento, tipo, temperatura del local o de "
-        "impulsión, distancia al colector o carga térmica)");
+        "(planta, tubo, placa, ciudad, superficie, pavimento, tipo, temperatura del local o "
+        "de impulsión, distancia al colector o carga térmica)");
     QStringList partes;
     if (!locales.empty()) {
         QString texto =
@@ -601,8 +601,8 @@ void frm_timpulsion::mostrar_local(bool al_abrir) {
 }
 
 void frm_timpulsion::mostrar_local_guardado(long long id_local) {
-    // The room as stored, with its load as last computed by whoever computed it: this
-    // user's working table may hold an earlier computation of it.
+    // The room as stored (its floor, number and name too), with its load as last computed
+    // by whoever computed it: this user's working table may hold an earlier computation of it.
     std::optional<LocalDiseno> g;
     try {
         g = leer_local_diseno(estado().cadena_conexion_datos, id_local);
@@ -612,6 +612,9 @@ void frm_timpulsion::mostrar_local_guardado(long long id_local) {
     }
     if (!g || !g->de) return;
     const EntradasLocal& d = *g->de;
+    lbl_planta->setText(QString::number(d.planta));
+    lbl_local->setText(QString::number(d.local));
+    lbl_denom->setText(d.denominacion);
     lbl_m2->setText(texto_de(d.superficie));
     lbl_m2muebles->setText(texto_de(d.sup_muebles));
     lbl_w->setText(texto_de(d.w_total));

@@ -28,7 +28,10 @@
 #include "loads/manual.h"
 #include "loads/tabulado.h"
 #include "loads/temporal.h"
+#include "reports/maquetacion.h"
 #include "summary/generar_resumen.h"
+#include "summary/informe_resumen_circuitos.h"
+#include "summary/tablas_resumen.h"
 #include "support/entorno.h"
 #include "support/otra_instancia.h"
 #include "thin_floor/disenovq.h"
@@ -96,6 +99,9 @@ struct Entrada {
     // Another load computation's result is stored: the loads report refuses though the
     // loads' stamp stands, and the change is itself a result.
     bool otra_carga = false;
+    // The circuits' copy of the room's number or name follows it: the summary printed the
+    // old one and is made again, and the budget with it.
+    bool copia = false;
 };
 
 // The house: two rooms on floor 0, designed at 45 ºC with PE-Xc 16 on a 25 mm board, in
@@ -311,16 +317,33 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
         // The loads report refuses as the loads do.
         EXPECT_EQ(motivo_cargas_de_pantalla(datos(), kNum, QStringLiteral("continuar")).isEmpty(),
                   cargas.isEmpty() && !c.otra_carga);
+        // No circuit names its room otherwise than the room as stored.
+        EXPECT_EQ(copias_distintas(), "");
         // Whatever outdates the loads or the circuits drops the summary and marks the budget.
-        const bool cae = !cargas.isEmpty() || *c.locales != '\0';
+        const bool cae = !cargas.isEmpty() || *c.locales != '\0' || c.copia;
         EXPECT_EQ(resumen_generado(datos(), kNum).has_value(), !cae);
         EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), kNum), cae);
         if (!c.otra_carga) {
             EXPECT_EQ(resultados(), antes);
         }
         bd::ejecutar(otro, QString::fromUtf8(c.vuelta));
+        EXPECT_EQ(copias_distintas(), "");
+        if (c.copia) {
+            ASSERT_NO_FATAL_FAILURE(resumen_y_presupuesto());
+        }
         nada_desfasado();
         EXPECT_EQ(resultados(), antes);
+    }
+    // The circuits whose number or name (but the emission mark "()") is not their room's as
+    // stored.
+    QString copias_distintas() {
+        return bd::valor(datos(),
+                         "SELECT group_concat(c.id_circuito || ' ' || c.local || ' ' || "
+                         "c.denominacion, ', ') FROM DatosSR_Local c JOIN Locales l "
+                         "ON l.id_local = c.id_local WHERE c.local IS NOT l.local "
+                         "OR (c.denominacion IS NOT l.denominacion "
+                         "AND c.denominacion IS NOT l.denominacion || '()')")
+            .toString();
     }
 
     QTemporaryDir otro_usuario;
@@ -373,7 +396,9 @@ const Entrada kEntradas[] = {
     {"stored load", kTab | kAmp, "UPDATE Locales SET w_carga = w_carga + 300 WHERE local = 1",
      "UPDATE Locales SET w_carga = w_carga - 300 WHERE local = 1", "", "P0 L1 Salón", true},
     {"name", kTodos, "UPDATE Locales SET denominacion = 'Estar' WHERE local = 1",
-     "UPDATE Locales SET denominacion = 'Salón' WHERE local = 1", "", ""},
+     "UPDATE Locales SET denominacion = 'Salón' WHERE local = 1", "", "", false, true},
+    {"number", kTodos, "UPDATE Locales SET local = 7 WHERE local = 2",
+     "UPDATE Locales SET local = 2 WHERE local = 7", "", "", false, true},
     {"air changes", kAmp,
      "UPDATE Cargas_Local SET renovaciones = renovaciones + 1 WHERE id_local = "
      "(SELECT id_local FROM Locales WHERE local = 1)",
@@ -456,6 +481,92 @@ TEST_F(HechoConTabla, EveryComputationByEveryInputItReads) {
                 probar(c);
             }
         }
+    }
+}
+
+// A room moved to another floor after its design: its circuits were on the old floor's
+// collector. Moved by this user's rooms window or by another program, the room is named
+// out of date for its floor, the summary and the budget made before no longer stand, and
+// once shown on the design screen (recalculated as it does) the summary prints its circuit
+// on the new floor's collector and the budget prices that collector. A number and a name
+// follow the room at once into the summary made again.
+TEST_F(HechoConTabla, CircuitsArePlacedAndNamedByTheirRoomAsStored) {
+    // The summary as printed: "Total colectores", then each collector's page as its floor
+    // and the rooms on it.
+    const auto impreso = [&] {
+        const EstadoAplicacion& e = estado();
+        informes::Informe inf = informe_resumen_circuitos();
+        rellenar_resumen_circuitos(inf, leer_cabecera_resumen(datos(), kNum, e.referencia_proyecto,
+                                                              e.cliente_proyecto, e.ciudad_proyecto,
+                                                              kTubo, kPlaca));
+        const informes::Documento d = informes::maquetar(inf, datos_resumen_circuitos(datos()));
+        QStringList r;
+        if (!d.paginas.empty()) r << d.paginas.front().texto(QStringLiteral("lbl_totalcolectores"));
+        for (const informes::Pagina& p : d.paginas) {
+            QStringList locales;
+            for (const char* n : {"Salón", "Dormitorio", "Habitación"})
+                if (p.textos().contains(QString::fromUtf8(n))) locales << QString::fromUtf8(n);
+            if (!locales.isEmpty())
+                r << QStringLiteral("P%1 %2").arg(p.texto(QStringLiteral("txtplanta")),
+                                                  locales.join(' '));
+        }
+        return r.join(QStringLiteral(" | ")).toStdString();
+    };
+    const auto guardar = [&](const QString& quien, long long id,
+                             const std::function<void(Local&)>& cambio) {
+        const std::optional<QSqlRecord> leida =
+            bd::primera_fila(quien, "SELECT * FROM Locales WHERE id_local = ?", {id});
+        ASSERT_TRUE(leida);
+        std::optional<Local> l = leer_local(quien, id);
+        ASSERT_TRUE(l);
+        cambio(*l);
+        ASSERT_EQ(guardar_local(quien, *l, [&](const QString& c) { return leida->value(c); }),
+                  "");
+    };
+    const auto caen = [&] {
+        EXPECT_FALSE(resumen_generado(datos(), kNum));
+        EXPECT_TRUE(presupuesto_de_diseno_anterior(datos(), kNum));
+    };
+    for (const bool otro_programa : {false, true}) {
+        SCOPED_TRACE(otro_programa ? "another program" : "this user");
+        const QString quien = otro_programa ? otro : datos();
+        ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+        EXPECT_EQ(impreso(), "1 | P0 Salón Dormitorio");
+        const long long id = id_de(2);
+
+        ASSERT_NO_FATAL_FAILURE(guardar(quien, id, [](Local& l) { l.planta = 1; }));
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "P1 L2 Dormitorio");
+        EXPECT_EQ(entradas_desfasadas(datos(), id), QStringList{"planta"});
+        caen();
+        // The loads computed again change nothing of it.
+        ASSERT_NO_FATAL_FAILURE(cargas(Metodo::tabulado));
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "P1 L2 Dormitorio");
+        // Shown on the design screen.
+        const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
+        ASSERT_TRUE(l);
+        const Calculo<PlanRecalculo> plan = planear_recalculo(
+            *l, *proyecto_diseno(45), leer_entrada_recalculo(datos(), id, kPlaca, false));
+        ASSERT_TRUE(plan);
+        ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "");
+        ASSERT_NO_FATAL_FAILURE(resumen_y_presupuesto());
+        EXPECT_EQ(impreso(), "2 | P0 Salón | P1 Dormitorio");
+        EXPECT_EQ(contar_colectores_de_catalogo(datos()), 2);
+
+        // Renumbered and renamed: nothing to design again, the summary made again names it.
+        ASSERT_NO_FATAL_FAILURE(guardar(quien, id, [](Local& l) {
+            l.local = 5;
+            l.denominacion = QStringLiteral("Habitación");
+        }));
+        EXPECT_EQ(nombrar_locales(locales_desfasados(datos(), kNum)), "");
+        caen();
+        ASSERT_NO_FATAL_FAILURE(resumen_y_presupuesto());
+        EXPECT_EQ(impreso(), "2 | P0 Salón | P1 Habitación");
+        EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(c, ', ') FROM (SELECT DISTINCT "
+                                     "planta || ' ' || local || ' ' || denom AS c "
+                                     "FROM Temporal_DatosSR_Local ORDER BY c)")
+                      .toString(),
+                  "0 1 Salón, 1 5 Habitación");
     }
 }
 

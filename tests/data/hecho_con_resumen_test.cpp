@@ -370,8 +370,9 @@ TEST_F(CircuitosDesfasados, EveryKindOfChangeAfterADesignIsFollowed) {
         // Nothing the design reads.
         {"update DatosProyecto set referencia = 'x', cliente = 'y' where num_proyecto = 'A'",
          ""},
-        {"update Locales set superficie = 20, d_a_colector = 6, wc = '0', "
-         "denominacion = 'Sala' where id_local = 1", ""},
+        // (A name is no input: its circuits' copy follows it, tested with the summary.)
+        {"update Locales set superficie = 20, d_a_colector = 6, wc = '0' where id_local = 1",
+         ""},
         {"update Locales set altura = 3 where id_local = 1", ""},
         {"update Locales set wc = '1' where id_local = 3", ""},  // an empty mark filled
         {"update Locales set w_carga = 727.4 where id_local = 1", ""},  // the same watts
@@ -636,6 +637,45 @@ TEST_F(CircuitosDesfasados, AnEarlierBuildsCircuitsStandOnTheirInputsAsStored) {
     EXPECT_EQ(bd::valor(cadena, "select resumen_generado || presupuesto_desfasado "
                                 "from DatosProyecto").toString(),
               "01");
+    bd::cerrar_conexion(cadena);
+}
+
+// An earlier build left circuits under their room's old number and name: they take the
+// room's on upgrade (the design's emission mark kept), and the summary printed with the old
+// ones no longer stands. A circuit written without a copy keeps none; one whose room is on
+// another floor is out of date for it.
+TEST_F(CircuitosDesfasados, AnEarlierBuildsCopiesOfTheRoomFollowItOnUpgrade) {
+    const QString cadena = carpeta.filePath("copias.db");
+    migrar(cadena, prueba::migraciones_antes_de("datos", 67));
+    bd::ejecutar(cadena,
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto) "
+                 "values ('C', 'PSR'), ('D', 'PSR')");
+    bd::ejecutar(cadena,
+                 "insert into Locales (num_proyecto, id_local, planta, local, denominacion) "
+                 "values ('C', 1, 0, 4, 'Habitación'), ('C', 2, 0, 2, 'Estar'), "
+                 "('C', 3, 1, 1, 'Pasillo'), ('D', 4, 0, 1, 'Salón')");
+    bd::ejecutar(cadena,
+                 "insert into DatosSR_Local (num_proyecto, id_local, planta, local, "
+                 "denominacion, n_circuito, id_circuito) values "
+                 "('C', 1, 0, 1, 'Dormitorio', 1, 1), ('C', 2, 0, 2, 'Salón()', 1, 2), "
+                 "('C', 2, 0, 2, 'Salón()', 2, 3), ('C', 3, 0, 1, 'Pasillo', 1, 4), "
+                 "('C', 3, NULL, NULL, NULL, 2, 5), ('D', 4, 0, 1, 'Salón()', 1, 6)");
+    bd::ejecutar(cadena, "update DatosProyecto set resumen_generado = 1");
+    migrar(cadena, migraciones_de("datos"));
+    EXPECT_EQ(bd::valor(cadena, "select group_concat(quote(planta) || ' ' || quote(local) || ' ' "
+                                "|| quote(denominacion), ', ') from (select * from DatosSR_Local "
+                                "order by id_circuito)")
+                  .toString(),
+              "0 4 'Habitación', 0 2 'Estar()', 0 2 'Estar()', 0 1 'Pasillo', NULL NULL NULL, "
+              "0 1 'Salón()'");
+    EXPECT_EQ(bd::valor(cadena, "select group_concat(num_proyecto || resumen_generado, ' ') "
+                                "from (select * from DatosProyecto order by num_proyecto)")
+                  .toString(),
+              "C0 D1");
+    // Stamped with their rooms as they stand, the floor is what differs.
+    for (long long id : {1, 2, 3}) sellar_circuitos_local(cadena, id, {});
+    EXPECT_EQ(nombrar_locales(locales_desfasados(cadena, "C")), "P1 L1 Pasillo");
+    EXPECT_EQ(entradas_desfasadas(cadena, 3), QStringList{"planta"});
     bd::cerrar_conexion(cadena);
 }
 

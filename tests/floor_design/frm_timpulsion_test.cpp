@@ -145,6 +145,17 @@ class FrmTimpulsion : public prueba::ConBaseDeDatos {
             .toInt();
     }
     QString columna(const char* sql) { return bd::valor(datos(), sql).toString(); }
+    // The project's pipe and board stored and every room shown once: each designed as
+    // proposed, nothing out of date.
+    void disenar_todos() {
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
+                     {tubo, placa});
+        frm_timpulsion* w = abrir();
+        for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+        ASSERT_EQ(columna("SELECT count(DISTINCT id_local) FROM DatosSR_Local"), "6");
+        EXPECT_TRUE(w->lbl_desfasado->text().isEmpty());
+        delete w;
+    }
     // The design of the room's first proposal, by the engine itself.
     DisenoLocal propuesta(int id_local, double tsmax, int temp = 45) {
         const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id_local);
@@ -409,27 +420,52 @@ TEST_F(FrmTimpulsion, ARoomTheEngineRefusesIsNamedAndStaysUnvisited) {
     EXPECT_TRUE(guion.agotado());
 }
 
+// A room moved to another floor after its design, by another program: its circuits are on
+// the old floor's collector. The screen names it among the rooms out of date, the floor
+// first among what may have changed, shows it as stored though this user's working table
+// still has it upstairs, and recalculates it onto its new floor.
+TEST_F(FrmTimpulsion, ARoomMovedToAnotherFloorIsShownAsStoredAndRecalculatedThere) {
+    prueba::DialogosGuion guion;
+    ASSERT_NO_FATAL_FAILURE(disenar_todos());
+    QTemporaryDir carpeta_otro;
+    ASSERT_TRUE(carpeta_otro.isValid());
+    const QString otro = prueba::otra_instancia(datos(), carpeta_otro.path());
+    bd::ejecutar(otro, "UPDATE Locales SET planta = 0, local = 4 WHERE id_local = 5");
+    bd::cerrar_conexion(otro);
+    guion.espera_mensaje();
+    frm_timpulsion* w = abrir();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.startsWith("Los datos de estos locales (planta, tubo, "))
+        << guion.ultima().texto.toStdString();
+    EXPECT_TRUE(guion.ultima().texto.contains("sus circuitos: P0 L4 Porche.\n"))
+        << guion.ultima().texto.toStdString();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    ASSERT_EQ(w->id_local_mostrado(), 5);
+    EXPECT_EQ(w->lbl_planta->text(), "0");
+    EXPECT_EQ(w->lbl_local->text(), "4");
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT planta || ' ' || local) FROM DatosSR_Local "
+                      "WHERE id_local = 5"),
+              "0 4");
+    EXPECT_TRUE(locales_desfasados(datos(), "P-1").empty());
+    delete w;
+}
+
 // After a design, a change of pipe makes every room's circuits out of date: the screen
 // names them, recalculates each one with the new pipe as it is shown and refuses to go on
 // while one is left; a room's new surface likewise, keeping the pitch when it is ticked.
 TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
     prueba::DialogosGuion guion;
-    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ?",
-                 {tubo, placa});
-    frm_timpulsion* w = abrir();
-    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
-    ASSERT_EQ(columna("SELECT count(DISTINCT id_local) FROM DatosSR_Local"), "6");
-    EXPECT_TRUE(w->lbl_desfasado->text().isEmpty());
-    delete w;
+    ASSERT_NO_FATAL_FAILURE(disenar_todos());
 
     const QString tubo20 = QStringLiteral("Tubo ZORV PE-Xc 20mm.");
     bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?", {tubo20});
     estado().tubo_proyecto = tubo20;
     guion.espera_mensaje();
-    w = abrir();
+    frm_timpulsion* w = abrir();
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_TRUE(guion.ultima().texto.startsWith(
-        "Los datos de estos locales (tubo, placa, ciudad, superficie, pavimento, tipo, "
+        "Los datos de estos locales (planta, tubo, placa, ciudad, superficie, pavimento, tipo, "
         "temperatura del local o de impulsión, distancia al colector o carga térmica) han "
         "cambiado desde que se "
         "diseñaron sus circuitos: P0 L1 Salón, P0 L2 Baño, P0 L3 Cocina, P1 L1 Dormitorio, "

@@ -32,6 +32,11 @@ std::vector<EntradaComparada> entradas_comparadas(const QString& cadena) {
     const QString ampliadas = QStringLiteral("(c.de_cargas <> 0 AND p.tipo_calculo_cargas = 2 AND %1)");
     const QString carga = carga_actual(bd::existe_tabla(cadena, QStringLiteral("Temporal")));
     return {
+        // The circuit's own floor is the one whose collector the design put it on (a
+        // circuit written without one is on none to compare).
+        {"planta", QStringLiteral("(c.planta IS NOT NULL AND %1)")
+                       .arg(distinto_vacio_cero(QStringLiteral("c.planta"),
+                                                QStringLiteral("l.planta")))},
         {"superficie", distinto_vacio_cero(QStringLiteral("c.de_superficie"),
                                            QStringLiteral("l.superficie"))},
         {"superficie amueblada", distinto_vacio_cero(QStringLiteral("c.de_sup_muebles"),

@@ -70,10 +70,10 @@ void guardar_carga_local(const QString& cadena, long long id_local, const QVaria
 
 // The rooms of the project whose circuits are out of date, by floor and room: those with
 // an input that differs now from the one their circuits were designed from, compared on
-// what the design reads (the room's surfaces, R of its covering, temperature, bathroom mark
-// and whether it is a perimeter zone, the whole metres of its distance, its extended loads'
-// R and ground, its heat load, the project's pipe, board, city or supply temperature), and
-// those an earlier build marked. Throws bd::ErrorBd.
+// what the design reads (the room's floor, whose collector the circuits are on, its
+// surfaces, R of its covering, temperature, bathroom mark and whether it is a perimeter
+// zone, the whole metres of its distance, its extended loads' R and ground, its heat load,
+// the project's pipe, board, city or supply temperature), and those an earlier build marked. Throws bd::ErrorBd.
 std::vector<LocalDesfasado> locales_desfasados(const QString& cadena, const QString& num_proyecto);
 // The same for one room, and whether the project has any. Throws bd::ErrorBd.
 bool local_desfasado(const QString& cadena, long long id_local);
