@@ -776,6 +776,10 @@ bool frm_timpulsion::proponer_circuitos() {
                                    "establecido. Se recomienda hacer más circuitos."),
                     Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
         return true;
+    } catch (const ErrorEntradasCambiadas& err) {
+        // Another user stored circuits or a temperature meanwhile: shown as stored.
+        avisar_rechazo(tras_entradas_cambiadas(err));
+        return false;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se han podido guardar los circuitos del local."), err);
         reconsultar_circuitos(std::nullopt);
