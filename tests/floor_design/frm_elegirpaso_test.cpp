@@ -523,6 +523,25 @@ TEST_F(FrmElegirPaso, WhatAnotherUserStoresWhileTheDialogIsOpenIsNotOverwritten)
     }
 }
 
+// The same circuits written again under other keys (a count changed and put back) are the
+// circuits the dialog read: applying goes through.
+TEST_F(FrmElegirPaso, TheSameCircuitsUnderOtherKeysAreTheOnesRead) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    QTemporaryDir otro_usuario;
+    const QString otra = otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE DatosSR_Local SET id_circuito = id_circuito + 1000 "
+                       "WHERE id_local = 1");
+    bd::cerrar_conexion(otra);
+    DialogosGuion guion;
+    guion.espera_mensaje();  // the circuits leave block "A"
+    aplicar(w, "10", "4");
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_TRUE(guion.ultima().texto.contains("el bloque A ha perdido circuitos"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(filas(1).size(), 4u);
+}
+
 TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {
     const QString antes_salon = [&] {
         QStringList r;
