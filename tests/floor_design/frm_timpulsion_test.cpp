@@ -1712,6 +1712,11 @@ TEST_F(FrmTimpulsion, ARedesignAnsweredAfterAnotherUsersWriteKeepsIt) {
          true},
         {"colector 2", [&](const QString& otra) { asignar_colector(otra, circuito(1), 2); },
          "(circuitos)", true},
+        {"distancia",
+         [](const QString& otra) {
+             bd::ejecutar(otra, "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 3");
+         },
+         "(distancia al colector)", true},
     };
     const QString lo_guardado = QStringLiteral(
         "SELECT group_concat(id_circuito || '/' || n_circuito || '/' || va || '/' || "
