@@ -130,10 +130,25 @@ Calculo<ProyectoDiseno> leer_proyecto_diseno(const QString& cadena, const QStrin
     return p;
 }
 
+void comprobar_lo_leido(const QString& cadena, long long id_local, const EntradasLocal& de) {
+    QStringList cambiadas;
+    if (bd::valor(cadena,
+                  QStringLiteral("SELECT temp_impulsion_proy IS NOT ? FROM DatosProyecto "
+                                 "WHERE num_proyecto = ?"),
+                  {de.temp_impulsion, de.num_proyecto})
+            .toInt() != 0)
+        cambiadas << QStringLiteral("temperatura de impulsión");
+    if (firma_circuitos_local(cadena, id_local) != de.circuitos)
+        cambiadas << QStringLiteral("circuitos");
+    if (!cambiadas.isEmpty()) throw ErrorEntradasCambiadas(de, cambiadas);
+}
+
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,
                                               const std::vector<CircuitoCalculado>& circuitos,
                                               const std::optional<EntradasLocal>& de) {
     return bd::en_transaccion(cadena, [&] {
+        // What the plan was made from is compared before it is written over.
+        if (de) comprobar_lo_leido(cadena, id_local, *de);
         CircuitosGuardados r;
         std::vector<QVariant> letras;
         std::vector<long long> antiguas;

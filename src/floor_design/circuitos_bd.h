@@ -49,6 +49,12 @@ class ErrorEntradasCambiadas : public bd::ErrorConcurrencia {
     QStringList cambiadas;
 };
 
+// Refuses (ErrorEntradasCambiadas, naming "temperatura de impulsión" or "circuitos") when
+// the project's supply temperature or the room's circuits are stored otherwise now than
+// `de` read them: a redesign planned from them would write over another user's. Throws
+// bd::ErrorBd.
+void comprobar_lo_leido(const QString& cadena, long long id_local, const EntradasLocal& de);
+
 struct CircuitosGuardados {
     std::vector<long long> claves;
     // The union blocks the room's old circuits were in when the new set has another count,
@@ -63,7 +69,8 @@ struct CircuitosGuardados {
 // keeps its distance as typed (the circuits run at its whole metres), and the project
 // takes the supply temperature they were designed at. The stamp records the room `de` the
 // design read (the room as stored now without it); when what it read no longer stands,
-// nothing is written (ErrorEntradasCambiadas). A failure leaves the old rows; so does a
+// nothing is written (ErrorEntradasCambiadas): the supply temperature and the circuits are
+// compared before anything is written (comprobar_lo_leido), the room's inputs by the stamp. A failure leaves the old rows; so does a
 // room another user deleted (bd::ErrorBd with mensaje_local_ausente): no circuit goes in
 // for a room no longer in its project.
 CircuitosGuardados reemplazar_circuitos_local(const QString& cadena, long long id_local,

@@ -9,12 +9,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QStringList>
 #include <optional>
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/distancias_colector.h"
 #include "floor_design/recalculo.h"
@@ -172,7 +174,6 @@ bool frm_elegirpaso::cargar() {
         // The room, its circuits and the board as stored: the recalculation designs from
         // them, and from nothing stored since.
         de_ = leer_entradas_local(e.cadena_conexion_datos, e.id_local_edicion);
-        circuitos_de_ = firma_circuitos_local(e.cadena_conexion_datos, e.id_local_edicion);
         if (de_) nombre = de_->denominacion;
         const QString num = de_ ? de_->num_proyecto : e.num_proyecto_actual;
         pasos = leer_pasos(e.cadena_conexion_datos, elecciones_guardadas(e, num).placa);
@@ -203,6 +204,25 @@ bool frm_elegirpaso::cargar() {
     estado().saltotermico_elegido = salto.value_or(5);
     txt_nuevost->hide();
     return true;
+}
+
+void frm_elegirpaso::volver_a_leer() {
+    const QString& cadena = estado().cadena_conexion_datos;
+    const std::optional<EntradasLocal> antes = de_;
+    de_ = leer_entradas_local(cadena, id_local_);
+    if (!de_) return;  // another user deleted the room: the next write says so
+    desfasados_leidos_ = local_desfasado(cadena, id_local_);
+    if (!antes || antes->d_a_colector != de_->d_a_colector)
+        if (const std::optional<double> d = bd::numero(de_->d_a_colector))
+            txt_dist_a_colector->setText(numero_es(*d));
+    if (antes && antes->circuitos == de_->circuitos) return;
+    const std::optional<CircuitosDelLocal> c = leer_circuitos_del_local(cadena, id_local_, 0);
+    if (!c) return;
+    n_circuitos_actual_ = c->n_circuitos;
+    n_colector_actual_ = c->n_colector;
+    cmb_paso->setEditText(numero_es(c->paso_cm));
+    txt_ncircuitos->setText(QString::number(c->n_circuitos));
+    txt_ncolector->setText(QString::number(c->n_colector));
 }
 
 bool frm_elegirpaso::al_salir_de_caja(CajaNumero* c, CampoElegirPaso campo) {
@@ -250,16 +270,29 @@ void frm_elegirpaso::cmd_aceptar_click() {
 
     bool supera_dpmax = false;
     std::vector<QString> bloques_sin_circuito;
+    const QString& cadena = e.cadena_conexion_datos;
     try {
         // The screen stays usable while the dialog is open: a circuit annulled since then
         // keeps the room as it is.
-        const QString motivo = motivo_no_modificar_circuitos(e.cadena_conexion_datos, id_local_);
+        const QString motivo = motivo_no_modificar_circuitos(cadena, id_local_, true);
         if (!motivo.isEmpty()) {
             mensaje(motivo, Icono::exclamacion);
             return;
         }
-        const Calculo<DisenoLocal> r = recalcular_local(
-            e, {id_local_, n_circuitos_actual_, v, n_colector_actual_, de_, circuitos_de_});
+        // Circuits gone out of date since the dialog read the room: another user changed
+        // an input of theirs, named below; none changed, an earlier build marked them.
+        if (!desfasados_leidos_ && de_ && local_desfasado(cadena, id_local_)) {
+            QStringList cambiadas = entradas_desfasadas(cadena, id_local_);
+            if (firma_circuitos_local(cadena, id_local_) != de_->circuitos)
+                cambiadas << QStringLiteral("circuitos");
+            if (cambiadas.isEmpty()) {
+                mensaje(motivo_no_modificar_circuitos(cadena, id_local_), Icono::exclamacion);
+                return;
+            }
+            throw ErrorEntradasCambiadas(*de_, cambiadas);
+        }
+        const Calculo<DisenoLocal> r =
+            recalcular_local(e, {id_local_, n_circuitos_actual_, v, n_colector_actual_, de_});
         if (!r) {
             mensaje(mensaje_fallo(r.fallo()), Icono::exclamacion, kTitulo);
             return;
@@ -267,12 +300,17 @@ void frm_elegirpaso::cmd_aceptar_click() {
         supera_dpmax = r->supera_dpmax;
         bloques_sin_circuito = r->bloques_sin_circuito;
     } catch (const ErrorEntradasCambiadas& err) {
-        // What the dialog shows is no longer what is stored: it opens again from that.
-        mensaje(err.aviso() + QStringLiteral(" Vuelva a abrir «Modificar circuitos y "
-                                             "Recalcular» para partir de los datos guardados "
-                                             "ahora."),
+        // What the dialog read is no longer what is stored: it reads it again.
+        try {
+            volver_a_leer();
+        } catch (const bd::ErrorBd& e2) {
+            error_bd(QStringLiteral("No se han podido leer el local y sus circuitos."), e2);
+            return;
+        }
+        mensaje(err.aviso() + QStringLiteral(" El diálogo muestra ahora los datos guardados: "
+                                             "pulse «Aplicar cambios» para recalcular con "
+                                             "ellos."),
                 Icono::exclamacion, kTitulo);
-        cerrar_ventana(this);
         return;
     } catch (const bd::ErrorBd& err) {
         error_bd(QStringLiteral("No se han podido guardar los circuitos del local."), err);

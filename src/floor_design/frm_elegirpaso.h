@@ -34,9 +34,10 @@ class frm_elegirpaso : public QWidget {
     // project's board. False (the user told) when the database cannot be read.
     bool cargar();
     // "Aplicar cambios": checks the values, recalculates the room it was opened for and
-    // closes; a refused value or design keeps the dialog with its values. A room or
-    // circuits another user changed since the dialog opened are told, named, and the
-    // dialog closes with nothing applied.
+    // closes; a refused value or design keeps the dialog with its values. A room, circuits
+    // or supply temperature another user changed since the dialog read them are told,
+    // named, and nothing is applied: the dialog reads them again and shows the stored
+    // distance and circuits, from which the next "Aplicar cambios" recalculates.
     void cmd_aceptar_click();
 
     // The room the dialog was opened for, whichever room the screen shows now.
@@ -77,11 +78,17 @@ class frm_elegirpaso : public QWidget {
     static bool al_salir_de_caja(CajaNumero* caja, CampoElegirPaso campo);
     QWidget* caja_de(CampoElegirPaso campo) const;
 
+    // The room another user changed, read again: the boxes of what changed show it as
+    // stored. Throws bd::ErrorBd.
+    void volver_a_leer();
+
     int32_t id_local_ = 0;
     int16_t n_circuitos_actual_ = 0;
     int16_t n_colector_actual_ = 0;
-    std::optional<EntradasLocal> de_;  // the room as the dialog read it
-    QString circuitos_de_;             // and its circuits (firma_circuitos_local)
+    std::optional<EntradasLocal> de_;  // the room and its circuits as the dialog read them
+    // Its circuits were out of date against the room as read: the dialog's design from that
+    // room mends them.
+    bool desfasados_leidos_ = false;
 };
 
 // The open dialog, or nullptr.

@@ -658,12 +658,23 @@ bool frm_timpulsion::recalcular_desfasado() {
             avisar_tras_rediseno(*d);
             return true;
         } catch (const ErrorEntradasCambiadas& err) {
-            reconsultar_circuitos(std::nullopt);
+            const QString texto = tras_entradas_cambiadas(err);
             if (intento > 0) {
                 avisar_error_bd(err);
                 return false;
             }
-            avisar_rechazo(err.aviso() +
+            // Another user's redesign may have left them in date: they are shown as stored.
+            try {
+                if (!local_desfasado(e.cadena_conexion_datos, id)) {
+                    lbl_desfasado->clear();
+                    avisar_rechazo(texto + QStringLiteral(" Se muestran sus circuitos guardados."));
+                    return true;
+                }
+            } catch (const bd::ErrorBd& e2) {
+                avisar_error_bd(e2);
+                return false;
+            }
+            avisar_rechazo(texto +
                            QStringLiteral(" Se calculan de nuevo con los datos guardados ahora."));
         } catch (const bd::ErrorBd& err) {
             avisar_error_bd(QStringLiteral("No se han podido recalcular los circuitos del local."),
@@ -704,21 +715,39 @@ bool frm_timpulsion::cargas_al_dia(long long id_local) {
     return false;
 }
 
-bool frm_timpulsion::impulsion_al_dia() {
+std::optional<int> frm_timpulsion::seguir_impulsion_guardada() {
     const EstadoAplicacion& e = estado();
     const std::optional<int> guardada = impulsion_guardada(e);
-    if (!guardada || *guardada == impulsion_elegida()) return true;
-    const int t = *guardada;
-    txt_timpulsion_elegida->setText(texto_grados(t));
+    if (!guardada || *guardada == impulsion_elegida()) return std::nullopt;
+    txt_timpulsion_elegida->setText(texto_grados(*guardada));
     // The circuits shown were designed at the temperature before: no longer "recalculated".
     if (ado_circuitos->hay_fila() && local_desfasado(e.cadena_conexion_datos, id_local_mostrado()))
         lbl_desfasado->setText(QStringLiteral(
             "Circuitos desfasados: no corresponden a los datos actuales del local"));
+    return guardada;
+}
+
+bool frm_timpulsion::impulsion_al_dia() {
+    const std::optional<int> t = seguir_impulsion_guardada();
+    if (!t) return true;
     mensaje(QStringLiteral("Otro usuario ha cambiado la temperatura de impulsión del proyecto a "
                            "%1 ºC. Los circuitos se calculan a esa temperatura.")
-                .arg(t),
+                .arg(*t),
             Icono::informacion, QStringLiteral("Temperatura de impulsión"));
     return false;
+}
+
+QString frm_timpulsion::tras_entradas_cambiadas(const ErrorEntradasCambiadas& err) {
+    QString texto = err.aviso();
+    reconsultar_circuitos(std::nullopt);
+    try {
+        if (const std::optional<int> t = seguir_impulsion_guardada())
+            texto += QStringLiteral(" La temperatura de impulsión del proyecto es ahora %1 ºC.")
+                         .arg(*t);
+    } catch (const bd::ErrorBd& e) {
+        avisar_error_bd(e);
+    }
+    return texto;
 }
 
 bool frm_timpulsion::proponer_circuitos() {
@@ -750,6 +779,10 @@ bool frm_timpulsion::proponer_circuitos() {
                                    "establecido. Se recomienda hacer más circuitos."),
                     Icono::exclamacion, QStringLiteral("ADVERTENCIA"));
         return true;
+    } catch (const ErrorEntradasCambiadas& err) {
+        // Another user stored circuits or a temperature meanwhile: shown as stored.
+        avisar_rechazo(tras_entradas_cambiadas(err));
+        return false;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se han podido guardar los circuitos del local."), err);
         reconsultar_circuitos(std::nullopt);
@@ -881,6 +914,9 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         s.n_circuitos_actual = *circuitos;
         s.saltotermico_elegido = 5;
 
+        // The room, its circuits and the temperature read before the box is compared: the
+        // write refuses when they are stored otherwise by then.
+        const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
         // One kelvin from the temperature the project stores: when another user changed it,
         // the box shows it first and nothing is redesigned.
         if (!impulsion_al_dia()) return;
@@ -889,7 +925,6 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
         // would lose something.
         const bool desfasado = local_desfasado(e.cadena_conexion_datos, id);
         const int nueva = impulsion_tras_pulsar(impulsion_elegida(), paso);
-        const std::optional<LocalDiseno> local = leer_local_diseno(e.cadena_conexion_datos, id);
         if (!local || !cargas_al_dia(id)) return;
         const std::optional<ProyectoDiseno> proyecto = proyecto_a(nueva, *local);
         if (!proyecto) return;
@@ -912,6 +947,9 @@ void frm_timpulsion::cambiar_impulsion(int paso) {
             lbl_desfasado->clear();
         reconsultar_circuitos(std::nullopt);
         avisar_tras_rediseno(*d);
+    } catch (const ErrorEntradasCambiadas& err) {
+        // The next press starts from what is stored now.
+        avisar_rechazo(tras_entradas_cambiadas(err));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se han podido calcular los circuitos del local a la "

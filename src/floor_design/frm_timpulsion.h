@@ -158,6 +158,11 @@ class frm_timpulsion : public PasoAsistente {
     // The box takes the supply temperature the project stores; false (the user told) when
     // another user had changed it. Throws bd::ErrorBd.
     bool impulsion_al_dia();
+    // The same untold: the temperature the box takes when it changed. Throws bd::ErrorBd.
+    std::optional<int> seguir_impulsion_guardada();
+    // After a redesign refused because another user changed what it was planned from: the
+    // box and the grid show what is stored now, and the text that tells the user so.
+    QString tras_entradas_cambiadas(const ErrorEntradasCambiadas& err);
     // Asks before a redesign loses what the user set (Enter: No); true when nothing would
     // be lost or the user wants it. `a_impulsion`: a redesign of a room in date at that
     // supply temperature, which No leaves as it is for good.

@@ -121,8 +121,10 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
                  : leer_local_diseno(cadena, p.id_local);
         if (!local || !motivo_no_disenar(cadena, p.id_local).isEmpty())
             return FalloDiseno::datos_no_validos;
-        if (p.circuitos_de && *p.circuitos_de != firma_circuitos_local(cadena, p.id_local))
-            throw ErrorEntradasCambiadas(*local->de, {QStringLiteral("circuitos")});
+        // The supply temperature is the one stored now, read here; the circuits are the
+        // ones the request read.
+        local->de->temp_impulsion = leer_impulsion_guardada(cadena, local->num_proyecto);
+        comprobar_lo_leido(cadena, p.id_local, *local->de);
         const EleccionesProyecto g = elecciones_guardadas(e, local->num_proyecto);
         const Calculo<ProyectoDiseno> proyecto =
             leer_proyecto_diseno(cadena, g.tubo, g.placa, g.temp_impulsion_c,
@@ -172,18 +174,6 @@ Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionR
     });
 }
 
-QString firma_circuitos_local(const QString& cadena, int32_t id_local) {
-    return bd::valor(cadena,
-                     QStringLiteral("SELECT group_concat(f, '|') FROM (SELECT quote(id_circuito) "
-                                    "|| quote(n_circuito) || quote(va) || quote(dist_a_colector) "
-                                    "|| quote(n_colector) || quote(l_circuito) || "
-                                    "quote(anulado) || quote(cto_unido) || quote(tipo_placa) "
-                                    "AS f FROM DatosSR_Local WHERE id_local = ? "
-                                    "ORDER BY n_circuito, id_circuito)"),
-                     {id_local})
-        .toString();
-}
-
 std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,
                                                           long long id_circuito_actual) {
     const std::vector<QSqlRecord> filas = bd::filas(
@@ -203,7 +193,8 @@ std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena,
     return c;
 }
 
-QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local) {
+QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local,
+                                      bool con_desfasados) {
     if (!bd::existe(cadena, QStringLiteral("SELECT 1 FROM DatosSR_Local WHERE id_local = ?"),
                     {id_local}))
         return QStringLiteral("El local no tiene circuitos que modificar.");
@@ -213,7 +204,7 @@ QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local) {
     // The loads first: a recalculation that their refusal would stop is not offered.
     if (const QString motivo = motivo_no_disenar(cadena, id_local); !motivo.isEmpty())
         return motivo;
-    if (local_desfasado(cadena, id_local))
+    if (!con_desfasados && local_desfasado(cadena, id_local))
         return QStringLiteral(
             "Los circuitos del local no corresponden a sus datos actuales: no se pueden "
             "modificar sin recalcularlos antes. Pulse «Modificar circuitos y Recalcular» en la "

@@ -69,17 +69,16 @@ struct PeticionRecalculo {
     // The collector the dialog showed: left as it was, each circuit keeps its own where the
     // count stays.
     std::optional<int16_t> n_colector_actual = std::nullopt;
-    // The room and its circuits as the dialog read them when it opened: the recalculation
-    // designs from that room and refuses when either moved on since.
+    // The room and its circuits as the dialog read them: the recalculation designs from
+    // that room and refuses when either moved on since.
     std::optional<EntradasLocal> de = std::nullopt;
-    std::optional<QString> circuitos_de = std::nullopt;  // firma_circuitos_local
 };
 
 // Redesigns the room as stored (as `de` when given) with the project's pipe, board and
 // supply temperature as stored and, when it can be designed, replaces its circuits in one
 // transaction; a refusal leaves them as they were, and so does a room no design may be
 // made for (motivo_no_disenar). A room or circuits stored otherwise since the request's
-// `de` and `circuitos_de` were read are refused with ErrorEntradasCambiadas. Temporal does not change; the room takes a
+// `de` was read are refused with ErrorEntradasCambiadas. Temporal does not change; the room takes a
 // distance typed as it was typed (one distance per room), and keeps its own otherwise.
 // A failing database throws bd::ErrorBd.
 Calculo<DisenoLocal> recalcular_local(const EstadoAplicacion& e, const PeticionRecalculo& p);
@@ -92,15 +91,14 @@ struct CircuitosDelLocal {
     int16_t n_colector = 0;
     int16_t n_circuitos = 0;
 };
-// What the room's circuits are, in one text: another text, other circuits. Throws bd::ErrorBd.
-QString firma_circuitos_local(const QString& cadena, int32_t id_local);
-
 std::optional<CircuitosDelLocal> leer_circuitos_del_local(const QString& cadena, int32_t id_local,
                                                           long long id_circuito_actual);
 
 // Why the room's circuits cannot be modified (no circuits at all, an annulled circuit,
 // a room no design may be made for now (motivo_no_disenar), circuits out of date, which
-// are recalculated first), or an empty text.
-QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local);
+// are recalculated first), or an empty text. `con_desfasados`: circuits out of date are no
+// reason (the caller read the room as stored with them so, and designs from it).
+QString motivo_no_modificar_circuitos(const QString& cadena, int32_t id_local,
+                                      bool con_desfasados = false);
 
 }  // namespace calvidro

@@ -19,6 +19,7 @@
 #include "data/hecho_con/presupuesto.h"
 #include "data/hecho_con/resumen.h"
 #include "floor_design/circuitos_bd.h"
+#include "floor_design/impulsion.h"
 #include "floor_design/pantalla_diseno.h"
 #include "floor_design/recalculo.h"
 #include "floor_design/recalculo_desfasado.h"
@@ -199,9 +200,11 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
             ASSERT_TRUE(p);
             ASSERT_TRUE(disenar_y_guardar_local(
                 datos(), *l, *p, encargo_propuesta(leer_distancia_local(datos(), id))));
+            // A redesign reads the room, its circuits and the temperature as the first left them.
+            const std::optional<LocalDiseno> tras = leer_local_diseno(datos(), id);
             if (f == Forma::recalculo) {
-                const Calculo<PlanRecalculo> plan =
-                    planear_recalculo(*l, *p, leer_entrada_recalculo(datos(), id, kPlaca, false));
+                const Calculo<PlanRecalculo> plan = planear_recalculo(
+                    *tras, *p, leer_entrada_recalculo(datos(), id, kPlaca, false));
                 ASSERT_TRUE(plan);
                 ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
             } else if (f == Forma::impulsion) {
@@ -210,7 +213,7 @@ class HechoConTabla : public prueba::ConBaseDeDatos {
                               {id})
                         .toDouble();
                 const Calculo<PlanRecalculo> plan =
-                    planear_a_impulsion(datos(), *l, *proyecto_diseno(46), false, paso);
+                    planear_a_impulsion(datos(), *tras, *proyecto_diseno(46), false, paso);
                 ASSERT_TRUE(plan);
                 ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
             } else if (f == Forma::modificar) {
@@ -884,6 +887,34 @@ TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
                  EXPECT_TRUE(QString::fromUtf8(e.what()).contains("distancia al colector"));
              }
              EXPECT_TRUE(!guardado || local_desfasado(datos(), id));
+         }},
+        // It writes over neither the supply temperature nor the circuits it did not read.
+        {"circuits: a temperature or circuits stored while the question is open",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+             const long long id = id_de(1);
+             const auto circuitos = [&] {
+                 return bd::valor(datos(),
+                                  "SELECT group_concat(id_circuito || '/' || n_colector || '/' "
+                                  "|| anulado) FROM DatosSR_Local WHERE id_local = ?",
+                                  {id})
+                     .toString();
+             };
+             for (const char* cambio :
+                  {"UPDATE DatosProyecto SET temp_impulsion_proy = 40",
+                   "UPDATE DatosSR_Local SET n_colector = 2 WHERE local = 1 AND n_circuito = 1"}) {
+                 SCOPED_TRACE(cambio);
+                 const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
+                 const Calculo<PlanRecalculo> plan =
+                     planear_a_impulsion(datos(), *l, *proyecto_diseno(46), false, 15);
+                 ASSERT_TRUE(plan);
+                 bd::ejecutar(otro, cambio);
+                 const QString temp = leer_impulsion_guardada(datos(), kNum).toString();
+                 const QString suyos = circuitos();
+                 EXPECT_THROW(guardar_recalculo(datos(), id, *plan), ErrorEntradasCambiadas);
+                 EXPECT_EQ(leer_impulsion_guardada(datos(), kNum).toString(), temp);
+                 EXPECT_EQ(circuitos(), suyos);
+             }
          }},
         // "Modificar circuitos" looks at the loads' stamp as every redesign does.
         {"Modificar circuitos: loads out of date",

@@ -449,23 +449,30 @@ TEST_F(FrmElegirPaso, CircuitsOutOfDateSinceTheDialogOpenedKeepTheRoom) {
 }
 
 // Another user stores the room or its circuits otherwise while the dialog is open: what the
-// dialog shows is not applied over it. The change is named, nothing is written, and the
-// dialog closes so that it opens again on the room as stored.
+// dialog read is not applied over it. The change is named, nothing is written, and the
+// dialog reads the room and its circuits again, showing the stored distance and circuits:
+// the next "Aplicar cambios" recalculates from them.
 TEST_F(FrmElegirPaso, WhatAnotherUserStoresWhileTheDialogIsOpenIsNotOverwritten) {
     const struct {
         const char* otro;
         const char* nombrado;
+        const char* distancia;  // in its box afterwards
+        const char* circuitos;
     } casos[] = {
-        {"UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1", "(distancia al colector)"},
-        {"UPDATE Locales SET w_carga = 1400 WHERE id_local = 1", "(carga térmica)"},
-        {"UPDATE DatosSR_Local SET va = 15 WHERE id_local = 1", "(circuitos)"},
+        {"UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1", "(distancia al colector)",
+         "9", "3"},
+        {"UPDATE Locales SET w_carga = 1400 WHERE id_local = 1", "(carga térmica)", "5", "3"},
+        {"UPDATE DatosSR_Local SET va = 15 WHERE id_local = 1", "(circuitos)", "5", "3"},
+        {"DELETE FROM DatosSR_Local WHERE id_local = 1 AND n_circuito = 3", "(circuitos)", "5",
+         "2"},
     };
     QTemporaryDir otro_usuario;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.otro);
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local WHERE id_local = 1");
+        circuitos_guardados(datos(), 1, 3, 10);
         bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 5, w_carga = 1000 "
                               "WHERE id_local = 1");
-        bd::ejecutar(datos(), "UPDATE DatosSR_Local SET va = 10 WHERE id_local = 1");
         frm_elegirpaso* w = abrir();
         ASSERT_TRUE(w);
         ASSERT_EQ(w->txt_dist_a_colector->text(), "5");
@@ -479,17 +486,60 @@ TEST_F(FrmElegirPaso, WhatAnotherUserStoresWhileTheDialogIsOpenIsNotOverwritten)
         guion.espera_mensaje();
         aplicar(w, "10", "4");
         EXPECT_TRUE(guion.agotado());
+        EXPECT_TRUE(guion.ultima().texto.startsWith("Otro usuario ha cambiado"));
         EXPECT_TRUE(guion.ultima().texto.contains(QString::fromUtf8(c.nombrado)))
             << guion.ultima().texto.toStdString();
         EXPECT_TRUE(guion.ultima().texto.endsWith(
-            "Vuelva a abrir «Modificar circuitos y Recalcular» para partir de los datos "
-            "guardados ahora."));
+            "El diálogo muestra ahora los datos guardados: pulse «Aplicar cambios» para "
+            "recalcular con ellos."));
         EXPECT_EQ(foto(), antes);
         EXPECT_EQ(bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1"),
                   distancia);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frm_elegirpaso_abierta(), w);
+        EXPECT_EQ(w->txt_dist_a_colector->text(), QString::fromUtf8(c.distancia));
+        // What the other user changed shows; what this user typed elsewhere stays.
+        if (QString::fromUtf8(c.nombrado) == "(circuitos)") {
+            EXPECT_EQ(w->txt_ncircuitos->text(), QString::fromUtf8(c.circuitos));
+        } else {
+            EXPECT_EQ(w->txt_ncircuitos->text(), "4");
+        }
+
+        // The next "Aplicar cambios" goes through from the stored values.
+        guion.olvidar();
+        guion.espera_mensaje();  // the circuits leave block "A"
+        QTest::mouseClick(w->cmd_aceptar, Qt::LeftButton);
+        guion.descartar_cola();
+        for (const prueba::Caja& caja : guion.mostradas())
+            EXPECT_FALSE(caja.texto.startsWith("Otro usuario")) << caja.texto.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+        EXPECT_EQ(bd::valor(datos(), "SELECT d_a_colector FROM Locales WHERE id_local = 1"),
+                  distancia);
+        EXPECT_EQ(bd::valor(datos(), "SELECT group_concat(DISTINCT dist_a_colector) FROM "
+                                     "DatosSR_Local WHERE id_local = 1")
+                      .toDouble(),
+                  QString::fromUtf8(c.distancia).toDouble());
     }
+}
+
+// The same circuits written again under other keys (a count changed and put back) are the
+// circuits the dialog read: applying goes through.
+TEST_F(FrmElegirPaso, TheSameCircuitsUnderOtherKeysAreTheOnesRead) {
+    frm_elegirpaso* w = abrir();
+    ASSERT_TRUE(w);
+    QTemporaryDir otro_usuario;
+    const QString otra = otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE DatosSR_Local SET id_circuito = id_circuito + 1000 "
+                       "WHERE id_local = 1");
+    bd::cerrar_conexion(otra);
+    DialogosGuion guion;
+    guion.espera_mensaje();  // the circuits leave block "A"
+    aplicar(w, "10", "4");
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_TRUE(guion.ultima().texto.contains("el bloque A ha perdido circuitos"))
+        << guion.ultima().texto.toStdString();
+    EXPECT_EQ(filas(1).size(), 4u);
 }
 
 TEST_F(FrmElegirPaso, TheRoomItWasOpenedForIsTheOneRecalculated) {

@@ -165,6 +165,28 @@ class FrmTimpulsion : public prueba::ConBaseDeDatos {
         EXPECT_TRUE(d);
         return *d;
     }
+    // Salón at 28 m² (more than one circuit) and 4,5 m without circuits, the project at 45 °C.
+    void salon_sin_circuitos() {
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET temp_impulsion_proy = 45");
+        bd::ejecutar(datos(), "UPDATE Locales SET d_a_colector = 4.5");
+        salon_de(28);
+        estado().temp_impulsion_proyecto = 45;
+    }
+    // Salón's surface as stored and in the loads on screen, at 60 W/m².
+    void salon_de(int m2) {
+        bd::ejecutar(datos(), "UPDATE Locales SET superficie = ?, w_carga = ? WHERE id_local = 3",
+                     {m2, m2 * 60});
+        bd::ejecutar(datos(), "UPDATE Temporal SET superficie = ?, w_total = ? WHERE id_local = 3",
+                     {m2, m2 * 60});
+    }
+    // Another program on the same file, as another user, does `que`.
+    void otro_programa(const std::function<void(const QString&)>& que) {
+        const QString otra = prueba::otra_instancia(datos(), otro_usuario_.path());
+        que(otra);
+        bd::cerrar_conexion(otra);
+    }
+    QTemporaryDir otro_usuario_;
     static int columna_de(frm_timpulsion* w, const char* campo) {
         return w->ado_circuitos->indice_columna(QString::fromLatin1(campo));
     }
@@ -1679,6 +1701,290 @@ TEST_F(FrmTimpulsion, TheRoomShownIsTheStoredOneAndTheNextStepWantsTheStoredLoad
               "Salón: se calcularon de nuevo o no se han calculado aquí.\nVuelva al cálculo de "
               "cargas del proyecto y calcúlelas de nuevo antes de continuar.");
     EXPECT_EQ(frm_timpulsion_abierta(), w);
+}
+
+// A redesign planned before its question writes only over what it planned from: another
+// user who stores another supply temperature, types a count in "Modificar circuitos",
+// annuls a circuit or moves one to collector 2 while the question is open keeps his work.
+// The write is refused naming what changed, the screen shows what is stored, and the
+// recalculation plans again from it.
+TEST_F(FrmTimpulsion, ARedesignAnsweredAfterAnotherUsersWriteKeepsIt) {
+    enum class Forma { al_mostrar, mas, menos };
+    const struct {
+        Forma forma;
+        const char* nombre;
+    } formas[] = {{Forma::al_mostrar, "recalculo al mostrar"},
+                  {Forma::mas, "+1 K"},
+                  {Forma::menos, "-1 K"}};
+    const auto circuito = [&](int n) {
+        return columna(qPrintable(QStringLiteral("SELECT id_circuito FROM DatosSR_Local WHERE "
+                                                 "id_local = 3 AND n_circuito = %1")
+                                      .arg(n)))
+            .toLongLong();
+    };
+    const struct Caso {
+        const char* que;
+        std::function<void(const QString&)> otro;  // on the other program's connection
+        const char* nombrado;
+        bool de_nuevo;  // the recalculation still loses something and asks again
+    } casos[] = {
+        {"temperatura",
+         [](const QString& otra) {
+             bd::ejecutar(otra, "UPDATE DatosProyecto SET temp_impulsion_proy = 40");
+         },
+         "(temperatura de impulsión)", true},
+        {"circuitos tecleados",
+         [&](const QString& otra) {
+             EstadoAplicacion o = estado();
+             o.cadena_conexion_datos = otra;
+             const auto n = static_cast<int16_t>(circuitos(3));
+             PeticionRecalculo p{3, n, {15, static_cast<int16_t>(n + 1), 4, 1, 5}};
+             ASSERT_TRUE(recalcular_local(o, p));
+         },
+         "(circuitos)", false},
+        {"circuito anulado",
+         [&](const QString& otra) { anular_circuito(otra, circuito(2), true); }, "(circuitos)",
+         true},
+        {"colector 2", [&](const QString& otra) { asignar_colector(otra, circuito(1), 2); },
+         "(circuitos)", true},
+        {"distancia",
+         [](const QString& otra) {
+             bd::ejecutar(otra, "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 3");
+         },
+         "(distancia al colector)", true},
+    };
+    const QString lo_guardado = QStringLiteral(
+        "SELECT group_concat(id_circuito || '/' || n_circuito || '/' || va || '/' || "
+        "n_colector || '/' || anulado || '/' || coalesce(cto_unido, '-') || '/' || "
+        "coalesce(circuitos_a_mano, '-'), ' ') FROM (SELECT * FROM DatosSR_Local WHERE "
+        "id_local = 3 ORDER BY n_circuito)");
+    for (const auto& [forma, nombre] : formas) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(nombre) + " / " + caso.que);
+            salon_sin_circuitos();
+            {
+                prueba::DialogosGuion guion;
+                delete abrir();  // Salón proposed
+            }
+            // Salón in block A grows: its recalculation loses the block, and asks first.
+            ASSERT_GE(circuitos(3), 2);
+            bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+            salon_de(60);
+
+            QString del_otro;
+            const auto otro_escribe = [&] {
+                otro_programa(caso.otro);
+                del_otro = columna(qPrintable(lo_guardado));
+            };
+            const QString temp_del_otro = caso.que == std::string("temperatura") ? "40" : "45";
+            prueba::DialogosGuion guion;
+            guion.espera_mensaje();  // the rooms out of date
+            frm_timpulsion* w = nullptr;
+            if (forma == Forma::al_mostrar) {
+                guion.responde(Respuesta::si, otro_escribe);
+                guion.espera_mensaje();  // refused
+                if (caso.de_nuevo) guion.responde(Respuesta::no);
+                w = abrir();
+            } else {
+                guion.responde(Respuesta::no);
+                w = abrir();
+                ASSERT_EQ(w->id_local_mostrado(), 3);
+                guion.responde(Respuesta::si, otro_escribe);
+                guion.espera_mensaje();  // refused
+                (forma == Forma::mas ? w->cmd_mas : w->cmd_menos)->click();
+            }
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(guion.agotado());
+            QStringList textos;
+            for (const prueba::Caja& c : guion.mostradas()) textos << c.texto;
+            // The notice, the question (and for ±1 K the one when shown), the refusal.
+            const int rechazo = forma == Forma::al_mostrar ? 2 : 3;
+            ASSERT_GT(textos.size(), rechazo);
+            EXPECT_TRUE(textos[rechazo].startsWith("Otro usuario ha cambiado") &&
+                        textos[rechazo].contains(QString::fromUtf8(caso.nombrado)))
+                << textos.join("\n--\n").toStdString();
+            EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), temp_del_otro);
+            EXPECT_EQ(columna(qPrintable(lo_guardado)), del_otro);
+            EXPECT_EQ(w->txt_timpulsion_elegida->text(), temp_del_otro);
+            EXPECT_EQ(w->ado_circuitos->num_filas(), circuitos(3));
+            // Planned again from the circuits as stored: the question names what the other
+            // user set.
+            if (forma == Forma::al_mostrar && caso.de_nuevo) {
+                ASSERT_EQ(textos.size(), 4);
+                EXPECT_TRUE(textos[3].startsWith("Al recalcular los circuitos de P0 L1 Salón"));
+                if (caso.que == std::string("circuito anulado")) {
+                    EXPECT_TRUE(textos[3].contains("el circuito 2 anulado"));
+                }
+                if (caso.que == std::string("colector 2")) {
+                    EXPECT_TRUE(textos[3].contains("los colectores elegidos"));
+                }
+            }
+            delete w;
+        }
+    }
+}
+
+// After such a refusal the next redesign starts from the stored temperature and goes
+// through: the recalculation asked again designs at it, "+" goes one kelvin from it.
+TEST_F(FrmTimpulsion, TheRedesignAfterTheRefusalStartsFromTheStoredTemperature) {
+    const auto otro_guarda = [&](int temp) {
+        return [this, temp] {
+            otro_programa([temp](const QString& otra) {
+                bd::ejecutar(otra, "UPDATE DatosProyecto SET temp_impulsion_proy = ?", {temp});
+            });
+        };
+    };
+    salon_sin_circuitos();
+    prueba::DialogosGuion guion;
+    delete abrir();
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+    salon_de(60);
+
+    // Shown: Sí after the other user's 40 °C; asked again at 40 °C, Sí designs at it.
+    guion.espera_mensaje();
+    guion.responde(Respuesta::si, otro_guarda(40));
+    guion.espera_mensaje();
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();  // the block that lost its circuits
+    frm_timpulsion* w = abrir();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "40");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT de_temp_impulsion) FROM DatosSR_Local "
+                      "WHERE id_local = 3"),
+              "40.0");
+    EXPECT_FALSE(local_desfasado(datos(), 3));
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "40");
+    EXPECT_EQ(w->lbl_desfasado->text(), "Circuitos recalculados con los datos actuales del local");
+
+    // "+" from 40 °C, Sí after the other user's 37 °C: refused, the box shows 37; the next
+    // "+" stores 38. Salón in block A shrinks back, and No leaves it out of date.
+    delete w;
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+    salon_de(28);
+    guion.olvidar();
+    guion.espera_mensaje();
+    guion.responde(Respuesta::no);
+    w = abrir();
+    ASSERT_EQ(w->txt_timpulsion_elegida->text(), "40");
+    guion.responde(Respuesta::si, otro_guarda(37));
+    guion.espera_mensaje();
+    w->cmd_mas->click();
+    EXPECT_TRUE(guion.agotado());
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "37");
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "37");
+    ASSERT_EQ(guion.mostradas().size(), 4u);
+    EXPECT_TRUE(guion.ultima().texto.contains("(temperatura de impulsión)"))
+        << [&] {
+               QStringList t;
+               for (const prueba::Caja& c : guion.mostradas()) t << c.texto;
+               return t.join("\n--\n").toStdString();
+           }();
+    EXPECT_TRUE(guion.ultima().texto.endsWith("La temperatura de impulsión del proyecto es "
+                                              "ahora 37 ºC."));
+    guion.responde(Respuesta::si);
+    guion.espera_mensaje();
+    guion.espera_mensaje();
+    w->cmd_mas->click();
+    guion.descartar_cola();
+    EXPECT_EQ(columna("SELECT temp_impulsion_proy FROM DatosProyecto"), "38");
+    EXPECT_EQ(columna("SELECT group_concat(DISTINCT de_temp_impulsion) FROM DatosSR_Local "
+                      "WHERE id_local = 3"),
+              "38.0");
+    EXPECT_EQ(w->txt_timpulsion_elegida->text(), "38");
+    EXPECT_FALSE(local_desfasado(datos(), 3));
+}
+
+// "Modificar circuitos" open while another user stores another distance or supply
+// temperature, or moves a circuit to collector 2: "Aplicar cambios" says that another user
+// changed it and what, writes nothing, and the dialog shows the stored values; the next
+// "Aplicar cambios" recalculates from them.
+TEST_F(FrmTimpulsion, ModifyAfterAnotherUsersChangeShowsTheStoredValueAndGoesThrough) {
+    const auto primero = [&] {
+        return columna("SELECT id_circuito FROM DatosSR_Local WHERE id_local = 3 AND "
+                       "n_circuito = 1")
+            .toLongLong();
+    };
+    const struct Caso {
+        const char* que;
+        std::function<void(const QString&)> otro;
+        const char* nombrado;
+        const char* guardado;  // the other user's value, stored throughout (1)
+        const char* despues;   // the circuits designed from it (1)
+    } casos[] = {
+        {"distancia",
+         [](const QString& otra) {
+             bd::ejecutar(otra, "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 3");
+         },
+         "(distancia al colector)", "SELECT d_a_colector = 9 FROM Locales WHERE id_local = 3",
+         "SELECT min(dist_a_colector = 9) FROM DatosSR_Local WHERE id_local = 3"},
+        {"temperatura",
+         [](const QString& otra) {
+             bd::ejecutar(otra, "UPDATE DatosProyecto SET temp_impulsion_proy = 47");
+         },
+         "(temperatura de impulsión)", "SELECT temp_impulsion_proy = 47 FROM DatosProyecto",
+         "SELECT min(de_temp_impulsion = 47) FROM DatosSR_Local WHERE id_local = 3"},
+        {"colector 2", [&](const QString& otra) { asignar_colector(otra, primero(), 2); },
+         "(circuitos)",
+         "SELECT n_colector = 2 FROM DatosSR_Local WHERE id_local = 3 AND n_circuito = 1",
+         "SELECT count(*) = 1 FROM DatosSR_Local WHERE id_local = 3 AND n_colector = 2"},
+    };
+    const char* lo_guardado =
+        "SELECT group_concat(id_circuito || '/' || va || '/' || dist_a_colector || '/' || "
+        "n_colector, ' ') FROM DatosSR_Local WHERE id_local = 3";
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        salon_sin_circuitos();
+        prueba::DialogosGuion guion;
+        frm_timpulsion* w = abrir();
+        ASSERT_GE(circuitos(3), 2);
+        w->cmd_detallescircuitos->click();
+        frm_elegirpaso* d = frm_elegirpaso_abierta();
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->txt_dist_a_colector->text(), "4,5");
+        otro_programa(caso.otro);
+        const QString del_otro = columna(lo_guardado);
+
+        guion.espera_mensaje();
+        d->cmd_aceptar->click();
+        EXPECT_TRUE(guion.agotado());
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        const QString rechazo = guion.ultima().texto;
+        EXPECT_TRUE(rechazo.startsWith("Otro usuario ha cambiado") &&
+                    rechazo.contains(QString::fromUtf8(caso.nombrado)) &&
+                    rechazo.endsWith("El diálogo muestra ahora los datos guardados: pulse "
+                                     "«Aplicar cambios» para recalcular con ellos."))
+            << rechazo.toStdString();
+        EXPECT_EQ(columna(lo_guardado), del_otro);
+        EXPECT_EQ(columna(caso.guardado), "1");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frm_elegirpaso_abierta(), d);
+        if (caso.que == std::string("distancia")) {
+            EXPECT_EQ(d->txt_dist_a_colector->text(), "9");
+        }
+        if (caso.que == std::string("colector 2")) {
+            EXPECT_EQ(d->txt_ncolector->text(), "2");
+        }
+
+        // The next "Aplicar cambios" goes through, from what is stored.
+        guion.olvidar();
+        for (int i = 0; i < 3; ++i) guion.espera_mensaje();
+        d->cmd_aceptar->click();
+        guion.descartar_cola();
+        QStringList textos;
+        for (const prueba::Caja& c : guion.mostradas()) textos << c.texto;
+        EXPECT_FALSE(textos.join('\n').contains("no corresponden")) << textos.join('\n').toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm_elegirpaso_abierta(), nullptr);
+        EXPECT_EQ(columna(caso.guardado), "1");
+        EXPECT_EQ(columna(caso.despues), "1");
+        EXPECT_FALSE(local_desfasado(datos(), 3));
+        if (caso.que == std::string("temperatura")) {
+            EXPECT_EQ(w->txt_timpulsion_elegida->text(), "47");
+        }
+        delete frm_elegirpaso_abierta();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {

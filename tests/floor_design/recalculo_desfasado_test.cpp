@@ -620,8 +620,11 @@ TEST_F(RecalculoDesfasadoBd, TheMarksAndTheAnnulledCircuitsAreStoredWithTheCircu
     // ±1 K keeps the typed pitch, ticked "Mantener paso" or not, and the distance runs on.
     for (const bool mantener : {true, false}) {
         SCOPED_TRACE(mantener);
-        const Calculo<PlanRecalculo> a46 = planear_a_impulsion(
-            c, *l, *leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 46), mantener, 20);
+        // Each redesign reads the room, its circuits and the temperature as the last left them.
+        const Calculo<PlanRecalculo> a46 =
+            planear_a_impulsion(c, *leer_local_diseno(c, 1),
+                                *leer_proyecto_diseno(c, prueba::kTubo16, prueba::kLisa25, 46),
+                                mantener, 20);
         ASSERT_TRUE(a46);
         ASSERT_TRUE(guardar_recalculo(c, 1, *a46));
         const MarcasAMano tras = leer_marcas_a_mano(c, 1);

@@ -162,6 +162,21 @@ bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto) 
                       {num_proyecto});
 }
 
+QString firma_circuitos_local(const QString& cadena, long long id_local) {
+    return bd::valor(
+               cadena,
+               QStringLiteral(
+                   "SELECT group_concat(f, '|') FROM (SELECT quote(n_circuito) || quote(va) || "
+                   "quote(dist_a_colector) || quote(n_colector) || quote(l_circuito) || "
+                   "quote(anulado) || quote(cto_unido) || "
+                   "quote(tipo_tubo) || quote(tipo_placa) || quote(paso_a_mano) || "
+                   "quote(circuitos_a_mano) || quote(distancia_a_mano) || "
+                   "quote(distancia_local_a_mano) || quote(salto_a_mano) AS f "
+                   "FROM DatosSR_Local WHERE id_local = ? ORDER BY n_circuito, id_circuito)"),
+               {id_local})
+        .toString();
+}
+
 std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long long id_local) {
     const std::optional<QSqlRecord> f = bd::primera_fila(
         cadena,
@@ -169,7 +184,7 @@ std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long lon
                        "l.sup_muebles, l.pavimento, l.r_pavimento, l.tipo_local, "
                        "l.temp_interior, %1, g.id_local IS NOT NULL, g.pavimento, "
                        "g.r_pavimento, g.temp_suelo, COALESCE(p.tipo_calculo_cargas = 2, 0), "
-                       "p.situacion, %2, l.d_a_colector FROM Locales l "
+                       "p.situacion, %2, l.d_a_colector, p.temp_impulsion_proy FROM Locales l "
                        "LEFT JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
                        "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
                        "WHERE l.id_local = ?")
@@ -197,6 +212,8 @@ std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long lon
     e.situacion = f->value(16);
     e.w_total = f->value(17);
     e.d_a_colector = f->value(18);
+    e.temp_impulsion = f->value(19);
+    e.circuitos = firma_circuitos_local(cadena, id_local);
     return e;
 }
 

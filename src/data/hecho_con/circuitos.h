@@ -41,7 +41,14 @@ struct EntradasLocal {
     QVariant situacion;           // the project's city
     QVariant w_total;             // the room's heat load now (see locales_desfasados)
     QVariant d_a_colector;        // the room's distance to its collector, as typed
+    // What a redesign reads besides the room, and compares before it writes over them:
+    QVariant temp_impulsion;  // the project's supply temperature, as stored
+    QString circuitos;        // the room's circuits (firma_circuitos_local)
 };
+
+// What the room's circuits are, value by value in circuit order (their keys left out: the
+// same circuits written again under new keys are the same), in one text. Throws bd::ErrorBd.
+QString firma_circuitos_local(const QString& cadena, long long id_local);
 
 // The room as stored now; nothing when it is not. Throws bd::ErrorBd.
 std::optional<EntradasLocal> leer_entradas_local(const QString& cadena, long long id_local);
