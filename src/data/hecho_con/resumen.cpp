@@ -71,9 +71,10 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
                                                   const QString& num_proyecto) {
     // The columns in LocalResumido's order.
     const QString sql = QStringLiteral(
-                            "SELECT l.id_local, l.planta, l.superficie, %1, "
-                            "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0) "
-                            "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 "
+                            "SELECT l.id_local, l.planta, l.superficie, %1, l.w_carga, "
+                            "l.sup_muebles, g.sup_suelo FROM Locales l "
+                            "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
+                            "WHERE l.num_proyecto = ? AND l.id_local > 0 "
                             "ORDER BY l.id_local")
                             .arg(hecho_con::bano_de_local);
     std::vector<LocalResumido> r;
@@ -83,7 +84,9 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
         l.planta = f.value(1);
         l.superficie_m2 = bd::numero(f.value(2)).value_or(0);
         l.bano = f.value(3).toInt() != 0;
-        l.wm2 = bd::numero(f.value(4));
+        l.w_carga = bd::numero(f.value(4));
+        l.sup_muebles_m2 = bd::numero(f.value(5)).value_or(0);
+        l.sup_suelo_m2 = bd::numero(f.value(6));
         r.push_back(l);
     }
     return r;
