@@ -78,16 +78,18 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
                             "ORDER BY l.id_local")
                             .arg(hecho_con::bano_de_local);
     std::vector<LocalResumido> r;
-    for (const QSqlRecord& f : bd::filas(cadena, sql, {num_proyecto})) {
+    // Read by position: a record per room costs more than the read itself.
+    bd::Lectura f(cadena, sql, {num_proyecto});
+    while (f.siguiente()) {
         LocalResumido l;
-        l.id_local = f.value(0).toLongLong();
-        l.planta = f.value(1);
-        l.superficie_m2 = bd::numero(f.value(2)).value_or(0);
-        l.bano = f.value(3).toInt() != 0;
-        l.w_carga = bd::numero(f.value(4));
-        l.sup_muebles_m2 = bd::numero(f.value(5)).value_or(0);
-        l.sup_suelo_m2 = bd::numero(f.value(6));
-        r.push_back(l);
+        l.id_local = f.valor(0).toLongLong();
+        l.planta = f.valor(1);
+        l.superficie_m2 = bd::numero(f.valor(2)).value_or(0);
+        l.bano = f.valor(3).toInt() != 0;
+        l.w_carga = bd::numero(f.valor(4));
+        l.sup_muebles_m2 = bd::numero(f.valor(5)).value_or(0);
+        l.sup_suelo_m2 = bd::numero(f.valor(6));
+        r.push_back(std::move(l));
     }
     return r;
 }
