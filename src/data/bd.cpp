@@ -395,7 +395,9 @@ void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& 
     for (const QVariant& v : valores) {
         const int tipo = v.typeId();
         if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
-        if (std::isfinite(v.toDouble())) continue;
+        const double x = tipo == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                                   : *static_cast<const float*>(v.constData());
+        if (std::isfinite(x)) continue;
         throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), sql,
                       QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
                                      "es un número), y no se ha guardado nada.\n\nCorrija ese "
@@ -458,10 +460,11 @@ void comprobar_abierta(const QSqlDatabase& db, const QString& sql) {
                       QStringLiteral("La conexión se cerró\n") + sql);
 }
 
-// Null as the driver takes it: a null text, byte array, date or time is null too.
-bool nulo_para_driver(const QVariant& v) {
+// Null as the driver takes it: a null text, byte array, date or time is null too. `tipo`:
+// the value's type id, read once by the caller.
+bool nulo_para_driver(const QVariant& v, int tipo) {
     if (v.isNull()) return true;
-    switch (v.typeId()) {
+    switch (tipo) {
         case QMetaType::QString:
             return static_cast<const QString*>(v.constData())->isNull();
         case QMetaType::QByteArray:
@@ -526,14 +529,16 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
         const int n = i + 1;
         if (n > cuenta) return;  // told below, as the driver tells it
         int codigo = SQLITE_OK;
-        const bool nulo = nulo_para_driver(v);
+        // The type once: each read of it is a call.
+        const int tipo = v.typeId();
+        const bool nulo = nulo_para_driver(v, tipo);
         // Whatever else is bound here replaces the text the parameter held.
-        if (escritura && (nulo || v.typeId() != QMetaType::QString))
+        if (escritura && (nulo || tipo != QMetaType::QString))
             (*textos)[static_cast<size_t>(i)].enlazado = false;
         if (nulo) {
             codigo = sqlite3_bind_null(s, n);
         } else {
-            switch (v.typeId()) {
+            switch (tipo) {
                 case QMetaType::QByteArray: {
                     const auto* b = static_cast<const QByteArray*>(v.constData());
                     codigo = sqlite3_bind_blob(s, n, b->constData(), static_cast<int>(b->size()),

@@ -84,6 +84,10 @@ double temperatura_contigua(int modo, double temp_invierno, double tlocalcont_pd
     }
 }
 
+double carga_m2_ampliada(double w_total, double sup_suelo_m2) {
+    return redondeo_par(w_total / sup_suelo_m2, 2);
+}
+
 ResultadoAmpliado calcular_local_ampliado(const EntradaAmpliado& e) {
     ResultadoAmpliado r;
     const CargasLocal& c = e.registro;
@@ -201,7 +205,7 @@ ResultadoAmpliado calcular_local_ampliado(const EntradaAmpliado& e) {
     suma += r.w_techo + r.w_suelo + r.w_claraboya + r.w_renovaciones;
     for (double w : r.w_vmuro) suma += w;
     r.w_total = suma;
-    r.wm2 = redondeo_par(suma / *c.sup_suelo, 2);
+    r.wm2 = carga_m2_ampliada(suma, *c.sup_suelo);
     // Values within their ranges can still meet huge catalogue or room values.
     if (!todo_finito(r))
         return rechazo(

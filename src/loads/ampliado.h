@@ -58,6 +58,9 @@ double con_suplemento(double w, double suplem);
 // the unheated neighbouring space's, none 0.
 double temperatura_contigua(int modo, double temp_invierno, double tlocalcont_pd);
 
+// The room's W per m² of floor (the record's sup_suelo): 2 decimals, halves to even.
+double carga_m2_ampliada(double w_total, double sup_suelo_m2);
+
 ResultadoAmpliado calcular_local_ampliado(const EntradaAmpliado& e);
 
 // Computes every room of the open project from its record, or from a new room's values

@@ -5,6 +5,10 @@
 #include <limits>
 
 #include "data/bd.h"
+#include "loads/ampliado.h"
+#include "loads/manual.h"
+#include "loads/tabulado.h"
+#include "loads/temporal.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -73,17 +77,45 @@ int32_t cantidad_superficie_25_de(double superficie_calefactada) {
     return entero(redondeo_par(superficie_calefactada / 25 + 0.5) * 25);
 }
 
-int32_t paso_mas_desfavorable(const QString& cadena, const std::vector<LocalResumido>& locales) {
-    // The first room, no bathroom, with the greatest load per m².
-    const LocalResumido* peor = nullptr;
-    for (const LocalResumido& l : locales)
-        if (!l.bano && l.wm2 && (!peor || *l.wm2 > *peor->wm2)) peor = &l;
+std::vector<std::optional<double>> cargas_m2_de_locales(const QString& cadena,
+                                                        const QString& num_proyecto,
+                                                        const std::vector<LocalResumido>& locales) {
+    const std::optional<MetodoCalculo> metodo = metodo_de_proyecto(cadena, num_proyecto);
+    std::optional<double> tabulada;
+    if (metodo == MetodoCalculo::tabulado)
+        if (const std::optional<int> w = w_de_ciudad(cadena, ciudad_guardada(cadena, num_proyecto)))
+            tabulada = calculo_w(*w, respuestas_guardadas(cadena, num_proyecto), 0).wm2;
+    std::vector<std::optional<double>> r;
+    r.reserve(locales.size());
+    for (const LocalResumido& l : locales) {
+        std::optional<double> q;
+        if (metodo == MetodoCalculo::tabulado) {
+            q = tabulada;
+        } else if (metodo == MetodoCalculo::ampliado) {
+            if (l.w_carga && l.sup_suelo_m2 && *l.sup_suelo_m2 > 0)
+                q = carga_m2_ampliada(*l.w_carga, *l.sup_suelo_m2);
+        } else if (l.w_carga && l.superficie_m2 - l.sup_muebles_m2 > 0) {
+            q = carga_manual(*l.w_carga, l.superficie_m2, l.sup_muebles_m2).wm2;
+        }
+        r.push_back(q);
+    }
+    return r;
+}
+
+int32_t paso_mas_desfavorable(const QString& cadena, const QString& num_proyecto,
+                              const std::vector<LocalResumido>& locales) {
+    // The first room, no bathroom, at the greatest load per m².
+    const std::vector<std::optional<double>> wm2 =
+        cargas_m2_de_locales(cadena, num_proyecto, locales);
+    std::optional<size_t> peor;
+    for (size_t i = 0; i < locales.size(); ++i)
+        if (!locales[i].bano && wm2[i] && (!peor || *wm2[i] > *wm2[*peor])) peor = i;
     if (!peor) return 10;
-    const auto paso = bd::numero(
-        bd::valor(cadena,
-                  QStringLiteral("select va from DatosSR_Local where id_local = ? "
-                                 "order by n_circuito, id_circuito limit 1"),
-                  {peor->id_local}));
+    const auto paso =
+        bd::numero(bd::valor(cadena,
+                             QStringLiteral("select va from DatosSR_Local where id_local = ? "
+                                            "order by n_circuito, id_circuito limit 1"),
+                             {locales[*peor].id_local}));
     return paso ? entero(*paso) : 10;
 }
 
@@ -105,8 +137,8 @@ CantidadesResumen calcular_cantidades_resumen(const QString& cadena, const QStri
         const std::vector<LocalResumido> locales = leer_locales_resumidos(cadena, num_proyecto);
         for (const LocalResumido& l : locales) c.superficie_calefactada += l.superficie_m2;
         c.superficie_placa = superficie_placa_de(placa, c.superficie_calefactada);
-        c.cantidad_grapas = cantidad_grapas_de(n_rollos, c.longitud_rollo,
-                                               paso_mas_desfavorable(cadena, locales));
+        c.cantidad_grapas = cantidad_grapas_de(
+            n_rollos, c.longitud_rollo, paso_mas_desfavorable(cadena, num_proyecto, locales));
         c.cantidad_superficie_25 = cantidad_superficie_25_de(c.superficie_calefactada);
     });
     return c;

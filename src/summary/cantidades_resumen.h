@@ -22,10 +22,21 @@ int32_t cantidad_grapas_de(int32_t n_rollos, int32_t longitud_rollo, int32_t pas
 // The heated area rounded up to a multiple of 25 m²; 0 stays 0.
 int32_t cantidad_superficie_25_de(double superficie_calefactada);
 
-// Pitch (whole cm) of the most unfavourable of the rooms: the first that is no bathroom
-// with the greatest W/m², its first circuit's pitch; 10 when there is none or it has no
-// circuit.
-int32_t paso_mas_desfavorable(const QString& cadena, const std::vector<LocalResumido>& locales);
+// The W/m² the loads step gave each of the project's rooms (in their order), by the
+// project's method, from the loads as stored: tabulated, the method's own (the city's base
+// load by the three answers), the same for every room; typed, the stored load over the
+// free floor; extended, over the floor of the room's record; each rounded as its method
+// rounds it. Without a method, the load over the free floor. None for a room the method
+// gives none (no load stored, no floor). Throws bd::ErrorBd.
+std::vector<std::optional<double>> cargas_m2_de_locales(const QString& cadena,
+                                                        const QString& num_proyecto,
+                                                        const std::vector<LocalResumido>& locales);
+
+// Pitch (whole cm) of the most unfavourable of the project's rooms: the first that is no
+// bathroom at the greatest W/m² of the loads step, its first circuit's pitch; 10 when there
+// is none or it has no circuit. Throws bd::ErrorBd.
+int32_t paso_mas_desfavorable(const QString& cadena, const QString& num_proyecto,
+                              const std::vector<LocalResumido>& locales);
 
 struct CantidadesResumen {
     double superficie_calefactada = 0;  // m²

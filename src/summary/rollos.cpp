@@ -139,15 +139,20 @@ void anadir_circuito_rollo(std::vector<CircuitoRollo>& circuitos, const QVariant
                            const QVariant& l_circuito) {
     CircuitoRollo c;
     c.id_circuito = id_circuito.toInt();
-    c.localizador = planta.toString() + QStringLiteral("-") + local.toString();
+    const QString p = planta.toString();
+    const QString l = local.toString();
     c.denom_local = denom.toString();
     c.metros = bd::numero(l_circuito).value_or(0);
     if (!circuitos.empty()) {
-        // The circuits of a room follow one another.
+        // The circuits of a room follow one another: its "planta-local" is made once.
         const CircuitoRollo& anterior = circuitos.back();
-        if (c.localizador == anterior.localizador) c.localizador = anterior.localizador;
+        const QString& a = anterior.localizador;
+        if (a.size() == p.size() + 1 + l.size() && a.startsWith(p) && a.at(p.size()) == u'-' &&
+            QStringView(a).sliced(p.size() + 1) == l)
+            c.localizador = a;
         if (c.denom_local == anterior.denom_local) c.denom_local = anterior.denom_local;
     }
+    if (c.localizador.isNull()) c.localizador = p + QStringLiteral("-") + l;
     circuitos.push_back(std::move(c));
 }
 
@@ -165,19 +170,35 @@ Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo
         bd::Sentencia metros(
             cadena, QStringLiteral("insert into MetrosCircuitos (id, metros, id_cto, localizador, "
                                    "denom_local) values (?, ?, ?, ?, ?)"));
+        // One list of values for every row: a list made per row costs more than its write.
+        QVariantList v(5);
         int32_t id = 0;
-        for (const CircuitoRollo& c : circuitos)
-            metros.ejecutar({++id, c.metros, c.id_circuito, c.localizador, c.denom_local});
+        for (const CircuitoRollo& c : circuitos) {
+            v[0] = ++id;
+            v[1] = c.metros;
+            v[2] = c.id_circuito;
+            v[3] = c.localizador;
+            v[4] = c.denom_local;
+            metros.ejecutar(v);
+        }
         bd::Sentencia rollos(
             cadena,
             QStringLiteral("insert into Rollos_Tubo (n_rollo, id_circuitos, localizador, "
                            "denom_local, longitudes, "
                            "suma_longitudes, resto, orden) values (?, ?, ?, ?, ?, ?, ?, ?)"));
+        v.resize(8);
         int32_t orden = 0;
         for (const LineaRollo& l : e.lineas) {
             const TotalRollo& t = totales[static_cast<size_t>(l.n_rollo - 1)];
-            rollos.ejecutar({l.n_rollo, l.circuito.id_circuito, l.circuito.localizador,
-                             l.circuito.denom_local, l.circuito.metros, t.usada, t.resto, ++orden});
+            v[0] = l.n_rollo;
+            v[1] = l.circuito.id_circuito;
+            v[2] = l.circuito.localizador;
+            v[3] = l.circuito.denom_local;
+            v[4] = l.circuito.metros;
+            v[5] = t.usada;
+            v[6] = t.resto;
+            v[7] = ++orden;
+            rollos.ejecutar(v);
         }
     });
     return e;

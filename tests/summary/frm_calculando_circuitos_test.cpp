@@ -343,7 +343,7 @@ class ResultadosConOtroPrograma : public FrmCalculandoCircuitos {
                      "r_pavimento = 0.1, d_a_colector = 5, w_carga = 5700");
         bd::ejecutar(datos(),
                      "UPDATE Cargas_Local SET pavimento = 'Parquet 20mm', r_pavimento = 0.1, "
-                     "temp_suelo = 15");
+                     "temp_suelo = 15, sup_suelo = 95");
         bd::ejecutar(datos(),
                      "UPDATE DatosSR_Local SET l_circuito = 60 + 20 * (id_circuito - 100), "
                      "dist_a_colector = 5, tipo_tubo = 'Tubo ZORV K-DURA S5 16mm.', temp_impulsion = 40");
@@ -528,6 +528,9 @@ TEST_F(ResultadosConOtroPrograma, TheSummaryFollowsTheRoomsAnotherProgramStored)
                      "r_pavimento, w_carga) VALUES ('P-1', ?, ?, 1, ?, ?, 0, "
                      "'Salón', '0', 20, 'Parquet 20mm', 0.1, ?)",
                      {id, planta, QString::fromUtf8(nombre), m2, m2 * wm2});
+        // Its extended loads' record: the floor its W/m² is of.
+        bd::ejecutar(b, "INSERT OR REPLACE INTO Cargas_Local (id_local, sup_suelo) VALUES (?, ?)",
+                     {id, m2});
         bd::ejecutar(b,
                      "INSERT INTO DatosSR_Local (num_proyecto, id_local, planta, local, "
                      "n_circuito, denominacion, id_circuito, va, m2_circuito, dist_a_colector, "

@@ -71,20 +71,25 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
                                                   const QString& num_proyecto) {
     // The columns in LocalResumido's order.
     const QString sql = QStringLiteral(
-                            "SELECT l.id_local, l.planta, l.superficie, %1, "
-                            "l.w_carga / NULLIF(l.superficie - COALESCE(l.sup_muebles, 0), 0) "
-                            "FROM Locales l WHERE l.num_proyecto = ? AND l.id_local > 0 "
+                            "SELECT l.id_local, l.planta, l.superficie, %1, l.w_carga, "
+                            "l.sup_muebles, g.sup_suelo FROM Locales l "
+                            "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
+                            "WHERE l.num_proyecto = ? AND l.id_local > 0 "
                             "ORDER BY l.id_local")
                             .arg(hecho_con::bano_de_local);
     std::vector<LocalResumido> r;
-    for (const QSqlRecord& f : bd::filas(cadena, sql, {num_proyecto})) {
+    // Read by position: a record per room costs more than the read itself.
+    bd::Lectura f(cadena, sql, {num_proyecto});
+    while (f.siguiente()) {
         LocalResumido l;
-        l.id_local = f.value(0).toLongLong();
-        l.planta = f.value(1);
-        l.superficie_m2 = bd::numero(f.value(2)).value_or(0);
-        l.bano = f.value(3).toInt() != 0;
-        l.wm2 = bd::numero(f.value(4));
-        r.push_back(l);
+        l.id_local = f.valor(0).toLongLong();
+        l.planta = f.valor(1);
+        l.superficie_m2 = bd::numero(f.valor(2)).value_or(0);
+        l.bano = f.valor(3).toInt() != 0;
+        l.w_carga = bd::numero(f.valor(4));
+        l.sup_muebles_m2 = bd::numero(f.valor(5)).value_or(0);
+        l.sup_suelo_m2 = bd::numero(f.valor(6));
+        r.push_back(std::move(l));
     }
     return r;
 }

@@ -26,14 +26,16 @@ enum class DisenoResumido {
 };
 
 // A room of the project as the circuit summary reads it, as stored: its floor, its heated
-// area, whether it is a bathroom (its mark, or its type's when empty) and its load per m²
-// of free floor as the last load computation stored it.
+// area, whether it is a bathroom (its mark, or its type's when empty), its load as the
+// last load computation stored it and the floors a load method divides it by.
 struct LocalResumido {
     long long id_local = 0;
     QVariant planta;
     double superficie_m2 = 0;
     bool bano = false;
-    std::optional<double> wm2;  // W/m²
+    std::optional<double> w_carga;       // W
+    double sup_muebles_m2 = 0;           // furnished, no pipe
+    std::optional<double> sup_suelo_m2;  // the floor of its extended loads' record
 };
 // The project's rooms, in id_local order. Throws bd::ErrorBd.
 std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
@@ -71,7 +73,6 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
 // other floor system), or is another than this run's. Throws bd::ErrorBd.
 bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
                             DisenoResumido de = DisenoResumido::suelo_radiante);
-
 
 // What the circuits' summary this run made of the project was made from (huella_diseno as
 // read then): the design whatever is made from its quantities was made from. Empty when
