@@ -1,5 +1,6 @@
 #include "loads/informe_cargas.h"
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
 
 #include "data/aviso_error.h"
@@ -105,21 +106,52 @@ double superficie_sobre_terreno(const QString& cadena, const QString& num_proyec
         .toDouble();
 }
 
+namespace {
+
+// The rows of Temporal with the room's floor, number, name and type as stored: another user
+// may have renamed or renumbered it since the loads were computed, which changes no load.
+// A row whose room is gone keeps its own.
+QString temporal_con_local(const QString& cadena) {
+    static const QStringList del_local = {QStringLiteral("planta"), QStringLiteral("local"),
+                                          QStringLiteral("denominacion"),
+                                          QStringLiteral("tipo_local")};
+    const QSqlRecord r = bd::conexion(cadena).record(QStringLiteral("Temporal"));
+    QStringList columnas;
+    for (int i = 0; i < r.count(); ++i) {
+        const QString c = r.fieldName(i);
+        columnas << (del_local.contains(c)
+                         ? QStringLiteral("CASE WHEN l.id_local IS NULL THEN t.\"%1\" ELSE "
+                                          "l.\"%1\" END AS \"%1\"")
+                               .arg(c)
+                         : QStringLiteral("t.\"%1\"").arg(c));
+    }
+    return QStringLiteral(
+               "(SELECT t.rowid AS orden_fila, %1 FROM Temporal t LEFT JOIN Locales l "
+               "ON l.id_local = t.id_local)")
+        .arg(columnas.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 std::optional<LocalMasDesfavorable> local_mas_desfavorable(const QString& cadena) {
     // A room without a type is no bathroom; rows come in the order they were written.
-    const auto f = bd::primera_fila(
-        cadena, QStringLiteral("select planta, local, denominacion, wm2 from Temporal "
-                               "where id_local > 0 and wm2 is not null "
-                               "and (tipo_local is null or tipo_local <> 'Baño') "
-                               "order by wm2 desc, rowid limit 1"));
+    const auto f =
+        bd::primera_fila(cadena, QStringLiteral("select planta, local, denominacion, wm2 from %1 "
+                                                "where id_local > 0 and wm2 is not null "
+                                                "and (tipo_local is null or tipo_local <> 'Baño') "
+                                                "order by wm2 desc, orden_fila limit 1")
+                                     .arg(temporal_con_local(cadena)));
     if (!f) return std::nullopt;
     return LocalMasDesfavorable{f->value(0), f->value(1), f->value(2).toString(),
                                 f->value(3).toDouble()};
 }
 
 std::vector<informes::Fila> locales_de_temporal(const QString& cadena) {
-    auto filas = informes::filas_de(bd::filas(
-        cadena, QStringLiteral("select * from Temporal where id_local > 0 order by id_local")));
+    std::vector<QSqlRecord> filas_bd =
+        bd::filas(cadena, QStringLiteral("select * from %1 where id_local > 0 order by id_local")
+                              .arg(temporal_con_local(cadena)));
+    for (QSqlRecord& f : filas_bd) f.remove(f.indexOf(QStringLiteral("orden_fila")));
+    auto filas = informes::filas_de(filas_bd);
     informes::ordenar(filas, {QStringLiteral("planta"), QStringLiteral("local")});
     return filas;
 }

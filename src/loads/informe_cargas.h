@@ -60,9 +60,11 @@ QString texto_mas_desfavorable(const std::optional<LocalMasDesfavorable>& local)
 // included); 0 for a project without rooms.
 double superficie_sobre_terreno(const QString& cadena, const QString& num_proyecto);
 // The first room of Temporal, in the table's order, with the greatest W/m² among those
-// that are not bathrooms; nothing when every room is a bathroom.
+// that are not bathrooms; nothing when every room is a bathroom. Its floor, number, name and
+// type as stored.
 std::optional<LocalMasDesfavorable> local_mas_desfavorable(const QString& cadena);
-// The rows of Temporal the summary lists, floor by floor in the order "planta, local".
+// The rows of Temporal the summary lists, floor by floor in the order "planta, local", each
+// with its room's floor, number, name and type as stored.
 std::vector<informes::Fila> locales_de_temporal(const QString& cadena);
 
 // The layout with its fixed texts; the filled labels start empty.
