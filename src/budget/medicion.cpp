@@ -8,8 +8,9 @@
 #include "budget/regulacion.h"
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "data/hecho_con/presupuesto.h"
+#include "data/hecho_con/resumen.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/numeros.h"
 #include "summary/cantidades_resumen.h"
@@ -362,10 +363,11 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
         r.siguiente_pos = w.siguiente_pos();
         r.id_presupuesto = w.id_presupuesto();
         r.ausentes = w.ausentes();
-        // Made from this run's summary: stamped with the design that summary was made from.
-        presupuesto_hecho_del_diseno(
-            cadena_datos, num_proyecto,
-            suelo ? huella_del_resumen(cadena_datos, num_proyecto) : QByteArray());
+        // Made from this run's summary: stamped with the design that summary was made from
+        // (the thin one's was found standing, the design as stored now, in this transaction).
+        presupuesto_hecho_del_diseno(cadena_datos, num_proyecto,
+                                     suelo ? huella_del_resumen(cadena_datos, num_proyecto)
+                                           : huella_diseno_vq(cadena_datos, num_proyecto));
     });
     r.calculado = true;
     return r;

@@ -1,5 +1,6 @@
 #include "loads/informe_cargas.h"
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
 
 #include "data/aviso_error.h"
@@ -107,53 +108,52 @@ double superficie_sobre_terreno(const QString& cadena, const QString& num_proyec
 
 namespace {
 
-// What the loads do not read of a room (its floor, type, covering and, for the tabulated
-// method, its furnished area) leaves them standing when it changes: it is printed as the
-// room stores it, not as the working table copied it.
-const QStringList& columnas_del_local() {
-    static const QStringList c = {QStringLiteral("planta"), QStringLiteral("tipo_local"),
-                                  QStringLiteral("pavimento"), QStringLiteral("sup_muebles")};
-    return c;
+// The rows of Temporal with what the loads do not read of the room as stored (its floor,
+// number, name, type, covering and furnished area): another user may have renamed,
+// renumbered or relabelled it since the loads were computed, which changes no load. A row
+// whose room is gone keeps its own.
+QString temporal_con_local(const QString& cadena) {
+    static const QStringList del_local = {QStringLiteral("planta"), QStringLiteral("local"),
+                                          QStringLiteral("denominacion"),
+                                          QStringLiteral("tipo_local"),
+                                          QStringLiteral("pavimento"), QStringLiteral("sup_muebles")};
+    const QSqlRecord r = bd::conexion(cadena).record(QStringLiteral("Temporal"));
+    QStringList columnas;
+    for (int i = 0; i < r.count(); ++i) {
+        const QString c = r.fieldName(i);
+        columnas << (del_local.contains(c)
+                         ? QStringLiteral("CASE WHEN l.id_local IS NULL THEN t.\"%1\" ELSE "
+                                          "l.\"%1\" END AS \"%1\"")
+                               .arg(c)
+                         : QStringLiteral("t.\"%1\"").arg(c));
+    }
+    return QStringLiteral(
+               "(SELECT t.rowid AS orden_fila, %1 FROM Temporal t LEFT JOIN Locales l "
+               "ON l.id_local = t.id_local AND l.num_proyecto IS t.num_proyecto)")
+        .arg(columnas.join(QStringLiteral(", ")));
 }
-
-QString columna_del_local(const QString& columna) {
-    return QStringLiteral("(CASE WHEN l.id_local IS NULL THEN t.%1 ELSE l.%1 END)").arg(columna);
-}
-
-// The working table t with its rooms l.
-const QString kTemporalConLocales =
-    QStringLiteral("Temporal t LEFT JOIN Locales l ON l.id_local = t.id_local "
-                   "AND l.num_proyecto IS t.num_proyecto");
 
 }  // namespace
 
 std::optional<LocalMasDesfavorable> local_mas_desfavorable(const QString& cadena) {
     // A room without a type is no bathroom; rows come in the order they were written.
-    const auto f = bd::primera_fila(
-        cadena, QStringLiteral("select %1, t.local, t.denominacion, t.wm2 from %2 "
-                               "where t.id_local > 0 and t.wm2 is not null "
-                               "and (%3 is null or %3 <> 'Baño') "
-                               "order by t.wm2 desc, t.rowid limit 1")
-                    .arg(columna_del_local(QStringLiteral("planta")), kTemporalConLocales,
-                         columna_del_local(QStringLiteral("tipo_local"))));
+    const auto f =
+        bd::primera_fila(cadena, QStringLiteral("select planta, local, denominacion, wm2 from %1 "
+                                                "where id_local > 0 and wm2 is not null "
+                                                "and (tipo_local is null or tipo_local <> 'Baño') "
+                                                "order by wm2 desc, orden_fila limit 1")
+                                     .arg(temporal_con_local(cadena)));
     if (!f) return std::nullopt;
     return LocalMasDesfavorable{f->value(0), f->value(1), f->value(2).toString(),
                                 f->value(3).toDouble()};
 }
 
 std::vector<informes::Fila> locales_de_temporal(const QString& cadena) {
-    QStringList columnas;
-    const QSqlRecord t = bd::conexion(cadena).record(QStringLiteral("Temporal"));
-    for (int i = 0; i < t.count(); ++i) {
-        const QString c = t.fieldName(i);
-        columnas << (columnas_del_local().contains(c)
-                         ? columna_del_local(c) + QStringLiteral(" AS ") + c
-                         : QStringLiteral("t.") + c);
-    }
-    auto filas = informes::filas_de(
-        bd::filas(cadena, QStringLiteral("select %1 from %2 where t.id_local > 0 "
-                                         "order by t.id_local")
-                              .arg(columnas.join(QStringLiteral(", ")), kTemporalConLocales)));
+    std::vector<QSqlRecord> filas_bd =
+        bd::filas(cadena, QStringLiteral("select * from %1 where id_local > 0 order by id_local")
+                              .arg(temporal_con_local(cadena)));
+    for (QSqlRecord& f : filas_bd) f.remove(f.indexOf(QStringLiteral("orden_fila")));
+    auto filas = informes::filas_de(filas_bd);
     informes::ordenar(filas, {QStringLiteral("planta"), QStringLiteral("local")});
     return filas;
 }

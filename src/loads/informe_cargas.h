@@ -60,10 +60,12 @@ QString texto_mas_desfavorable(const std::optional<LocalMasDesfavorable>& local)
 // included); 0 for a project without rooms.
 double superficie_sobre_terreno(const QString& cadena, const QString& num_proyecto);
 // The first room of Temporal, in the table's order, with the greatest W/m² among those
-// that are not bathrooms by their stored type; nothing when every room is a bathroom.
+// that are not bathrooms by their stored type; nothing when every room is a bathroom. Its
+// floor, number, name and type as stored.
 std::optional<LocalMasDesfavorable> local_mas_desfavorable(const QString& cadena);
-// The rows of Temporal the summary lists, floor by floor in the order "planta, local", with
-// the floor, type, covering and furnished area the room stores (the loads do not read them).
+// The rows of Temporal the summary lists, floor by floor in the order "planta, local", each
+// with its room's floor, number, name, type, covering and furnished area as stored (the loads
+// do not read the floor, the names or, for the tabulated method, the furnished area).
 std::vector<informes::Fila> locales_de_temporal(const QString& cadena);
 
 // The layout with its fixed texts; the filled labels start empty.

@@ -6,6 +6,7 @@
 #include "data/bd.h"
 #include "data/hecho_con/cargas.h"
 #include "data/hecho_con/circuitos.h"
+#include "data/hecho_con/comparar.h"
 #include "data/tablas_proyecto.h"
 
 namespace calvidro {
@@ -216,16 +217,32 @@ ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e) {
     return {false, aviso_locales_eliminados(quitar_locales_eliminados(e))};
 }
 
-QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proyecto,
-                                  const QString& para) {
+namespace {
+
+// The room l's row t of the working table holds its loads as stored: the load the last
+// computation stored and the surfaces its W/m² was made from (the extended method's floor
+// area its own). A load computed again by another user over another surface keeps its
+// watts, not its W/m².
+QString fila_de_cargas_guardadas() {
+    return QStringLiteral(
+               "(l.w_carga IS NULL OR ABS(COALESCE(t.w_total, 0) - l.w_carga) <= 0.5) "
+               "AND NOT %1 AND NOT %2 AND NOT EXISTS (SELECT 1 FROM DatosProyecto p "
+               "JOIN Cargas_Local g ON g.id_local = l.id_local WHERE p.num_proyecto = "
+               "l.num_proyecto AND p.tipo_calculo_cargas = 2 AND %3)")
+        .arg(hecho_con::distinto_vacio_cero(QStringLiteral("t.superficie"),
+                                            QStringLiteral("l.superficie")),
+             hecho_con::distinto_vacio_cero(QStringLiteral("t.sup_muebles"),
+                                            QStringLiteral("l.sup_muebles")),
+             hecho_con::distinto_vacio_cero(QStringLiteral("t.sup_suelo"),
+                                            QStringLiteral("g.sup_suelo")));
+}
+
+// The refusal for loads out of date, then for the rooms that meet `condicion`.
+QString motivo_cargas(const QString& cadena, const QString& num_proyecto, const QString& para,
+                      const QString& condicion) {
     const std::vector<CargasDesfasadas> desfasadas = cargas_desfasadas(cadena, num_proyecto);
     if (!desfasadas.empty()) return mensaje_cargas_desfasadas(desfasadas, para);
-    const std::vector<LocalDesfasado> otras = locales_donde(
-        cadena, num_proyecto,
-        QStringLiteral("l.id_local > 0 AND NOT EXISTS (SELECT 1 FROM Temporal t "
-                       "WHERE t.id_local = l.id_local AND t.num_proyecto = l.num_proyecto "
-                       "AND (l.w_carga IS NULL OR ABS(COALESCE(t.w_total, 0) - l.w_carga) "
-                       "<= 0.5))"));
+    const std::vector<LocalDesfasado> otras = locales_donde(cadena, num_proyecto, condicion);
     if (otras.empty()) return {};
     return QStringLiteral(
                "Las cargas térmicas de esta sesión no son las guardadas del proyecto "
@@ -234,6 +251,25 @@ QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proy
              paso_que_rehace_cargas(metodo_de_proyecto(cadena, num_proyecto) ==
                                     MetodoCalculo::manual),
              para);
+}
+
+}  // namespace
+
+QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proyecto,
+                                  const QString& para) {
+    return motivo_cargas(cadena, num_proyecto, para,
+                         QStringLiteral("l.id_local > 0 AND NOT EXISTS (SELECT 1 FROM Temporal t "
+                                        "WHERE t.id_local = l.id_local AND t.num_proyecto = "
+                                        "l.num_proyecto AND %1)")
+                             .arg(fila_de_cargas_guardadas()));
+}
+
+QString motivo_filas_de_otras_cargas(const QString& cadena, const QString& num_proyecto,
+                                     const QString& para) {
+    return motivo_cargas(cadena, num_proyecto, para,
+                         QStringLiteral("l.id_local > 0 AND EXISTS (SELECT 1 FROM Temporal t "
+                                        "WHERE t.id_local = l.id_local AND NOT (%1))")
+                             .arg(fila_de_cargas_guardadas()));
 }
 
 std::optional<MetodoCalculo> metodo_de_proyecto(const QString& cadena,

@@ -2,6 +2,10 @@
 // The per-room working table Temporal: every heat-load method empties it and writes one
 // row per room of the open project through rellenar_temporal, so that all methods share
 // the same copy of the project and room columns and the same all-or-nothing write.
+// The rows are this user's copy of the loads: the stored ones are each room's w_carga
+// (w_manual for typed loads, hecho_con::carga_actual) and its load stamp. A step that reads
+// a load from the rows compares them first (motivo_cargas_de_pantalla,
+// motivo_filas_de_otras_cargas); a step that needs only the watts reads the stored load.
 
 #include <QSqlRecord>
 #include <QString>
@@ -103,10 +107,14 @@ ProyectoComprobado comprobar_proyecto_abierto(EstadoAplicacion& e);
 // Why the loads in this user's working table cannot be shown or printed as the project's:
 // the loads no longer follow their inputs (the refusal of data/hecho_con/cargas.h, `para`
 // saying what is refused), or the table lacks a room of the project or holds another
-// load than the one the last computation stored (another user's, or another project's
-// rows). Empty when they stand. Throws bd::ErrorBd.
+// load than the one the last computation stored, or another surface than the room's (another
+// user's, or another project's rows). Empty when they stand. Throws bd::ErrorBd.
 QString motivo_cargas_de_pantalla(const QString& cadena, const QString& num_proyecto,
                                   const QString& para);
+// The same for a step that tells a room without loads itself: the loads out of date, and the
+// rooms whose row in the working table is not of their loads as stored.
+QString motivo_filas_de_otras_cargas(const QString& cadena, const QString& num_proyecto,
+                                     const QString& para);
 
 // The heat-load method chosen for a project (DatosProyecto.tipo_calculo_cargas), the
 // one whose window fills Temporal.

@@ -2,11 +2,13 @@
 
 #include <QSqlRecord>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/bd.h"
-#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/comparar.h"
 #include "data/hecho_con/diseno_vq.h"
+#include "data/hecho_con/resumen.h"
 #include "floor_design/fallos_diseno.h"
 #include "plataforma/numeros.h"
 #include "summary/resumen_circuitos.h"
@@ -23,19 +25,27 @@ QString nombre_de(const QSqlRecord& f) {
     return nombre_local_vq(f.value("planta"), f.value("local"), f.value("denominacion"));
 }
 
-// Rooms with their demand, floor then room.
+// Rooms with their demand, floor then room: the load as stored (the one the design's stamp
+// and fingerprint compare), its W/m² from this user's working table, which
+// motivo_filas_de_otras_cargas finds to be of the stored loads before anything is made of it.
 std::vector<QSqlRecord> locales_con_demanda(const QString& cadena, const QString& num_proyecto,
                                             const QString& orden) {
     return bd::filas(cadena,
-                     QStringLiteral("SELECT l.*, t.id_local AS t_id, t.w_total AS t_w_total, "
-                                    "t.wm2 AS t_wm2 FROM Locales l LEFT JOIN Temporal t ON "
+                     QStringLiteral("SELECT l.*, t.id_local AS t_id, %1 AS t_w_total, "
+                                    "t.wm2 AS t_wm2 FROM Locales l JOIN DatosProyecto p ON "
+                                    "p.num_proyecto = l.num_proyecto LEFT JOIN Temporal t ON "
                                     "t.id_local = l.id_local WHERE l.num_proyecto = ? AND "
-                                    "l.id_local > 0 ORDER BY %1")
-                         .arg(orden),
+                                    "l.id_local > 0 ORDER BY %2")
+                         .arg(hecho_con::carga_actual(true, QStringLiteral("l.id_local")), orden),
                      {num_proyecto});
 }
 
 }  // namespace
+
+QString motivo_cargas_diseno_vq(const QString& cadena, const QString& num_proyecto) {
+    return motivo_filas_de_otras_cargas(cadena, num_proyecto,
+                                        QStringLiteral("diseñar los locales"));
+}
 
 QString nombre_local_vq(const QVariant& planta, const QVariant& local, const QVariant& nombre) {
     return QStringLiteral("Planta %1, local %2 (%3)")
@@ -53,6 +63,8 @@ ImpulsionesVq calcular_impulsiones_vq(const QString& cadena, const QString& num_
     ImpulsionesVq r;
     std::vector<int> necesarias;
     bd::en_transaccion(cadena, [&] {
+        r.rechazo = motivo_cargas_diseno_vq(cadena, num_proyecto);
+        if (!r.rechazo.isEmpty()) return;
         for (const QSqlRecord& f : locales_con_demanda(cadena, num_proyecto, "l.id_local")) {
             const std::optional<double> rp = bd::numero(f.value("r_pavimento"));
             const std::optional<double> p = bd::numero(f.value("paso_vq"));
@@ -254,9 +266,9 @@ ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const Proyect
     return filas_diseno_vq(cadena, p, temp_impulsion, calcular_todos, true);
 }
 
-void rellenar_temporal_guardado_vq(const QString& cadena, const ProyectoAbierto& p,
-                                   int temp_impulsion) {
-    filas_diseno_vq(cadena, p, temp_impulsion, false, false);
+ResultadoDisenoVq rellenar_temporal_guardado_vq(const QString& cadena, const ProyectoAbierto& p,
+                                                int temp_impulsion) {
+    return filas_diseno_vq(cadena, p, temp_impulsion, false, false);
 }
 
 ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
@@ -270,6 +282,23 @@ ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto
             rellenar_temporal_datossr(cadena, proyecto, temp_impulsion, calcular_todos);
         borrar_resumen_generado(cadena, proyecto.num_proyecto);
         return r;
+    });
+}
+
+ResultadoDisenoVq aceptar_impulsion_propuesta_vq(const QString& cadena,
+                                                 const ProyectoAbierto& proyecto,
+                                                 int temp_impulsion, bool calcular_todos) {
+    return bd::en_transaccion(cadena, [&] {
+        // Checked in the transaction that writes: another user may have computed the loads
+        // again since the window proposed the temperature.
+        if (QString motivo = motivo_cargas_diseno_vq(cadena, proyecto.num_proyecto);
+            !motivo.isEmpty()) {
+            ResultadoDisenoVq r;
+            r.temp_impulsion = temp_impulsion;
+            r.rechazo = std::move(motivo);
+            return r;
+        }
+        return aceptar_diseno_vq(cadena, proyecto, temp_impulsion, calcular_todos);
     });
 }
 

@@ -18,16 +18,24 @@ namespace calvidro {
 // The thin system's one pipe, by the name its circuits and budget line carry.
 extern const QString tipo_tubo_vq;
 
+// Why the design cannot be made from this user's working loads: they are out of date or not
+// the stored ones (motivo_filas_de_otras_cargas); empty when they are.
+QString motivo_cargas_diseno_vq(const QString& cadena, const QString& num_proyecto);
+
 // Every room of the project without a pitch (empty or 0) takes 7.5 cm.
 void rellenar_pasos_vq(const QString& cadena, const QString& num_proyecto);
 
 struct ImpulsionesVq {
     std::optional<int> proyecto;  // the average of the rooms with a value
     QStringList sin_valor;        // rooms named by floor, number and name, with the reason
+    // Non-empty: this user's working loads are not the stored ones (motivo_cargas_diseno_vq);
+    // nothing computed or stored.
+    QString rechazo;
 };
 
 // Stores every room's required temperature (empty for a room outside every class or
-// without its demand in Temporal) in one transaction, and gives the project's.
+// without its demand in Temporal) in one transaction, and gives the project's: each room as
+// stored, with its load per m² from the working table while that holds the stored loads.
 ImpulsionesVq calcular_impulsiones_vq(const QString& cadena, const QString& num_proyecto);
 
 // The rooms that cannot be designed as they stand, each with what it lacks: no heat load,
@@ -50,6 +58,8 @@ QString pregunta_calcular_circuitos_vq(const QStringList& cuentas_distintas);
 // What a design leaves the user to know, each room named by floor, number and name.
 struct ResultadoDisenoVq {
     int temp_impulsion = 0;
+    // Non-empty: nothing written (aceptar_impulsion_propuesta_vq), and why.
+    QString rechazo;
     // No circuits for a load: in no class, cannot be divided, or 0 kept, with why.
     QStringList sin_circuitos;
     // With circuits but emitting less than their load at temp_impulsion (nothing at all
@@ -67,14 +77,22 @@ ResultadoDisenoVq rellenar_temporal_datossr(const QString& cadena, const Proyect
                                             int temp_impulsion, bool calcular_todos);
 
 // The same fill showing the project's thin design as stored: each room's stored count at
-// that supply temperature, writing nothing but the working rows. One transaction.
-void rellenar_temporal_guardado_vq(const QString& cadena, const ProyectoAbierto& proyecto,
-                                   int temp_impulsion);
+// that supply temperature with its load as stored, writing nothing but the working rows.
+// One transaction.
+ResultadoDisenoVq rellenar_temporal_guardado_vq(const QString& cadena,
+                                                const ProyectoAbierto& proyecto,
+                                                int temp_impulsion);
 
 // Accepting the design: the project's supply temperature, the fill above and the summary
 // of the project no longer generated, all in one transaction.
 ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto& proyecto,
                                     int temp_impulsion, bool calcular_todos);
+// The same for the temperature the design window proposed, in the same transaction as the
+// check that the working loads it was proposed from are the stored ones: otherwise refused
+// (`rechazo`), nothing written.
+ResultadoDisenoVq aceptar_impulsion_propuesta_vq(const QString& cadena,
+                                                 const ProyectoAbierto& proyecto,
+                                                 int temp_impulsion, bool calcular_todos);
 
 // The warning after accepting, empty when every room has circuits that cover its load.
 QString aviso_diseno_vq(const ResultadoDisenoVq& d);

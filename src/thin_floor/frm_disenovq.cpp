@@ -198,6 +198,10 @@ bool frm_disenovq::calcular_impulsiones() {
         return false;
     }
     txt_timpulsion_resul->setText(r.proyecto ? QString::number(*r.proyecto) : QString());
+    if (!r.rechazo.isEmpty()) {
+        avisar_rechazo(r.rechazo);
+        return true;
+    }
     if (!r.sin_valor.isEmpty())
         avisar_rechazo(QStringLiteral("Los siguientes locales no tienen temperatura de impulsión "
                                       "necesaria y no entran en la temperatura del proyecto:\n\n") +
@@ -242,6 +246,12 @@ void frm_disenovq::recalcular() {
 void frm_disenovq::aceptar_diseno() {
     const EstadoAplicacion& e = estado();
     try {
+        if (const QString motivo =
+                motivo_cargas_diseno_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
+            !motivo.isEmpty()) {
+            avisar_rechazo(motivo);
+            return;
+        }
         const QStringList incompletos =
             locales_incompletos_vq(e.cadena_conexion_datos, e.num_proyecto_actual);
         if (!incompletos.isEmpty()) {
@@ -280,10 +290,15 @@ void frm_disenovq::aceptar_diseno() {
                                   QStringLiteral("Cálculo Velquora"), Icono::informacion);
     ResultadoDisenoVq diseno;
     try {
-        diseno = aceptar_diseno_vq(e.cadena_conexion_datos, proyecto_abierto(e), *temp, todos);
+        diseno = aceptar_impulsion_propuesta_vq(e.cadena_conexion_datos, proyecto_abierto(e), *temp,
+                                                todos);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se ha podido guardar el diseño; se conserva el anterior."), err);
+        return;
+    }
+    if (!diseno.rechazo.isEmpty()) {
+        avisar_rechazo(diseno.rechazo);
         return;
     }
     estado().temp_impulsion_proyecto = *temp;

@@ -6,9 +6,10 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "data/estado.h"
 #include "data/hecho_con/cargas.h"
 #include "data/hecho_con/diseno_vq.h"
-#include "data/estado.h"
+#include "data/hecho_con/resumen.h"
 #include "data/operaciones_proyecto.h"
 #include "loads/informe_cargas.h"
 #include "plataforma/controles.h"
@@ -80,7 +81,7 @@ namespace {
 // The thin design is made from the loads: nothing is printed or priced while they no
 // longer follow their inputs, nor while the results this step was reached with are no
 // longer the design stored (another user designed it again since).
-bool cargas_al_dia() {
+bool resultados_al_dia() {
     const EstadoAplicacion& e = estado();
     const QString& cadena = e.cadena_conexion_datos;
     try {
@@ -90,13 +91,39 @@ bool cargas_al_dia() {
                 c, QStringLiteral("generar los informes o el presupuesto")));
             return false;
         }
-        if (!filas_vq_de(cadena, e.num_proyecto_actual)) return true;
-        const QString cambio = diseno_vq_cambiado(cadena, e.num_proyecto_actual);
-        if (cambio.isEmpty()) return true;
-        avisar_rechazo(cambio + QStringLiteral(
-                                    "\n\nNo se generan los informes ni el presupuesto de estos "
-                                    "resultados: vuelva con «Paso Anterior» a los resultados, "
-                                    "que muestran el diseño guardado."));
+        if (filas_vq_de(cadena, e.num_proyecto_actual)) {
+            if (const QString cambio = diseno_vq_cambiado(cadena, e.num_proyecto_actual);
+                !cambio.isEmpty()) {
+                avisar_rechazo(cambio +
+                               QStringLiteral("\n\nNo se generan los informes ni el presupuesto "
+                                              "de estos resultados: vuelva con «Paso Anterior» a "
+                                              "los resultados, que muestran el diseño guardado."));
+                return false;
+            }
+        }
+        return true;
+    } catch (const bd::ErrorBd& err) {
+        avisar_error_bd(err);
+    }
+    return false;
+}
+
+// The reports print the summary the budget prices: neither is made without it standing,
+// and for the same reason.
+bool resumen_al_dia() {
+    if (!resultados_al_dia()) return false;
+    const EstadoAplicacion& e = estado();
+    const QString& cadena = e.cadena_conexion_datos;
+    try {
+        if (resumen_generado(cadena, e.num_proyecto_actual)) return true;
+        avisar_rechazo(diseno_vq_desfasado(cadena, e.num_proyecto_actual)
+                           ? QStringLiteral("Los locales del proyecto o sus cargas han cambiado "
+                                            "desde su diseño Velquora: vuelva al diseño de "
+                                            "locales, acéptelo de nuevo y complételo hasta el "
+                                            "paso final para generar los informes.")
+                           : QStringLiteral("Para generar los informes de este proyecto "
+                                            "Velquora, complete antes su diseño hasta el paso "
+                                            "final."));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }
@@ -106,7 +133,7 @@ bool cargas_al_dia() {
 }  // namespace
 
 void frm_final_vq::memoria() {
-    if (!cargas_al_dia()) return;
+    if (!resumen_al_dia()) return;
     const EstadoAplicacion& e = estado();
     QString tipo;
     try {
@@ -123,7 +150,7 @@ void frm_final_vq::memoria() {
 }
 
 void frm_final_vq::resumen() {
-    if (!cargas_al_dia()) return;
+    if (!resumen_al_dia()) return;
     // The summary reads the collector table of this design as it stands now.
     try {
         rellenar_temporal_colectores(estado().cadena_conexion_datos);
@@ -140,7 +167,7 @@ void frm_final_vq::atras() {
 }
 
 void frm_final_vq::presupuestar() {
-    if (!cargas_al_dia()) return;
+    if (!resultados_al_dia()) return;
     EstadoAplicacion& e = estado();
     // The budget prices the collectors of this design, never an older one's.
     try {

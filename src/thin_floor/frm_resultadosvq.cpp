@@ -141,9 +141,13 @@ bool frm_resultadosvq::cargar() {
             filas_vq_de(e.cadena_conexion_datos, e.num_proyecto_actual).has_value();
         cambio = diseno_vq_cambiado(e.cadena_conexion_datos, e.num_proyecto_actual);
         if (!cambio.isEmpty()) {
-            e.temp_impulsion_proyecto = static_cast<int16_t>(mostrar_diseno_guardado_vq(
-                e.cadena_conexion_datos, e.num_proyecto_actual, e.temp_impulsion_proyecto));
-            if (!de_esta_sesion) cambio.clear();
+            const DisenoGuardadoVq g = mostrar_diseno_guardado_vq(
+                e.cadena_conexion_datos, e.num_proyecto_actual, e.temp_impulsion_proyecto);
+            e.temp_impulsion_proyecto = static_cast<int16_t>(g.temp_impulsion);
+            cambio = de_esta_sesion
+                         ? g.con_aviso(cambio + QStringLiteral("\n\nLa pantalla muestra los "
+                                                               "circuitos del diseño guardado."))
+                         : QString();
         }
         if (const std::optional<int16_t> t =
                 impulsion_guardada_vq(e.cadena_conexion_datos, e.num_proyecto_actual))
@@ -156,9 +160,7 @@ bool frm_resultadosvq::cargar() {
         e.cadena_conexion_datos,
         QStringLiteral("select * from Temporal_DatosSR_Local order by orden"));
     const bool leido = releer(0);
-    if (!cambio.isEmpty())
-        avisar_rechazo(cambio +
-                       QStringLiteral("\n\nLa pantalla muestra los circuitos del diseño guardado."));
+    if (!cambio.isEmpty()) avisar_rechazo(cambio);
     return leido;
 }
 

@@ -4,13 +4,14 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
-#include "data/hecho_con/resumen.h"
+#include "data/hecho_con/comparar.h"
 #include "data/hecho_con/diseno_vq.h"
+#include "data/hecho_con/resumen.h"
 #include "floor_design/fallos_diseno.h"
 #include "plataforma/numeros.h"
+#include "summary/resumen_circuitos.h"
 #include "summary/tablas_resumen.h"
 #include "thin_floor/colectores_vq.h"
-#include "summary/resumen_circuitos.h"
 #include "thin_floor/disenovq.h"
 
 namespace calvidro {
@@ -142,14 +143,20 @@ QString diseno_vq_cambiado(const QString& cadena, const QString& num_proyecto) {
            cambios.join(QLatin1Char('\n'));
 }
 
-int mostrar_diseno_guardado_vq(const QString& cadena, const QString& num_proyecto, int t) {
+DisenoGuardadoVq mostrar_diseno_guardado_vq(const QString& cadena, const QString& num_proyecto,
+                                            int t) {
     return bd::en_transaccion(cadena, [&] {
         const int temp = impulsion_guardada_vq(cadena, num_proyecto).value_or(t);
         EstadoAplicacion e = estado();
         e.num_proyecto_actual = num_proyecto;
-        rellenar_temporal_guardado_vq(cadena, proyecto_resumen(e).proyecto, temp);
-        return temp;
+        const ResultadoDisenoVq d =
+            rellenar_temporal_guardado_vq(cadena, proyecto_resumen(e).proyecto, temp);
+        return DisenoGuardadoVq{temp, aviso_diseno_vq(d)};
     });
+}
+
+QString DisenoGuardadoVq::con_aviso(const QString& texto) const {
+    return aviso.isEmpty() ? texto : texto + QStringLiteral("\n\n") + aviso;
 }
 
 RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyecto,
@@ -160,8 +167,10 @@ RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyec
         // Read in the transaction that writes: another user may have designed the project
         // again since this window read it. The count was typed over what the grid showed.
         if (const QString cambio = diseno_vq_cambiado(cadena, num_proyecto); !cambio.isEmpty()) {
-            r.temp_impulsion = mostrar_diseno_guardado_vq(cadena, num_proyecto, t_sin_guardar);
-            r.rechazo = cambio + aviso_se_muestra_el_guardado_vq;
+            const DisenoGuardadoVq g =
+                mostrar_diseno_guardado_vq(cadena, num_proyecto, t_sin_guardar);
+            r.temp_impulsion = g.temp_impulsion;
+            r.rechazo = g.con_aviso(cambio + aviso_se_muestra_el_guardado_vq);
             r.diseno_guardado = true;
             return r;
         }
@@ -169,8 +178,9 @@ RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyec
         r.temp_impulsion = t;
         const std::optional<QSqlRecord> f = bd::primera_fila(
             cadena,
-            QStringLiteral("SELECT l.*, t.w_total AS t_w_total FROM Locales l LEFT JOIN Temporal "
-                           "t ON t.id_local = l.id_local WHERE l.id_local = ?"),
+            QStringLiteral("SELECT l.*, %1 AS t_w_total FROM Locales l JOIN DatosProyecto p "
+                           "ON p.num_proyecto = l.num_proyecto WHERE l.id_local = ?")
+                .arg(hecho_con::carga_actual(true, QStringLiteral("l.id_local"))),
             {id_local});
         if (!f) {
             r.rechazo = QStringLiteral("El local ya no está en el proyecto.");
@@ -272,9 +282,10 @@ TuboPlacaVq completar_resultados_vq(const QString& cadena, const QString& num_pr
             if (const QString cambio = diseno_vq_cambiado(cadena, num_proyecto);
                 !cambio.isEmpty()) {
                 TuboPlacaVq r;
-                r.temp_impulsion = mostrar_diseno_guardado_vq(cadena, num_proyecto,
-                                                              estado().temp_impulsion_proyecto);
-                r.rechazo = cambio + aviso_se_muestra_el_guardado_vq;
+                const DisenoGuardadoVq g = mostrar_diseno_guardado_vq(
+                    cadena, num_proyecto, estado().temp_impulsion_proyecto);
+                r.temp_impulsion = g.temp_impulsion;
+                r.rechazo = g.con_aviso(cambio + aviso_se_muestra_el_guardado_vq);
                 return r;
             }
             const QByteArray huella = huella_diseno_vq(cadena, num_proyecto);

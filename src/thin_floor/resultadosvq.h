@@ -44,10 +44,16 @@ QStringList cambios_diseno_vq(const QString& cadena, const QString& num_proyecto
 // when they are. Throws bd::ErrorBd.
 QString diseno_vq_cambiado(const QString& cadena, const QString& num_proyecto);
 
-// The working rows shown anew from the project's thin design as stored, at the supply
-// temperature it stores (t while none); the temperature they were made at. Throws
-// bd::ErrorBd.
-int mostrar_diseno_guardado_vq(const QString& cadena, const QString& num_proyecto, int t);
+// The working rows shown anew from the project's thin design as stored, with the rooms'
+// loads as stored, at the supply temperature it stores (t while none). Throws bd::ErrorBd.
+struct DisenoGuardadoVq {
+    int temp_impulsion = 0;  // the temperature they were made at
+    QString aviso;           // what the stored design leaves short (aviso_diseno_vq)
+    // `texto` followed by the warning, when there is one.
+    QString con_aviso(const QString& texto) const;
+};
+DisenoGuardadoVq mostrar_diseno_guardado_vq(const QString& cadena, const QString& num_proyecto,
+                                            int t);
 
 // The room's new values, or why nothing was written.
 struct RecalculoVq {

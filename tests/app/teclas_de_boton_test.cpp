@@ -106,8 +106,8 @@ class TeclasDeBoton : public prueba::ConBaseDeDatos, public ::testing::WithParam
                      "('P-1', 1, 0, 1, 'Salón', 20, 12, 0.02, 5, 7.5), "
                      "('P-1', 2, 0, 2, 'Cocina', 20, 12, 0.02, 5, 7.5)");
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) "
-                     "VALUES (1, 0, 1, 1200, 100), (2, 0, 2, 1200, 100)");
+                     "INSERT INTO Temporal (id_local, planta, local, superficie, w_total, wm2) "
+                     "VALUES (1, 0, 1, 12, 1200, 100), (2, 0, 2, 12, 1200, 100)");
         estado().temp_impulsion_proyecto = 35;
         estado().superficie_placa = 12;
         ProyectoAbierto p;

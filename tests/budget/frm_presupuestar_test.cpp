@@ -1626,8 +1626,9 @@ class VelquoraDeDisenoAPresupuesto : public prueba::ConBaseDeDatos {
                      "('P-1', 2, 0, 2, 'Cocina', 20, 10, 0.02, 3, 15), "
                      "('P-1', 3, 1, 1, 'Dormitorio', 20, 9, 0.1, 4, 7.5)");
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) VALUES "
-                     "(1, 0, 1, 1200, 100), (2, 0, 2, 750, 75), (3, 1, 1, 450, 50)");
+                     "INSERT INTO Temporal (id_local, planta, local, superficie, w_total, wm2) "
+                     "VALUES (1, 0, 1, 12, 1200, 100), (2, 0, 2, 10, 750, 75), "
+                     "(3, 1, 1, 9, 450, 50)");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.referencia_proyecto = "Casa";

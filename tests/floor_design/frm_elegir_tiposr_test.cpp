@@ -99,7 +99,9 @@ TEST_F(FrmElegirTipoSr, AStoredThinProjectFindsItsButtonEnabled) {
     bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PVQ'");
     bd::ejecutar(datos(),
                  "UPDATE Locales SET r_pavimento = 0.02, superficie = 10, temp_interior = 20");
-    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, w_total, wm2) VALUES (1, 800, 80)");
+    bd::ejecutar(datos(),
+                 "INSERT INTO Temporal (id_local, superficie, w_total, wm2) "
+                 "VALUES (1, 10, 800, 80)");
     ASSERT_TRUE(abrir_frm_elegir_tiposr());
     frm_elegir_tiposr_abierta()->cmd_pvq->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -113,7 +115,9 @@ TEST_F(FrmElegirTipoSr, TheThinSystemStoresPvqAndShowsItsDesign) {
     bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipoproyecto = 'PSR'");
     bd::ejecutar(datos(),
                  "UPDATE Locales SET r_pavimento = 0.02, superficie = 10, temp_interior = 20");
-    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, w_total, wm2) VALUES (1, 800, 80)");
+    bd::ejecutar(datos(),
+                 "INSERT INTO Temporal (id_local, superficie, w_total, wm2) "
+                 "VALUES (1, 10, 800, 80)");
     prueba::VentanaPrincipal principal;
     ASSERT_TRUE(abrir_frm_elegir_tiposr());
     frm_elegir_tiposr* w = frm_elegir_tiposr_abierta();

@@ -234,7 +234,7 @@ TEST_F(ResumenCargasTest, RoomLinesFloorByFloorWithTheirLoads) {
 TEST_F(ResumenCargasTest, ALongRoomNameIsPrintedWholeOnASecondLine) {
     abrir_proyecto({{0, 20}, {0, 15}});
     const QString largo = "Dormitorio de invitados con vestidor y baño en suite";
-    bd::ejecutar(datos(), "update Temporal set denominacion = ? where local = 1", {largo});
+    bd::ejecutar(datos(), "update Locales set denominacion = ? where local = 1", {largo});
     const Pagina p = maquetar_resumen().paginas[0];
     const auto nombres = p.todos("txtdenominacion");
     ASSERT_EQ(nombres.size(), 2u);
@@ -495,6 +495,57 @@ TEST_F(ResumenCargasTest, RefusedWhileItsLoadsAreNotTheProjectsAsStored) {
         v->close();
         QApplication::processEvents();
     }
+    EXPECT_TRUE(guion.agotado());
+    bd::cerrar_conexion(otra);
+}
+
+// Another user renames a room, which changes no load: the summary prints it under its stored
+// name. The other user then changes its surface and computes the typed loads again at the
+// same watts: this user's working table keeps its watts but not its surface nor its W/m², and
+// the summary refuses rather than print them; computed again here, it prints the room as
+// stored.
+TEST_F(ResumenCargasTest, AnotherUsersSurfaceAtTheSameLoadIsNeverPrintedFromTheOldRows) {
+    prueba::DialogosGuion guion;
+    abrir_proyecto({{0, 20, "Salón", 1380}, {0, 12, "Cocina", 600}});
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    EstadoAplicacion del_otro = estado();
+    del_otro.cadena_conexion_datos = otra;
+    const auto filas = [](const Pagina& p) {
+        QStringList r;
+        for (const char* c : {"txtdenominacion", "txtsuperficie", "txtw_total", "txtwm2"})
+            for (const auto* e : p.todos(c)) r << e->lineas.at(0).texto;
+        return r.join('|');
+    };
+    bd::ejecutar(otra, "update Locales set denominacion = 'Sala' where tipo_local = 'Salón'");
+    informes::VistaPrevia* v = mostrar_resumen_cargas();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(filas(v->documento().paginas.at(0)), "Sala|Cocina 2|20,00|12,00|1380|600|69,0|50,0");
+    EXPECT_EQ(v->documento().paginas.at(0).texto("lbl_masdesfav"),
+              "Planta 0 -   Local 1 -   'Sala' -   69 W/m²");
+    v->close();
+    QApplication::processEvents();
+
+    bd::ejecutar(otra, "update Locales set superficie = 21 where tipo_local = 'Salón'");
+    ASSERT_EQ(rellenar_tablatemporal_desde_manual(del_otro), "");
+
+    guion.espera_mensaje();
+    EXPECT_EQ(mostrar_resumen_cargas(), nullptr);
+    EXPECT_EQ(guion.ultima().texto,
+              "Las cargas térmicas de esta sesión no son las guardadas del proyecto para P0 L1 "
+              "Sala: se calcularon de nuevo o no se han calculado aquí.\nVuelva a las cargas "
+              "térmicas del proyecto (modo manual), revíselas y pulse «Siguiente» antes de ver "
+              "los informes de cargas.");
+
+    ASSERT_EQ(rellenar_tablatemporal_desde_manual(estado()), "");
+    v = mostrar_resumen_cargas();
+    ASSERT_NE(v, nullptr);
+    const Pagina& p = v->documento().paginas.at(0);
+    EXPECT_EQ(filas(p), "Sala|Cocina 2|21,00|12,00|1380|600|65,7|50,0");
+    EXPECT_EQ(p.texto("lbl_m2total"), "Superf.total 33m²");
+    EXPECT_EQ(lineas(p, "lbl_superficietotal"), QStringList({"Sobre terreno: 33m²", "Resto: 0m²"}));
+    v->close();
+    QApplication::processEvents();
     EXPECT_TRUE(guion.agotado());
     bd::cerrar_conexion(otra);
 }

@@ -49,9 +49,9 @@ class DisenoVq : public prueba::ConBaseDeDatos {
                       paso, ctos});
         if (w_total >= 0)
             bd::ejecutar(datos(),
-                         "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) VALUES "
-                         "(?, ?, ?, ?, ?)",
-                         {id, planta, numero, w_total, w_total / superficie});
+                         "INSERT INTO Temporal (id_local, planta, local, superficie, w_total, "
+                         "wm2) VALUES (?, ?, ?, ?, ?, ?)",
+                         {id, planta, numero, superficie, w_total, w_total / superficie});
     }
     QStringList tabla() {
         QStringList r;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -16,11 +17,14 @@
 #include "data/enlace.h"
 #include "data/estado.h"
 #include "floor_design/frm_distacolector.h"
+#include "loads/manual.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/rejilla.h"
 #include "support/ventana_principal.h"
+#include "thin_floor/disenovq.h"
 #include "thin_floor/frm_resultadosvq.h"
 #include "thin_floor/navegacion_vq.h"
 
@@ -49,8 +53,8 @@ class FrmDisenoVq : public prueba::ConBaseDeDatos {
                      "('P-1', 1, 0, 1, 'Dormitorio', 20, 10, 0.02, 5, 0), "
                      "('P-1', 2, 0, 2, 'Salón', 20, 12, 0.02, 5, NULL)");
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (id_local, planta, local, w_total, wm2) "
-                     "VALUES (1, 0, 1, 800, 80), (2, 0, 2, 1200, 100)");
+                     "INSERT INTO Temporal (id_local, planta, local, superficie, w_total, wm2) "
+                     "VALUES (1, 0, 1, 10, 800, 80), (2, 0, 2, 12, 1200, 100)");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.ciudad_proyecto = "Soria";
@@ -185,6 +189,61 @@ TEST_F(FrmDisenoVq, AcceptingWithTheWarningShownStoresTheShownTemperature) {
     EXPECT_EQ(guion.mostradas().size(), 2u);
 }
 
+// Another user enlarges the Salón and computes the typed loads again at the same watts: this
+// user's working table keeps the old W/m². The window proposes no temperature from it and
+// "Aceptar diseño" stores nothing, each saying why; with the loads handed on again here, it
+// proposes what the other user's window does and stores it.
+TEST_F(FrmDisenoVq, AnotherUsersSurfaceAtTheSameLoadIsNeverDesignedFromTheOldLoads) {
+    bd::ejecutar(datos(),
+                 "INSERT OR REPLACE INTO DatosClimatologicos (ciudad, temp_invierno) "
+                 "VALUES ('Soria', -5)");
+    bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_calculo_cargas = 3, situacion = 'Soria'");
+    bd::ejecutar(datos(), "UPDATE Locales SET w_manual = 400 * id_local + 400");
+    rellenar_pasos_vq(datos(), "P-1");
+    ASSERT_EQ(rellenar_tablatemporal_desde_manual(estado()), "");
+    QTemporaryDir carpeta_otro;
+    const QString otra = prueba::otra_instancia(datos(), carpeta_otro.path());
+    EstadoAplicacion del_otro = estado();
+    del_otro.cadena_conexion_datos = otra;
+    bd::ejecutar(otra, "UPDATE Locales SET superficie = 16 WHERE id_local = 2");
+    ASSERT_EQ(rellenar_tablatemporal_desde_manual(del_otro), "");
+    const std::optional<int> suya = calcular_impulsiones_vq(otra, "P-1").proyecto;
+    ASSERT_TRUE(suya);
+    const QString rechazo = QStringLiteral(
+        "Las cargas térmicas de esta sesión no son las guardadas del proyecto para P0 L2 "
+        "Salón: se calcularon de nuevo o no se han calculado aquí.\nVuelva a las cargas "
+        "térmicas del proyecto (modo manual), revíselas y pulse «Siguiente» antes de diseñar "
+        "los locales.");
+
+    prueba::VentanaPrincipal principal;
+    guion.espera_mensaje();
+    frm_disenovq* w = abrir();
+    EXPECT_EQ(guion.ultima().texto, rechazo);
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), "");
+    w->txt_timpulsion_resul->setText(QString::number(*suya + 1));
+    guion.espera_mensaje();
+    w->cmd_sgte->click();
+    asentar();
+    EXPECT_EQ(guion.ultima().texto, rechazo);
+    EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 40);
+    EXPECT_EQ(bd::valor(datos(),
+                        "SELECT count(*) FROM Locales WHERE ctos_vq IS NOT NULL OR "
+                        "vq_disenado_con IS NOT NULL")
+                  .toInt(),
+              0);
+    EXPECT_NE(frm_disenovq_abierta(), nullptr);
+
+    ASSERT_EQ(rellenar_tablatemporal_desde_manual(estado()), "");
+    w->cmd_recalcular->click();
+    EXPECT_EQ(w->txt_timpulsion_resul->text(), QString::number(*suya));
+    guion.responde(Respuesta::si);
+    w->cmd_sgte->click();
+    asentar();
+    EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), *suya);
+    EXPECT_NE(frm_resultadosvq_abierta(), nullptr);
+    bd::cerrar_conexion(otra);
+}
+
 // A cool, lightly loaded room alone gets 21 ºC, at which the thin floor emits nothing: the
 // design goes on, and the user is told which room falls short and by how much.
 TEST_F(FrmDisenoVq, AcceptingNamesTheRoomsLeftShortWithTheirDeficit) {
@@ -192,7 +251,9 @@ TEST_F(FrmDisenoVq, AcceptingNamesTheRoomsLeftShortWithTheirDeficit) {
     bd::ejecutar(datos(), "DELETE FROM Temporal WHERE id_local = 2");
     bd::ejecutar(datos(),
                  "UPDATE Locales SET temp_interior = 18, superficie = 17.7 WHERE id_local = 1");
-    bd::ejecutar(datos(), "UPDATE Temporal SET w_total = 117, wm2 = 6.61 WHERE id_local = 1");
+    bd::ejecutar(datos(),
+                 "UPDATE Temporal SET superficie = 17.7, w_total = 117, wm2 = 6.61 "
+                 "WHERE id_local = 1");
     prueba::VentanaPrincipal principal;
     frm_disenovq* w = abrir();
     EXPECT_EQ(w->txt_timpulsion_resul->text(), "21");
@@ -255,7 +316,9 @@ TEST_F(FrmDisenoVq, AcceptingRefusesIncompleteRoomsAndAProjectWithoutTemperature
 
     // No room with a temperature at all: the box is empty and accepting refuses.
     bd::ejecutar(datos(), "UPDATE Locales SET r_pavimento = 0.2");
-    bd::ejecutar(datos(), "INSERT INTO Temporal (id_local, w_total, wm2) VALUES (2, 1200, 100)");
+    bd::ejecutar(
+        datos(),
+        "INSERT INTO Temporal (id_local, superficie, w_total, wm2) VALUES (2, 12, 1200, 100)");
     guion.espera_mensaje();
     w->cmd_recalcular->click();
     EXPECT_TRUE(w->txt_timpulsion_resul->text().isEmpty());

@@ -59,8 +59,9 @@ class FrmResultadosVq : public prueba::ConBaseDeDatos {
                      "('P-1', 1, 0, 1, 'Salón', 20, 12, 0.02, 5, 7.5), "
                      "('P-1', 2, 0, 2, 'Cocina', 20, 12, 0.02, 5, 7.5)");
         bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (num_proyecto, id_local, planta, local, w_total, "
-                     "wm2) VALUES ('P-1', 1, 0, 1, 1200, 100), ('P-1', 2, 0, 2, 1200, 100)");
+                     "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
+                     "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
+                     "('P-1', 2, 0, 2, 12, 1200, 100)");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.referencia_proyecto = "Casa";
@@ -250,8 +251,9 @@ TEST_F(FrmResultadosVq, AnotherUsersRedesignIsShownBeforeAnythingIsMadeOfIt) {
     ASSERT_TRUE(otro_usuario.isValid());
     const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
     bd::ejecutar(b,
-                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, w_total, wm2) "
-                 "VALUES ('P-1', 1, 0, 1, 1200, 100), ('P-1', 2, 0, 2, 1200, 100)");
+                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
+                 "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
+                 "('P-1', 2, 0, 2, 12, 1200, 100)");
     const auto filas = [](const QString& cadena) {
         return bd::valor(cadena,
                          "SELECT group_concat(id_local || ':' || n_circuito || ':' || va || ':' || "
@@ -522,11 +524,23 @@ static QStringList vistas_mostradas() {
     return r;
 }
 
+// The reports print the summary the budget prices: without it (no "Siguiente Paso" of the
+// results in this run) they refuse, as "Presupuestar" does; made, they print.
 TEST_F(FrmResultadosVq, TheFinalStepShowsTheThinReports) {
-    bd::ejecutar(datos(), "INSERT INTO Temporal_Plantas (planta) VALUES (0)");
-    bd::ejecutar(datos(), "INSERT INTO Temporal_Colectores (n_salidas, ncol) VALUES (9, 9)");
     ASSERT_TRUE(abrir_frm_final_vq());
     frm_final_vq* f = frm_final_vq_abierta();
+    for (QToolButton* b : {f->cmd_resumen, f->cmd_portada_vq}) {
+        guion.espera_mensaje();
+        b->click();
+        asentar();
+        EXPECT_EQ(guion.ultima().texto,
+                  "Para generar los informes de este proyecto Velquora, complete antes su "
+                  "diseño hasta el paso final.");
+        EXPECT_EQ(vistas_mostradas(), QStringList());
+    }
+    guion.olvidar();
+    ASSERT_EQ(completar_resultados_vq(datos(), "P-1", "Casa").rechazo, "");
+    bd::ejecutar(datos(), "INSERT INTO Temporal_Colectores (n_salidas, ncol) VALUES (9, 9)");
     // The summary rebuilds the collector table of this design first.
     f->cmd_resumen->click();
     EXPECT_EQ(vistas_mostradas(),

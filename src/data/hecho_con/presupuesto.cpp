@@ -21,10 +21,11 @@ PresupuestoAnterior presupuesto_anterior(const QString& cadena, const QString& n
     // The radiant floor's circuits are the design of any project but a thin one.
     const bool con_circuitos = f->value(2).toString() != QLatin1String("PVQ");
     // The design it was made from, compared with the one stored now: a redesign that gives
-    // the same circuits is the same design.
-    if (con_circuitos && !f->value(1).isNull()) {
-        if (f->value(1).toByteArray() != huella_diseno(cadena, num_proyecto))
-            return PresupuestoAnterior::diseno;
+    // the same circuits (or the same thin design) is the same design.
+    if (!f->value(1).isNull()) {
+        const QByteArray ahora = con_circuitos ? huella_diseno(cadena, num_proyecto)
+                                               : huella_diseno_vq(cadena, num_proyecto);
+        if (f->value(1).toByteArray() != ahora) return PresupuestoAnterior::diseno;
     } else if (f->value(0).toInt() != 0) {
         return PresupuestoAnterior::diseno;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a project's budget was made from the design as it stands: the fingerprint of the
-// design it was made from (DatosProyecto.presupuesto_huella; a budget without one goes by
-// the mark the database sets when the summary drops, presupuesto_desfasado) and the stamps
-// of the loads and of the design.
+// design it was made from (DatosProyecto.presupuesto_huella, the circuits' or the thin
+// design's by the project's type; a budget without one goes by the mark the database sets
+// when the summary drops, presupuesto_desfasado) and the stamps of the loads and of the
+// design.
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +22,8 @@ PresupuestoAnterior presupuesto_anterior(const QString& cadena, const QString& n
 // True when presupuesto_anterior gives any reason. Throws bd::ErrorBd.
 bool presupuesto_de_diseno_anterior(const QString& cadena, const QString& num_proyecto);
 // The budget has just been made from the project's summary, whose design had the
-// fingerprint `huella` (huella_diseno; empty: a summary that has none, the thin one's).
+// fingerprint `huella` (huella_diseno, or huella_diseno_vq for a thin project; empty: a
+// summary that has none).
 // Throws bd::ErrorBd.
 void presupuesto_hecho_del_diseno(const QString& cadena, const QString& num_proyecto,
                                   const QByteArray& huella = {});
