@@ -221,12 +221,14 @@ namespace {
 
 // The room l's row t of the working table holds its loads as stored: the load the last
 // computation stored and the surfaces its W/m² was made from (the extended method's floor
-// area its own). A load computed again by another user over another surface keeps its
-// watts, not its W/m².
+// area its own; the tabulated method reads no furnished area). A load computed again by
+// another user over another surface keeps its watts, not its W/m².
 QString fila_de_cargas_guardadas() {
     return QStringLiteral(
                "(l.w_carga IS NULL OR ABS(COALESCE(t.w_total, 0) - l.w_carga) <= 0.5) "
-               "AND NOT %1 AND NOT %2 AND NOT EXISTS (SELECT 1 FROM DatosProyecto p "
+               "AND NOT %1 AND NOT (%2 AND EXISTS (SELECT 1 FROM DatosProyecto p "
+               "WHERE p.num_proyecto = l.num_proyecto AND p.tipo_calculo_cargas IS NOT 1)) "
+               "AND NOT EXISTS (SELECT 1 FROM DatosProyecto p "
                "JOIN Cargas_Local g ON g.id_local = l.id_local WHERE p.num_proyecto = "
                "l.num_proyecto AND p.tipo_calculo_cargas = 2 AND %3)")
         .arg(hecho_con::distinto_vacio_cero(QStringLiteral("t.superficie"),
