@@ -329,8 +329,8 @@ void PanelSueloTecho::mostrar_placa(const QString& placa) {
 
 void PanelSueloTecho::placa_elegida() {
     const QString placa = cmb_placa->currentText();
-    // The board is the project's: written at once, shown on every room; over the one this
-    // window read only.
+    // The board is the project's: written at once, shown on every room, and only over the
+    // board this window read.
     try {
         guardar_placa_proyecto(cadena(), estado().num_proyecto_actual, ventana_->placa_leida(),
                                placa);
