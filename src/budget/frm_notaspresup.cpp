@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "budget/notas_presupuesto.h"
+#include "data/tablas_proyecto.h"
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
@@ -120,7 +121,8 @@ bool frm_notaspresup::cargar() {
                 return false;
             if (pedir_nota()) listar();
         }
-        poner_nota(nota_proyecto(cadena(), estado().num_proyecto_actual));
+        leida_ = nota_proyecto(cadena(), estado().num_proyecto_actual);
+        poner_nota(leida_);
         // Only "Volver al presupuesto" stores the note: Escape never drops a changed one.
         escape_no_cierra_si(this, [this, leida = nota()] { return nota() != leida; });
         return true;
@@ -172,11 +174,22 @@ void frm_notaspresup::cmd_quitar_click() {
 }
 
 void frm_notaspresup::cmd_aceptar_click() {
-    try {
-        guardar_nota_proyecto(cadena(), estado().num_proyecto_actual, nota());
-    } catch (const bd::ErrorBd& e) {
-        informar(e);
-        return;
+    // A note left as read is not stored again: another user may have changed it since.
+    if (nota() != leida_) {
+        try {
+            guardar_nota_proyecto(cadena(), estado().num_proyecto_actual, leida_, nota());
+        } catch (const ErrorProyectoCambiado& e) {
+            informar(e);
+            try {
+                leida_ = nota_proyecto(cadena(), estado().num_proyecto_actual);
+                poner_nota(leida_);
+            } catch (const bd::ErrorBd&) {
+            }
+            return;
+        } catch (const bd::ErrorBd& e) {
+            informar(e);
+            return;
+        }
     }
     cerrar_ventana(this);
 }

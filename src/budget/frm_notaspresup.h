@@ -53,6 +53,8 @@ class frm_notaspresup : public QWidget {
     void listar();
     bool pedir_nota();
     void poner_nota(const QString& texto);
+
+    QString leida_;  // the project's note as read or last stored, which a save compares
 };
 
 // Shows the notes window for the open project (brought forward when open); nullptr when

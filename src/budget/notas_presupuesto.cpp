@@ -27,11 +27,11 @@ QString nota_proyecto(const QString& cadena, const QString& num_proyecto) {
 }
 
 void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto,
-                           const QString& nota) {
-    const QSqlQuery q = bd::ejecutar(
-        cadena, QStringLiteral("UPDATE DatosProyecto SET nota_presup1 = ? WHERE num_proyecto = ?"),
-        {nota, num_proyecto});
-    if (q.numRowsAffected() < 1) throw proyecto_ausente(num_proyecto);
+                           const QString& leida, const QString& nota) {
+    // A note read as none (null) is compared as null; one stored is stored as a text.
+    guardar_datos_proyecto(cadena, num_proyecto,
+                           {{QStringLiteral("nota_presup1"), QStringLiteral("nota del presupuesto"),
+                             leida, nota.isNull() ? QString(QLatin1String("")) : nota}});
 }
 
 }  // namespace calvidro

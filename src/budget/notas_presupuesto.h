@@ -16,8 +16,11 @@ void eliminar_nota_presupuesto(const QString& cadena, long long id_nota);
 
 // The project's note; empty when none or no row. Throws bd::ErrorBd.
 QString nota_proyecto(const QString& cadena, const QString& num_proyecto);
-// Stores the project's note (an empty text too). Throws bd::ErrorBd; with
-// mensaje_proyecto_ausente when another user deleted or renumbered the project.
-void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto, const QString& nota);
+// Stores the project's note (an empty text too) while the project holds it as read (leida:
+// as nota_proyecto gave it). Throws ErrorProyectoCambiado naming it when another user
+// changed it; bd::ErrorBd, with mensaje_proyecto_ausente when another user deleted or
+// renumbered the project.
+void guardar_nota_proyecto(const QString& cadena, const QString& num_proyecto,
+                           const QString& leida, const QString& nota);
 
 }  // namespace calvidro

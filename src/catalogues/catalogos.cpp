@@ -59,11 +59,28 @@ void anadir_k(const QString& cadena, const TablaNombres& t, const QString& nombr
                  {nombre, k});
 }
 
-bool modificar_k(const QString& cadena, const TablaNombres& t, const QString& nombre, double k) {
-    const QSqlQuery q = bd::ejecutar(
-        cadena, QStringLiteral("update %1 set k = ? where %2 = ?").arg(t.tabla, t.columna),
-        {k, nombre});
-    return q.numRowsAffected() > 0;
+bool modificar_k(const QString& cadena, const TablaNombres& t, const QString& nombre, double k,
+                 const bd::FilaLeida& leida) {
+    return modificar_fila_catalogo(cadena, t, nombre, QStringLiteral("k = ?"), {k},
+                                   {QStringLiteral("k")}, leida);
+}
+
+bool modificar_fila_catalogo(const QString& cadena, const TablaNombres& t, const QString& nombre,
+                             const QString& asignaciones, QVariantList valores,
+                             const QStringList& comparadas, const bd::FilaLeida& leida) {
+    return bd::en_transaccion(cadena, [&] {
+        valores << nombre;
+        const QString como_leida =
+            leida ? bd::condiciones_como_leida(comparadas, leida, valores) : QString();
+        const QSqlQuery q = bd::ejecutar(
+            cadena,
+            QStringLiteral("update %1 set %2 where %3 = ?").arg(t.tabla, asignaciones, t.columna) +
+                como_leida,
+            valores);
+        if (q.numRowsAffected() > 0) return true;
+        if (leida && bd::existe(cadena, sql_fila(t), {nombre})) throw bd::ErrorConcurrencia(nombre);
+        return false;
+    });
 }
 
 const TablaNombres& tabla_k(CatalogoK c) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/bd.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -36,8 +37,18 @@ void eliminar_nombre(const QString& cadena, const TablaNombres& t, const QString
 // database throws bd::ErrorBd and writes nothing.
 std::optional<double> valor_k(const QString& cadena, const TablaNombres& t, const QString& nombre);
 void anadir_k(const QString& cadena, const TablaNombres& t, const QString& nombre, double k);
-// False when no row has that name any more.
-bool modificar_k(const QString& cadena, const TablaNombres& t, const QString& nombre, double k);
+// False when no row has that name any more; with `leida` (the row as the window read it),
+// bd::ErrorConcurrencia when another user changed its k since.
+bool modificar_k(const QString& cadena, const TablaNombres& t, const QString& nombre, double k,
+                 const bd::FilaLeida& leida = {});
+
+// Sets the row of that name (asignaciones "a = ?, b = ?", their values first in valores),
+// only while it holds the columns `comparadas` as read (leida; without it, not compared).
+// False when no row has that name any more; bd::ErrorConcurrencia when another user
+// changed it since it was read: nothing is written.
+bool modificar_fila_catalogo(const QString& cadena, const TablaNombres& t, const QString& nombre,
+                             const QString& asignaciones, QVariantList valores,
+                             const QStringList& comparadas, const bd::FilaLeida& leida);
 
 // The five U-value catalogues.
 enum class CatalogoK { muros_exteriores, muros_interiores, ventanas, suelos, techos };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "catalogues/carga_base.h"
+#include "catalogues/catalogos.h"
 #include "data/bd.h"
 #include "plataforma/numeros.h"
 
@@ -191,24 +192,26 @@ QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasC
 }
 
 QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas,
-                         const std::optional<QString>& w) {
+                         const std::optional<QString>& w, const bd::FilaLeida& leida) {
     QString motivo = motivo_clima_no_valido(cajas);
     if (motivo.isEmpty() && w) motivo = motivo_w_no_valido(*w);
     if (!motivo.isEmpty()) return motivo;
     // Without a base load given, the stored one stays.
-    const QSqlQuery q = bd::ejecutar(
-        cadena,
-        QStringLiteral("update DatosClimatologicos set temp_invierno = ?, temp_verano = ?, "
-                       "humedad = ?, temp_aguared = ?, nivelmar = ?, zona_climatica = ?, "
-                       "w = case when ? then ? else w end, "
-                       "w_introducida = case when ? then ? else w_introducida end "
-                       "where ciudad = ?"),
+    const bool modificada = modificar_fila_catalogo(
+        cadena, {QStringLiteral("DatosClimatologicos"), QStringLiteral("ciudad"), {}}, ciudad,
+        QStringLiteral("temp_invierno = ?, temp_verano = ?, humedad = ?, temp_aguared = ?, "
+                       "nivelmar = ?, zona_climatica = ?, w = case when ? then ? else w end, "
+                       "w_introducida = case when ? then ? else w_introducida end"),
         {*leer_numero_es(cajas.temp_invierno), *leer_numero_es(cajas.temp_verano),
          *leer_numero_es(cajas.humedad), opcional(leer_numero_es(cajas.temp_aguared)),
          opcional(leer_numero_es(cajas.nivelmar)), texto_o_nada(cajas.zona_climatica),
          w.has_value() ? 1 : 0, w ? opcional(w_a_guardar(cajas, *w)) : QVariant(),
-         w.has_value() ? 1 : 0, w && w_es_introducida(cajas, *w) ? 1 : 0, ciudad});
-    if (q.numRowsAffected() < 1)
+         w.has_value() ? 1 : 0, w && w_es_introducida(cajas, *w) ? 1 : 0},
+        {QStringLiteral("temp_invierno"), QStringLiteral("temp_verano"), QStringLiteral("humedad"),
+         QStringLiteral("temp_aguared"), QStringLiteral("nivelmar"),
+         QStringLiteral("zona_climatica"), QStringLiteral("w"), QStringLiteral("w_introducida")},
+        leida);
+    if (!modificada)
         return QStringLiteral("La ciudad %1 ya no está en la base de datos climáticos.")
             .arg(ciudad);
     return {};

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "data/bd.h"
+
 namespace calvidro {
 
 struct Clima {
@@ -77,8 +79,11 @@ QString motivo_campo_clima(CampoClima campo, const QString& texto);
 // The base load is marked as typed when w_es_introducida says so.
 QString anadir_ciudad(const QString& cadena, const QString& nombre, const CajasClima& cajas,
                       const QString& w = {});
+// With `leida` (the row as the window read it), a change is refused with
+// bd::ErrorConcurrencia when another user changed the city's values since.
 QString modificar_ciudad(const QString& cadena, const QString& ciudad, const CajasClima& cajas,
-                         const std::optional<QString>& w = std::nullopt);
+                         const std::optional<QString>& w = std::nullopt,
+                         const bd::FilaLeida& leida = {});
 // Projects keep their own copy of the name: deleting a city changes none of them.
 void eliminar_ciudad(const QString& cadena, const QString& ciudad);
 

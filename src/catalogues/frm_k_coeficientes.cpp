@@ -251,7 +251,8 @@ void frm_k_coeficientes::guardar_nuevo(const QString& nombre) {
 }
 
 bool frm_k_coeficientes::guardar_cambio(const QString& nombre) {
-    return modificar_k(estado().cadena_conexion_datos, tabla(), nombre, *k_aceptado(txt_k->text()));
+    return modificar_k(estado().cadena_conexion_datos, tabla(), nombre, *k_aceptado(txt_k->text()),
+                       fila_leida());
 }
 
 void frm_k_coeficientes::tras_anadir(const QString& nombre) {

@@ -104,7 +104,7 @@ void frm_pavimentos::guardar_nuevo(const QString& nombre) {
 
 bool frm_pavimentos::guardar_cambio(const QString& nombre) {
     return modificar_k(estado().cadena_conexion_datos, tabla(), nombre,
-                       *r_pavimento_aceptada(txt_k->text()));
+                       *r_pavimento_aceptada(txt_k->text()), fila_leida());
 }
 
 frm_pavimentos* frm_pavimentos_abierta() {

@@ -292,7 +292,15 @@ void frm_tablaciudades::guardar_click() {
     std::optional<QString> w;
     if (txt_wm2->text() != w_al_modificar_) w = txt_wm2->text();
     try {
-        motivo = modificar_ciudad(cadena(), ciudad, cajas(), w);
+        const enlace::OrigenDatos* o = ado_clima;
+        motivo = modificar_ciudad(cadena(), ciudad, cajas(), w, [o](const QString& c) {
+            return o->valor_leido(o->fila_actual(), c);
+        });
+    } catch (const bd::ErrorConcurrencia& e) {
+        informar_error(e);
+        // The city as another user left it.
+        mostrar_guardada();
+        return;
     } catch (const bd::ErrorBd& e) {
         informar_error(e);
         return;
@@ -304,6 +312,10 @@ void frm_tablaciudades::guardar_click() {
         return;
     }
     avisar_sin_carga_base(ciudad, titulo_modificar);
+    mostrar_guardada();
+}
+
+void frm_tablaciudades::mostrar_guardada() {
     desactivar_campos_clima();
     cmd_guardar->setText(QStringLiteral("&Modificar"));
     botones_navegacion(true);

@@ -68,6 +68,8 @@ class frm_tablaciudades : public VentanaClima {
     // Warns, once a city is stored, that without a base load the tabulated method cannot
     // use it.
     void avisar_sin_carga_base(const QString& ciudad, const QString& titulo);
+    // Out of the change, the city shown as stored.
+    void mostrar_guardada();
     void eliminar_click();
     void botones_navegacion(bool habilitados);
 };

@@ -116,7 +116,8 @@ void frm_tipo_locales::guardar_nuevo(const QString& nombre) {
 }
 
 bool frm_tipo_locales::guardar_cambio(const QString& nombre) {
-    return modificar_tipologia(estado().cadena_conexion_datos, nombre, *valores(this));
+    return modificar_tipologia(estado().cadena_conexion_datos, nombre, *valores(this),
+                               fila_leida());
 }
 
 bool frm_tipo_locales::puede_eliminarse(const QString& nombre) {

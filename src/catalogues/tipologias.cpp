@@ -65,12 +65,11 @@ void anadir_tipologia(const QString& cadena, const QString& tipologia, const Val
 }
 
 bool modificar_tipologia(const QString& cadena, const QString& tipologia,
-                         const ValoresTipologia& v) {
-    const QSqlQuery q = bd::ejecutar(cadena,
-                                     QStringLiteral("update TipologiaLocales set temp_interior = "
-                                                    "?, renovaciones = ? where tipologia = ?"),
-                                     {v.temp_interior, v.renovaciones, tipologia});
-    return q.numRowsAffected() > 0;
+                         const ValoresTipologia& v, const bd::FilaLeida& leida) {
+    return modificar_fila_catalogo(
+        cadena, tabla_tipologias(), tipologia,
+        QStringLiteral("temp_interior = ?, renovaciones = ?"), {v.temp_interior, v.renovaciones},
+        {QStringLiteral("temp_interior"), QStringLiteral("renovaciones")}, leida);
 }
 
 }  // namespace calvidro

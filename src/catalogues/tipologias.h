@@ -38,8 +38,9 @@ bool tipologia_usada(const QString& cadena, const QString& tipologia);
 
 // A failing database throws bd::ErrorBd and writes nothing.
 void anadir_tipologia(const QString& cadena, const QString& tipologia, const ValoresTipologia& v);
-// False when no row has that name any more.
+// False when no row has that name any more; with `leida` (the row as the window read it),
+// bd::ErrorConcurrencia when another user changed its values since.
 bool modificar_tipologia(const QString& cadena, const QString& tipologia,
-                         const ValoresTipologia& v);
+                         const ValoresTipologia& v, const bd::FilaLeida& leida = {});
 
 }  // namespace calvidro

@@ -242,10 +242,16 @@ void VentanaCatalogo::nuevo_click() {
     tras_anadir(nuevo_nombre);
 }
 
+bd::FilaLeida VentanaCatalogo::fila_leida() const {
+    return [o = ado_fila](const QString& c) { return o->valor_leido(o->fila_actual(), c); };
+}
+
 void VentanaCatalogo::modificar_click() {
     const QString nombre = nombre_mostrado();
     if (!modificando()) {
         if (nombre.isEmpty()) return;
+        // The change starts from the row as it stands now.
+        if (!mostrar()) return;
         modo_edicion(cmd_modificar);
         foco_en_caja();
         return;
@@ -255,6 +261,12 @@ void VentanaCatalogo::modificar_click() {
     bool guardado = false;
     try {
         guardado = guardar_cambio(nombre);
+    } catch (const bd::ErrorConcurrencia& e) {
+        // Another user changed the row since it was read: shown as stored now.
+        avisar_error_bd(e);
+        modo_navegacion();
+        mostrar();
+        return;
     } catch (const bd::ErrorBd& e) {
         avisar_error_bd(e);
         return;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogues/catalogos.h"
+#include "data/bd.h"
 
 class QLabel;
 class QLineEdit;
@@ -120,6 +121,8 @@ class VentanaCatalogo : public QWidget {
     virtual void tras_eliminar(int fila);
     // The focus back in the first value box after a refused value.
     void foco_en_caja();
+    // The row on show as it was read, which a change compares with.
+    bd::FilaLeida fila_leida() const;
     // The boxes back to what they held when the change began: the row as read, or empty
     // for a new type.
     void restaurar_valores() { mostrar_valores(); }

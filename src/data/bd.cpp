@@ -733,6 +733,27 @@ Revision revisar_archivo(const QString& ruta, bool completa) {
     return r;
 }
 
+namespace {
+
+// Whether SQLite takes a journal for one to roll back: its header begins with a byte that
+// is not zero. A commit that ends, or one killed before its journal was synced, leaves it
+// zero, with the rest of the file (and the super-journal it names) as it was.
+bool diario_caliente(const QByteArray& diario) {
+    return !diario.isEmpty() && diario.front() != '\0';
+}
+
+// Removes the database's journal when it is not hot. Only while holding the database's
+// write lock: no write of it is under way whose journal this could be.
+void borrar_diario_frio(const QString& ruta) {
+    QFile f(ruta + QStringLiteral("-journal"));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const bool caliente = diario_caliente(f.read(1));
+    f.close();
+    if (!caliente) f.remove();
+}
+
+}  // namespace
+
 void deshacer_escritura_interrumpida(const QString& ruta) {
     sqlite3* s = nullptr;
     // Never created here: a missing file is no database to recover.
@@ -742,6 +763,15 @@ void deshacer_escritura_interrumpida(const QString& ruta) {
         rc = sqlite3_exec(s, "PRAGMA user_version", nullptr, nullptr, nullptr);
     }
     const QString texto = s ? QString::fromUtf8(sqlite3_errmsg(s)) : QString();
+    // A journal left that is not hot is never rolled back: it goes, when no other program
+    // writes the file (whose journal it could be), without waiting for one that does.
+    if (rc == SQLITE_OK && QFileInfo::exists(ruta + QStringLiteral("-journal"))) {
+        sqlite3_busy_timeout(s, 0);
+        if (sqlite3_exec(s, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            borrar_diario_frio(ruta);
+            sqlite3_exec(s, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
     sqlite3_close(s);
     if (es_ocupada(rc)) throw ErrorOcupada(ruta + QStringLiteral(": ") + texto);
 }
@@ -778,7 +808,10 @@ bool nombrado_por_un_diario(const QString& superdiario) {
         QFile diario(QString::fromUtf8(hijo));
         if (!diario.exists()) continue;
         if (!diario.open(QIODevice::ReadOnly)) return true;
-        const QByteArray nombre = superdiario_nombrado(diario.readAll());
+        const QByteArray contenido = diario.readAll();
+        // One that is not hot is never rolled back, nor needs the super-journal any more.
+        if (!diario_caliente(contenido)) continue;
+        const QByteArray nombre = superdiario_nombrado(contenido);
         if (!nombre.isEmpty() && QFileInfo(QString::fromUtf8(nombre)).canonicalFilePath() == propio)
             return true;
     }
@@ -794,12 +827,13 @@ void borrar_superdiarios_sobrantes(const QString& ruta) {
                                        .arg(QRegularExpression::escape(info.fileName())));
     const QStringList hallados =
         info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System).filter(forma);
-    if (hallados.isEmpty()) return;
+    if (hallados.isEmpty() && !QFileInfo::exists(ruta + QStringLiteral("-journal"))) return;
     sqlite3* s = nullptr;
     // Holding the write lock keeps out any commit that could be writing its super-journal.
     if (sqlite3_open_v2(ruta.toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK &&
         sqlite3_exec(s, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        borrar_diario_frio(ruta);
         for (const QString& f : hallados) {
             const QString superdiario = info.dir().filePath(f);
             if (!nombrado_por_un_diario(superdiario)) QFile::remove(superdiario);

@@ -121,16 +121,18 @@ Revision revisar_archivo(const QString& ruta, bool completa = false);
 
 // A program that ended in the middle of a write leaves its journal beside the file, and
 // only a connection that may write rolls it back: this opens the file for writing and
-// reads it, which does so. Nothing is written otherwise, and a file that is no database
-// is left for revisar_archivo to tell. Throws ErrorOcupada while another program holds
-// the file locked.
+// reads it, which does so. A journal that is not hot (its header zero: SQLite never rolls
+// it back) is removed, unless another program writes the file. Nothing is written
+// otherwise, and a file that is no database is left for revisar_archivo to tell. Throws
+// ErrorOcupada while another program holds the file locked.
 void deshacer_escritura_interrumpida(const QString& ruta);
 
 // A program ended while it committed one transaction over this database and another may
-// leave the super-journal that tied their journals (<ruta>-mj…) for good, once no journal
-// names it any more. This removes such files beside the database and nothing else; one
-// that a journal still names stays, for SQLite to roll that journal back. Nothing is done
-// while another program writes the database (its own commit may be under way).
+// leave the super-journal that tied their journals (<ruta>-mj…) for good, once no hot
+// journal names it any more. This removes such files, and the database's own journal when
+// it is not hot, and nothing else; one that a hot journal still names stays, for SQLite to
+// roll that journal back. Nothing is done while another program writes the database (its
+// own commit may be under way).
 void borrar_superdiarios_sobrantes(const QString& ruta);
 
 QSqlQuery ejecutar(const QString& cadena, const QString& sql, const QVariantList& valores = {});

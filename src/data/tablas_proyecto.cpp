@@ -66,6 +66,62 @@ QString aviso_proyecto_ausente(const QString& num_proyecto) {
            QStringLiteral(". Para seguir, abra el proyecto desde Archivo → Cargar Proyecto.");
 }
 
+ErrorProyectoCambiado::ErrorProyectoCambiado(const QStringList& c)
+    : bd::ErrorConcurrencia(
+          QStringLiteral("Los datos del proyecto han cambiado desde que se leyeron"),
+          c.join(u','),
+          QStringLiteral("Otro usuario ha cambiado estos datos del proyecto mientras usted los "
+                         "tenía abiertos: %1. Su cambio no se ha guardado; se muestran los "
+                         "datos tal como están guardados ahora.")
+              .arg(c.join(QStringLiteral(", ")))),
+      cambiados(c) {}
+
+void guardar_datos_proyecto(const QString& cadena, const QString& num_proyecto,
+                            const std::vector<DatoDeProyecto>& datos) {
+    QStringList columnas, asignaciones;
+    QVariantList nuevos;
+    for (const DatoDeProyecto& d : datos) {
+        columnas << d.columna;
+        if (d.nuevo.isNull() == d.leido.isNull() && d.nuevo == d.leido) continue;
+        asignaciones << d.columna + QStringLiteral(" = ?");
+        nuevos << d.nuevo;
+    }
+    const bd::FilaLeida leida = [&datos](const QString& c) {
+        for (const DatoDeProyecto& d : datos)
+            if (d.columna == c) return d.leido;
+        return QVariant();
+    };
+    bd::en_transaccion(cadena, [&] {
+        QVariantList v = nuevos;
+        v << num_proyecto;
+        const QString como_leida = bd::condiciones_como_leida(columnas, leida, v);
+        const bool igual =
+            asignaciones.isEmpty()
+                ? bd::existe(cadena,
+                             QStringLiteral("select 1 from DatosProyecto where num_proyecto = ?") +
+                                 como_leida,
+                             v)
+                : bd::ejecutar(cadena,
+                               QStringLiteral("update DatosProyecto set %1 where num_proyecto = ?")
+                                       .arg(asignaciones.join(QStringLiteral(", "))) +
+                                   como_leida,
+                               v)
+                          .numRowsAffected() > 0;
+        if (igual) return;
+        if (!existe_proyecto(cadena, num_proyecto)) throw proyecto_ausente(num_proyecto);
+        QStringList cambiados;
+        for (const DatoDeProyecto& d : datos) {
+            QVariantList w{num_proyecto};
+            if (!bd::existe(cadena,
+                            QStringLiteral("select 1 from DatosProyecto where num_proyecto = ?") +
+                                bd::condiciones_como_leida({d.columna}, leida, w),
+                            w))
+                cambiados << d.nombre;
+        }
+        throw ErrorProyectoCambiado(cambiados);
+    });
+}
+
 namespace {
 
 // The room stored, in that project and with the project's row when one is given; its

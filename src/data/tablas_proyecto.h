@@ -45,6 +45,28 @@ bool existe_proyecto(const QString& cadena, const QString& num_proyecto);
 // abra el proyecto desde Archivo → Cargar Proyecto."
 QString aviso_proyecto_ausente(const QString& num_proyecto);
 
+// A value of the project's row as a window shows it: as stored when the window read it,
+// and what the window stores now (the same when its user left it alone).
+struct DatoDeProyecto {
+    QString columna;  // the caller's own name, never the user's
+    QString nombre;   // how the user knows it, for the refusal: "placa aislante"
+    QVariant leido;
+    QVariant nuevo;
+};
+// A write refused because another user changed, since the window read them, values of the
+// project it shows: nothing is written, and the text names them.
+class ErrorProyectoCambiado : public bd::ErrorConcurrencia {
+  public:
+    explicit ErrorProyectoCambiado(const QStringList& cambiados);
+    QStringList cambiados;  // their names, in the order given
+};
+// Writes in the project's row only the values the window changed, and only while every
+// value it shows is stored as it read it, changed or not: a window never stores again a
+// value it only read over another user's. With nothing changed it only checks. Throws
+// ErrorProyectoCambiado; proyecto_ausente for a project no longer stored; bd::ErrorBd.
+void guardar_datos_proyecto(const QString& cadena, const QString& num_proyecto,
+                            const std::vector<DatoDeProyecto>& datos);
+
 // Stores a row that hangs on a room only while the room exists in that project (in any
 // project when num_proyecto is null), checked by the insert itself, as insertar_en_proyecto
 // does for the project: sql is "insert into … (…) select …" without a WHERE. Another user may have

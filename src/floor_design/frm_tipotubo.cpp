@@ -119,7 +119,12 @@ bool frm_tipotubo::cargar() {
     }
     rellenar_tipo_tubo();
     rellenar_tipo_placa();
+    return mostrar_guardado(guardado, true);
+}
 
+bool frm_tipotubo::mostrar_guardado(const TuboPlaca& guardado, bool completar) {
+    leido_ = guardado;
+    valores_en_su_sitio_ = false;
     const EleccionInicial inicial = eleccion_inicial(guardado);
     {
         const QSignalBlocker bt(cmb_tipotubo);
@@ -131,14 +136,26 @@ bool frm_tipotubo::cargar() {
     txt_tipoplaca->setText(inicial.par.placa);
     poner_imagen(img_tubo, imagen_de_tubo(inicial.par.tubo));
     valores_en_su_sitio_ = true;
-    return !inicial.guardar || guarda_tipotubo_tipoplaca();
+    return !(completar && inicial.guardar) || guarda_tipotubo_tipoplaca();
 }
 
 bool frm_tipotubo::guarda_tipotubo_tipoplaca() {
     EstadoAplicacion& e = estado();
     const TuboPlaca par{txt_tipotubo->text(), txt_tipoplaca->text()};
     try {
-        guardar_tubo_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, par);
+        guardar_tubo_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, leido_, par);
+        leido_ = par;
+    } catch (const bd::ErrorConcurrencia& err) {
+        avisar_error_bd(err);
+        TuboPlaca guardado;
+        try {
+            guardado = leer_tubo_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
+        } catch (const bd::ErrorBd&) {
+            return false;
+        }
+        // Only shown: the user sees what is stored and chooses.
+        mostrar_guardado(guardado, false);
+        return false;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se han podido guardar el tubo y la placa del proyecto."),
                         err);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "floor_design/tubo_placa.h"
+
 #include "recorrido/paso_asistente.h"
 
 class QComboBox;
@@ -25,8 +27,9 @@ class frm_tipotubo : public PasoAsistente {
     // pair is stored again. False (the user told) when the catalogues or the project
     // cannot be read.
     bool cargar();
-    // Stores the hidden boxes' pipe and board in the project, hands the pipe on and shows
-    // its picture. False (the user told) when it could not be stored.
+    // Stores the hidden boxes' pipe and board in the project, over the pair as this window
+    // read it, hands the pipe on and shows its picture. False (the user told) when it could
+    // not be stored: another user's change is named and the stored pair shown.
     bool guarda_tipotubo_tipoplaca();
 
     QLabel* Label1;
@@ -49,8 +52,12 @@ class frm_tipotubo : public PasoAsistente {
     void cambio_de_lista(QComboBox* lista, QLineEdit* caja);
     void siguiente();
     void anterior();
+    // Shows the pair as stored, the defaults where none is; completar: a stored pair is
+    // stored again, completed.
+    bool mostrar_guardado(const TuboPlaca& guardado, bool completar);
 
     std::vector<QString> tubos_;
+    TuboPlaca leido_;  // the stored pair as last read or written
     std::vector<QString> placas_;
     // Off while the window opens, so that filling the lists stores nothing.
     bool valores_en_su_sitio_ = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "floor_design/emision.h"
 
 namespace calvidro {
@@ -69,11 +70,13 @@ TuboPlaca leer_tubo_placa_proyecto(const QString& cadena, const QString& num_pro
 }
 
 void guardar_tubo_placa_proyecto(const QString& cadena, const QString& num_proyecto,
-                                 const TuboPlaca& par) {
-    bd::ejecutar(cadena,
-                 QStringLiteral("UPDATE DatosProyecto SET tipo_tubo_proy = ?, tipo_placa = ? "
-                                "WHERE num_proyecto = ?"),
-                 {par.tubo, par.placa, num_proyecto});
+                                 const TuboPlaca& leido, const TuboPlaca& par) {
+    // A name read as null (nothing stored) is compared as null.
+    guardar_datos_proyecto(
+        cadena, num_proyecto,
+        {{QStringLiteral("tipo_tubo_proy"), QStringLiteral("tubo"), leido.tubo, par.tubo},
+         {QStringLiteral("tipo_placa"), QStringLiteral("placa aislante"), leido.placa,
+          par.placa}});
 }
 
 }  // namespace calvidro

@@ -36,8 +36,11 @@ RechazoTuboPlaca rechazo_tubo_placa(const TuboPlaca& par, const std::vector<QStr
 
 // The project's stored pair (empty names where nothing is stored). Throws bd::ErrorBd.
 TuboPlaca leer_tubo_placa_proyecto(const QString& cadena, const QString& num_proyecto);
-// Stores both names in the project row. Throws bd::ErrorBd.
+// Stores the pair in the project row while the row holds it as read (leido: as
+// leer_tubo_placa_proyecto gave it), writing only the name that changed. Throws
+// ErrorProyectoCambiado naming "tubo" or "placa aislante" when another user changed it,
+// bd::ErrorBd.
 void guardar_tubo_placa_proyecto(const QString& cadena, const QString& num_proyecto,
-                                 const TuboPlaca& par);
+                                 const TuboPlaca& leido, const TuboPlaca& par);
 
 }  // namespace calvidro

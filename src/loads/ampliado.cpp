@@ -334,7 +334,10 @@ QString calcular_cargas_ampliado(EstadoAplicacion& e, const TiposSueloTecho& tip
     metodo.antes = [&] {
         for (const auto& [registro, leida] : usados) guardar_cargas_local(cadena, registro, leida);
     };
-    return rellenar_temporal(e, metodo);
+    const QString motivo = rellenar_temporal(e, metodo);
+    // The board the loads were computed with, as stored, is the one the next steps take.
+    if (motivo.isEmpty()) e.placa_proyecto = placa;
+    return motivo;
 }
 
 }  // namespace calvidro

@@ -327,11 +327,17 @@ QSqlRecord guardar_cargas_local(const QString& cadena, const CargasLocal& r,
 }
 
 QString placa_de_proyecto(const QString& cadena, const QString& num_proyecto) {
-    const QString placa =
-        bd::valor(cadena,
-                  QStringLiteral("select tipo_placa from DatosProyecto where num_proyecto = ?"),
-                  {num_proyecto})
-            .toString();
+    return nombre_de_placa(placa_guardada(cadena, num_proyecto));
+}
+
+QVariant placa_guardada(const QString& cadena, const QString& num_proyecto) {
+    return bd::valor(cadena,
+                     QStringLiteral("select tipo_placa from DatosProyecto where num_proyecto = ?"),
+                     {num_proyecto});
+}
+
+QString nombre_de_placa(const QVariant& guardada) {
+    const QString placa = guardada.toString();
     return placa.isEmpty() ? kSinPlaca : placa;
 }
 

@@ -133,5 +133,8 @@ QString motivo_hueco_mayor(const CargasLocal& r);
 
 // The project's insulation board, "Sin placa aislante" when it has none.
 QString placa_de_proyecto(const QString& cadena, const QString& num_proyecto);
+// The same as stored (null or empty when it has none), and the name it is shown by.
+QVariant placa_guardada(const QString& cadena, const QString& num_proyecto);
+QString nombre_de_placa(const QVariant& guardada);
 
 }  // namespace calvidro

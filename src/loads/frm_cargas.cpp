@@ -110,11 +110,19 @@ frm_cargas::frm_cargas(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pa
 frm_cargas::~frm_cargas() = default;
 
 void frm_cargas::preparar() {
-    const EstadoAplicacion& e = estado();
     // Opening only reads the board: a project without one shows "Sin placa aislante".
-    placa_ = placa_de_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual);
+    releer_placa();
     preparar_data_locales();
     habilitar_paneles();
+}
+
+QString frm_cargas::placa() const {
+    return nombre_de_placa(placa_leida_);
+}
+
+void frm_cargas::releer_placa() {
+    const EstadoAplicacion& e = estado();
+    placa_leida_ = placa_guardada(e.cadena_conexion_datos, e.num_proyecto_actual);
 }
 
 void frm_cargas::preparar_data_locales() {
@@ -153,10 +161,10 @@ bool frm_cargas::guardar_caracteristicas_local() {
     }
     try {
         const EstadoAplicacion& e = estado();
+        // The board is stored only when its user chooses one (the panel does it at once):
+        // the one shown was only read, and another user may have chosen another since.
         actual_->leida =
             guardar_cargas_local(e.cadena_conexion_datos, actual_->registro, actual_->leida);
-        // Every save also keeps the board shown as the project's.
-        guardar_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual, placa_);
         return true;
     } catch (const bd::ErrorEliminada& err) {
         avisar_error_bd(err);
@@ -221,6 +229,8 @@ bool frm_cargas::cargar_local_actual() {
             actual_ ? TiposSueloTecho{actual_->registro.tipo_suelo, actual_->registro.tipo_techo}
                     : primeros_tipos(cadena);
         actual_.reset();
+        // The board shown with each room is the one stored then.
+        releer_placa();
         if (fila >= 0)
             actual_ = cargas_de_local(
                 cadena, ado_listalocales->valor(fila, QStringLiteral("id_local")).toLongLong(),
@@ -267,7 +277,6 @@ void frm_cargas::calcular() {
         return;
     }
     EstadoAplicacion& e = estado();
-    e.placa_proyecto = placa_;
     e.suplemento_intermitencia = 0;
     e.suplemento_otros = 0;
     if (!guardar_caracteristicas_local()) return;

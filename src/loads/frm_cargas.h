@@ -4,6 +4,7 @@
 // edit its record. A change of room saves the room left first; "&Calcular y Ver Informe"
 // saves and computes every room into Temporal.
 
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -56,9 +57,13 @@ class frm_cargas : public PasoAsistente {
     // Height of the room shown (m), which its wall areas follow.
     double altura_local() const { return actual_ ? actual_->altura_m : 0; }
 
-    // The project's insulation board ("Sin placa aislante" when it has none).
-    const QString& placa() const { return placa_; }
-    void establecer_placa(const QString& placa) { placa_ = placa; }
+    // The project's insulation board as last read ("Sin placa aislante" when it has none),
+    // and as stored then, which a change of it is compared with.
+    QString placa() const;
+    const QVariant& placa_leida() const { return placa_leida_; }
+    void establecer_placa(const QString& placa) { placa_leida_ = placa; }
+    // Reads the board again as stored now. Throws bd::ErrorBd.
+    void releer_placa();
 
     // Saves the room shown with what the panels show; false (the user told) when it
     // could not be saved. True with no room shown.
@@ -101,7 +106,7 @@ class frm_cargas : public PasoAsistente {
 
     std::optional<RegistroDeLocal> actual_;
     std::vector<PanelCargas*> paneles_;
-    QString placa_;
+    QVariant placa_leida_;
     bool volviendo_ = false;  // moving the grid back to a room whose save failed
 };
 

@@ -168,10 +168,35 @@ RespuestasTabulado frm_cargastabulado::respuestas() const {
     return r;
 }
 
+void frm_cargastabulado::mostrar_guardadas(const RespuestasTabulado& r) {
+    leidas_ = r;
+    seleccionar_opt(r);
+}
+
+bool frm_cargastabulado::releer_si_cambiadas() {
+    try {
+        const RespuestasTabulado r =
+            respuestas_guardadas(estado().cadena_conexion_datos, txt_nproyectoactual->text());
+        if (r.aislada == leidas_.aislada && r.acristalada == leidas_.acristalada &&
+            r.orientacion == leidas_.orientacion)
+            return false;
+        mostrar_guardadas(r);
+        return true;
+    } catch (const bd::ErrorBd&) {
+        return false;
+    }
+}
+
 bool frm_cargastabulado::guardar(const QString& num_proyecto) {
     try {
-        guardar_respuestas(estado().cadena_conexion_datos, num_proyecto, respuestas());
+        const RespuestasTabulado r = respuestas();
+        guardar_respuestas(estado().cadena_conexion_datos, num_proyecto, r, leidas_);
+        leidas_ = r;
         return true;
+    } catch (const bd::ErrorConcurrencia& err) {
+        avisar_error_bd(err);
+        releer_si_cambiadas();
+        return false;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(
             QStringLiteral("No se han podido guardar las respuestas del cálculo tabulado."), err);
@@ -201,9 +226,11 @@ void frm_cargastabulado::siguiente() {
         ofrecer_otro_metodo(motivo);
         return;
     }
-    pasar_a_resultados(*this, sale_desde_x, LlegadaCalculando::tabulado, [this] {
-        return rellenar_tablatemporal_desde_tabulado(estado(), respuestas());
-    });
+    const bool seguido = pasar_a_resultados(
+        *this, sale_desde_x, LlegadaCalculando::tabulado,
+        [this] { return rellenar_tablatemporal_desde_tabulado(estado(), respuestas(), leidas_); });
+    // Refused over another user's answers: the window shows them.
+    if (!seguido) releer_si_cambiadas();
 }
 
 void frm_cargastabulado::ofrecer_otro_metodo(const QString& motivo) {
@@ -244,7 +271,7 @@ frm_cargastabulado* abrir_frm_cargastabulado() {
     }
     instancia() = w = new frm_cargastabulado;
     w->txt_nproyectoactual->setText(e.num_proyecto_actual);
-    w->seleccionar_opt(r);
+    w->mostrar_guardadas(r);
     // The keyboard starts on the chosen option of the first question.
     (w->opt1_1->isChecked() ? w->opt1_1 : w->opt1_2)->setFocus(Qt::OtherFocusReason);
     try {

@@ -21,6 +21,8 @@ class frm_cargastabulado : public PasoAsistente {
 
     // Selects the options of stored answers.
     void seleccionar_opt(const RespuestasTabulado& r);
+    // Selects the answers as stored, which the next save compares with.
+    void mostrar_guardadas(const RespuestasTabulado& r);
     // The answers as selected on screen: they decide the factors and what is saved.
     RespuestasTabulado respuestas() const;
 
@@ -60,6 +62,11 @@ class frm_cargastabulado : public PasoAsistente {
     // The method cannot run for this city: the chooser is offered instead.
     void ofrecer_otro_metodo(const QString& motivo);
     bool guardar(const QString& num_proyecto);
+    // Shows the stored answers when another user changed them since they were read; true
+    // when so.
+    bool releer_si_cambiadas();
+    // The stored answers as last read or stored.
+    RespuestasTabulado leidas_;
 };
 
 // The open window, or nullptr.

@@ -329,9 +329,20 @@ void PanelSueloTecho::mostrar_placa(const QString& placa) {
 
 void PanelSueloTecho::placa_elegida() {
     const QString placa = cmb_placa->currentText();
-    // The board is the project's: written at once, shown on every room.
+    // The board is the project's: written at once, shown on every room, and only over the
+    // board this window read.
     try {
-        guardar_placa_proyecto(cadena(), estado().num_proyecto_actual, placa);
+        guardar_placa_proyecto(cadena(), estado().num_proyecto_actual, ventana_->placa_leida(),
+                               placa);
+    } catch (const bd::ErrorConcurrencia& err) {
+        avisar_error_bd(err);
+        try {
+            ventana_->releer_placa();
+        } catch (const bd::ErrorBd&) {
+        }
+        mostrar_placa(ventana_->placa());
+        mostrar_k_suelo();
+        return;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido guardar la placa aislante del proyecto."),
                         err);

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "loads/temporal.h"
 #include "plataforma/numeros.h"
 
@@ -107,15 +108,32 @@ RespuestasTabulado respuestas_guardadas(const QString& cadena, const QString& nu
 }
 
 void guardar_respuestas(const QString& cadena, const QString& num_proyecto,
-                        const RespuestasTabulado& r) {
-    bd::ejecutar(
-        cadena,
-        QStringLiteral("update DatosProyecto set aislada = ?, acristalada = ?, "
-                       "orientacion = ? where num_proyecto = ?"),
-        {r.aislada ? 1 : 0, r.acristalada ? 1 : 0, static_cast<int>(r.orientacion), num_proyecto});
+                        const RespuestasTabulado& r,
+                        const std::optional<RespuestasTabulado>& leidas) {
+    bd::en_transaccion(cadena, [&] {
+        if (leidas) {
+            // Compared as the window selects them: another user's answer is never stored
+            // over with the one this window only read.
+            const RespuestasTabulado ahora = respuestas_guardadas(cadena, num_proyecto);
+            QStringList cambiadas;
+            if (ahora.aislada != leidas->aislada)
+                cambiadas << QStringLiteral("tipo de edificación");
+            if (ahora.acristalada != leidas->acristalada)
+                cambiadas << QStringLiteral("superficie acristalada");
+            if (ahora.orientacion != leidas->orientacion)
+                cambiadas << QStringLiteral("orientación de la fachada principal");
+            if (!cambiadas.isEmpty()) throw ErrorProyectoCambiado(cambiadas);
+        }
+        bd::ejecutar(cadena,
+                     QStringLiteral("update DatosProyecto set aislada = ?, acristalada = ?, "
+                                    "orientacion = ? where num_proyecto = ?"),
+                     {r.aislada ? 1 : 0, r.acristalada ? 1 : 0, static_cast<int>(r.orientacion),
+                      num_proyecto});
+    });
 }
 
-QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const RespuestasTabulado& r) {
+QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const RespuestasTabulado& r,
+                                              const std::optional<RespuestasTabulado>& leidas) {
     const QString& cadena = e.cadena_conexion_datos;
     std::optional<int> wciudad;
     MetodoCargas metodo;
@@ -126,7 +144,7 @@ QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const Respues
         wciudad = w_de_ciudad(cadena, ciudad);
         return wciudad ? QString() : motivo_sin_carga_base(cadena, ciudad);
     };
-    metodo.antes = [&] { guardar_respuestas(cadena, e.num_proyecto_actual, r); };
+    metodo.antes = [&] { guardar_respuestas(cadena, e.num_proyecto_actual, r, leidas); };
     metodo.calcular = [&](const QSqlRecord& local, double) {
         const CargaTabulada c =
             calculo_w(*wciudad, r, local.value(QStringLiteral("superficie")).toDouble());

@@ -50,12 +50,20 @@ QString motivo_sin_carga_base(const QString& cadena, const QString& ciudad);
 // The stored answers as the window selects them: 0 means block or normal glazing, any
 // other value detached or high glazing; an orientation outside 0-7 selects "N".
 RespuestasTabulado respuestas_guardadas(const QString& cadena, const QString& num_proyecto);
+// Stores the answers. leidas: the stored ones as the window read them (respuestas_guardadas);
+// the answers are stored only while the project still holds those, else
+// ErrorProyectoCambiado names the ones another user changed and nothing is written.
+// Without leidas they are stored as given. Throws bd::ErrorBd.
 void guardar_respuestas(const QString& cadena, const QString& num_proyecto,
-                        const RespuestasTabulado& r);
+                        const RespuestasTabulado& r,
+                        const std::optional<RespuestasTabulado>& leidas = std::nullopt);
 
-// Stores the answers and fills Temporal for the open project, all or nothing. A city
-// without a climate row or without w gives the message and writes nothing. Returns the
-// refusal message, or an empty text once filled (totals set in the state).
-QString rellenar_tablatemporal_desde_tabulado(EstadoAplicacion& e, const RespuestasTabulado& r);
+// Stores the answers (as guardar_respuestas) and fills Temporal for the open project, all
+// or nothing. A city without a climate row or without w gives the message and writes
+// nothing. Returns the refusal message, or an empty text once filled (totals set in the
+// state).
+QString rellenar_tablatemporal_desde_tabulado(
+    EstadoAplicacion& e, const RespuestasTabulado& r,
+    const std::optional<RespuestasTabulado>& leidas = std::nullopt);
 
 }  // namespace calvidro

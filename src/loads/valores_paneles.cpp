@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -71,10 +72,10 @@ std::optional<double> r_de_placa(const QString& cadena, const QString& placa) {
 }
 
 void guardar_placa_proyecto(const QString& cadena, const QString& num_proyecto,
-                            const QString& placa) {
-    bd::ejecutar(cadena,
-                 QStringLiteral("update DatosProyecto set tipo_placa = ? where num_proyecto = ?"),
-                 {placa, num_proyecto});
+                            const QVariant& leida, const QString& placa) {
+    guardar_datos_proyecto(
+        cadena, num_proyecto,
+        {{QStringLiteral("tipo_placa"), QStringLiteral("placa aislante"), leida, placa}});
 }
 
 }  // namespace calvidro

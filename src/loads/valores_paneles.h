@@ -36,8 +36,10 @@ QString texto_k_ventana(std::optional<double> k);
 // Board names in the catalogue's order, and a board's resistance (m²K/W).
 QStringList placas(const QString& cadena);
 std::optional<double> r_de_placa(const QString& cadena, const QString& placa);
-// Writes the project's board. Throws bd::ErrorBd.
+// Writes the project's board while it is stored as read (leida: as placa_guardada gave it).
+// Throws ErrorProyectoCambiado naming "placa aislante" when another user changed it,
+// bd::ErrorBd.
 void guardar_placa_proyecto(const QString& cadena, const QString& num_proyecto,
-                            const QString& placa);
+                            const QVariant& leida, const QString& placa);
 
 }  // namespace calvidro

@@ -126,6 +126,7 @@ bool frm_tipo_rollo_tubo::cargar() {
         return false;
     }
     tubo_ = guardado->tubo;
+    leido_ = *guardado;
     txt_formatomanual->hide();
     txt_formatomanual->clear();
 
@@ -192,11 +193,15 @@ bool frm_tipo_rollo_tubo::aceptar() {
     }
     EstadoAplicacion& e = estado();
     try {
-        if (!guardar_rollo(e.cadena_conexion_datos, e.num_proyecto_actual, longitud, evoh)) {
-            mensaje(QStringLiteral("No se encuentra el proyecto %1.").arg(e.num_proyecto_actual),
-                    Icono::critico, QStringLiteral("Error"));
-            return false;
-        }
+        guardar_rollo(e.cadena_conexion_datos, e.num_proyecto_actual, leido_, longitud, evoh);
+    } catch (const bd::ErrorEliminada& err) {
+        avisar_error_bd(err);
+        return false;
+    } catch (const bd::ErrorConcurrencia& err) {
+        avisar_error_bd(err);
+        // The pipe and the choice as another user left them.
+        cargar();
+        return false;
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido guardar el rollo de tubo."), err);
         return false;

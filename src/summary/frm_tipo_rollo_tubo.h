@@ -3,6 +3,7 @@
 // the project before the results step.
 
 #include "recorrido/paso_asistente.h"
+#include "summary/rollo_tubo.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,7 +53,8 @@ class frm_tipo_rollo_tubo : public PasoAsistente {
     bool eventFilter(QObject* objeto, QEvent* ev) override;
 
   private:
-    QString tubo_;  // the pipe stored with the project when the step opened
+    QString tubo_;          // the pipe stored with the project when the step opened
+    RolloGuardado leido_;  // the project's pipe and choice as read, which a save compares
 };
 
 frm_tipo_rollo_tubo* frm_tipo_rollo_tubo_abierta();

@@ -1,6 +1,7 @@
 #include "summary/rollo_tubo.h"
 
 #include "data/bd.h"
+#include "data/tablas_proyecto.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -58,11 +59,15 @@ std::optional<int> longitud_libre(const QString& texto) {
     return static_cast<int>(*n);
 }
 
-bool guardar_rollo(const QString& cadena, const QString& num_proyecto, int longitud, bool evoh) {
-    const QSqlQuery q = bd::ejecutar(
-        cadena, "UPDATE DatosProyecto SET tipo_rollo_tubo = ?, evoh = ? WHERE num_proyecto = ?",
-        {longitud, evoh ? 1 : 0, num_proyecto});
-    return q.numRowsAffected() > 0;
+void guardar_rollo(const QString& cadena, const QString& num_proyecto, const RolloGuardado& leido,
+                   int longitud, bool evoh) {
+    guardar_datos_proyecto(
+        cadena, num_proyecto,
+        {{QStringLiteral("tipo_tubo_proy"), QStringLiteral("tubo"), leido.tubo, leido.tubo},
+         {QStringLiteral("tipo_rollo_tubo"), QStringLiteral("rollo de tubo"),
+          leido.tipo_rollo_tubo, longitud},
+         {QStringLiteral("evoh"), QStringLiteral("barrera de oxígeno (EVOH)"), leido.evoh,
+          evoh ? 1 : 0}});
 }
 
 }  // namespace calvidro

@@ -46,8 +46,10 @@ RolloMostrado rollo_al_abrir(const RolloGuardado& guardado);
 std::optional<int> longitud_libre(const QString& texto);
 extern const QString kLongitudLibreNoValida;
 
-// Stores the roll length and the EVOH mark in one statement; false when the project has
-// no row.
-bool guardar_rollo(const QString& cadena, const QString& num_proyecto, int longitud, bool evoh);
+// Stores the roll length and the EVOH mark while the project holds the pipe and the choice
+// as read (leido): the offer depends on the pipe. Throws ErrorProyectoCambiado naming what
+// another user changed, proyecto_ausente for a project without its row, bd::ErrorBd.
+void guardar_rollo(const QString& cadena, const QString& num_proyecto, const RolloGuardado& leido,
+                   int longitud, bool evoh);
 
 }  // namespace calvidro

@@ -383,6 +383,13 @@ TEST_F(Arranque, AWorkingDatabaseLeftHalfWrittenIsRolledBackNotMadeAgain) {
              return prueba::confirmacion_interrumpida(datos, trabajo, kSobreAmbasGrande,
                                                       prueba::Muerte::antes_de_nombrarlo);
          }},
+        // The working database's journal names the super-journal before its header is
+        // marked: never hot, it must neither keep the super-journal nor stay.
+        {"a commit over both, as the working journal is first synced",
+         [&] {
+             return prueba::confirmacion_interrumpida(datos, trabajo, kSobreAmbas,
+                                                      prueba::Muerte::al_sincronizar_el_adjunto);
+         }},
     };
     for (const auto& [nombre, interrumpir] : casos) {
         SCOPED_TRACE(nombre);

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -18,6 +19,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
@@ -168,6 +170,50 @@ TEST_F(FrmNotasPresup, TheNoteOfAProjectDeletedMeanwhileIsRefused) {
     EXPECT_EQ(guion.ultima().texto, mensaje_proyecto_ausente("P"));
     EXPECT_EQ(frm_notaspresup_abierta(), w);
     EXPECT_EQ(bd::valor(datos(), "select count(*) from DatosProyecto").toInt(), 0);
+}
+
+// Another program changes the project's note while the window shows it: "Volver al
+// presupuesto" with the note left as read stores nothing over it; a note this user put
+// in is refused naming it, and the window shows the stored one.
+TEST_F(FrmNotasPresup, ANoteAnotherUserChangedIsNeverStoredOver) {
+    crear_nota_presupuesto(datos(), "Primera");
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    const struct {
+        const char* caso;
+        bool incluye;  // this user puts in a note
+        bool queda_abierta;
+    } casos[] = {
+        {"note left as read", false, false},
+        {"another note put in", true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bd::ejecutar(datos(), "update DatosProyecto set nota_presup1 = 'Nota del proyecto'");
+        prueba::DialogosGuion guion;
+        frm_notaspresup* w = abrir_frm_notaspresup();
+        ASSERT_TRUE(w);
+        bd::ejecutar(otro, "update DatosProyecto set nota_presup1 = 'Nota del otro'");
+        if (c.incluye) {
+            w->cmd_anadir->click();
+            guion.espera_mensaje();
+        }
+        w->cmd_aceptar->click();
+        asentar();
+        EXPECT_EQ(nota_proyecto(datos(), "P"), "Nota del otro");
+        EXPECT_EQ(frm_notaspresup_abierta() == w, c.queda_abierta);
+        if (c.queda_abierta) {
+            ASSERT_TRUE(guion.agotado());
+            EXPECT_TRUE(guion.ultima().texto.contains(": nota del presupuesto."))
+                << guion.ultima().texto.toStdString();
+            EXPECT_EQ(w->nota(), "Nota del otro");
+            cerrar_ventana(w);
+            asentar();
+        } else {
+            EXPECT_TRUE(guion.mostradas().empty());
+        }
+    }
 }
 
 }  // namespace

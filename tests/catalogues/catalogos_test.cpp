@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
+#include "catalogues/clima.h"
 #include "catalogues/pavimentos.h"
 #include "catalogues/tipologias.h"
 #include "data/bd.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -189,6 +194,55 @@ TEST_F(CatalogosBd, ValuesAreStoredAsTypedNamesAndChangesFindTheirRow) {
         bd::primera_fila(datos(), "select * from TipologiaLocales where tipologia = ?", {"Bodega"});
     EXPECT_DOUBLE_EQ(f->value("temp_interior").toDouble(), 19.5);
     EXPECT_DOUBLE_EQ(f->value("renovaciones").toDouble(), 0.5);
+}
+
+// Another program changes a value of a catalogue row while a window shows it: the change
+// this window stores is refused and the other user's value stands; over the row read
+// again, the change is stored.
+TEST_F(CatalogosBd, AChangeOverARowAnotherUserChangedIsRefused) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    const TablaNombres& techos = tabla_k(CatalogoK::techos);
+    anadir_k(datos(), techos, "Cubierta ligera", 0.5);
+    anadir_tipologia(datos(), "Bodega", {18, 0});
+    ASSERT_EQ(anadir_ciudad(datos(), "Villaprueba", {"-2", "33", "60", "", "", "D3"}), "");
+    const CajasClima humeda{"-2", "33", "75", "", "", "D3"};
+    const struct {
+        const char* caso;
+        const char* sql_fila;
+        const char* nombre;
+        const char* cambio_del_otro;
+        std::function<bool(const bd::FilaLeida&)> modificar;
+        const char* columna_del_otro;
+        QVariant del_otro;
+    } casos[] = {
+        {"U-value", "select * from k_Techos where tipo_techo = ?", "Cubierta ligera",
+         "update k_Techos set k = 0.6 where tipo_techo = 'Cubierta ligera'",
+         [&](const bd::FilaLeida& l) { return modificar_k(datos(), techos, "Cubierta ligera", 0.7, l); },
+         "k", 0.6},
+        {"room type", "select * from TipologiaLocales where tipologia = ?", "Bodega",
+         "update TipologiaLocales set renovaciones = 1 where tipologia = 'Bodega'",
+         [&](const bd::FilaLeida& l) { return modificar_tipologia(datos(), "Bodega", {19, 0}, l); },
+         "renovaciones", 1},
+        {"city", "select * from DatosClimatologicos where ciudad = ?", "Villaprueba",
+         "update DatosClimatologicos set temp_invierno = -3 where ciudad = 'Villaprueba'",
+         [&](const bd::FilaLeida& l) {
+             return modificar_ciudad(datos(), "Villaprueba", humeda, std::nullopt, l).isEmpty();
+         },
+         "temp_invierno", -3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto leer = [&] { return *bd::primera_fila(datos(), c.sql_fila, {c.nombre}); };
+        const QSqlRecord leida = leer();
+        bd::ejecutar(otro, c.cambio_del_otro);
+        EXPECT_THROW(c.modificar([&](const QString& col) { return leida.value(col); }),
+                     bd::ErrorConcurrencia);
+        EXPECT_EQ(leer().value(c.columna_del_otro).toDouble(), c.del_otro.toDouble());
+        const QSqlRecord de_nuevo = leer();
+        EXPECT_TRUE(c.modificar([&](const QString& col) { return de_nuevo.value(col); }));
+    }
 }
 
 TEST_F(CatalogosBd, ARoomTypeIsInUseWhenAnyRoomOfAnyProjectNamesIt) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "catalogues/editor_prueba.h"
@@ -17,6 +18,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 // Readable texts in failure messages.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -132,6 +134,38 @@ TEST_F(FrmTipoLocales, ValuesAreCheckedWhenStoredWhetherAddingOrModifying) {
     EXPECT_DOUBLE_EQ(fila("Bodega")->value("temp_interior").toDouble(), 20.5);
     EXPECT_DOUBLE_EQ(fila("Bodega")->value("renovaciones").toDouble(), 0.5);
     EXPECT_EQ(w->txt_tempinterior->text(), "20,5");
+    EXPECT_TRUE(guion.agotado());
+}
+
+// Another program changes the air changes of the type being modified here: storing the
+// temperature typed here is refused, the other user's value stands, and the type is shown
+// as stored; a change begun afterwards starts from it.
+TEST_F(FrmTipoLocales, AChangeOverATypeAnotherUserChangedIsRefused) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    prueba::DialogosGuion guion;
+    prueba::elegir(w, "Baño");
+    w->cmd_modificar->click();
+    bd::ejecutar(otro, "update TipologiaLocales set renovaciones = 2 where tipologia = 'Baño'");
+    w->txt_tempinterior->clear();
+    QTest::keyClicks(w->txt_tempinterior, "25");
+    guion.espera_mensaje();
+    w->cmd_modificar->click();
+    EXPECT_EQ(guion.ultima().texto, bd::kOtroUsuario);
+    prueba::en_estado(w, Estado::navegando);
+    EXPECT_DOUBLE_EQ(fila("Baño")->value("temp_interior").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(fila("Baño")->value("renovaciones").toDouble(), 2);
+    EXPECT_EQ(w->txt_renovaciones->text(), "2");
+
+    bd::ejecutar(otro, "update TipologiaLocales set renovaciones = 3 where tipologia = 'Baño'");
+    w->cmd_modificar->click();
+    EXPECT_EQ(w->txt_renovaciones->text(), "3");
+    w->txt_tempinterior->clear();
+    QTest::keyClicks(w->txt_tempinterior, "25");
+    w->cmd_modificar->click();
+    EXPECT_DOUBLE_EQ(fila("Baño")->value("temp_interior").toDouble(), 25);
+    EXPECT_DOUBLE_EQ(fila("Baño")->value("renovaciones").toDouble(), 3);
     EXPECT_TRUE(guion.agotado());
 }
 

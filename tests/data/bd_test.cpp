@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -308,6 +309,101 @@ TEST_F(ConBaseDeDatos, ASuperJournalIsLeftWhileAnotherProgramWritesTheDatabase) 
     otro.terminar();
     bd::borrar_superdiarios_sobrantes(ruta);
     EXPECT_FALSE(QFile::exists(superdiario));
+}
+
+// A journal as SQLite leaves one that names a super-journal: its header (hot: the
+// journal's magic; not hot: zeros, as a commit killed before marking it leaves it), room
+// for records, and the super-journal's name at its end.
+QByteArray diario_que_nombra(const QString& superdiario, bool caliente) {
+    const QByteArray magia("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    QByteArray d(512, '\0');
+    if (caliente) d.replace(0, magia.size(), magia);
+    const QByteArray nombre = superdiario.toUtf8();
+    quint32 suma = 0;
+    for (char c : nombre) suma += static_cast<quint32>(static_cast<signed char>(c));
+    const auto entero = [&d](quint32 v) {
+        for (int desp = 24; desp >= 0; desp -= 8) d += static_cast<char>((v >> desp) & 0xff);
+    };
+    d += nombre;
+    entero(static_cast<quint32>(nombre.size()));
+    entero(suma);
+    d += magia;
+    return d;
+}
+
+// A journal that is not hot is never rolled back: it keeps no super-journal and does not
+// stay beside its database; a hot one (another program's, to roll back at its start)
+// keeps the super-journal it names.
+TEST_F(ConBaseDeDatos, OnlyAHotJournalKeepsItsSuperJournal) {
+    const QString ruta = carpeta.filePath("otra.db");
+    QTemporaryDir otra_carpeta;
+    ASSERT_TRUE(otra_carpeta.isValid());
+    const QString ajena = otra_carpeta.filePath("trabajo_otro.db");
+    const struct {
+        const char* caso;
+        bool propio;    // the journal is the database's own, not another database's
+        bool caliente;  // its header marked
+        bool queda_superdiario;
+    } casos[] = {
+        {"its own journal, not hot", true, false, false},
+        {"another database's journal, not hot", false, false, false},
+        {"another database's journal, hot", false, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString& f : {ruta, ruta + "-journal", ajena + "-journal"}) QFile::remove(f);
+        bd::ejecutar(ruta, "create table t (x)");
+        bd::ejecutar(ruta, "insert into t values (1)");
+        bd::cerrar_conexion(ruta);
+        const QString superdiario = ruta + "-mj01234593A";
+        const QString diario = (c.propio ? ruta : ajena) + "-journal";
+        {
+            QFile f(superdiario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(diario.toUtf8() + '\0');
+            QFile d(diario);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(diario_que_nombra(superdiario, c.caliente));
+        }
+        bd::borrar_superdiarios_sobrantes(ruta);
+        EXPECT_EQ(QFile::exists(superdiario), c.queda_superdiario);
+        // Another database's journal is that program's to settle.
+        EXPECT_EQ(QFile::exists(diario), !c.propio);
+        EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
+        bd::cerrar_conexion(ruta);
+        QFile::remove(superdiario);
+    }
+}
+
+// The start's roll-back of a file removes a journal of it that is not hot, and leaves one
+// that another program's write may be using.
+TEST_F(ConBaseDeDatos, AJournalThatIsNotHotGoesAtTheStartsRollBack) {
+    const QString ruta = carpeta.filePath("otra.db");
+    bd::ejecutar(ruta, "create table t (x)");
+    bd::ejecutar(ruta, "insert into t values (1)");
+    bd::cerrar_conexion(ruta);
+    const QString diario = ruta + "-journal";
+    {
+        QFile d(diario);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(diario_que_nombra(ruta + "-mj01234593A", false));
+    }
+    {
+        // Another connection that has begun a write: readers come in, writers wait.
+        sqlite3* otro = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &otro, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        bd::deshacer_escritura_interrumpida(ruta);
+        EXPECT_TRUE(QFile::exists(diario));
+        sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otro);
+    }
+    bd::deshacer_escritura_interrumpida(ruta);
+    EXPECT_FALSE(QFile::exists(diario));
+    EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
+    bd::cerrar_conexion(ruta);
 }
 
 // A stored number, whatever way the value holds it; nothing for what holds none.

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 
 #include "data/bd.h"
 #include "data/estado.h"
@@ -18,6 +20,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
@@ -132,6 +135,56 @@ TEST_F(FrmTipoTubo, EveryChangeIsStoredAtOnceAndTheBoardPictureFollowsItsTable) 
     EXPECT_EQ(guardado(), QString("%1 + ZORV KUV 26").arg(pexc20));
     EXPECT_TRUE(estado().placa_proyecto.isEmpty());  // handed on only when moving on
     EXPECT_TRUE(guion.mostradas().empty());
+}
+
+// Another program changes the pipe or the board while the window shows the pair: no save
+// of this window stores again what it only read; each is refused naming what changed, and
+// the window shows the pair as stored.
+TEST_F(FrmTipoTubo, APairAnotherUserChangedIsNeverStoredOver) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    const struct {
+        const char* caso;
+        const char* cambio_del_otro;
+        std::function<void(frm_tipotubo*)> accion;
+        const char* nombrado;
+        const char* queda;
+    } casos[] = {
+        {"board changed, this user changes the pipe",
+         "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 44'",
+         [](frm_tipotubo* w) { elegir(w->cmb_tipotubo, pexc20); }, "placa aislante",
+         "Tubo ZORV K-DURA S5 20mm. + ZORV PLACA LISA 44"},
+        {"pipe changed, this user changes the board",
+         "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 16mm.'",
+         [](frm_tipotubo* w) { elegir(w->cmb_tipoplaca, "ZORV PLACA LISA 30"); }, "tubo",
+         "Tubo ZORV PE-Xc 16mm. + ZORV PLACA LISA 25"},
+        {"board changed, this user moves on", "UPDATE DatosProyecto SET tipo_placa = 'ZORV KUV 26'",
+         [](frm_tipotubo* w) { w->cmd_sgte->click(); }, "placa aislante",
+         "Tubo ZORV K-DURA S5 20mm. + ZORV KUV 26"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        guardar(kdura20, lisa25);
+        estado().placa_proyecto.clear();
+        frm_tipotubo* w = abrir();
+        ASSERT_TRUE(w);
+        bd::ejecutar(otro, QString::fromUtf8(c.cambio_del_otro));
+        guion.olvidar();
+        guion.espera_mensaje();
+        c.accion(w);
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_TRUE(guion.ultima().texto.contains(QStringLiteral(": %1.").arg(c.nombrado)))
+            << guion.ultima().texto.toStdString();
+        EXPECT_EQ(guardado(), c.queda);
+        EXPECT_EQ(QString("%1 + %2").arg(w->cmb_tipotubo->currentText(),
+                                         w->cmb_tipoplaca->currentText()),
+                  c.queda);
+        EXPECT_EQ(frm_tipotubo_abierta(), w);
+        EXPECT_TRUE(estado().placa_proyecto.isEmpty());
+        delete w;
+        asentar();
+    }
 }
 
 TEST_F(FrmTipoTubo, BoardsForSixteenMillimetrePipeRefuseTwentyOnMovingOn) {

@@ -123,7 +123,8 @@ class ProyectoTuboPlaca : public prueba::ConBaseDeDatos {
 TEST_F(ProyectoTuboPlaca, ThePairIsStoredAndReadBackWithQuotesInTheNames) {
     EXPECT_TRUE(leer_tubo_placa_proyecto(datos(), "D'Alba").tubo.isEmpty());
     const QString otro = fila("Otro");
-    guardar_tubo_placa_proyecto(datos(), "D'Alba", {"Tubo 'especial' 16mm.", "Placa d'obra"});
+    guardar_tubo_placa_proyecto(datos(), "D'Alba", leer_tubo_placa_proyecto(datos(), "D'Alba"),
+                                {"Tubo 'especial' 16mm.", "Placa d'obra"});
     const TuboPlaca leido = leer_tubo_placa_proyecto(datos(), "D'Alba");
     EXPECT_EQ(leido.tubo, "Tubo 'especial' 16mm.");
     EXPECT_EQ(leido.placa, "Placa d'obra");

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "catalogues/clima.h"
 #include "data/bd.h"
@@ -25,6 +27,7 @@
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -303,6 +306,55 @@ TEST_F(FrmCargasTabulado, AFailedFillingSaysSoAndKeepsThePreviousTable) {
     EXPECT_EQ(frm_cargastabulado_abierta(), w);
     expect_temporal_anterior();
     EXPECT_EQ(guardadas(), QVariantList({0, 0, 0}));
+}
+
+// Another program changes the glazing while this user changes only the orientation: no
+// way of saving stores the glazing this window read over it; the save is refused naming
+// it, writes nothing, and a window that stays shows the stored answers.
+TEST_F(FrmCargasTabulado, AnAnswerAnotherUserChangedIsNeverStoredOver) {
+    ciudad_con_w("Villaprueba", 70);
+    abrir_proyecto("Villaprueba", {10});
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    const struct {
+        const char* camino;
+        std::function<void(frm_cargastabulado*)> guardar;
+        bool queda_abierta;
+    } caminos[] = {
+        {"Anterior", [](frm_cargastabulado* w) { w->cmd_atras->click(); }, true},
+        {"Siguiente", [](frm_cargastabulado* w) { w->cmd_calcular->click(); }, true},
+        {"leaving by the close box", [](frm_cargastabulado* w) { w->close(); }, false},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.camino);
+        bd::ejecutar(datos(),
+                     "update DatosProyecto set aislada = 0, acristalada = 0, "
+                     "orientacion = 0");
+        estado().num_proyecto_actual = "P-1";
+        estado().ciudad_proyecto = "Villaprueba";
+        prueba::DialogosGuion guion;
+        frm_cargastabulado* w = abrir_frm_cargastabulado();
+        ASSERT_TRUE(w);
+        w->opt3[3]->click();  // "SE"
+        bd::ejecutar(otro, "update DatosProyecto set acristalada = 1");
+        if (!c.queda_abierta) guion.responde(Respuesta::si);
+        guion.espera_mensaje();
+        c.guardar(w);
+        vaciar_borrados();
+        EXPECT_EQ(guardadas(), QVariantList({0, 1, 0}));
+        EXPECT_TRUE(temporal().empty());
+        EXPECT_TRUE(guion.ultima().texto.contains(": superficie acristalada."))
+            << guion.ultima().texto.toStdString();
+        EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+        EXPECT_EQ(frm_cargastabulado_abierta() == w, c.queda_abierta);
+        if (c.queda_abierta) {
+            EXPECT_TRUE(w->opt2_1->isChecked());
+            EXPECT_TRUE(w->opt3[0]->isChecked());
+            delete w;
+            vaciar_borrados();
+        }
+    }
 }
 
 TEST_F(FrmCargasTabulado, LeavingTheProjectSavesTheAnswers) {

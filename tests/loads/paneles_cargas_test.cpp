@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -29,6 +30,7 @@
 #include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -644,6 +646,67 @@ TEST_F(PanelesCargas, TheBoardIsTheProjectsWrittenOnAChangeAndShownOnEveryRoom) 
     elegir(s->cmb_placa, "Sin placa aislante");
     elegir(s->cmb_placa, "ZORV KUV 26");
     EXPECT_EQ(s->img_placa->pixmap().toImage(), cargar_imagen("placa.jpg").toImage());
+}
+
+// Another program chooses the project's board while this window shows it: no way of
+// saving a room stores again the board this window only read, and a board this user
+// chooses afterwards is refused naming it, the other user's shown.
+TEST_F(PanelesCargas, TheBoardAnotherUserChoseStandsWhateverThisWindowSaves) {
+    const struct {
+        const char* camino;
+        std::function<void()> guardar;
+    } caminos[] = {
+        {"another room", [this] { elegir_local(1); }},
+        {"Calcular y Ver Informe", [this] { w->cmd_calcular->click(); }},
+        {"Paso Anterior", [this] { w->cmd_anterior->click(); }},
+        {"leaving by the close box",
+         [this] {
+             guion.responde(Respuesta::si);
+             w->close();
+         }},
+    };
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    const auto abrir_de_nuevo = [this] {
+        if (frm_cargas* v = frm_cargas_abierta()) v->sale_desde_x = false;
+        cerrar_pasos_abiertos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        estado().num_proyecto_actual = "P-1";
+        estado().ciudad_proyecto = "Frío";
+        w = abrir_frm_cargas();
+        s = w ? w->panel_suelotecho : nullptr;
+        return w != nullptr;
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.camino);
+        bd::ejecutar(datos(), "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 25'");
+        ASSERT_TRUE(abrir_de_nuevo());
+        ASSERT_EQ(s->cmb_placa->currentText(), "ZORV PLACA LISA 25");
+        bd::ejecutar(otro, "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 44'");
+        c.guardar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bd::valor(datos(), "select tipo_placa from DatosProyecto").toString(),
+                  "ZORV PLACA LISA 44");
+        EXPECT_TRUE(guion.mostradas().empty() ||
+                    guion.mostradas().front().texto == "¿Desea abandonar el proyecto actual?");
+        guion.olvidar();
+    }
+
+    ASSERT_TRUE(abrir_de_nuevo());
+    w->cmd_suelotecho->click();
+    bd::ejecutar(otro, "update DatosProyecto set tipo_placa = 'ZORV PLACA LISA 30'");
+    guion.espera_mensaje();
+    elegir(s->cmb_placa, "ZORV PLACA LISA 25");
+    EXPECT_TRUE(guion.ultima().texto.contains("placa aislante")) << guion.ultima().texto.toStdString();
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_EQ(bd::valor(datos(), "select tipo_placa from DatosProyecto").toString(),
+              "ZORV PLACA LISA 30");
+    EXPECT_EQ(s->cmb_placa->currentText(), "ZORV PLACA LISA 30");
+    // Chosen again over what is shown now, it is stored.
+    elegir(s->cmb_placa, "ZORV PLACA LISA 25");
+    EXPECT_EQ(bd::valor(datos(), "select tipo_placa from DatosProyecto").toString(),
+              "ZORV PLACA LISA 25");
 }
 
 TEST_F(PanelesCargas, CoveringResistanceFromTheCatalogueButAStoredOneStays) {

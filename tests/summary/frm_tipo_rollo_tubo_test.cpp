@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 namespace calvidro {
@@ -185,6 +187,44 @@ TEST_F(FrmTipoRolloTubo, TheUsersChoiceIsStored) {
     w->chk_evoh->setChecked(true);
     w->cmd_sgte->click();
     EXPECT_EQ(guardado(), "200/1");
+}
+
+// Another program changes the roll, the barrier or the pipe while the step is open: its
+// "Aceptar" stores none of what it only read over it; it is refused naming what changed,
+// and the step shows the choice as stored.
+TEST_F(FrmTipoRolloTubo, AChoiceAnotherUserChangedIsNeverStoredOver) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString otro = prueba::otra_instancia(datos(), otro_usuario.path());
+    const struct {
+        const char* cambio_del_otro;
+        const char* nombrado;
+        const char* queda;
+        const char* seleccionada;
+    } casos[] = {
+        {"UPDATE DatosProyecto SET tipo_rollo_tubo = 600", "rollo de tubo", "600/0", "opt_600"},
+        {"UPDATE DatosProyecto SET evoh = 1", "barrera de oxígeno (EVOH)", "200/1", "opt_200"},
+        {"UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV K-DURA S5 16mm.'", "tubo", "200/0",
+         "opt_x200"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombrado);
+        guardar(pexc16, 200, 0);
+        frm_tipo_rollo_tubo* w = abrir();
+        ASSERT_TRUE(w);
+        bd::ejecutar(otro, c.cambio_del_otro);
+        guion.olvidar();
+        guion.espera_mensaje();
+        w->cmd_sgte->click();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_TRUE(guion.ultima().texto.contains(QStringLiteral(": %1.").arg(c.nombrado)))
+            << guion.ultima().texto.toStdString();
+        EXPECT_EQ(guardado(), c.queda);
+        EXPECT_EQ(frm_tipo_rollo_tubo_abierta(), w);
+        EXPECT_TRUE(w->findChild<QRadioButton*>(c.seleccionada)->isChecked());
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FrmTipoRolloTubo, AProjectWithoutItsRowIsRefused) {

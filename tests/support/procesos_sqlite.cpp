@@ -71,6 +71,23 @@ int abrir_o_morir(sqlite3_vfs* vfs, sqlite3_filename nombre, sqlite3_file* archi
     return rc;
 }
 
+sqlite3_io_methods metodos_diario_adjunto;
+QByteArray diario_adjunto;
+
+// The attached file's journal dies at its first sync, which the commit makes once it has
+// written the super-journal's name in it and before it marks its header.
+int abrir_adjunto_o_morir(sqlite3_vfs* vfs, sqlite3_filename nombre, sqlite3_file* archivo,
+                          int flags, int* salida) {
+    const int rc = abrir_original(vfs, nombre, archivo, flags, salida);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_JOURNAL) && nombre &&
+        QByteArray(nombre).endsWith(diario_adjunto) && archivo->pMethods) {
+        metodos_diario_adjunto = *archivo->pMethods;
+        metodos_diario_adjunto.xSync = sincronizar_y_morir;
+        archivo->pMethods = &metodos_diario_adjunto;
+    }
+    return rc;
+}
+
 }  // namespace
 
 bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, const QString& sql,
@@ -84,10 +101,13 @@ bool confirmacion_interrumpida(const QString& ruta, const QString& adjunta, cons
         vfs_que_muere = *sqlite3_vfs_find(nullptr);
         borrar_original = vfs_que_muere.xDelete;
         abrir_original = vfs_que_muere.xOpen;
+        diario_adjunto = '/' + QFileInfo(adjunta).fileName().toUtf8() + "-journal";
         if (cuando == Muerte::al_confirmar)
             vfs_que_muere.xDelete = borrar_o_morir;
-        else
+        else if (cuando == Muerte::antes_de_nombrarlo)
             vfs_que_muere.xOpen = abrir_o_morir;
+        else
+            vfs_que_muere.xOpen = abrir_adjunto_o_morir;
         vfs_que_muere.zName = "calvidro-muere";
         sqlite3* db = nullptr;
         if (sqlite3_vfs_register(&vfs_que_muere, 1) != SQLITE_OK ||

@@ -22,6 +22,9 @@ enum class Muerte {
     // As the super-journal is first written to disk, before any journal names it: the
     // journals roll back on their own, and nothing removes the super-journal.
     antes_de_nombrarlo,
+    // As the attached file's journal, the super-journal's name just written at its end, is
+    // first synced: its header is still zero (not hot), the main file's journal is hot.
+    al_sincronizar_el_adjunto,
 };
 
 // Leaves the files as a program killed in the middle of committing one transaction over
