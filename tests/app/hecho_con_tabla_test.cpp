@@ -856,5 +856,69 @@ TEST_F(HechoConTabla, ARedesignBackToTheSameCircuitsLeavesTheSummaryAndBudgetSta
     }
 }
 
+// Another user redesigns while this user is in the budget's dialogs: the budget is written
+// only while the summary it prices stands, read in the transaction that writes; otherwise
+// it is refused naming what changed, and the budget there was stays as it was.
+TEST_F(HechoConTabla, TheBudgetIsWrittenOnlyOverTheSummaryItPrices) {
+    const struct {
+        const char* que;
+        const char* cambio;  // the other user's, while the dialogs are open
+        const char* motivo;  // what the refusal names; empty: written
+    } casos[] = {
+        {"pipe 16 → 20 mm and designed",
+         "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'; "
+         "UPDATE DatosSR_Local SET tipo_tubo = 'Tubo ZORV PE-Xc 20mm.', "
+         "de_tubo = 'Tubo ZORV PE-Xc 20mm.', l_circuito = l_circuito - 1",
+         "Otro usuario ha cambiado el diseño del proyecto desde el 'Resumen de Circuitos' del "
+         "que se calcula el presupuesto: tubo, circuitos."},
+        {"a circuit", "UPDATE DatosSR_Local SET l_circuito = l_circuito + 1 WHERE n_circuito = 1",
+         "Otro usuario ha cambiado el diseño del proyecto desde el 'Resumen de Circuitos' del "
+         "que se calcula el presupuesto: circuitos."},
+        {"the roll length", "UPDATE DatosProyecto SET tipo_rollo_tubo = 500",
+         "Otro usuario ha cambiado el diseño del proyecto desde el 'Resumen de Circuitos' del "
+         "que se calcula el presupuesto: longitud de rollo."},
+        {"a surface", "UPDATE Locales SET superficie = 24 WHERE local = 1",
+         "Las cargas térmicas no corresponden a los datos actuales (P0 L1 Salón: superficie)."},
+        {"the supply temperature", "UPDATE DatosProyecto SET temp_impulsion_proy = 40",
+         "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón, "
+         "P0 L2 Dormitorio."},
+        {"a change put back",
+         "UPDATE DatosProyecto SET tipo_rollo_tubo = 500; "
+         "UPDATE DatosProyecto SET tipo_rollo_tubo = 200",
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+        bd::ejecutar(datos(), "UPDATE Presupuestos SET cantidad = 3 WHERE pos = 20");
+        const char* lineas =
+            "SELECT group_concat(pos || ' ' || quote(referencia_material) || ' ' || "
+            "quote(cantidad), ' | ') FROM Presupuestos";
+        const QString antes = bd::valor(datos(), lineas).toString();
+        for (const QString& sql : QString::fromUtf8(c.cambio).split("; "))
+            bd::ejecutar(otro, sql);
+        SinPreguntas avisos;
+        QString rechazo;
+        try {
+            calcular_materiales_nuevos(datos(), materiales(), kNum, datos_medicion(estado()),
+                                       avisos, true);
+        } catch (const bd::ErrorBd& e) {
+            rechazo = e.aviso();
+        }
+        if (*c.motivo == '\0') {
+            EXPECT_EQ(rechazo, "");
+            EXPECT_EQ(presupuesto_anterior(datos(), kNum), PresupuestoAnterior::no);
+            continue;
+        }
+        EXPECT_TRUE(rechazo.startsWith(QString::fromUtf8(c.motivo))) << rechazo.toStdString();
+        EXPECT_TRUE(rechazo.endsWith("No se calcula el presupuesto: vuelva a generar el "
+                                     "'Resumen de Circuitos'."))
+            << rechazo.toStdString();
+        // The budget there was, the quantity typed in it with it.
+        EXPECT_EQ(bd::valor(datos(), lineas).toString(), antes);
+        EXPECT_NE(presupuesto_anterior(datos(), kNum), PresupuestoAnterior::no);
+    }
+}
+
 }  // namespace
 }  // namespace calvidro

@@ -257,6 +257,10 @@ bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
            de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto), de);
 }
 
+bool resumen_de_esta_ejecucion(const QString& cadena, const QString& num_proyecto) {
+    return huellas_resumen().contains(clave_resumen(cadena, num_proyecto));
+}
+
 QByteArray huella_del_resumen(const QString& cadena, const QString& num_proyecto) {
     if (leer_marca(cadena, num_proyecto).marca == static_cast<int>(DisenoResumido::velquora))
         return {};

@@ -88,6 +88,9 @@ bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
                             DisenoResumido de = DisenoResumido::suelo_radiante);
 
 
+// Whether this run made a summary of the project (whichever the stored mark is now).
+bool resumen_de_esta_ejecucion(const QString& cadena, const QString& num_proyecto);
+
 // What the circuits' summary this run made of the project was made from (huella_diseno as
 // read then): the design whatever is made from its quantities was made from. Empty when
 // this run made none, or the thin system's.
