@@ -167,38 +167,66 @@ TEST_F(ResumenGenerado, TheFingerprintTakesCircuitsByRoomAndNumber) {
     EXPECT_TRUE(solo_locales_cambiados(cambiado, huella_diseno(datos(), "A")));
 }
 
-// A fingerprint the build before stored (each circuit read with its row key) still compares
-// with the design stored now by that same reading: the same design stands, a change does
-// not. The build before never wrote a design again under its own keys.
+// A database of the build before, with a summary and a budget stamped by it (each circuit
+// read with its row key): it opens with its marks, and its stamps still compare with the
+// design stored now by that same reading: the same design stands, a change does not, a
+// change put back stands again. The build before never wrote a design again under its own
+// keys.
 TEST_F(ResumenGenerado, AFingerprintOfTheBuildBeforeStillCompares) {
+    const QString cadena = carpeta.filePath("anterior.db");
+    migrar(cadena, prueba::migraciones_antes_de("datos", 67));
+    bd::ejecutar(cadena,
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_rollo_tubo) "
+                 "values ('C', 'PSR', 200)");
+    bd::ejecutar(cadena,
+                 "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
+                 "va) values ('C', 1, 1, 1, 15), ('C', 1, 2, 2, 15)");
     const QByteArray anterior =
         hecho_con::forma_huella +
-        bd::valor(datos(),
+        bd::valor(cadena,
                   "select huella(p.tipo_tubo_proy, p.tipo_placa, p.temp_impulsion_proy, "
                   "p.tipo_rollo_tubo, (select huella(id_circuito, anular_unir, id_local, planta, "
                   "local, n_circuito, denominacion, va, m2_circuito, dist_a_colector, "
                   "n_colector, l_circuito, w_proy_circuito, caudal_proy_circuito, "
                   "w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, tsuperficie, "
                   "litros, tipo_tubo, temp_impulsion, anulado, cto_unido, wu, tipo_placa) from "
-                  "(select * from DatosSR_Local where num_proyecto = 'A' order by "
+                  "(select * from DatosSR_Local where num_proyecto = 'C' order by "
                   "id_circuito)), (select huella(id_local, planta, superficie) from (select * "
-                  "from Locales where num_proyecto = 'A' and id_local > 0 order by id_local))) "
-                  "from DatosProyecto p where p.num_proyecto = 'A'")
+                  "from Locales where num_proyecto = 'C' and id_local > 0 order by id_local))) "
+                  "from DatosProyecto p where p.num_proyecto = 'C'")
             .toByteArray();
-    EXPECT_EQ(es_el_diseno(datos(), "A", anterior), true);
-    EXPECT_EQ(es_el_diseno(datos(), "A", huella_diseno(datos(), "A")), true);
-    EXPECT_EQ(es_el_diseno(datos(), "A", "otro"), std::nullopt);
-    bd::ejecutar(datos(), "update DatosSR_Local set va = 20 where id_circuito = 1");
-    EXPECT_EQ(es_el_diseno(datos(), "A", anterior), false);
-    bd::ejecutar(datos(), "update DatosSR_Local set va = NULL where id_circuito = 1");
-    EXPECT_EQ(es_el_diseno(datos(), "A", anterior), true);
-    // A budget it stamped stands on the same design, and not on another.
-    bd::ejecutar(datos(), "update DatosProyecto set presupuesto_huella = ? where num_proyecto = 'A'",
-                 {anterior});
-    EXPECT_EQ(presupuesto_anterior(datos(), "A"), PresupuestoAnterior::no);
-    bd::ejecutar(datos(),
-                 "update DatosProyecto set temp_impulsion_proy = 45 where num_proyecto = 'A'");
-    EXPECT_EQ(presupuesto_anterior(datos(), "A"), PresupuestoAnterior::diseno);
+    bd::ejecutar(cadena,
+                 "update DatosProyecto set resumen_generado = 1, resumen_huella = ?, "
+                 "presupuesto_huella = ?",
+                 {anterior, anterior});
+    migrar(cadena, migraciones_de("datos"));
+    EXPECT_EQ(es_el_diseno(cadena, "C", anterior), true);
+    EXPECT_EQ(es_el_diseno(cadena, "C", huella_diseno(cadena, "C")), true);
+    EXPECT_EQ(es_el_diseno(cadena, "C", "otro"), std::nullopt);
+    EXPECT_EQ(presupuesto_anterior(cadena, "C"), PresupuestoAnterior::no);
+    const auto marca = [&] {
+        return bd::valor(cadena, "select resumen_generado from DatosProyecto").toInt();
+    };
+    const struct {
+        const char* cambio;
+        const char* vuelta;
+    } casos[] = {
+        {"update DatosSR_Local set va = 20 where id_circuito = 1",
+         "update DatosSR_Local set va = 15 where id_circuito = 1"},
+        {"update DatosProyecto set temp_impulsion_proy = 45",
+         "update DatosProyecto set temp_impulsion_proy = NULL"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(cadena, c.cambio);
+        EXPECT_EQ(es_el_diseno(cadena, "C", anterior), false);
+        EXPECT_EQ(presupuesto_anterior(cadena, "C"), PresupuestoAnterior::diseno);
+        EXPECT_EQ(marca(), 1);  // kept: its fingerprint judges it
+        bd::ejecutar(cadena, c.vuelta);
+        EXPECT_EQ(es_el_diseno(cadena, "C", anterior), true);
+        EXPECT_EQ(presupuesto_anterior(cadena, "C"), PresupuestoAnterior::no);
+    }
+    bd::cerrar_conexion(cadena);
 }
 
 // A fingerprint stored by an earlier build, hashed otherwise, says nothing comparable: its
