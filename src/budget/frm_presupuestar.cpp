@@ -281,10 +281,12 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     QFont titulo = Label24->font();
     titulo.setPointSizeF(9.75);
     Label24->setFont(titulo);
+    // Two lines high above the grid, so that the longest reason reads whole.
     lbl_diseno_anterior =
-        etiqueta(this, QStringLiteral("lbl_diseno_anterior"), {}, 2400, 120, 12375);
+        etiqueta(this, QStringLiteral("lbl_diseno_anterior"), {}, 2400, 0, 12375, 465);
     lbl_diseno_anterior->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lbl_diseno_anterior->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_diseno_anterior->setWordWrap(true);
     data_presupuesto =
         control<QTableView>(this, QStringLiteral("data_presupuesto"), 120, 480, 14655, 6495);
     data_presupuesto->verticalHeader()->setVisible(false);

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "budget/notas_presupuesto.h"
+#include "budget/presupuesto.h"
 #include "data/bd.h"
 #include "data/operaciones_proyecto.h"
 #include "data/por_defecto.h"
@@ -144,10 +145,10 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "DE ZORV",
         "Validez Presupuesto",
         "Introduce la fecha final de validez del Presupuesto",
-        "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: el diseño ha cambiado desde que se hizo el "
-        "presupuesto",
-        "PRESUPUESTO HECHO CON DATOS ANTERIORES: los datos del proyecto han cambiado desde que "
-        "se hizo el presupuesto",
+        // The window's words, its head in capitals.
+        "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: " + por_que_anterior(PresupuestoAnterior::diseno),
+        "PRESUPUESTO HECHO CON DATOS ANTERIORES: " + por_que_anterior(PresupuestoAnterior::cargas),
+        "PRESUPUESTO HECHO CON DATOS ANTERIORES: " + por_que_anterior(PresupuestoAnterior::datos),
         "Sin precio",
         "Hay líneas sin precio: el total no las incluye."};
     static const TextosPresupuesto pt{
@@ -174,8 +175,10 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Indique a data final de validade do orçamento",
         "ORÇAMENTO FEITO COM UM PROJECTO ANTERIOR: o projecto mudou desde que se fez o "
         "orçamento",
+        "ORÇAMENTO FEITO COM DADOS ANTERIORES: os dados das cargas térmicas mudaram desde que se "
+        "fez o orçamento",
         "ORÇAMENTO FEITO COM DADOS ANTERIORES: os dados do projecto mudaram desde que se fez o "
-        "orçamento",
+        "orçamento e o projecto já não lhes corresponde",
         "Sem preço",
         "Há linhas sem preço: o total não as inclui."};
     static const TextosPresupuesto fr{
@@ -201,8 +204,10 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
         "Introduce la fecha final de validez del Presupuesto",
         "DEVIS ÉTABLI SUR UNE CONCEPTION ANTÉRIEURE : la conception a changé depuis que le devis "
         "a été fait",
+        "DEVIS ÉTABLI SUR DES DONNÉES ANTÉRIEURES : les données des charges thermiques ont "
+        "changé depuis que le devis a été fait",
         "DEVIS ÉTABLI SUR DES DONNÉES ANTÉRIEURES : les données du projet ont changé depuis que "
-        "le devis a été fait",
+        "le devis a été fait et la conception n'y correspond plus",
         "Sans prix",
         "Des lignes sont sans prix : le total ne les inclut pas."};
     switch (idioma) {
@@ -214,6 +219,20 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma) {
             break;
     }
     return es;
+}
+
+QString texto_anterior(const TextosPresupuesto& t, PresupuestoAnterior motivo) {
+    switch (motivo) {
+        case PresupuestoAnterior::no:
+            break;
+        case PresupuestoAnterior::diseno:
+            return t.diseno_anterior;
+        case PresupuestoAnterior::cargas:
+            return t.cargas_anteriores;
+        case PresupuestoAnterior::datos:
+            return t.datos_anteriores;
+    }
+    return {};
 }
 
 Informe informe_presupuesto(IdiomaCatalogo idioma) {
@@ -435,11 +454,10 @@ void inicializar_presupuesto(Informe& informe, IdiomaCatalogo idioma,
     informe.control(QStringLiteral("lbl_telefonocli")).caption = c.telefono_cliente;
     informe.control(QStringLiteral("lbl_datoscli")).caption = c.datos_cliente;
     if (!c.nota1.isEmpty()) informe.control(QStringLiteral("lbl_nota1")).caption = c.nota1;
-    // The same place says which: the design changed, or only the data it stands on.
+    // The same place says why, as the budget window does.
     Control& anterior = informe.control(QStringLiteral("lbl_diseno_anterior"));
-    anterior.visible = c.diseno_anterior || c.datos_anteriores;
-    if (!c.diseno_anterior && c.datos_anteriores)
-        anterior.caption = textos_presupuesto(idioma).datos_anteriores;
+    anterior.visible = c.anterior != PresupuestoAnterior::no;
+    if (anterior.visible) anterior.caption = texto_anterior(textos_presupuesto(idioma), c.anterior);
     informe.control(QStringLiteral("lbl_sin_precio")).visible = c.lineas_sin_precio;
 }
 
@@ -463,10 +481,7 @@ void leer_instalador_y_nota(const QString& cadena_datos, const QString& num_proy
     c.logo_cliente = logo_cliente(cadena_datos);
     c.nota1 = nota_proyecto(cadena_datos, num_proyecto);
     c.tipo_proyecto = tipo_proyecto(cadena_datos, num_proyecto);
-    const PresupuestoAnterior anterior = presupuesto_anterior(cadena_datos, num_proyecto);
-    c.diseno_anterior = anterior == PresupuestoAnterior::diseno;
-    c.datos_anteriores =
-        anterior == PresupuestoAnterior::cargas || anterior == PresupuestoAnterior::datos;
+    c.anterior = presupuesto_anterior(cadena_datos, num_proyecto);
     c.lineas_sin_precio = hay_lineas_sin_precio(cadena_datos, num_proyecto);
 }
 

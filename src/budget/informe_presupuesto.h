@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "budget/materiales.h"
+#include "data/hecho_con/presupuesto.h"
 #include "reports/datos_informe.h"
 #include "reports/informe.h"
 
@@ -36,8 +37,11 @@ struct TextosPresupuesto {
     QString valoracion, nproyecto, validez, proyectista, telefono, solicitante, referencia,
         col_referencia, col_material, col_cantidad, col_precio, col_total, total_pvp, total,
         aviso_precios, aviso_revision, titulo_validez, pregunta_validez;
-    QString diseno_anterior;    // printed on a budget kept after its design changed
-    QString datos_anteriores;   // ... after only the project's data changed
+    // Printed on a budget kept after its design changed, after its loads' data changed, or
+    // after the project's data changed so that the design no longer follows them.
+    QString diseno_anterior;
+    QString cargas_anteriores;
+    QString datos_anteriores;
     QString sin_precio;         // the price cell of a line without one
     QString lineas_sin_precio;  // under the totals, when a line has no price
 };
@@ -46,6 +50,9 @@ const TextosPresupuesto& textos_presupuesto(IdiomaCatalogo idioma);
 extern const QString kTituloPresupuesto;  // "Valoración Económica Suelo Radiante"
 // The preview's title for a project of that type: a plumbing budget is titled as one.
 QString titulo_presupuesto(const QString& tipo_proyecto);
+
+// What the budget's pages print for that reason in the language; empty when it stands.
+QString texto_anterior(const TextosPresupuesto& t, PresupuestoAnterior motivo);
 
 // The design of the language, with the maker's logo and company name.
 informes::Informe informe_presupuesto(IdiomaCatalogo idioma);
@@ -59,8 +66,7 @@ struct CabeceraPresupuesto {
     QString telefono_cliente, datos_cliente;
     QString nota1;
     QString tipo_proyecto;
-    bool diseno_anterior = false;    // the budget was made from an earlier design ...
-    bool datos_anteriores = false;   // ... or the design stands, on data changed since
+    PresupuestoAnterior anterior = PresupuestoAnterior::no;  // why the budget no longer stands
     bool lineas_sin_precio = false;  // a line with a quantity has no price: not in the total
 };
 void inicializar_presupuesto(informes::Informe& informe, IdiomaCatalogo idioma,

@@ -8,6 +8,8 @@
 #include "budget/regulacion.h"
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
 #include "data/hecho_con/diseno_vq.h"
 #include "data/hecho_con/presupuesto.h"
 #include "data/hecho_con/resumen.h"
@@ -296,6 +298,34 @@ QString aviso_sin_precio(const QStringList& sin_articulo, const QStringList& aus
     return partes.join(QStringLiteral("\n\n"));
 }
 
+QString aviso_resumen_que_no_vale(const QString& cadena, const QString& num_proyecto) {
+    QString por_que;
+    if (const auto cargas = cargas_desfasadas(cadena, num_proyecto); !cargas.empty()) {
+        por_que = mensaje_cargas_desfasadas(cargas, QStringLiteral("calcular el presupuesto"));
+    } else if (const auto locales = locales_desfasados(cadena, num_proyecto); !locales.empty()) {
+        por_que = QStringLiteral("Los circuitos de estos locales no corresponden a sus datos "
+                                 "actuales: %1.")
+                      .arg(nombrar_locales(locales));
+    } else if (const QStringList partes = partes_cambiadas(
+                   huella_del_resumen(cadena, num_proyecto), huella_diseno(cadena, num_proyecto));
+               !partes.isEmpty()) {
+        por_que = QStringLiteral("Otro usuario ha cambiado el diseño del proyecto desde el "
+                                 "'Resumen de Circuitos' del que se calcula el presupuesto: %1.")
+                      .arg(partes.join(QStringLiteral(", ")));
+    } else {
+        por_que = QStringLiteral("El 'Resumen de Circuitos' guardado del proyecto ya no es el "
+                                 "de este programa: otro usuario ha generado el suyo.");
+    }
+    return por_que + QStringLiteral("\n\nNo se calcula el presupuesto: vuelva a generar el "
+                                    "'Resumen de Circuitos'.");
+}
+
+void comprobar_resumen_en_pie(const QString& cadena, const QString& num_proyecto) {
+    if (resumen_generado(cadena, num_proyecto) == DisenoResumido::suelo_radiante) return;
+    throw bd::ErrorBd(titulo_presupuesto, num_proyecto,
+                      aviso_resumen_que_no_vale(cadena, num_proyecto));
+}
+
 QString aviso_calculo_cancelado(bool habia_presupuesto) {
     return QStringLiteral(
                "No se ha calculado el presupuesto porque se ha cancelado la pregunta "
@@ -348,6 +378,10 @@ ResultadoMedicion calcular_materiales_nuevos(const QString& cadena_datos,
         avisos.advertencia(aviso, titulo_presupuesto);
 
     bd::en_transaccion(cadena_datos, [&] {
+        // Read in the transaction that writes: the quantities are of this run's summary,
+        // which another user may have left behind while the questions were open.
+        if (suelo && resumen_de_esta_ejecucion(cadena_datos, num_proyecto))
+            comprobar_resumen_en_pie(cadena_datos, num_proyecto);
         if (borrar_antiguo)
             bd::ejecutar(cadena_datos,
                          QStringLiteral("DELETE FROM Presupuestos WHERE num_proyecto = ?"),

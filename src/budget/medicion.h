@@ -136,13 +136,22 @@ struct ResultadoMedicion {
     QStringList ausentes;
 };
 
+// The radiant-floor take-off prices the quantities of this run's circuit summary: it writes
+// only while that summary stands (resumen_generado), read in its own transaction, and is
+// refused otherwise with bd::ErrorBd whose text names what changed since: the loads, the
+// rooms whose circuits no longer follow them, the parts of the design another user changed
+// ("tubo", "circuitos"...), or another user's summary.
+QString aviso_resumen_que_no_vale(const QString& cadena, const QString& num_proyecto);
+void comprobar_resumen_en_pie(const QString& cadena, const QString& num_proyecto);
+
 // What the user is told when a question of the take-off was cancelled: nothing was
 // calculated (the budget before stands, when there was one) and how to calculate it again.
 QString aviso_calculo_cancelado(bool habia_presupuesto);
 
 // The take-off of the project: "PSR" by the radiant-floor rules, "PVQ" by the thin-system
 // take-off, any other type nothing; both then the regulation equipment, from the position
-// that follows their lines. Every question is asked before anything is written, and so is
+// that follows their lines; the radiant one, when this run made a summary of the project,
+// only while that summary stands (comprobar_resumen_en_pie). Every question is asked before anything is written, and so is
 // the one warning of the lines that stay without price (aviso_sin_precio). borrar_antiguo: the
 // project's old lines go first, in the same transaction. The new id is the table's highest + 1 (1
 // when empty), read after that deletion. The budget is then of the project's current design

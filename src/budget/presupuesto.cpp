@@ -66,9 +66,6 @@ Totales totales_presupuesto(std::optional<double> suma, double tasa_pct) {
     return {formato_es(subtotal, 2), formato_es(iva, 2), formato_es(total, 2)};
 }
 
-namespace {
-
-// Why a budget no longer stands, as a sentence's second half.
 QString por_que_anterior(PresupuestoAnterior motivo) {
     switch (motivo) {
         case PresupuestoAnterior::no:
@@ -84,8 +81,6 @@ QString por_que_anterior(PresupuestoAnterior motivo) {
     }
     return {};
 }
-
-}  // namespace
 
 QString pregunta_recalcular(PresupuestoAnterior motivo) {
     if (motivo == PresupuestoAnterior::no)

@@ -51,6 +51,10 @@ struct Apertura {
 // Velquora board packs computed. A budget-only project ("V") never computes, and a
 // plumbing one ("PFONTA") never asks to recompute the lines typed by hand; a missing
 // row or an empty type lists the lines.
+// Why a budget no longer stands for the project, as a sentence's second half ("el diseño ha
+// cambiado desde que se hizo el presupuesto"): the window, the question and the Spanish
+// printout give the same words. Empty when it stands.
+QString por_que_anterior(PresupuestoAnterior motivo);
 // The question before a budget is made again over the one there is; it says why that
 // budget no longer stands for the project, when it does not.
 QString pregunta_recalcular(PresupuestoAnterior motivo);

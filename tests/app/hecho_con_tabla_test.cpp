@@ -939,5 +939,165 @@ TEST_F(HechoConTabla, InputsEasyToLeaveOutOfTheirStamps) {
     }
 }
 
+// A redesign that gives the same circuits again, under new keys and through another count
+// or value on the way: the summary and the budget made before stand again, the stored
+// summary mark with them; on the way, neither stands.
+TEST_F(HechoConTabla, ARedesignBackToTheSameCircuitsLeavesTheSummaryAndBudgetStanding) {
+    // "Modificar circuitos" → "Aplicar cambios" on room `local` with `n` circuits.
+    const auto modificar = [&](int local, int n) {
+        PeticionRecalculo pr;
+        pr.id_local = static_cast<int32_t>(id_de(local));
+        pr.n_circuitos_actual = static_cast<int16_t>(
+            bd::valor(datos(), "SELECT COUNT(*) FROM DatosSR_Local WHERE id_local = ?",
+                      {pr.id_local})
+                .toInt());
+        pr.valores = {20, static_cast<int16_t>(n), 5, 1, 5};
+        ASSERT_TRUE(recalcular_local(estado(), pr).ok());
+    };
+    const auto cuantos = [&](int local) {
+        return bd::valor(datos(), "SELECT COUNT(*) FROM DatosSR_Local WHERE id_local = ?",
+                         {id_de(local)})
+            .toInt();
+    };
+    const auto tubo = [&](const QString& t) {
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_tubo_proy = ?", {t});
+        estado().tubo_proyecto = t;
+        modificar(1, cuantos(1));
+        modificar(2, cuantos(2));
+    };
+    // The room's data changed by this user, its loads computed and the room recalculated.
+    const auto local_y_cargas = [&](const char* sql) {
+        bd::ejecutar(datos(), QString::fromUtf8(sql));
+        cargas(Metodo::tabulado);
+        const long long id = id_de(1);
+        const std::optional<LocalDiseno> l = leer_local_diseno(datos(), id);
+        ASSERT_TRUE(l);
+        const Calculo<PlanRecalculo> plan = planear_recalculo(
+            *l, *proyecto_diseno(45), leer_entrada_recalculo(datos(), id, kPlaca, false));
+        ASSERT_TRUE(plan);
+        ASSERT_TRUE(guardar_recalculo(datos(), id, *plan));
+    };
+    const QString tubo_20 = QStringLiteral("Tubo ZORV PE-Xc 20mm.");
+    const struct {
+        const char* que;
+        Forma base;
+        std::vector<std::function<void()>> pasos;  // the last one puts the design back
+        bool otras_claves;  // through another count: the circuits come back under new keys
+    } casos[] = {
+        {"\"Aplicar cambios\" with nothing changed", Forma::modificar,
+         {[&] { modificar(1, cuantos(1)); }}, false},
+        {"Modificar circuitos: one more and back", Forma::modificar,
+         {[&] { modificar(1, cuantos(1) + 1); }, [&] { modificar(1, cuantos(1) - 1); }}, true},
+        {"Modificar circuitos: room 2 through another count, room 1 after it", Forma::modificar,
+         {[&] { modificar(2, cuantos(2) + 1); }, [&] { modificar(1, cuantos(1) + 1); },
+          [&] { modificar(2, cuantos(2) - 1); }, [&] { modificar(1, cuantos(1) - 1); }},
+         true},
+        {"pipe 16 → 20 → 16 mm", Forma::modificar, {[&] { tubo(tubo_20); }, [&] { tubo(kTubo); }},
+         false},
+        {"surface enlarged and put back", Forma::propuesta,
+         {[&] { local_y_cargas("UPDATE Locales SET superficie = 70 WHERE local = 1"); },
+          [&] { local_y_cargas("UPDATE Locales SET superficie = 20 WHERE local = 1"); }},
+         true},
+        {"covering changed and put back", Forma::propuesta,
+         {[&] {
+              local_y_cargas("UPDATE Locales SET pavimento = 'Gres porcelánico 10mm', "
+                             "r_pavimento = 0.008 WHERE local = 1");
+          },
+          [&] {
+              local_y_cargas("UPDATE Locales SET pavimento = 'Parquet 20mm', r_pavimento = 0.1 "
+                             "WHERE local = 1");
+          }},
+         true},
+    };
+    const char* circuitos =
+        "SELECT group_concat(v, ' | ') FROM (SELECT id_local || ' ' || n_circuito || ' ' || "
+        "quote(va) || ' ' || quote(l_circuito) || ' ' || quote(w_proy_circuito) || ' ' || "
+        "quote(tipo_tubo) AS v FROM DatosSR_Local ORDER BY id_local, n_circuito)";
+    const char* claves = "SELECT group_concat(id_circuito, ' ') FROM (SELECT id_circuito FROM "
+                         "DatosSR_Local ORDER BY id_local, n_circuito)";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, c.base));
+        const QString como_era = bd::valor(datos(), circuitos).toString();
+        const QString claves_antes = bd::valor(datos(), claves).toString();
+        for (std::size_t i = 0; i < c.pasos.size(); ++i) {
+            ASSERT_NO_FATAL_FAILURE(c.pasos[i]());
+            if (i + 1 == c.pasos.size()) break;
+            // On the way: another design.
+            EXPECT_FALSE(resumen_generado(datos(), kNum));
+            EXPECT_EQ(presupuesto_anterior(datos(), kNum), PresupuestoAnterior::diseno);
+        }
+        ASSERT_EQ(bd::valor(datos(), circuitos).toString(), como_era);
+        EXPECT_EQ(bd::valor(datos(), claves).toString() != claves_antes, c.otras_claves);
+        EXPECT_NE(bd::valor(datos(), "SELECT resumen_generado FROM DatosProyecto").toInt(), 0);
+        EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::suelo_radiante);
+        EXPECT_EQ(presupuesto_anterior(datos(), kNum), PresupuestoAnterior::no);
+    }
+}
+
+// Another user redesigns while this user is in the budget's dialogs: the budget is written
+// only while the summary it prices stands, read in the transaction that writes; otherwise
+// it is refused naming what changed, and the budget there was stays as it was.
+TEST_F(HechoConTabla, TheBudgetIsWrittenOnlyOverTheSummaryItPrices) {
+    const struct {
+        const char* que;
+        const char* cambio;  // the other user's, while the dialogs are open
+        const char* motivo;  // what the refusal names; empty: written
+    } casos[] = {
+        {"pipe 16 → 20 mm and designed",
+         "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'; "
+         "UPDATE DatosSR_Local SET tipo_tubo = 'Tubo ZORV PE-Xc 20mm.', "
+         "de_tubo = 'Tubo ZORV PE-Xc 20mm.', l_circuito = l_circuito - 1",
+         "Otro usuario ha cambiado el diseño del proyecto desde el 'Resumen de Circuitos' del "
+         "que se calcula el presupuesto: tubo, circuitos."},
+        {"a circuit", "UPDATE DatosSR_Local SET l_circuito = l_circuito + 1 WHERE n_circuito = 1",
+         "Otro usuario ha cambiado el diseño del proyecto desde el 'Resumen de Circuitos' del "
+         "que se calcula el presupuesto: circuitos."},
+        {"the roll length", "UPDATE DatosProyecto SET tipo_rollo_tubo = 500",
+         "Otro usuario ha cambiado el diseño del proyecto desde el 'Resumen de Circuitos' del "
+         "que se calcula el presupuesto: longitud de rollo."},
+        {"a surface", "UPDATE Locales SET superficie = 24 WHERE local = 1",
+         "Las cargas térmicas no corresponden a los datos actuales (P0 L1 Salón: superficie)."},
+        {"the supply temperature", "UPDATE DatosProyecto SET temp_impulsion_proy = 40",
+         "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón, "
+         "P0 L2 Dormitorio."},
+        {"a change put back",
+         "UPDATE DatosProyecto SET tipo_rollo_tubo = 500; "
+         "UPDATE DatosProyecto SET tipo_rollo_tubo = 200",
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
+        bd::ejecutar(datos(), "UPDATE Presupuestos SET cantidad = 3 WHERE pos = 20");
+        const char* lineas =
+            "SELECT group_concat(pos || ' ' || quote(referencia_material) || ' ' || "
+            "quote(cantidad), ' | ') FROM Presupuestos";
+        const QString antes = bd::valor(datos(), lineas).toString();
+        for (const QString& sql : QString::fromUtf8(c.cambio).split("; "))
+            bd::ejecutar(otro, sql);
+        SinPreguntas avisos;
+        QString rechazo;
+        try {
+            calcular_materiales_nuevos(datos(), materiales(), kNum, datos_medicion(estado()),
+                                       avisos, true);
+        } catch (const bd::ErrorBd& e) {
+            rechazo = e.aviso();
+        }
+        if (*c.motivo == '\0') {
+            EXPECT_EQ(rechazo, "");
+            EXPECT_EQ(presupuesto_anterior(datos(), kNum), PresupuestoAnterior::no);
+            continue;
+        }
+        EXPECT_TRUE(rechazo.startsWith(QString::fromUtf8(c.motivo))) << rechazo.toStdString();
+        EXPECT_TRUE(rechazo.endsWith("No se calcula el presupuesto: vuelva a generar el "
+                                     "'Resumen de Circuitos'."))
+            << rechazo.toStdString();
+        // The budget there was, the quantity typed in it with it.
+        EXPECT_EQ(bd::valor(datos(), lineas).toString(), antes);
+        EXPECT_NE(presupuesto_anterior(datos(), kNum), PresupuestoAnterior::no);
+    }
+}
+
 }  // namespace
 }  // namespace calvidro

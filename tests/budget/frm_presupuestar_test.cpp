@@ -39,13 +39,16 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "budget/informe_presupuesto.h"
 #include "data/hecho_con/cargas.h"
+#include "data/hecho_con/circuitos.h"
 #include "data/hecho_con/resumen.h"
 #include "data/hecho_con/presupuesto.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
 #include "recorrido/anfitrion.h"
 #include "recorrido/pasos.h"
+#include "reports/maquetacion.h"
 #include "reports/vista_previa.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
@@ -695,6 +698,104 @@ TEST_F(FrmPresupuestar, TheBudgetIsMarkedByWhatItWasMadeFromAndSaysWhy) {
               "Presupuesto hecho con datos anteriores: los datos de las cargas térmicas han "
               "cambiado desde que se hizo el presupuesto");
     EXPECT_EQ(presupuesto_anterior(datos(), "P"), PresupuestoAnterior::cargas);
+}
+
+// A kept budget says the one reason it no longer stands, the true one and whole, in the
+// same words on the window and on its printed pages: a room changed before any circuit did
+// is the loads' data, not the design.
+TEST_F(FrmPresupuestar, TheReasonIsTheTrueOneWholeOnScreenAndOnPaper) {
+    bd::ejecutar(datos(), "update DatosProyecto set temp_impulsion_proy = 45");
+    bd::ejecutar(datos(),
+                 "insert into Locales (num_proyecto, id_local, planta, local, denominacion, "
+                 "tipo_local, wc, temp_interior, superficie, sup_muebles, pavimento, r_pavimento, "
+                 "d_a_colector, w_carga) values ('P', 1, 0, 1, 'Salón', 'Salón', '0', 20, 20, 0, "
+                 "'Parquet 20mm', 0.1, 6, 1000)");
+    bd::ejecutar(datos(),
+                 "insert into DatosSR_Local (num_proyecto, id_local, planta, local, n_circuito, "
+                 "id_circuito, va, dist_a_colector, l_circuito, anulado, tipo_tubo) values "
+                 "('P', 1, 0, 1, 1, 1, 15, 6, 80, 1, 'Tubo ZORV K-DURA S5 16mm.')");
+    sellar_circuitos_local(datos(), 1, {"Tubo ZORV K-DURA S5 16mm.", {}, 45, 1000, std::nullopt});
+    sellar_cargas(datos(), "P", "Madrid");
+    ASSERT_FALSE(hay_cargas_desfasadas(datos(), "P"));
+    ASSERT_FALSE(hay_locales_desfasados(datos(), "P"));
+    marcar_resumen_generado(datos(), "P", DisenoResumido::suelo_radiante);
+    EstadoAplicacion& e = estado();
+    e.n_rollos = 1;
+    e.longitud_rollo = 200;
+    e.superficie_calefactada = 20;
+    {
+        prueba::DialogosGuion guion;
+        auto eleccion = elegir_sin_termostatos();
+        frm_presupuestar* w = abrir();
+        ASSERT_EQ(eleccion->vistas, 2);
+        ASSERT_FALSE(posiciones().isEmpty());
+        ASSERT_EQ(presupuesto_anterior(datos(), "P"), PresupuestoAnterior::no);
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+    const QString diseno = "el diseño ha cambiado desde que se hizo el presupuesto";
+    const QString cargas =
+        "los datos de las cargas térmicas han cambiado desde que se hizo el presupuesto";
+    const QString datos_ =
+        "los datos del proyecto han cambiado desde que se hizo el presupuesto y el diseño ya no "
+        "corresponde a ellos";
+    const struct {
+        const char* que;
+        const char* cambio;
+        const char* vuelta;
+        bool de_diseno;
+        QString por_que;
+    } casos[] = {
+        {"a circuit's pitch", "update DatosSR_Local set va = 20",
+         "update DatosSR_Local set va = 15", true, diseno},
+        {"a room's surface", "update Locales set superficie = 24 where id_local = 1",
+         "update Locales set superficie = 20 where id_local = 1", false, cargas},
+        {"a room added",
+         "insert into Locales (num_proyecto, id_local, planta, local, denominacion, superficie) "
+         "values ('P', 2, 0, 2, 'Cocina', 10)",
+         "delete from Locales where id_local = 2", false, cargas},
+        {"the supply temperature", "update DatosProyecto set temp_impulsion_proy = 40",
+         "update DatosProyecto set temp_impulsion_proy = 45", false, datos_},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        bd::ejecutar(datos(), c.cambio);
+        prueba::DialogosGuion guion;
+        frm_presupuestar* w = abrir();
+        // On the window, whole: the label holds every line of it.
+        QLabel* l = w->lbl_diseno_anterior;
+        EXPECT_EQ(l->text(), (c.de_diseno ? "Presupuesto hecho con un diseño anterior: "
+                                          : "Presupuesto hecho con datos anteriores: ") +
+                                 c.por_que);
+        const QRect cabe = l->fontMetrics().boundingRect(l->contentsRect(),
+                                                         Qt::TextWordWrap | l->alignment(),
+                                                         l->text());
+        EXPECT_TRUE(l->contentsRect().contains(cabe))
+            << cabe.width() << "x" << cabe.height() << " in " << l->contentsRect().width()
+            << "x" << l->contentsRect().height();
+        w->cerrar_sin_preguntar();
+        asentar();
+        // On the printed page, the same words, whole in its box.
+        CabeceraPresupuesto cab;
+        leer_instalador_y_nota(datos(), "P", cab);
+        rellenar_temporal_presupuesto(datos(), materiales(), IdiomaCatalogo::espanol,
+                                      {"P", {}, {}, {}});
+        informes::Informe inf = informe_presupuesto(IdiomaCatalogo::espanol);
+        inicializar_presupuesto(inf, IdiomaCatalogo::espanol, cab);
+        const informes::Documento d =
+            informes::maquetar(inf, leer_temporal_presupuesto(datos()));
+        for (const informes::Pagina& p : d.paginas) {
+            const informes::ElementoPagina* e = p.buscar("lbl_diseno_anterior");
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->texto, (c.de_diseno ? "PRESUPUESTO HECHO CON UN DISEÑO ANTERIOR: "
+                                             : "PRESUPUESTO HECHO CON DATOS ANTERIORES: ") +
+                                    c.por_que);
+            ASSERT_FALSE(e->lineas.empty());
+            EXPECT_LE(e->lineas.back().caja.bottom(), e->caja.bottom());
+        }
+        bd::ejecutar(datos(), c.vuelta);
+        EXPECT_EQ(presupuesto_anterior(datos(), "P"), PresupuestoAnterior::no);
+    }
 }
 
 TEST_F(FrmPresupuestar, ASummaryOfAnotherProjectOrRunIsNoSummary) {

@@ -242,11 +242,11 @@ TEST_F(PaginasPresupuesto, ABudgetOfAnEarlierDesignSaysSoOnItsPages) {
         SCOPED_TRACE(static_cast<int>(idioma));
         CabeceraPresupuesto c = cabecera();
         leer_instalador_y_nota(datos(), "P", c);
-        EXPECT_FALSE(c.diseno_anterior);
+        EXPECT_EQ(c.anterior, PresupuestoAnterior::no);
         EXPECT_EQ(paginas(idioma, c).paginas.at(0).buscar("lbl_diseno_anterior"), nullptr);
         bd::ejecutar(datos(), "update DatosProyecto set resumen_generado = 0");
         leer_instalador_y_nota(datos(), "P", c);
-        EXPECT_TRUE(c.diseno_anterior);
+        EXPECT_EQ(c.anterior, PresupuestoAnterior::diseno);
         const Documento d = paginas(idioma, c);
         for (const Pagina& p : d.paginas)
             EXPECT_EQ(p.texto("lbl_diseno_anterior"), textos_presupuesto(idioma).diseno_anterior);
@@ -260,18 +260,23 @@ TEST_F(PaginasPresupuesto, ABudgetOfAnEarlierDesignSaysSoOnItsPages) {
 }
 
 // A budget whose design stands on data changed since (its loads, its rooms) prints that, not
-// that its design changed.
+// that its design changed: each reason its own words, in every language.
 TEST_F(PaginasPresupuesto, ABudgetOnDataChangedSinceSaysSoNotThatTheDesignChanged) {
     for (const IdiomaCatalogo idioma :
          {IdiomaCatalogo::espanol, IdiomaCatalogo::portugues, IdiomaCatalogo::frances}) {
         SCOPED_TRACE(static_cast<int>(idioma));
-        CabeceraPresupuesto c = cabecera();
-        c.datos_anteriores = true;
-        for (const Pagina& p : paginas(idioma, c).paginas)
-            EXPECT_EQ(p.texto("lbl_diseno_anterior"), textos_presupuesto(idioma).datos_anteriores);
-        EXPECT_FALSE(textos_presupuesto(idioma).datos_anteriores.isEmpty());
-        EXPECT_NE(textos_presupuesto(idioma).datos_anteriores,
-                  textos_presupuesto(idioma).diseno_anterior);
+        const TextosPresupuesto& t = textos_presupuesto(idioma);
+        for (const auto& [motivo, texto] :
+             {std::pair{PresupuestoAnterior::cargas, t.cargas_anteriores},
+              std::pair{PresupuestoAnterior::datos, t.datos_anteriores}}) {
+            CabeceraPresupuesto c = cabecera();
+            c.anterior = motivo;
+            for (const Pagina& p : paginas(idioma, c).paginas)
+                EXPECT_EQ(p.texto("lbl_diseno_anterior"), texto);
+            EXPECT_FALSE(texto.isEmpty());
+            EXPECT_NE(texto, t.diseno_anterior);
+        }
+        EXPECT_NE(t.cargas_anteriores, t.datos_anteriores);
     }
 }
 

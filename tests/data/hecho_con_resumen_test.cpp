@@ -103,9 +103,10 @@ TEST_F(ResumenGenerado, TheFingerprintIsOfEachValueAsStored) {
     EXPECT_TRUE(huella_diseno(datos(), "Z").isEmpty());
 }
 
-// The digest takes circuits and rooms by key, whatever order they were stored in: the
-// fingerprint a summary stored before is the one the same design gives now.
-TEST_F(ResumenGenerado, TheFingerprintTakesCircuitsAndRoomsByKey) {
+// The digest takes the circuits by room and circuit number and the rooms by key, whatever
+// order they were stored in and under whatever circuit keys: the same design gives the same
+// fingerprint, a part for each of what it covers.
+TEST_F(ResumenGenerado, TheFingerprintTakesCircuitsByRoomAndNumber) {
     bd::ejecutar(datos(), "delete from DatosSR_Local");
     bd::ejecutar(datos(),
                  "insert into Locales (num_proyecto, id_local, planta, local, superficie) values "
@@ -117,31 +118,115 @@ TEST_F(ResumenGenerado, TheFingerprintTakesCircuitsAndRoomsByKey) {
                  "('B', 4, 0, 1, 1, 5, 10, 'x'), ('A', 3, 0, 1, 2, 4, 61, 'a'), "
                  "('A', 3, 0, 1, 1, 6, 'largo', 'b')");
     const QString circuito =
-        "id_circuito, anular_unir, id_local, planta, local, n_circuito, denominacion, va, "
+        "anular_unir, id_local, planta, local, n_circuito, denominacion, va, "
         "m2_circuito, dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
         "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, "
         "tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, cto_unido, wu, tipo_placa";
-    const auto por_clave = [&] {
-        return hecho_con::forma_huella +
-               bd::valor(datos(),
-                         "select huella(p.tipo_tubo_proy, p.tipo_placa, p.temp_impulsion_proy, "
-                         "p.tipo_rollo_tubo, (select huella(" +
-                             circuito +
-                             ") from (select * from DatosSR_Local where num_proyecto = 'A' "
-                             "order by id_circuito)), (select huella(id_local, planta, "
-                             "superficie) from (select * from Locales where num_proyecto = 'A' "
-                             "and id_local > 0 order by id_local))) from DatosProyecto p where "
-                             "p.num_proyecto = 'A'")
-                   .toByteArray();
+    const auto por_partes = [&] {
+        const auto f = bd::primera_fila(
+            datos(),
+            "select huella(p.tipo_tubo_proy), huella(p.tipo_placa), "
+            "huella(p.temp_impulsion_proy), huella(p.tipo_rollo_tubo), (select huella(" +
+                circuito +
+                ") from (select * from DatosSR_Local where num_proyecto = 'A' "
+                "order by id_local, n_circuito)), (select huella(id_local, planta, "
+                "superficie) from (select * from Locales where num_proyecto = 'A' "
+                "and id_local > 0 order by id_local)) from DatosProyecto p where "
+                "p.num_proyecto = 'A' group by p.num_proyecto");
+        QByteArray h("\x03");
+        for (int i = 0; i < f->count(); ++i) h += f->value(i).toByteArray();
+        return h;
     };
     const QByteArray antes = huella_diseno(datos(), "A");
-    EXPECT_EQ(antes, por_clave());
+    EXPECT_EQ(antes, por_partes());
+    // The same circuits written again under new keys, in another order: the same design.
+    bd::ejecutar(datos(),
+                 "update DatosSR_Local set id_circuito = case id_circuito when 9 then 20 "
+                 "when 4 then 30 when 6 then 21 else id_circuito end");
+    EXPECT_EQ(huella_diseno(datos(), "A"), antes);
+    EXPECT_TRUE(partes_cambiadas(antes, huella_diseno(datos(), "A")).isEmpty());
     // Two circuits trading their values are another design.
     bd::ejecutar(datos(),
-                 "update DatosSR_Local set l_circuito = case id_circuito when 4 then 'largo' "
-                 "else 61 end where id_circuito in (4, 6)");
-    EXPECT_NE(huella_diseno(datos(), "A"), antes);
-    EXPECT_EQ(huella_diseno(datos(), "A"), por_clave());
+                 "update DatosSR_Local set l_circuito = case id_circuito when 30 then 'largo' "
+                 "else 61 end where id_circuito in (30, 21)");
+    const QByteArray cambiado = huella_diseno(datos(), "A");
+    EXPECT_NE(cambiado, antes);
+    EXPECT_EQ(cambiado, por_partes());
+    EXPECT_EQ(partes_cambiadas(antes, cambiado), QStringList{"circuitos"});
+    // Each part names itself; a room alone is told apart from the design.
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.', "
+                 "tipo_rollo_tubo = 240 where num_proyecto = 'A'");
+    bd::ejecutar(datos(), "update Locales set planta = 2 where id_local = 5");
+    EXPECT_EQ(partes_cambiadas(cambiado, huella_diseno(datos(), "A")),
+              QStringList({"tubo", "longitud de rollo", "locales"}));
+    EXPECT_FALSE(solo_locales_cambiados(cambiado, huella_diseno(datos(), "A")));
+    bd::ejecutar(datos(),
+                 "update DatosProyecto set tipo_tubo_proy = NULL, tipo_rollo_tubo = 200 "
+                 "where num_proyecto = 'A'");
+    EXPECT_TRUE(solo_locales_cambiados(cambiado, huella_diseno(datos(), "A")));
+}
+
+// A database of the build before, with a summary and a budget stamped by it (each circuit
+// read with its row key): it opens with its marks, and its stamps still compare with the
+// design stored now by that same reading: the same design stands, a change does not, a
+// change put back stands again. The build before never wrote a design again under its own
+// keys.
+TEST_F(ResumenGenerado, AFingerprintOfTheBuildBeforeStillCompares) {
+    const QString cadena = carpeta.filePath("anterior.db");
+    migrar(cadena, prueba::migraciones_antes_de("datos", 67));
+    bd::ejecutar(cadena,
+                 "insert into DatosProyecto (num_proyecto, tipoproyecto, tipo_rollo_tubo) "
+                 "values ('C', 'PSR', 200)");
+    bd::ejecutar(cadena,
+                 "insert into DatosSR_Local (num_proyecto, id_local, n_circuito, id_circuito, "
+                 "va) values ('C', 1, 1, 1, 15), ('C', 1, 2, 2, 15)");
+    const QByteArray anterior =
+        hecho_con::forma_huella +
+        bd::valor(cadena,
+                  "select huella(p.tipo_tubo_proy, p.tipo_placa, p.temp_impulsion_proy, "
+                  "p.tipo_rollo_tubo, (select huella(id_circuito, anular_unir, id_local, planta, "
+                  "local, n_circuito, denominacion, va, m2_circuito, dist_a_colector, "
+                  "n_colector, l_circuito, w_proy_circuito, caudal_proy_circuito, "
+                  "w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, tsuperficie, "
+                  "litros, tipo_tubo, temp_impulsion, anulado, cto_unido, wu, tipo_placa) from "
+                  "(select * from DatosSR_Local where num_proyecto = 'C' order by "
+                  "id_circuito)), (select huella(id_local, planta, superficie) from (select * "
+                  "from Locales where num_proyecto = 'C' and id_local > 0 order by id_local))) "
+                  "from DatosProyecto p where p.num_proyecto = 'C'")
+            .toByteArray();
+    bd::ejecutar(cadena,
+                 "update DatosProyecto set resumen_generado = 1, resumen_huella = ?, "
+                 "presupuesto_huella = ?",
+                 {anterior, anterior});
+    migrar(cadena, migraciones_de("datos"));
+    EXPECT_EQ(es_el_diseno(cadena, "C", anterior), true);
+    EXPECT_EQ(es_el_diseno(cadena, "C", huella_diseno(cadena, "C")), true);
+    EXPECT_EQ(es_el_diseno(cadena, "C", "otro"), std::nullopt);
+    EXPECT_EQ(presupuesto_anterior(cadena, "C"), PresupuestoAnterior::no);
+    const auto marca = [&] {
+        return bd::valor(cadena, "select resumen_generado from DatosProyecto").toInt();
+    };
+    const struct {
+        const char* cambio;
+        const char* vuelta;
+    } casos[] = {
+        {"update DatosSR_Local set va = 20 where id_circuito = 1",
+         "update DatosSR_Local set va = 15 where id_circuito = 1"},
+        {"update DatosProyecto set temp_impulsion_proy = 45",
+         "update DatosProyecto set temp_impulsion_proy = NULL"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(cadena, c.cambio);
+        EXPECT_EQ(es_el_diseno(cadena, "C", anterior), false);
+        EXPECT_EQ(presupuesto_anterior(cadena, "C"), PresupuestoAnterior::diseno);
+        EXPECT_EQ(marca(), 1);  // kept: its fingerprint judges it
+        bd::ejecutar(cadena, c.vuelta);
+        EXPECT_EQ(es_el_diseno(cadena, "C", anterior), true);
+        EXPECT_EQ(presupuesto_anterior(cadena, "C"), PresupuestoAnterior::no);
+    }
+    bd::cerrar_conexion(cadena);
 }
 
 // A fingerprint stored by an earlier build, hashed otherwise, says nothing comparable: its
@@ -210,6 +295,10 @@ TEST_F(ResumenGenerado, StoredMarksKeepTheirProjectsDesign) {
     bd::cerrar_conexion(cadena);
 }
 
+// Any change to the circuits or another roll length: the summary no longer stands. A mark
+// stored with its fingerprint stays, and the fingerprint says it is of another design; one
+// no fingerprint can judge (an earlier build's, stored without, or the thin system's, whose
+// fingerprint reads neither) is dropped by the database, as is its fingerprint.
 TEST_F(ResumenGenerado, AnyChangeToTheCircuitsOrAnotherRollMakesItStale) {
     const char* cambios[] = {
         "insert into DatosSR_Local (num_proyecto, id_local, id_circuito) values ('A', 1, 9)",
@@ -217,17 +306,36 @@ TEST_F(ResumenGenerado, AnyChangeToTheCircuitsOrAnotherRollMakesItStale) {
         "delete from DatosSR_Local where id_circuito = 1",
         "update DatosProyecto set tipo_rollo_tubo = 240 where num_proyecto = 'A'",
     };
-    for (const char* sql : cambios) {
-        SCOPED_TRACE(sql);
-        generar("A");
-        marcar_resumen_generado(datos(), "B", DisenoResumido::velquora);
-        bd::ejecutar(datos(), sql);
-        EXPECT_FALSE(marcado("A"));
-        EXPECT_TRUE(huella("A").isNull());  // dropped with the mark
-        EXPECT_FALSE(resumen_generado(datos(), "A"));
-        EXPECT_TRUE(marcado("B"));  // another project's summary stands
-        EXPECT_FALSE(huella("B").isNull());
-    }
+    const struct {
+        const char* marca;
+        DisenoResumido diseno;
+        bool sin_huella;
+        bool queda;
+    } marcas[] = {
+        {"with its fingerprint", DisenoResumido::suelo_radiante, false, true},
+        {"of an earlier build", DisenoResumido::suelo_radiante, true, false},
+        {"of the thin design", DisenoResumido::velquora, false, false},
+    };
+    for (const auto& m : marcas)
+        for (const char* sql : cambios) {
+            SCOPED_TRACE(std::string(m.marca) + ": " + sql);
+            bd::ejecutar(datos(), "delete from DatosSR_Local");
+            bd::ejecutar(datos(),
+                         "insert into DatosSR_Local (num_proyecto, id_local, id_circuito) "
+                         "values ('A', 1, 1), ('B', 2, 2)");
+            bd::ejecutar(datos(), "update DatosProyecto set tipo_rollo_tubo = 200");
+            generar("A", m.diseno);
+            if (m.sin_huella)
+                bd::ejecutar(datos(), "update DatosProyecto set resumen_huella = NULL "
+                                      "where num_proyecto = 'A'");
+            marcar_resumen_generado(datos(), "B", DisenoResumido::velquora);
+            bd::ejecutar(datos(), sql);
+            EXPECT_EQ(marcado("A"), m.queda);
+            EXPECT_EQ(huella("A").isNull(), !m.queda);  // dropped with the mark
+            EXPECT_FALSE(resumen_generado(datos(), "A"));
+            EXPECT_TRUE(marcado("B"));  // another project's summary stands
+            EXPECT_FALSE(huella("B").isNull());
+        }
     generar("A");
     bd::ejecutar(datos(),
                  "update DatosProyecto set tipo_rollo_tubo = 240 where num_proyecto = 'A'");

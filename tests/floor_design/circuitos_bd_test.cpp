@@ -505,13 +505,10 @@ TEST_F(Circuitos, TheCircuitsAreComparedOnWhatTheirDesignReads) {
         EXPECT_EQ(entradas_desfasadas(datos(), 1).join(','), cambiadas);
         EXPECT_EQ(local_desfasado(datos(), 1), !cambiadas.isEmpty());
         EXPECT_EQ(resumen_generado(datos(), "P'1").has_value(), cambiadas.isEmpty());
-        // The board and the room's surface are also what the summary's quantities were made
-        // from: another design.
-        const bool del_resumen = cambiadas == "placa" || cambiadas.startsWith("superficie");
+        // No circuit changed: the budget's reason is the data the design no longer follows,
+        // the board and the room's surface (which the summary's quantities read too) included.
         EXPECT_EQ(presupuesto_anterior(datos(), "P'1"),
-                  cambiadas.isEmpty() ? PresupuestoAnterior::no
-                  : del_resumen       ? PresupuestoAnterior::diseno
-                                      : PresupuestoAnterior::datos);
+                  cambiadas.isEmpty() ? PresupuestoAnterior::no : PresupuestoAnterior::datos);
     }
 }
 

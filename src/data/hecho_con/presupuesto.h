@@ -10,12 +10,14 @@
 
 namespace calvidro {
 
-// Why the project's budget is not of the project as it stands, the first that applies.
+// Why the project's budget is not of the project as it stands: the first cause to mend of
+// those that apply (the loads, then the data, then the design), one reason.
 enum class PresupuestoAnterior {
     no,
     diseno,  // the design stored is another than the one the budget was made from
     cargas,  // a room's loads no longer follow their inputs
-    datos,   // the design no longer follows the project: a room's circuits, or the thin design
+    datos,   // the design no longer follows the project: a room's circuits, or the thin
+             // design, or the rooms (added, deleted, another floor or area) alone changed
 };
 // Throws bd::ErrorBd.
 PresupuestoAnterior presupuesto_anterior(const QString& cadena, const QString& num_proyecto);

@@ -1,7 +1,9 @@
 #include "data/hecho_con/resumen.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSqlRecord>
+#include <iterator>
 
 #include "data/bd.h"
 #include "data/estado.h"
@@ -40,9 +42,6 @@ MarcaResumen leer_marca(const QString& cadena, const QString& num_proyecto) {
     m.marca = f->value(0).toInt();
     // A dropped mark keeps no fingerprint to compare.
     if (m.marca != 0 && !f->value(1).isNull()) m.huella = f->value(1).toByteArray();
-    // One of an earlier build, hashed otherwise, says nothing comparable: such a mark goes
-    // by this run's own summary, as one stored without any.
-    if (m.huella && !m.huella->startsWith(hecho_con::forma_huella)) m.huella.reset();
     return m;
 }
 
@@ -59,6 +58,15 @@ QHash<QString, QByteArray>& huellas_resumen() {
 QByteArray huella_ahora(const QString& cadena, const QString& num_proyecto, DisenoResumido de) {
     return de == DisenoResumido::velquora ? huella_diseno_vq(cadena, num_proyecto)
                                           : huella_diseno(cadena, num_proyecto);
+}
+
+// Whether the design of that kind stored now is the one the fingerprint was taken of;
+// nothing for one of a form this build cannot read.
+std::optional<bool> es_el_de(const QString& cadena, const QString& num_proyecto,
+                             DisenoResumido de, const QByteArray& huella) {
+    if (de != DisenoResumido::velquora) return es_el_diseno(cadena, num_proyecto, huella);
+    if (!huella.startsWith(hecho_con::forma_huella)) return std::nullopt;
+    return huella == huella_diseno_vq(cadena, num_proyecto);
 }
 
 QString clave_resumen(const QString& cadena, const QString& num_proyecto) {
@@ -94,16 +102,31 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
     return r;
 }
 
-QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
-    // One pass in SQL over what the summary reads. The header (reference, client, notes) is
-    // read again by every report; the city is stamped on each circuit. Of the rooms: which,
-    // on which floor and of what area (their bathroom mark and load are in their circuits'
-    // stamp, and a change of those leaves the summary standing on no room). Every column of a
-    // circuit whose change drops the summary mark (the database's own trigger), but the
-    // project's number, which a renumbering changes without changing the design: not a
-    // visit, not the stamp of its inputs.
-    // Circuits and rooms go to the digest in key order straight from the project's index,
-    // which holds them in that order: sorting them again would cost as much as the digest.
+namespace {
+
+// A fingerprint of the circuits' design: its form, then one digest a part, in the order of
+// partes_diseno.
+const QByteArray forma_diseno = QByteArrayLiteral("\x03");
+constexpr qsizetype bytes_parte = 32;
+
+// What each part covers, as the user names it: the project's pipe, board, supply
+// temperature and roll length; every circuit of the design, taken by room and circuit
+// number, with every column whose change is a change of the design but its row key (a
+// redesign writes the same circuit again under a new one) and the project's number (a
+// renumbering); which rooms the project has, on which floor and of what area (their
+// bathroom mark and load are in their circuits' stamp, and a change of those leaves the
+// summary standing on no room).
+const QString partes_diseno[] = {
+    QStringLiteral("tubo"),      QStringLiteral("placa"),
+    QStringLiteral("temperatura de impulsión"), QStringLiteral("longitud de rollo"),
+    QStringLiteral("circuitos"), QStringLiteral("locales"),
+};
+constexpr int parte_locales = 5;
+
+// The fingerprint an earlier build stored (hecho_con::forma_huella): one digest of the
+// same reading with each circuit's row key, in key order. Kept as it was, so that what it
+// stamped still compares with the design stored now.
+QByteArray huella_diseno_por_claves(const QString& cadena, const QString& num_proyecto) {
     return hecho_con::huella_de_consulta(
         cadena,
         QStringLiteral(
@@ -118,6 +141,62 @@ QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
             "INDEXED BY Locales_num_proyecto WHERE l.num_proyecto = ? AND l.id_local > 0)) "
             "FROM DatosProyecto p WHERE p.num_proyecto = ? GROUP BY p.num_proyecto"),
         {num_proyecto, num_proyecto, num_proyecto});
+}
+
+bool de_partes(const QByteArray& huella) {
+    return huella.startsWith(forma_diseno) &&
+           huella.size() == forma_diseno.size() + std::ssize(partes_diseno) * bytes_parte;
+}
+
+QByteArrayView parte(const QByteArray& huella, int i) {
+    return QByteArrayView(huella).sliced(forma_diseno.size() + i * bytes_parte, bytes_parte);
+}
+
+}  // namespace
+
+QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto) {
+    // One pass in SQL over what the summary reads, a digest a part. The header (reference,
+    // client, notes) is read again by every report; the city is stamped on each circuit.
+    // Circuits and rooms go to the digest in the order of the project's indexes, which hold
+    // them so: sorting them again would cost as much as the digest.
+    const std::optional<QSqlRecord> f = bd::primera_fila(
+        cadena,
+        QStringLiteral(
+            "SELECT huella(p.tipo_tubo_proy), huella(p.tipo_placa), "
+            "huella(p.temp_impulsion_proy), huella(p.tipo_rollo_tubo), "
+            "(SELECT huella(anular_unir, id_local, planta, local, n_circuito, denominacion, va, "
+            "m2_circuito, dist_a_colector, n_colector, l_circuito, w_proy_circuito, "
+            "caudal_proy_circuito, w_max_circuito, caudal_max_circuito, dp_circuito, w_rest, "
+            "tsuperficie, litros, tipo_tubo, temp_impulsion, anulado, cto_unido, wu, tipo_placa) "
+            "FROM DatosSR_Local c INDEXED BY DatosSR_Local_diseno WHERE c.num_proyecto = ?), "
+            "(SELECT huella(l.id_local, l.planta, l.superficie) FROM Locales l "
+            "INDEXED BY Locales_num_proyecto WHERE l.num_proyecto = ? AND l.id_local > 0) "
+            "FROM DatosProyecto p WHERE p.num_proyecto = ? GROUP BY p.num_proyecto"),
+        {num_proyecto, num_proyecto, num_proyecto});
+    if (!f) return {};
+    QByteArray h = forma_diseno;
+    for (int i = 0; i < f->count(); ++i) h += f->value(i).toByteArray();
+    return h;
+}
+
+std::optional<bool> es_el_diseno(const QString& cadena, const QString& num_proyecto,
+                                 const QByteArray& huella) {
+    if (de_partes(huella)) return huella == huella_diseno(cadena, num_proyecto);
+    if (huella.startsWith(hecho_con::forma_huella))
+        return huella == huella_diseno_por_claves(cadena, num_proyecto);
+    return std::nullopt;
+}
+
+QStringList partes_cambiadas(const QByteArray& antes, const QByteArray& ahora) {
+    QStringList r;
+    if (!de_partes(antes) || !de_partes(ahora)) return r;
+    for (int i = 0; i < static_cast<int>(std::ssize(partes_diseno)); ++i)
+        if (parte(antes, i) != parte(ahora, i)) r << partes_diseno[i];
+    return r;
+}
+
+bool solo_locales_cambiados(const QByteArray& antes, const QByteArray& ahora) {
+    return partes_cambiadas(antes, ahora) == QStringList{partes_diseno[parte_locales]};
 }
 
 void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
@@ -146,9 +225,12 @@ bool de_otro_diseno(const QString& cadena, const QString& num_proyecto, const Ma
                     DisenoResumido de) {
     const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
     const bool con_propia = h != huellas_resumen().constEnd();
-    if (!m.huella) return con_propia && huella_ahora(cadena, num_proyecto, de) != *h;
-    return (con_propia && *h != *m.huella) ||
-           huella_ahora(cadena, num_proyecto, de) != *m.huella;
+    // One of an earlier build hashed otherwise says nothing comparable: such a mark goes by
+    // this run's own summary, as one stored without any.
+    const std::optional<bool> mismo =
+        m.huella ? es_el_de(cadena, num_proyecto, de, *m.huella) : std::nullopt;
+    if (!mismo) return con_propia && huella_ahora(cadena, num_proyecto, de) != *h;
+    return (con_propia && *h != *m.huella) || !*mismo;
 }
 
 }  // namespace
@@ -178,6 +260,10 @@ bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
                             DisenoResumido de) {
     return !num_proyecto.isEmpty() && estado().resumen_generado_de == num_proyecto &&
            de_otro_diseno(cadena, num_proyecto, leer_marca(cadena, num_proyecto), de);
+}
+
+bool resumen_de_esta_ejecucion(const QString& cadena, const QString& num_proyecto) {
+    return huellas_resumen().contains(clave_resumen(cadena, num_proyecto));
 }
 
 QByteArray huella_del_resumen(const QString& cadena, const QString& num_proyecto) {

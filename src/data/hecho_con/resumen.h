@@ -1,8 +1,9 @@
 #pragma once
 // Whether the circuit summary of a project has been generated, and from which design: the
-// mark stored in the project's row (DatosProyecto.resumen_generado, cleared by the
-// database itself whenever a circuit of the project changes or another roll length is
-// stored) with what that summary was made from (resumen_huella, cleared with it), together
+// mark stored in the project's row (DatosProyecto.resumen_generado) with what that summary
+// was made from (resumen_huella, the design's fingerprint: the summary stands while the
+// design stored is that one; the database drops only a mark stored without it, or the thin
+// one, whenever a circuit of the project changes or another roll length is stored), together
 // with the quantities the summary left in the application state for that same project in
 // this run of the program. Either alone is not enough: a mark from an earlier run has no
 // quantities behind it, and quantities of a project whose circuits changed, or of another
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -43,11 +45,24 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
 
 // What a circuit summary's quantities and rolls are made from, as stored now: the
 // project's pipe, board, supply temperature and roll length, every circuit of its design
-// and which rooms it has, on which floor and of what area (the rest of what
-// leer_locales_resumidos reads is in the circuits' stamp). Equal values iff none of those
-// differs (a value put back compares equal); one pass in SQL. Empty when no project has that
-// number. Throws bd::ErrorBd.
+// by room and circuit number (its values, not its row key) and which rooms it has, on which
+// floor and of what area (the rest of what leer_locales_resumidos reads is in the circuits'
+// stamp). Equal values iff none of those differs (a value put back, or the same circuits
+// written again under new keys, compares equal); one pass in SQL, a digest for each of
+// those parts. Empty when no project has that number. Throws bd::ErrorBd.
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
+// Whether the design stored now is the one `huella` was taken of: one of this build by
+// huella_diseno, one an earlier build stored (it read each circuit with its row key) by
+// that same reading; nothing for a fingerprint of a form neither reads. Throws bd::ErrorBd.
+std::optional<bool> es_el_diseno(const QString& cadena, const QString& num_proyecto,
+                                 const QByteArray& huella);
+// The parts of the design that differ between two fingerprints of huella_diseno, as the
+// user names them ("tubo", "circuitos", "locales"...); empty when they are the same, or
+// either is not one of this build.
+QStringList partes_cambiadas(const QByteArray& antes, const QByteArray& ahora);
+// True when only the rooms differ (which rooms, their floor or area): the circuits and the
+// project's choices are as they were.
+bool solo_locales_cambiados(const QByteArray& antes, const QByteArray& ahora);
 
 // A completed summary of the project's design: stores the mark with what it was made from,
 // `huella` (huella_diseno or huella_diseno_vq as the summary read it; empty: read now), and
@@ -73,6 +88,10 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
 // other floor system), or is another than this run's. Throws bd::ErrorBd.
 bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
                             DisenoResumido de = DisenoResumido::suelo_radiante);
+
+
+// Whether this run made a summary of the project (whichever the stored mark is now).
+bool resumen_de_esta_ejecucion(const QString& cadena, const QString& num_proyecto);
 
 // What the circuits' summary this run made of the project was made from (huella_diseno as
 // read then): the design whatever is made from its quantities was made from. Empty when
