@@ -47,7 +47,7 @@ std::vector<LocalResumido> leer_locales_resumidos(const QString& cadena,
 // project's pipe, board, supply temperature and roll length, every circuit of its design
 // by room and circuit number (its values, not its row key) and which rooms it has, on which
 // floor and of what area (the rest of what leer_locales_resumidos reads is in the circuits'
-// stamp). Equal values iff none of those differs (a value put back, or the same circuits
+// or the loads' stamps). Equal values iff none of those differs (a value put back, or the same circuits
 // written again under new keys, compares equal); one pass in SQL, a digest for each of
 // those parts. Empty when no project has that number. Throws bd::ErrorBd.
 QByteArray huella_diseno(const QString& cadena, const QString& num_proyecto);
@@ -88,7 +88,6 @@ std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QStr
 // other floor system), or is another than this run's. Throws bd::ErrorBd.
 bool resumen_de_otro_diseno(const QString& cadena, const QString& num_proyecto,
                             DisenoResumido de = DisenoResumido::suelo_radiante);
-
 
 // Whether this run made a summary of the project (whichever the stored mark is now).
 bool resumen_de_esta_ejecucion(const QString& cadena, const QString& num_proyecto);
