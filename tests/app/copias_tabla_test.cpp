@@ -1,15 +1,35 @@
 // Every copy the program keeps of a stored value (a circuit's floor, number and name; this
-// user's working loads table; a window's value read at opening; a redesign's plan; a loads
-// stamp an earlier build wrote), changed underneath it by another program on the same file
-// (a circuit's room also by this user's rooms window): the step that uses the copy refuses
-// naming what changed or goes on with the stored value; nothing is written from the copy;
-// the summary and the budget are marked exactly when the design they were made from changed;
-// what is printed afterwards is the project as stored.
+// user's working loads table; a redesign's plan; a loads stamp an earlier build wrote; a
+// window's values read at opening, in their own table), changed underneath it by another
+// program on the same file (a circuit's room also by this user's rooms window): the step that
+// uses the copy refuses naming what changed or goes on with the stored value; nothing is
+// written from the copy; the summary and the budget are marked exactly when the design they
+// were made from changed; what is printed afterwards is the project as stored.
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QToolButton>
+#include <QtTest/QTest>
 
-#include "data/tablas_proyecto.h"
+#include "budget/frm_notaspresup.h"
+#include "budget/notas_presupuesto.h"
+#include "catalogues/editor_prueba.h"
+#include "catalogues/frm_k_coeficientes.h"
+#include "floor_design/frm_tipotubo.h"
+#include "floor_design/navegacion_diseno.h"
+#include "loads/frm_cargas.h"
+#include "loads/frm_cargastabulado.h"
+#include "loads/panel_suelotecho.h"
+#include "plataforma/caja_numero.h"
+#include "summary/frm_tipo_rollo_tubo.h"
+#include "summary/navegacion_resumen.h"
 #include "support/casa_dos_usuarios.h"
+#include "support/dialogos_guion.h"
+#include "support/ventana_principal.h"
 
 namespace calvidro {
 namespace {
@@ -72,12 +92,21 @@ class CopiasTabla : public HechoConTabla {
         }
         return {};
     }
+    // The application state of the other user's program: the same project on its connection.
+    EstadoAplicacion estado_del_otro() const {
+        EstadoAplicacion e = estado();
+        e.cadena_conexion_datos = otro;
+        return e;
+    }
+    // The other user computes the tabulated loads in its own working table.
+    void otro_calcula_cargas() {
+        EstadoAplicacion e = estado_del_otro();
+        ASSERT_EQ(rellenar_tablatemporal_desde_tabulado(e, respuestas_guardadas(otro, kNum)), "");
+    }
     // The other user's "Modificar circuitos" on room 1: one circuit more.
     void otro_modifica_circuitos() {
-        EstadoAplicacion del_otro = estado();
-        del_otro.cadena_conexion_datos = otro;
-        ASSERT_EQ(rellenar_tablatemporal_desde_tabulado(del_otro, respuestas_guardadas(otro, kNum)),
-                  "");
+        const EstadoAplicacion del_otro = estado_del_otro();
+        ASSERT_NO_FATAL_FAILURE(otro_calcula_cargas());
         PeticionRecalculo pr;
         pr.id_local = static_cast<int32_t>(id_de(1));
         pr.n_circuitos_actual = static_cast<int16_t>(
@@ -117,9 +146,8 @@ class CopiasTabla : public HechoConTabla {
     }
     // Another user's typed loads handed on from its own working table.
     void otro_pasa_cargas_tecleadas() {
-        EstadoAplicacion del_otro = estado();
-        del_otro.cadena_conexion_datos = otro;
-        ASSERT_EQ(rellenar_tablatemporal_desde_manual(del_otro), "");
+        EstadoAplicacion e = estado_del_otro();
+        ASSERT_EQ(rellenar_tablatemporal_desde_manual(e), "");
     }
 
     std::function<bool()> escribir_plan;
@@ -216,30 +244,15 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
          planeado(Forma::propuesta),
          [this](const QString&) { ASSERT_NO_FATAL_FAILURE(otro_modifica_circuitos()); }, true, plan,
          "circuitos", "SELECT COUNT(*) FROM DatosSR_Local WHERE local = 1", "4"},
-        // A window's value read at opening: the extended loads' board.
-        {"the extended loads window's board", "LISA 44 chosen", Quien::otro_programa, ampliado,
-         sql("UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 44'"), true,
-         [this] {
-             try {
-                 guardar_datos_proyecto(datos(), kNum,
-                                        {{"tipo_placa", "placa aislante", kPlaca,
-                                          QStringLiteral("ZORV PLACA LISA 30")}});
-             } catch (const ErrorProyectoCambiado& e) {
-                 return e.aviso();
-             }
-             return QString();
-         },
-         "placa aislante", "SELECT tipo_placa FROM DatosProyecto", "ZORV PLACA LISA 44"},
+        {"a recalculation's temperature and circuits", "nothing changed meanwhile",
+         Quien::otro_programa, planeado(Forma::recalculo), [](const QString&) {}, false, plan, "",
+         "SELECT temp_impulsion_proy FROM DatosProyecto", "45"},
         // This user's working loads table: compared with the rooms and loads as stored.
         {"the working loads table, by the loads summary", "a larger Salón computed",
          Quien::otro_programa, la_tabla,
          [this](const QString& cadena) {
              bd::ejecutar(cadena, "UPDATE Locales SET superficie = 24 WHERE local = 1");
-             EstadoAplicacion del_otro = estado();
-             del_otro.cadena_conexion_datos = cadena;
-             ASSERT_EQ(rellenar_tablatemporal_desde_tabulado(del_otro,
-                                                             respuestas_guardadas(cadena, kNum)),
-                       "");
+             ASSERT_NO_FATAL_FAILURE(otro_calcula_cargas());
          },
          true,
          [this] {
@@ -258,6 +271,17 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
                  .rechazo;
          },
          "P0 L1 Salón", "SELECT superficie FROM Locales WHERE local = 1", "21"},
+        {"the working loads table, by the thin results", "a larger load and the thin redesign",
+         Quien::otro_programa, [this] { ASSERT_NO_FATAL_FAILURE(hecho_vq()); },
+         [this](const QString& cadena) {
+             bd::ejecutar(cadena, "UPDATE Locales SET w_manual = 2000 WHERE local = 1");
+             ASSERT_NO_FATAL_FAILURE(otro_pasa_cargas_tecleadas());
+             aceptar_diseno_vq(cadena, proyecto_abierto(estado_del_otro()), 40, false);
+         },
+         true,
+         [this] { return completar_resultados_vq(datos(), kNum, QStringLiteral("Casa")).rechazo; },
+         "Otro usuario ha cambiado el diseño Velquora",
+         "SELECT w_manual FROM Locales WHERE local = 1", "2000"},
         // A stamp of an earlier build, compared with what its computation recorded.
         {"an earlier build's loads stamp", "LISA 30 chosen", Quien::otro_programa,
          [this, ampliado] {
@@ -265,7 +289,7 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
              sellar_como_antes();
          },
          sql("UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'"), true,
-         [this] { return aviso_cargas(); }, "placa aislante",
+         [this] { return aviso_cargas(); }, "del proyecto: placa aislante",
          "SELECT tipo_placa FROM DatosProyecto", "ZORV PLACA LISA 30"},
     };
     for (const auto& f : filas) {
@@ -286,8 +310,8 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
             // Refused: nothing is written from the copy.
             EXPECT_EQ(resultados(), tras_el_cambio);
         }
-        EXPECT_EQ(bd::valor(datos(), QString::fromUtf8(f.guardado)).toString(),
-                  QString::fromUtf8(f.guardado_es));
+        EXPECT_EQ(bd::valor(datos(), QString::fromUtf8(f.guardado)).toString().toStdString(),
+                  f.guardado_es);
         EXPECT_EQ(copias_distintas(), "");
         if (f.rehacer) {
             ASSERT_NO_FATAL_FAILURE(f.rehacer());
@@ -295,6 +319,146 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
             EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::suelo_radiante);
             EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
         }
+    }
+}
+
+// A window's values of the project's row, read when it opened, on the house with its summary
+// and budget made: another program changes one while the window is open; the window's save
+// stores nothing it only read, refuses naming what changed when its user changed something,
+// and the summary and the budget are marked by the other user's change alone.
+class CopiasVentanas : public CopiasTabla {
+  protected:
+    void TearDown() override {
+        cerrar_ventanas();
+        principal.reset();
+        CopiasTabla::TearDown();
+    }
+    void cerrar_ventanas() {
+        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // The floor type of the extended loads' rooms.
+    QString suelo() {
+        return bd::valor(datos(), "SELECT tipo_suelo FROM Cargas_Local LIMIT 1").toString();
+    }
+    std::unique_ptr<prueba::VentanaPrincipal> principal =
+        std::make_unique<prueba::VentanaPrincipal>();
+    prueba::DialogosGuion guion;
+};
+
+TEST_F(CopiasVentanas, AWindowsValuesReadAtOpening) {
+    const struct {
+        const char* ventana;
+        Metodo metodo;
+        std::function<QWidget*()> abrir;
+        const char* cambio;  // the other program's, while the window is open
+        std::function<void(QWidget*)> guardar;
+        const char* nombra;  // contained in the refusal; empty: nothing shown
+        const char* guardado;
+        const char* guardado_es;
+        bool cae;
+    } filas[] = {
+        {"the extended loads' board, left by \"Paso Anterior\"", Metodo::ampliado,
+         [] { return abrir_frm_cargas(); },
+         "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 44'",
+         [](QWidget* w) { static_cast<frm_cargas*>(w)->cmd_anterior->click(); }, "",
+         "SELECT tipo_placa FROM DatosProyecto", "ZORV PLACA LISA 44", true},
+        {"the extended loads' board, another chosen", Metodo::ampliado,
+         [] { return abrir_frm_cargas(); },
+         "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 44'",
+         [](QWidget* w) {
+             auto* c = static_cast<frm_cargas*>(w);
+             c->cmd_suelotecho->click();
+             QComboBox* placa = c->panel_suelotecho->cmb_placa;
+             const int i = placa->findText(QStringLiteral("ZORV PLACA LISA 30"));
+             ASSERT_GE(i, 0);
+             placa->setCurrentIndex(i);
+             Q_EMIT placa->activated(i);
+         },
+         ": placa aislante.", "SELECT tipo_placa FROM DatosProyecto", "ZORV PLACA LISA 44", true},
+        {"the pipe and board, moved on", Metodo::tabulado,
+         [] { return abrir_frm_tipotubo() ? frm_tipotubo_abierta() : nullptr; },
+         "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
+         [](QWidget* w) { static_cast<frm_tipotubo*>(w)->cmd_sgte->click(); }, ": placa aislante.",
+         "SELECT tipo_tubo_proy || ' + ' || tipo_placa FROM DatosProyecto",
+         "Tubo ZORV PE-Xc 16mm. + ZORV PLACA LISA 30", true},
+        {"the tabulated answers, another orientation", Metodo::tabulado,
+         [] { return abrir_frm_cargastabulado(); }, "UPDATE DatosProyecto SET acristalada = 1",
+         [](QWidget* w) {
+             auto* t = static_cast<frm_cargastabulado*>(w);
+             t->opt3[0]->click();
+             t->cmd_atras->click();
+         },
+         ": superficie acristalada.",
+         "SELECT aislada || '/' || acristalada || '/' || orientacion FROM DatosProyecto", "0/1/4",
+         true},
+        {"the pipe roll, moved on", Metodo::tabulado,
+         [] { return abrir_frm_tipo_rollo_tubo() ? frm_tipo_rollo_tubo_abierta() : nullptr; },
+         "UPDATE DatosProyecto SET tipo_rollo_tubo = 600",
+         [](QWidget* w) { static_cast<frm_tipo_rollo_tubo*>(w)->cmd_sgte->click(); },
+         ": rollo de tubo.", "SELECT tipo_rollo_tubo FROM DatosProyecto", "600", true},
+        {"the budget note, another put in", Metodo::tabulado,
+         [this] {
+             crear_nota_presupuesto(datos(), QStringLiteral("Primera"));
+             return abrir_frm_notaspresup();
+         },
+         "UPDATE DatosProyecto SET nota_presup1 = 'Nota del otro'",
+         [](QWidget* w) {
+             auto* n = static_cast<frm_notaspresup*>(w);
+             n->cmd_anadir->click();
+             n->cmd_aceptar->click();
+         },
+         ": nota del presupuesto.", "SELECT nota_presup1 FROM DatosProyecto", "Nota del otro",
+         false},
+        // The editor reads the row when the type is picked for "Modificar".
+        {"a U-value catalogue's row, another K typed", Metodo::ampliado,
+         [this] {
+             frm_k_coeficientes* w = mostrar_frm_k(CatalogoK::suelos);
+             if (w) {
+                 prueba::elegir(w, suelo());
+                 w->cmd_modificar->click();
+             }
+             return w;
+         },
+         "UPDATE k_Suelos SET k = 2.5 WHERE tipo_suelo = "
+         "(SELECT tipo_suelo FROM Cargas_Local LIMIT 1)",
+         [](QWidget* w) {
+             auto* k = static_cast<frm_k_coeficientes*>(w);
+             k->txt_k->clear();
+             QTest::keyClicks(k->txt_k, "1,5");
+             k->cmd_modificar->click();
+         },
+         "Otro usuario ha modificado estos datos",
+         "SELECT k FROM k_Suelos WHERE tipo_suelo = (SELECT tipo_suelo FROM Cargas_Local LIMIT 1)",
+         "2.5", true},
+    };
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.ventana);
+        ASSERT_NO_FATAL_FAILURE(hecho(f.metodo, Forma::propuesta));
+        QWidget* w = f.abrir();
+        ASSERT_TRUE(w);
+        bd::ejecutar(otro, QString::fromUtf8(f.cambio));
+        const std::string tras_el_cambio = resultados();
+        guion.olvidar();
+        if (*f.nombra != '\0') guion.espera_mensaje();
+        ASSERT_NO_FATAL_FAILURE(f.guardar(w));
+        if (*f.nombra == '\0') {
+            EXPECT_TRUE(guion.mostradas().empty());
+        } else {
+            EXPECT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_TRUE(!guion.mostradas().empty() &&
+                        guion.ultima().texto.contains(QString::fromUtf8(f.nombra)));
+            guion.descartar_cola();
+        }
+        EXPECT_EQ(bd::valor(datos(), QString::fromUtf8(f.guardado)).toString().toStdString(),
+                  f.guardado_es);
+        EXPECT_EQ(resultados(), tras_el_cambio);
+        EXPECT_EQ(resumen_generado(datos(), kNum).has_value(), !f.cae);
+        EXPECT_EQ(presupuesto_de_diseno_anterior(datos(), kNum), f.cae);
+        cerrar_ventanas();
     }
 }
 
