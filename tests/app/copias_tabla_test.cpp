@@ -8,10 +8,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -21,8 +23,10 @@
 #include "catalogues/frm_k_coeficientes.h"
 #include "floor_design/frm_tipotubo.h"
 #include "floor_design/navegacion_diseno.h"
+#include "loads/entrada_locales.h"
 #include "loads/frm_cargas.h"
 #include "loads/frm_cargastabulado.h"
+#include "loads/frm_local.h"
 #include "loads/panel_suelotecho.h"
 #include "plataforma/caja_numero.h"
 #include "summary/frm_tipo_rollo_tubo.h"
@@ -40,6 +44,40 @@ enum class Quien { otro_programa, este_usuario };
 
 class CopiasTabla : public HechoConTabla {
   protected:
+    void TearDown() override {
+        cerrar_ventanas();
+        principal.reset();
+        HechoConTabla::TearDown();
+    }
+    void cerrar_ventanas() {
+        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Room 2 changed in this user's rooms window: picked in the grid, typed into as the
+    // user types (each box left with Tab), and "Siguiente Paso".
+    void en_ventana_de_locales(const std::function<void(frm_local*)>& teclear) {
+        ASSERT_TRUE(abrir_frm_local());
+        frm_local* w = frm_local_abierta();
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->data_locales->selectRow(w->ado_local->buscar("denominacion", "Dormitorio"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->txt_denominacion->text(), "Dormitorio");
+        teclear(w);
+        QTest::mouseClick(w->cmd_sgte, Qt::LeftButton);
+        EXPECT_EQ(frm_local_abierta(), nullptr);
+        EXPECT_TRUE(guion.mostradas().empty());
+        cerrar_ventanas();
+    }
+    static void teclear(QLineEdit* caja, const QString& texto, QWidget* siguiente) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->setText(texto);
+        siguiente->setFocus(Qt::TabFocusReason);
+    }
     // What the summary step says before it makes anything: the rooms whose circuits are out
     // of date, each with what changed.
     QString rechazo_del_resumen() {
@@ -151,6 +189,9 @@ class CopiasTabla : public HechoConTabla {
     }
 
     std::function<bool()> escribir_plan;
+    std::unique_ptr<prueba::VentanaPrincipal> principal =
+        std::make_unique<prueba::VentanaPrincipal>();
+    prueba::DialogosGuion guion;
 };
 
 // Room 1 is "P0 L1 Salón", room 2 "P0 L2 Dormitorio", designed on floor 0's collector.
@@ -161,6 +202,11 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
     const auto en_local = [this](std::function<void(Local&)> cambio) {
         return [this, cambio](const QString& cadena) {
             ASSERT_NO_FATAL_FAILURE(guardar_como_locales(cadena, id_de(2), cambio));
+        };
+    };
+    const auto en_ventana = [this](std::function<void(frm_local*)> tecleado) {
+        return [this, tecleado](const QString&) {
+            ASSERT_NO_FATAL_FAILURE(en_ventana_de_locales(tecleado));
         };
     };
     const auto nombre_y_numero = [](Local& l) {
@@ -208,7 +254,11 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
          "WHERE id_local = (SELECT id_local FROM Locales WHERE local = 5)",
          "5 Estar", rehacer_resumen, "1 | P0 Salón Estar"},
         {"a circuit's number and name", "renumbered and renamed", Quien::este_usuario, la_tabla,
-         en_local(nombre_y_numero), true, [this] { return rechazo_del_resumen(); }, "",
+         en_ventana([](frm_local* w) {
+             teclear(w->txt_local, "5", w->txt_denominacion);
+             teclear(w->txt_denominacion, "Estar", w->txt_planta);
+         }),
+         true, [this] { return rechazo_del_resumen(); }, "",
          "SELECT group_concat(DISTINCT local || ' ' || denominacion) FROM DatosSR_Local "
          "WHERE id_local = (SELECT id_local FROM Locales WHERE local = 5)",
          "5 Estar", rehacer_resumen, "1 | P0 Salón Estar"},
@@ -217,8 +267,9 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
          true, [this] { return rechazo_del_resumen(); }, "P1 L2 Dormitorio: planta",
          "SELECT group_concat(DISTINCT planta) FROM DatosSR_Local", "0", al_mostrar_y_rehacer,
          "2 | P0 Salón | P1 Dormitorio"},
-        {"a circuit's floor", "moved to floor 1", Quien::este_usuario, la_tabla, en_local(planta),
-         true, [this] { return rechazo_del_resumen(); }, "P1 L2 Dormitorio: planta",
+        {"a circuit's floor", "moved to floor 1", Quien::este_usuario, la_tabla,
+         en_ventana([](frm_local* w) { teclear(w->txt_planta, "1", w->txt_denominacion); }), true,
+         [this] { return rechazo_del_resumen(); }, "P1 L2 Dormitorio: planta",
          "SELECT group_concat(DISTINCT planta) FROM DatosSR_Local", "0", al_mostrar_y_rehacer,
          "2 | P0 Salón | P1 Dormitorio"},
         // A redesign's plan: the temperature and circuits it read, compared as it writes.
@@ -328,25 +379,10 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
 // and the summary and the budget are marked by the other user's change alone.
 class CopiasVentanas : public CopiasTabla {
   protected:
-    void TearDown() override {
-        cerrar_ventanas();
-        principal.reset();
-        CopiasTabla::TearDown();
-    }
-    void cerrar_ventanas() {
-        for (QMdiSubWindow* s : principal->area()->subWindowList()) delete s;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     // The floor type of the extended loads' rooms.
     QString suelo() {
         return bd::valor(datos(), "SELECT tipo_suelo FROM Cargas_Local LIMIT 1").toString();
     }
-    std::unique_ptr<prueba::VentanaPrincipal> principal =
-        std::make_unique<prueba::VentanaPrincipal>();
-    prueba::DialogosGuion guion;
 };
 
 TEST_F(CopiasVentanas, AWindowsValuesReadAtOpening) {
