@@ -27,6 +27,7 @@
 #include "loads/frm_cargas.h"
 #include "loads/frm_cargastabulado.h"
 #include "loads/frm_local.h"
+#include "loads/informe_cargas.h"
 #include "loads/panel_suelotecho.h"
 #include "plataforma/caja_numero.h"
 #include "summary/frm_tipo_rollo_tubo.h"
@@ -55,6 +56,16 @@ class CopiasTabla : public HechoConTabla {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+    // The loads summary as laid out: each room's name, then each one's surface.
+    std::string cargas_impresas() {
+        const InformePreparado p = preparar_resumen_cargas(estado());
+        const informes::Documento d = informes::maquetar(p.informe, p.datos);
+        QStringList r;
+        for (const char* c : {"txtdenominacion", "txtsuperficie"})
+            for (const auto* e : d.paginas.at(0).todos(QString::fromLatin1(c)))
+                r << e->lineas.at(0).texto;
+        return r.join('|').toStdString();
     }
     // Room 2 changed in this user's rooms window: picked in the grid, typed into as the
     // user types (each box left with Tab), and "Siguiente Paso".
@@ -214,11 +225,18 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
         l.denominacion = QStringLiteral("Estar");
     };
     const auto planta = [](Local& l) { l.planta = 1; };
-    const auto rehacer_resumen = [this] { ASSERT_NO_FATAL_FAILURE(resumen_y_presupuesto()); };
-    const auto al_mostrar_y_rehacer = [this] {
-        ASSERT_NO_FATAL_FAILURE(recalcular_al_mostrar(id_de(2)));
+    // The summary and the budget made again stand; printed, the summary places and names
+    // each circuit by its room as stored.
+    const auto rehacer_resumen = [this] {
         ASSERT_NO_FATAL_FAILURE(resumen_y_presupuesto());
+        EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::suelo_radiante);
+        EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
     };
+    const auto al_mostrar_y_rehacer = [this, rehacer_resumen] {
+        ASSERT_NO_FATAL_FAILURE(recalcular_al_mostrar(id_de(2)));
+        rehacer_resumen();
+    };
+    const auto resumen = [this] { return resumen_impreso(); };
     const auto la_tabla = [this] {
         ASSERT_NO_FATAL_FAILURE(hecho(Metodo::tabulado, Forma::propuesta));
     };
@@ -244,7 +262,8 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
         const char* nombra;             // contained in the refusal; empty: it goes on
         const char* guardado;           // SQL of what is stored of the value, after the step
         const char* guardado_es;
-        std::function<void()> rehacer = {};  // the step that mends, then the summary printed
+        std::function<void()> rehacer = {};  // the step that mends, then what it prints
+        std::function<std::string()> imprimir = {};
         const char* impreso = "";
     } filas[] = {
         // A circuit's number and name follow the room in the statement that stores it.
@@ -252,7 +271,7 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
          en_local(nombre_y_numero), true, [this] { return rechazo_del_resumen(); }, "",
          "SELECT group_concat(DISTINCT local || ' ' || denominacion) FROM DatosSR_Local "
          "WHERE id_local = (SELECT id_local FROM Locales WHERE local = 5)",
-         "5 Estar", rehacer_resumen, "1 | P0 Salón Estar"},
+         "5 Estar", rehacer_resumen, resumen, "1 | P0 Salón Estar"},
         {"a circuit's number and name", "renumbered and renamed", Quien::este_usuario, la_tabla,
          en_ventana([](frm_local* w) {
              teclear(w->txt_local, "5", w->txt_denominacion);
@@ -261,17 +280,17 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
          true, [this] { return rechazo_del_resumen(); }, "",
          "SELECT group_concat(DISTINCT local || ' ' || denominacion) FROM DatosSR_Local "
          "WHERE id_local = (SELECT id_local FROM Locales WHERE local = 5)",
-         "5 Estar", rehacer_resumen, "1 | P0 Salón Estar"},
+         "5 Estar", rehacer_resumen, resumen, "1 | P0 Salón Estar"},
         // A circuit's floor is its collector's: compared, and recalculated on showing.
         {"a circuit's floor", "moved to floor 1", Quien::otro_programa, la_tabla, en_local(planta),
          true, [this] { return rechazo_del_resumen(); }, "P1 L2 Dormitorio: planta",
          "SELECT group_concat(DISTINCT planta) FROM DatosSR_Local", "0", al_mostrar_y_rehacer,
-         "2 | P0 Salón | P1 Dormitorio"},
+         resumen, "2 | P0 Salón | P1 Dormitorio"},
         {"a circuit's floor", "moved to floor 1", Quien::este_usuario, la_tabla,
          en_ventana([](frm_local* w) { teclear(w->txt_planta, "1", w->txt_denominacion); }), true,
          [this] { return rechazo_del_resumen(); }, "P1 L2 Dormitorio: planta",
          "SELECT group_concat(DISTINCT planta) FROM DatosSR_Local", "0", al_mostrar_y_rehacer,
-         "2 | P0 Salón | P1 Dormitorio"},
+         resumen, "2 | P0 Salón | P1 Dormitorio"},
         // A redesign's plan: the temperature and circuits it read, compared as it writes.
         {"a recalculation's temperature", "40 ºC stored", Quien::otro_programa,
          planeado(Forma::recalculo), sql("UPDATE DatosProyecto SET temp_impulsion_proy = 40"), true,
@@ -309,7 +328,9 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
          [this] {
              return motivo_cargas_de_pantalla(datos(), kNum, QStringLiteral("ver informes"));
          },
-         "P0 L1 Salón", "SELECT superficie FROM Locales WHERE local = 1", "24"},
+         "P0 L1 Salón", "SELECT superficie FROM Locales WHERE local = 1", "24",
+         [this] { ASSERT_NO_FATAL_FAILURE(cargas(Metodo::tabulado)); },
+         [this] { return cargas_impresas(); }, "Salón|Dormitorio|24,00|12,00"},
         {"the working loads table, by the thin design", "a larger Salón at the same load",
          Quien::otro_programa, [this] { ASSERT_NO_FATAL_FAILURE(hecho_vq()); },
          [this](const QString& cadena) {
@@ -366,9 +387,7 @@ TEST_F(CopiasTabla, EveryCopyByEveryUseAfterAnotherChange) {
         EXPECT_EQ(copias_distintas(), "");
         if (f.rehacer) {
             ASSERT_NO_FATAL_FAILURE(f.rehacer());
-            EXPECT_EQ(resumen_impreso(), f.impreso);
-            EXPECT_EQ(resumen_generado(datos(), kNum), DisenoResumido::suelo_radiante);
-            EXPECT_FALSE(presupuesto_de_diseno_anterior(datos(), kNum));
+            EXPECT_EQ(f.imprimir(), f.impreso);
         }
     }
 }
