@@ -240,10 +240,10 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
                            QStringLiteral("m²K/W"), 2085);
     cmd_antlocal =
         control<QPushButton>(fra_local, QStringLiteral("cmd_antlocal"), 120, 2430, 2700, 345);
-    cmd_antlocal->setText(QStringLiteral("Local Anterior (F3)"));
+    cmd_antlocal->setText(QStringLiteral("Local &Anterior (F3)"));
     cmd_sgtelocal =
         control<QPushButton>(fra_local, QStringLiteral("cmd_sgtelocal"), 3060, 2430, 2700, 345);
-    cmd_sgtelocal->setText(QStringLiteral("Local Siguiente (F4)"));
+    cmd_sgtelocal->setText(QStringLiteral("Local S&iguiente (F4)"));
 
     // Pipe and board.
     img_tubo = control<QLabel>(this, QStringLiteral("img_tubo"), 240, 3120, 1740, 870);
@@ -282,7 +282,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     lbl_desfasado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd_detallescircuitos = control<QPushButton>(
         fra_circuitos, QStringLiteral("cmd_detallescircuitos"), 120, 3540, 3000, 495);
-    cmd_detallescircuitos->setText(QStringLiteral("Modificar circuitos y Recalcular"));
+    cmd_detallescircuitos->setText(QStringLiteral("&Modificar circuitos y Recalcular"));
     lbl_vermas = etiqueta(fra_circuitos, QStringLiteral("lbl_vermas"),
                           QStringLiteral("Ver locales más desfavorables"), 4800, 3660, 3000);
     lbl_vermas->setAlignment(Qt::AlignCenter);
@@ -296,7 +296,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     lbl_vermas->installEventFilter(this);
     cmd_anular =
         control<QPushButton>(fra_circuitos, QStringLiteral("cmd_anular"), 9600, 3540, 3000, 495);
-    cmd_anular->setText(QStringLiteral("Anular circuito"));
+    cmd_anular->setText(QStringLiteral("A&nular circuito"));
 
     // Bottom band.
     cmd_anterior =
