@@ -112,10 +112,10 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
     navegador = control<enlace::Navegador>(fra_navegador, "ado_nuevoproyecto", 120, 360, 1935, 375);
     navegador->enlazar(ado_nuevoproyecto);
 
-    cmd_aceptar = boton_con_imagen(this, "cmd_aceptar", QStringLiteral("Siguiente"),
+    cmd_aceptar = boton_con_imagen(this, "cmd_aceptar", QStringLiteral("&Siguiente"),
                                    QStringLiteral("sgte.jpg"), 6120, 240, 1455, 975);
     cmd_eliminarproyecto =
-        boton_con_imagen(this, "cmd_eliminarproyecto", QStringLiteral("Eliminar"),
+        boton_con_imagen(this, "cmd_eliminarproyecto", QStringLiteral("&Eliminar"),
                          QStringLiteral("nook.jpg"), 6120, 1440, 1455, 975);
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
@@ -124,11 +124,11 @@ frm_nuevo::frm_nuevo(QWidget* parent) : QWidget(parent) {
     QPalette gris = Line1->palette();
     gris.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     Line1->setPalette(gris);
-    cmd_modificar = boton_con_imagen(this, "cmd_modificar", QStringLiteral("Modificar datos"),
+    cmd_modificar = boton_con_imagen(this, "cmd_modificar", QStringLiteral("&Modificar datos"),
                                      QStringLiteral("notas.jpg"), 240, 2880, 1455, 735);
-    cmd_buscarproyecto = boton_con_imagen(this, "cmd_buscarproyecto", QStringLiteral("Buscar..."),
+    cmd_buscarproyecto = boton_con_imagen(this, "cmd_buscarproyecto", QStringLiteral("&Buscar..."),
                                           QStringLiteral("buscar.jpg"), 2040, 2880, 1455, 735);
-    cmd_duplicar = boton_con_imagen(this, "cmd_duplicar", QStringLiteral("Duplicar..."),
+    cmd_duplicar = boton_con_imagen(this, "cmd_duplicar", QStringLiteral("&Duplicar..."),
                                     QStringLiteral("duplicar.jpg"), 3840, 2880, 1455, 735);
     img_logo = control<QLabel>(this, "img_logo", 5880, 2880, 1770, 765);
     img_logo->setPixmap(cargar_imagen(QStringLiteral("logozorv.jpg")));
@@ -238,7 +238,7 @@ void frm_nuevo::habilitar_para(const QString& modo) {
     cmd_eliminarproyecto->setEnabled(!creando);
     cmd_modificar->setEnabled(!creando);
     // A window prepared again halfway through an edit leaves the editing state.
-    cmd_modificar->setText(QStringLiteral("Modificar datos"));
+    cmd_modificar->setText(QStringLiteral("&Modificar datos"));
     cmd_aceptar->setEnabled(true);
     navegador->setEnabled(true);
 }
@@ -516,7 +516,7 @@ bool frm_nuevo::hay_presupuesto_hecho() const {
 }
 
 void frm_nuevo::cmd_modificar_click() {
-    if (cmd_modificar->text() == QLatin1String("Modificar datos")) {
+    if (cmd_modificar->text() == QLatin1String("&Modificar datos")) {
         if (!ado_nuevoproyecto->hay_fila()) return;
         // The row as it stands now: this user's own steps may have written it since it
         // was read, and only another user's change made after this point is told.
@@ -563,7 +563,7 @@ void frm_nuevo::actualizardatosproyecto() {
     cmd_duplicar->setEnabled(windowTitle() == modo_cargar_proyecto);
     cmd_eliminarproyecto->setEnabled(true);
     navegador->setEnabled(true);
-    cmd_modificar->setText(QStringLiteral("Modificar datos"));
+    cmd_modificar->setText(QStringLiteral("&Modificar datos"));
 }
 
 void frm_nuevo::cmd_eliminarproyecto_click() {

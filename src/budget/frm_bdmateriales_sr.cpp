@@ -93,16 +93,16 @@ frm_bdmateriales_sr::frm_bdmateriales_sr(QWidget* parent) : QWidget(parent) {
     gris_si_bloqueada(txt_filtroref);
     gris_si_bloqueada(txt_filtrodescripcion);
 
-    cmd_modificar = boton(this, "cmd_modificar", QStringLiteral("Modificar..."),
+    cmd_modificar = boton(this, "cmd_modificar", QStringLiteral("&Modificar..."),
                           QStringLiteral("notas.jpg"), 6840);
-    cmd_anadir = boton(this, "cmd_anadir", QStringLiteral("Nuevo..."),
+    cmd_anadir = boton(this, "cmd_anadir", QStringLiteral("&Nuevo..."),
                        QStringLiteral("nuevolocal.jpg"), 8400);
-    cmd_eliminar = boton(this, "cmd_eliminar", QStringLiteral("Eliminar"),
+    cmd_eliminar = boton(this, "cmd_eliminar", QStringLiteral("&Eliminar"),
                          QStringLiteral("eliminar_bd_sr.jpg"), 9960);
-    cmd_anadir_a_presup = boton(this, "cmd_anadir_a_presup", QStringLiteral("Añadir a Presupuesto"),
+    cmd_anadir_a_presup = boton(this, "cmd_anadir_a_presup", QStringLiteral("&Añadir a Presupuesto"),
                                 QStringLiteral("anadir_a_presup.jpg"), 11640);
     // The caption reads whole on two lines.
-    cmd_anadir_a_presup->setText(QStringLiteral("Añadir a\nPresupuesto"));
+    cmd_anadir_a_presup->setText(QStringLiteral("&Añadir a\nPresupuesto"));
 
     connect(cmd_modificar, &QToolButton::clicked, this, &frm_bdmateriales_sr::cmd_modificar_click);
     connect(cmd_anadir, &QToolButton::clicked, this, &frm_bdmateriales_sr::cmd_anadir_click);

@@ -88,12 +88,12 @@ frm_definirzonas::frm_definirzonas(QWidget* parent) : QWidget(parent) {
     ado_colectores->setObjectName(QStringLiteral("ado_colectores"));
 
     cmd_anterior =
-        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("Anterior"),
+        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Anterior"),
                          QStringLiteral("ant.jpg"), 120, 5340, 1500, 1020);
     img_bombilla = new Bombilla(this, QStringLiteral("img_bombilla"), 3562, 5520, texto_ayuda,
                                 QStringLiteral("Ayuda"));
     cmd_siguiente =
-        boton_con_imagen(this, QStringLiteral("cmd_siguiente"), QStringLiteral("Siguiente"),
+        boton_con_imagen(this, QStringLiteral("cmd_siguiente"), QStringLiteral("&Siguiente"),
                          QStringLiteral("sgte.jpg"), 5760, 5340, 1500, 1020);
 
     connect(cmd_siguiente, &QToolButton::clicked, this, &frm_definirzonas::cmd_siguiente_click);

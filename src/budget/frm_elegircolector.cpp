@@ -61,7 +61,7 @@ frm_elegircolector::frm_elegircolector(QWidget* parent)
 
     fra_boton = marco_titulado(this, QStringLiteral("fra_boton"), {}, 120, 4500, 4515, 1320);
     cmd_sgte =
-        boton_con_imagen(fra_boton, QStringLiteral("cmd_sgte"), QStringLiteral("Siguiente Paso"),
+        boton_con_imagen(fra_boton, QStringLiteral("cmd_sgte"), QStringLiteral("&Siguiente Paso"),
                          QStringLiteral("sgte.jpg"), 1200, 180, 2115, 975);
     // Steel on every showing, whatever was chosen the time before.
     opt_qmrdx->setChecked(true);

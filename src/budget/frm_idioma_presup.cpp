@@ -35,11 +35,11 @@ frm_idioma_presup::frm_idioma_presup(QWidget* parent) : QWidget(parent) {
                       QStringLiteral("¿En qué idioma desea generar la valoración del proyecto?"),
                       120, 240, 5175, 255);
     Label1->setAlignment(Qt::AlignCenter);
-    cmd_esp = boton_con_imagen(this, QStringLiteral("cmd_esp"), QStringLiteral("Español"),
+    cmd_esp = boton_con_imagen(this, QStringLiteral("cmd_esp"), QStringLiteral("&Español"),
                                QStringLiteral("esp.jpg"), 120, 720, 1335, 855);
-    cmd_portu = boton_con_imagen(this, QStringLiteral("cmd_portu"), QStringLiteral("Portugués"),
+    cmd_portu = boton_con_imagen(this, QStringLiteral("cmd_portu"), QStringLiteral("&Portugués"),
                                  QStringLiteral("portu.jpg"), 1920, 720, 1335, 855);
-    cmd_fr = boton_con_imagen(this, QStringLiteral("cmd_fr"), QStringLiteral("Francés"),
+    cmd_fr = boton_con_imagen(this, QStringLiteral("cmd_fr"), QStringLiteral("&Francés"),
                               QStringLiteral("fr.jpg"), 3720, 720, 1335, 855);
     connect(cmd_esp, &QToolButton::clicked, this,
             [this] { elegir(this, IdiomaCatalogo::espanol); });

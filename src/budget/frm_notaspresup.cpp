@@ -52,14 +52,14 @@ frm_notaspresup::frm_notaspresup(QWidget* parent) : QWidget(parent) {
     ado_bdnotas = new enlace::OrigenDatos(this);
     data_bdnotas = control<QTableView>(this, QStringLiteral("data_bdnotas"), 240, 480, 11055, 2055);
     cmd_crearnota =
-        boton_con_imagen(this, QStringLiteral("cmd_crearnota"), QStringLiteral("Crear nota"),
+        boton_con_imagen(this, QStringLiteral("cmd_crearnota"), QStringLiteral("&Crear nota"),
                          QStringLiteral("nuevolocal.jpg"), 11520, 480, 1095, 855);
     cmd_eliminarnota =
-        boton_con_imagen(this, QStringLiteral("cmd_eliminarnota"), QStringLiteral("Borrar nota"),
+        boton_con_imagen(this, QStringLiteral("cmd_eliminarnota"), QStringLiteral("&Borrar nota"),
                          QStringLiteral("nook.jpg"), 11520, 1800, 1095, 855);
-    cmd_anadir = boton_con_imagen(this, QStringLiteral("cmd_anadir"), QStringLiteral("Incluir"),
+    cmd_anadir = boton_con_imagen(this, QStringLiteral("cmd_anadir"), QStringLiteral("&Incluir"),
                                   QStringLiteral("anadir_a_presup.jpg"), 5160, 2760, 1095, 855);
-    cmd_quitar = boton_con_imagen(this, QStringLiteral("cmd_quitar"), QStringLiteral("Quitar"),
+    cmd_quitar = boton_con_imagen(this, QStringLiteral("cmd_quitar"), QStringLiteral("&Quitar"),
                                   QStringLiteral("eliminar_bd_sr.jpg"), 6600, 2760, 1095, 855);
     Label1 = etiqueta(this, QStringLiteral("Label1"),
                       QStringLiteral("La siguiente nota se incluirá al final del presupuesto."),
@@ -70,7 +70,7 @@ frm_notaspresup::frm_notaspresup(QWidget* parent) : QWidget(parent) {
     txt_nota1->setReadOnly(true);
     txt_nota1->setStyleSheet(QStringLiteral("QTextEdit { background: #ffffe1; }"));
     cmd_aceptar = control<QPushButton>(this, QStringLiteral("cmd_aceptar"), 5160, 4920, 2535, 495);
-    cmd_aceptar->setText(QStringLiteral("Volver al presupuesto"));
+    cmd_aceptar->setText(QStringLiteral("&Volver al presupuesto"));
     cmd_aceptar->setFont(QFont(QStringLiteral("Tahoma"), 9.75));
 
     connect(cmd_crearnota, &QToolButton::clicked, this, &frm_notaspresup::cmd_crearnota_click);

@@ -241,16 +241,22 @@ QLabel* etiqueta_total(QWidget* padre, const char* nombre, const QString& texto,
     return e;
 }
 
-// The long captions of the bottom buttons take two lines, so that they read whole.
+// The long captions of the bottom buttons take two lines, so that they read whole: broken
+// as the caption reads, its Alt letter's mark left out.
 QString en_dos_lineas(const QString& texto) {
-    if (texto.size() < 20) return texto;
-    const qsizetype mitad = texto.size() / 2;
-    qsizetype corte = texto.lastIndexOf(QLatin1Char(' '), mitad);
-    const qsizetype despues = texto.indexOf(QLatin1Char(' '), mitad);
+    const QString visible = QString(texto).remove(QLatin1Char('&'));
+    if (visible.size() < 20) return texto;
+    const qsizetype mitad = visible.size() / 2;
+    qsizetype corte = visible.lastIndexOf(QLatin1Char(' '), mitad);
+    const qsizetype despues = visible.indexOf(QLatin1Char(' '), mitad);
     if (corte < 0 || (despues >= 0 && despues - mitad < mitad - corte)) corte = despues;
     if (corte < 0) return texto;
+    // The same space of the caption as given.
+    const qsizetype antes = visible.left(corte).count(QLatin1Char(' '));
+    qsizetype i = -1;
+    for (qsizetype n = 0; n <= antes; ++n) i = texto.indexOf(QLatin1Char(' '), i + 1);
     QString r = texto;
-    r[corte] = QLatin1Char('\n');
+    r[i] = QLatin1Char('\n');
     return r;
 }
 
@@ -259,7 +265,7 @@ QToolButton* boton(QWidget* padre, const char* nombre, const QString& texto, con
     QToolButton* b =
         boton_con_imagen(padre, QLatin1String(nombre), en_dos_lineas(texto), imagen, l, t, w, 975);
     b->setIconSize(QSize(28, 28));
-    b->setToolTip(texto);
+    b->setToolTip(QString(texto).remove(QLatin1Char('&')));
     return b;
 }
 
@@ -315,40 +321,40 @@ frm_presupuestar::frm_presupuestar(QWidget* parent) : PasoAsistente(GrupoPaso::p
     txt_total = caja_total(this, "txt_total", 13080, 7300, 1455);
 
     fra_anterior = marco_titulado(this, QStringLiteral("fra_anterior"), {}, 120, 7920, 2295, 1335);
-    cmd_anterior = boton(fra_anterior, "cmd_anterior", QStringLiteral("Paso anterior"),
+    cmd_anterior = boton(fra_anterior, "cmd_anterior", QStringLiteral("&Paso anterior"),
                          QStringLiteral("ant.jpg"), 120, 240, 2055);
     fra_botones = marco_titulado(this, QStringLiteral("fra_botones"), {}, 2520, 7920, 8055, 1335);
-    cmd_anadir = boton(fra_botones, "cmd_anadir", QStringLiteral("Añadir material al presupuesto"),
+    cmd_anadir = boton(fra_botones, "cmd_anadir", QStringLiteral("&Añadir material al presupuesto"),
                        QStringLiteral("nuevolocal.jpg"), 120, 240, 1935);
     cmd_eliminar =
-        boton(fra_botones, "cmd_eliminar", QStringLiteral("Eliminar material del presupuesto"),
+        boton(fra_botones, "cmd_eliminar", QStringLiteral("&Eliminar material del presupuesto"),
               QStringLiteral("nook.jpg"), 2100, 240, 1935);
-    cmd_notas = boton(fra_botones, "cmd_notas", QStringLiteral("Incluir notas en pie de página"),
+    cmd_notas = boton(fra_botones, "cmd_notas", QStringLiteral("&Incluir notas en pie de página"),
                       QStringLiteral("notas.jpg"), 4080, 240, 1935);
     cmd_ayuda_cajas =
-        boton(fra_botones, "cmd_ayuda_cajas", QStringLiteral("Ayuda elección caja empotrable"),
+        boton(fra_botones, "cmd_ayuda_cajas", QStringLiteral("Ayuda elección &caja empotrable"),
               QStringLiteral("boton_ayuda_cajas.jpg"), 6060, 240, 1875);
-    cmd_modificar = boton(fra_botones, "cmd_modificar", QStringLiteral("Modificar Cantidad"),
+    cmd_modificar = boton(fra_botones, "cmd_modificar", QStringLiteral("&Modificar Cantidad"),
                           QStringLiteral("notas.jpg"), 4080, 240, 1935);
     cmd_modificar->setVisible(false);
-    cmd_dto = boton(fra_botones, "cmd_dto", QStringLiteral("Descuentos e Incrementos"),
+    cmd_dto = boton(fra_botones, "cmd_dto", QStringLiteral("&Descuentos e Incrementos"),
                     QStringLiteral("notas.jpg"), 4080, 240, 1935);
     cmd_dto->setVisible(false);
     cmd_dto->setEnabled(false);
     fra_impresion =
         marco_titulado(this, QStringLiteral("fra_impresion"), {}, 12600, 7920, 2175, 1335);
     cmd_impresion =
-        boton(fra_impresion, "cmd_impresion", QStringLiteral("Vista previa de impresión"),
+        boton(fra_impresion, "cmd_impresion", QStringLiteral("&Vista previa de impresión"),
               QStringLiteral("sgte.jpg"), 120, 240, 1935);
     fra_esquema = marco_titulado(this, QStringLiteral("fra_esquema"), {}, 10680, 7920, 1815, 1335);
     cmd_esquema =
-        boton(fra_esquema, "cmd_esquema", QStringLiteral("Ver esquema tipo de la instalación"),
+        boton(fra_esquema, "cmd_esquema", QStringLiteral("Ver esquema &tipo de la instalación"),
               QStringLiteral("informe.jpg"), 120, 240, 1575);
     fra_esquema->setVisible(false);
     fra_actuadores =
         marco_titulado(this, QStringLiteral("fra_actuadores"), {}, 10680, 7920, 1815, 1335);
     cmd_ayuda_actuadores =
-        boton(fra_actuadores, "cmd_ayuda_actuadores", QStringLiteral("Ayuda actuadores"),
+        boton(fra_actuadores, "cmd_ayuda_actuadores", QStringLiteral("Ayuda act&uadores"),
               QStringLiteral("informe.jpg"), 120, 240, 1575);
     cmd_ayuda_actuadores->setEnabled(false);
     fra_actuadores->setVisible(false);

@@ -37,10 +37,10 @@ frm_elegir_tiposr::frm_elegir_tiposr(QWidget* parent)
     Label1->setFont(negrita);
 
     cmd_psr = control<QPushButton>(this, QStringLiteral("cmd_psr"), 240, 660, 3015, 1095);
-    cmd_psr->setText(QStringLiteral("Suelo Radiante convencional"));
+    cmd_psr->setText(QStringLiteral("&Suelo Radiante convencional"));
     cmd_psr->setAutoDefault(true);
     cmd_pvq = control<QPushButton>(this, QStringLiteral("cmd_pvq"), 3480, 660, 3015, 1095);
-    cmd_pvq->setText(QStringLiteral("Velquora Duzaziz"));
+    cmd_pvq->setText(QStringLiteral("&Velquora Duzaziz"));
     // Off until the key on the conventional button, or for a thin project (cargar).
     cmd_pvq->setEnabled(false);
     cmd_psr->installEventFilter(this);

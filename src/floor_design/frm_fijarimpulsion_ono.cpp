@@ -102,13 +102,13 @@ frm_fijarimpulsion_ono::frm_fijarimpulsion_ono(QWidget* parent)
         QStringLiteral("Seleccione el método de cálculo de temperatura de impulsión deseado:"), 120,
         180, 6600, 285);
     cmd_si_alta = boton_politica(fra_automatico, QStringLiteral("cmd_si_alta"),
-                                 QStringLiteral("Optimizar a la temperatura más alta posible"),
+                                 QStringLiteral("Optimizar a la temperatura más &alta posible"),
                                  QStringLiteral("alta.jpg"), 540);
     cmd_si = boton_politica(fra_automatico, QStringLiteral("cmd_si"),
-                            QStringLiteral("Optimizar a la temperatura más cercana a 45º"),
+                            QStringLiteral("Optimizar a la temperatura más &cercana a 45º"),
                             QStringLiteral("45.jpg"), 1440);
     cmd_si_baja = boton_politica(fra_automatico, QStringLiteral("cmd_si_baja"),
-                                 QStringLiteral("Optimizar a la temperatura más baja posible"),
+                                 QStringLiteral("Optimizar a la temperatura más &baja posible"),
                                  QStringLiteral("baja.jpg"), 2340);
     img_bombilla_alta = bombilla(fra_automatico, QStringLiteral("img_bombilla_alta"), 690);
     img_bombilla_45 = bombilla(fra_automatico, QStringLiteral("img_bombilla_45"), 1590);
@@ -129,12 +129,12 @@ frm_fijarimpulsion_ono::frm_fijarimpulsion_ono(QWidget* parent)
     fra_manual->setFrameShape(QFrame::Box);
     fra_manual->setFrameShadow(QFrame::Sunken);
     cmd_no = boton_politica(fra_manual, QStringLiteral("cmd_no"),
-                            QStringLiteral("Seleccion manual de temperatura de impulsión"),
+                            QStringLiteral("Seleccion &manual de temperatura de impulsión"),
                             QStringLiteral("no.jpg"), 120);
     img_bombilla_no = bombilla(fra_manual, QStringLiteral("img_bombilla_no"), 270);
 
     cmd_anterior =
-        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("Paso Anterior"),
+        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Paso Anterior"),
                          QStringLiteral("ant.jpg"), 240, 6480, 1815, 615);
     cmd_anterior->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 

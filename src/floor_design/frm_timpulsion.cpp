@@ -240,10 +240,10 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
                            QStringLiteral("m²K/W"), 2085);
     cmd_antlocal =
         control<QPushButton>(fra_local, QStringLiteral("cmd_antlocal"), 120, 2430, 2700, 345);
-    cmd_antlocal->setText(QStringLiteral("Local Anterior (F3)"));
+    cmd_antlocal->setText(QStringLiteral("Local &Anterior (F3)"));
     cmd_sgtelocal =
         control<QPushButton>(fra_local, QStringLiteral("cmd_sgtelocal"), 3060, 2430, 2700, 345);
-    cmd_sgtelocal->setText(QStringLiteral("Local Siguiente (F4)"));
+    cmd_sgtelocal->setText(QStringLiteral("Local S&iguiente (F4)"));
 
     // Pipe and board.
     img_tubo = control<QLabel>(this, QStringLiteral("img_tubo"), 240, 3120, 1740, 870);
@@ -282,7 +282,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     lbl_desfasado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmd_detallescircuitos = control<QPushButton>(
         fra_circuitos, QStringLiteral("cmd_detallescircuitos"), 120, 3540, 3000, 495);
-    cmd_detallescircuitos->setText(QStringLiteral("Modificar circuitos y Recalcular"));
+    cmd_detallescircuitos->setText(QStringLiteral("&Modificar circuitos y Recalcular"));
     lbl_vermas = etiqueta(fra_circuitos, QStringLiteral("lbl_vermas"),
                           QStringLiteral("Ver locales más desfavorables"), 4800, 3660, 3000);
     lbl_vermas->setAlignment(Qt::AlignCenter);
@@ -296,7 +296,7 @@ frm_timpulsion::frm_timpulsion(QWidget* parent) : PasoAsistente(GrupoPaso::princ
     lbl_vermas->installEventFilter(this);
     cmd_anular =
         control<QPushButton>(fra_circuitos, QStringLiteral("cmd_anular"), 9600, 3540, 3000, 495);
-    cmd_anular->setText(QStringLiteral("Anular circuito"));
+    cmd_anular->setText(QStringLiteral("A&nular circuito"));
 
     // Bottom band.
     cmd_anterior =
@@ -363,8 +363,10 @@ bool frm_timpulsion::cargar() {
 void frm_timpulsion::disenar_al_mostrarse() {
     if (!sin_disenar_) return;
     sin_disenar_ = false;
+    dichos_al_abrir_.clear();
     avisar_locales_desfasados();
     mostrar_local(true);
+    dichos_al_abrir_.clear();
 }
 
 void frm_timpulsion::foco_al_abrir() {
@@ -385,78 +387,51 @@ void frm_timpulsion::mostrar_tubo_placa() {
 
 void frm_timpulsion::avisar_locales_desfasados() {
     const EstadoAplicacion& e = estado();
-    std::vector<LocalDesfasado> locales;
-    // The rooms no design may be made for now are told why, not promised a recalculation.
-    std::vector<LocalDesfasado> sin_cargas;
-    QStringList motivos;
+    LocalesDesfasadosAlAbrir aviso;
     try {
-        for (const LocalDesfasado& l :
-             locales_desfasados(e.cadena_conexion_datos, e.num_proyecto_actual)) {
-            const QString motivo = motivo_no_disenar(e.cadena_conexion_datos, l.id_local);
+        for (LocalCambiado& l :
+             leer_locales_cambiados(e.cadena_conexion_datos, e.num_proyecto_actual)) {
+            // The rooms no design may be made for now are told why, not promised a
+            // recalculation.
+            const QString motivo = motivo_no_disenar(e.cadena_conexion_datos, l.local.id_local);
             if (motivo.isEmpty()) {
-                locales.push_back(l);
+                aviso.a_recalcular.push_back(std::move(l));
                 continue;
             }
-            sin_cargas.push_back(l);
-            if (!motivos.contains(motivo)) motivos << motivo;
+            dichos_al_abrir_[l.local.id_local] = motivo;
+            aviso.sin_recalcular.push_back(std::move(l));
+            if (!aviso.motivos.contains(motivo)) aviso.motivos << motivo;
         }
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
         return;
     }
-    if (locales.empty() && sin_cargas.empty()) return;
+    if (aviso.a_recalcular.empty() && aviso.sin_recalcular.empty()) return;
     // What the user set by hand on each room, and what its recalculation would keep or lose.
-    QStringList resumenes;
-    bool con_perdidas = false;
     try {
         seguir_tubo_placa_guardados();
         const QString& placa = e.placa_proyecto;
         const Calculo<ProyectoDiseno> proyecto = leer_proyecto_diseno(
             e.cadena_conexion_datos, e.tubo_proyecto, placa, impulsion_elegida(),
             e.temp_local_inferior_defecto, e.num_proyecto_actual);
-        for (const LocalDesfasado& l : locales) {
+        for (const LocalCambiado& l : aviso.a_recalcular) {
             const std::optional<LocalDiseno> local =
-                leer_local_diseno(e.cadena_conexion_datos, l.id_local);
+                leer_local_diseno(e.cadena_conexion_datos, l.local.id_local);
             if (!local || !proyecto) continue;
             const Calculo<PlanRecalculo> plan =
                 planear_recalculo(*local, *proyecto,
-                                  leer_entrada_recalculo(e.cadena_conexion_datos, l.id_local, placa,
+                                  leer_entrada_recalculo(e.cadena_conexion_datos,
+                                                         l.local.id_local, placa,
                                                          chk_fijarpaso->isChecked()));
             if (!plan) continue;  // told when the room is shown
-            con_perdidas = con_perdidas || !plan->se_pierde.isEmpty();
-            if (const QString r = resumen_plan(nombrar_locales({l}), *plan); !r.isEmpty())
-                resumenes << r;
+            aviso.con_perdidas = aviso.con_perdidas || !plan->se_pierde.isEmpty();
+            if (const QString r = resumen_plan(nombrar_locales({l.local}), *plan); !r.isEmpty())
+                aviso.resumenes << r;
         }
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }
-    const QString datos = QStringLiteral(
-        "(planta, tubo, placa, ciudad, superficie, pavimento, tipo, temperatura del local o "
-        "de impulsión, distancia al colector o carga térmica)");
-    QStringList partes;
-    if (!locales.empty()) {
-        QString texto =
-            QStringLiteral("Los datos de estos locales %1 han cambiado desde que se diseñaron "
-                           "sus circuitos: %2.\n"
-                           "Sus circuitos se recalculan con los datos actuales al mostrar cada "
-                           "local, como los propondría ahora el programa. No se puede pasar al "
-                           "siguiente paso mientras quede alguno sin recalcular.")
-                .arg(datos, nombrar_locales(locales));
-        if (!resumenes.isEmpty())
-            texto += QStringLiteral("\n\nLo que fijó a mano en sus circuitos:\n") +
-                     resumenes.join(QLatin1Char('\n'));
-        if (con_perdidas)
-            texto += QStringLiteral(
-                "\n\nAntes de recalcular un local que pierde algo se le preguntará, y podrá "
-                "ver antes sus circuitos actuales.");
-        partes << texto;
-    }
-    if (!sin_cargas.empty())
-        partes << QStringLiteral("Los datos de %1 han cambiado desde que se diseñaron sus "
-                                 "circuitos, pero no se pueden recalcular todavía:\n%2\nNo se "
-                                 "puede pasar al siguiente paso mientras no se recalculen.")
-                      .arg(nombrar_locales(sin_cargas), motivos.join(QLatin1Char('\n')));
-    avisar_rechazo(partes.join(QStringLiteral("\n\n")));
+    avisar_rechazo(aviso_locales_desfasados(aviso));
 }
 
 int32_t frm_timpulsion::id_local_mostrado() const {
@@ -711,7 +686,8 @@ bool frm_timpulsion::confirmar_perdidas(const LocalDiseno& local, const PlanReca
 bool frm_timpulsion::cargas_al_dia(long long id_local) {
     const QString motivo = motivo_no_disenar(estado().cadena_conexion_datos, id_local);
     if (motivo.isEmpty()) return true;
-    avisar_rechazo(motivo);
+    const auto dicho = dichos_al_abrir_.find(id_local);
+    if (dicho == dichos_al_abrir_.end() || dicho->second != motivo) avisar_rechazo(motivo);
     return false;
 }
 

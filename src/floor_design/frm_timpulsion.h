@@ -5,6 +5,7 @@
 // shown, annuls circuits where pipes pass and types their collectors.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "floor_design/pantalla_diseno.h"
@@ -126,6 +127,9 @@ class frm_timpulsion : public PasoAsistente {
   private:
     // Read but not yet designed: the window is not on screen yet.
     bool sin_disenar_ = false;
+    // Why each room the opening notice named could not be recalculated yet: the first room
+    // shown is not refused a second time for the same reason.
+    std::map<long long, QString> dichos_al_abrir_;
 
   protected:
     bool event(QEvent* ev) override;
@@ -149,11 +153,11 @@ class frm_timpulsion : public PasoAsistente {
     // user set where it applies and asking first when something of it would be lost; false
     // when refused or not wanted, and they stay out of date.
     bool recalcular_desfasado();
-    // Tells the rooms out of date and, room by room, what their recalculation keeps of what
-    // the user set and what it would lose.
+    // Tells, in one box, the rooms out of date with what changed in each and, room by room,
+    // what their recalculation keeps of what the user set and what it would lose.
     void avisar_locales_desfasados();
-    // False (the user told) when the room's loads on screen no longer stand for the room
-    // or the project as stored.
+    // False (the user told, unless the opening notice just did) when the room's loads on
+    // screen no longer stand for the room or the project as stored.
     bool cargas_al_dia(long long id_local);
     // The box takes the supply temperature the project stores; false (the user told) when
     // another user had changed it. Throws bd::ErrorBd.

@@ -70,9 +70,9 @@ frm_tipotubo::frm_tipotubo(QWidget* parent) : PasoAsistente(GrupoPaso::sin_linea
     img_placa = imagen(this, QStringLiteral("img_placa"), {}, 4935, 840, 4335, 2160);
 
     cmd_anterior =
-        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("Paso Anterior"),
+        boton_con_imagen(this, QStringLiteral("cmd_anterior"), QStringLiteral("&Paso Anterior"),
                          QStringLiteral("ant.jpg"), 240, 3180, 1815, 615);
-    cmd_sgte = boton_con_imagen(this, QStringLiteral("cmd_sgte"), QStringLiteral("Siguiente Paso"),
+    cmd_sgte = boton_con_imagen(this, QStringLiteral("cmd_sgte"), QStringLiteral("&Siguiente Paso"),
                                 QStringLiteral("sgte.jpg"), 7455, 3180, 1815, 615);
     for (QToolButton* b : {cmd_anterior, cmd_sgte})
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

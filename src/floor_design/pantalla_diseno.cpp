@@ -120,6 +120,45 @@ QString mensaje_locales_desfavorables(const DesfavorablesMostrados& d) {
                .arg(d.dos.planta, d.dos.local, d.dos.denominacion);
 }
 
+QString nombrar_locales_cambiados(const std::vector<LocalCambiado>& locales) {
+    QStringList nombres;
+    for (const LocalCambiado& l : locales) {
+        QString n = nombrar_locales({l.local});
+        if (!l.cambios.isEmpty())
+            n += QStringLiteral(" (%1)").arg(l.cambios.join(QStringLiteral(", ")));
+        nombres << n;
+    }
+    return nombres.join(QStringLiteral(", "));
+}
+
+QString aviso_locales_desfasados(const LocalesDesfasadosAlAbrir& a) {
+    QStringList partes;
+    if (!a.a_recalcular.empty()) {
+        QString texto =
+            QStringLiteral("Los datos de estos locales han cambiado desde que se diseñaron sus "
+                           "circuitos: %1.\n"
+                           "Sus circuitos se recalculan con los datos actuales al mostrar cada "
+                           "local, como los propondría ahora el programa. No se puede pasar al "
+                           "siguiente paso mientras quede alguno sin recalcular.")
+                .arg(nombrar_locales_cambiados(a.a_recalcular));
+        if (!a.resumenes.isEmpty())
+            texto += QStringLiteral("\n\nLo que fijó a mano en sus circuitos:\n") +
+                     a.resumenes.join(QLatin1Char('\n'));
+        if (a.con_perdidas)
+            texto += QStringLiteral(
+                "\n\nAntes de recalcular un local que pierde algo se le preguntará, y podrá "
+                "ver antes sus circuitos actuales.");
+        partes << texto;
+    }
+    if (!a.sin_recalcular.empty())
+        partes << QStringLiteral("Los datos de %1 han cambiado desde que se diseñaron sus "
+                                 "circuitos, pero no se pueden recalcular todavía:\n%2\nNo se "
+                                 "puede pasar al siguiente paso mientras no se recalculen.")
+                      .arg(nombrar_locales_cambiados(a.sin_recalcular),
+                           a.motivos.join(QLatin1Char('\n')));
+    return partes.join(QStringLiteral("\n\n"));
+}
+
 QString mensaje_local_no_calculado(const LocalDiseno& local, FalloDiseno fallo) {
     return QStringLiteral(
                "No se pueden calcular los circuitos del local \"%1\" (planta %2, "
@@ -158,6 +197,14 @@ LocalDiseno local_diseno_de(long long id_local, const EntradasLocal& entradas) {
         temperatura_superficial_maxima_c(l.temp_interior_c, l.bano, g->tipo_local.toString());
     l.de = entradas;
     return l;
+}
+
+std::vector<LocalCambiado> leer_locales_cambiados(const QString& cadena,
+                                                  const QString& num_proyecto) {
+    std::vector<LocalCambiado> r;
+    for (const LocalDesfasado& l : locales_desfasados(cadena, num_proyecto))
+        r.push_back({l, entradas_desfasadas(cadena, l.id_local)});
+    return r;
 }
 
 double leer_distancia_local(const QString& cadena, long long id_local) {

@@ -5,8 +5,11 @@
 // redesign of the room shown at another supply temperature. The window only calls these.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
+#include "data/hecho_con/circuitos.h"
 #include "floor_design/circuitos_bd.h"
 #include "floor_design/motor_circuitos.h"
 #include "floor_design/recalculo_desfasado.h"
@@ -48,6 +51,26 @@ QString mensaje_locales_desfavorables(const DesfavorablesMostrados& d);
 // The refusal of a room the design cannot make, naming the room.
 QString mensaje_local_no_calculado(const LocalDiseno& local, FalloDiseno fallo);
 
+// A room whose circuits are out of date and what changed since they were designed, named
+// as the user sees it (none for circuits an earlier build marked).
+struct LocalCambiado {
+    LocalDesfasado local;
+    QStringList cambios;
+};
+// "P0 L1 Salón (superficie, tipo), P1 L1 Dormitorio (tubo)".
+QString nombrar_locales_cambiados(const std::vector<LocalCambiado>& locales);
+
+// What the design screen tells as it opens about the rooms whose circuits are out of date.
+struct LocalesDesfasadosAlAbrir {
+    std::vector<LocalCambiado> a_recalcular;    // recalculated as each is shown
+    std::vector<LocalCambiado> sin_recalcular;  // not yet: their loads no longer stand
+    QStringList motivos;                        // why, each once
+    QStringList resumenes;  // what the user set by hand on the rooms to recalculate
+    bool con_perdidas = false;  // a recalculation would lose some of it
+};
+// One box for all of them; empty when there is none.
+QString aviso_locales_desfasados(const LocalesDesfasadosAlAbrir& a);
+
 // What the ±1 K buttons and the pitch dialog take from the grid's current circuit.
 struct CircuitoActual {
     double paso_cm = 0;
@@ -66,6 +89,11 @@ struct CircuitoActual {
 std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local);
 // The same from the room as read before.
 LocalDiseno local_diseno_de(long long id_local, const EntradasLocal& entradas);
+
+// The project's rooms whose circuits are out of date, by floor and room, each with what
+// changed since they were designed.
+std::vector<LocalCambiado> leer_locales_cambiados(const QString& cadena,
+                                                  const QString& num_proyecto);
 
 // The room's distance to its collector (Locales.d_a_colector); 0 when none is stored.
 double leer_distancia_local(const QString& cadena, long long id_local);

@@ -71,10 +71,10 @@ frm_calculando::frm_calculando(QWidget* parent) : PasoAsistente(GrupoPaso::princ
         boton_informe(Frame1, QStringLiteral("cmd_resumen"),
                       QStringLiteral("Ver &Resumen de Cargas Térmicas "), 240, 1020, 6915, 660);
     Frame2 = marco_titulado(this, QStringLiteral("Frame2"), {}, 120, 1920, 7395, 1335);
-    cmd_atras = boton_con_imagen(Frame2, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
+    cmd_atras = boton_con_imagen(Frame2, QStringLiteral("cmd_atras"), QStringLiteral("&Anterior"),
                                  QStringLiteral("ant.jpg"), 240, 240, 1455, 975);
     cmd_siguiente =
-        boton_con_imagen(Frame2, QStringLiteral("cmd_siguiente"), QStringLiteral("Siguiente"),
+        boton_con_imagen(Frame2, QStringLiteral("cmd_siguiente"), QStringLiteral("&Siguiente"),
                          QStringLiteral("sgte.jpg"), 5700, 240, 1455, 975);
     habilitar_informes({});
 

@@ -82,11 +82,11 @@ frm_cargas::frm_cargas(QWidget* parent) : PasoAsistente(GrupoPaso::principal, pa
                                 int izquierda) {
         return boton_con_imagen(this, nombre, texto, imagen, izquierda, 6975, 1935, 900);
     };
-    cmd_cerramientos = pestana(QStringLiteral("cmd_cerramientos"), QStringLiteral("Tabiques Muros"),
+    cmd_cerramientos = pestana(QStringLiteral("cmd_cerramientos"), QStringLiteral("&Tabiques Muros"),
                                QStringLiteral("muro.gif"), izquierda_paneles);
-    cmd_suelotecho = pestana(QStringLiteral("cmd_suelotecho"), QStringLiteral(" Suelo Techo"),
+    cmd_suelotecho = pestana(QStringLiteral("cmd_suelotecho"), QStringLiteral(" &Suelo Techo"),
                              QStringLiteral("techo.gif"), izquierda_paneles + 1995);
-    cmd_otras = pestana(QStringLiteral("cmd_otras"), QStringLiteral("Otras Características"),
+    cmd_otras = pestana(QStringLiteral("cmd_otras"), QStringLiteral("&Otras Características"),
                         QStringLiteral("otras.gif"), izquierda_paneles + 3990);
     cmd_ayuda = boton_con_imagen(this, QStringLiteral("cmd_ayuda"), QStringLiteral("&Ayuda"),
                                  QStringLiteral("bombilla.jpg"), 10740, 6975, 1335, 900);

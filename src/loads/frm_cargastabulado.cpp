@@ -119,12 +119,12 @@ frm_cargastabulado::frm_cargastabulado(QWidget* parent)
     lbl_carga_base = control<QLabel>(this, QStringLiteral("lbl_carga_base"), 120, 5490, 10635, 420);
     lbl_carga_base->setWordWrap(true);
 
-    cmd_atras = boton_con_imagen(this, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
+    cmd_atras = boton_con_imagen(this, QStringLiteral("cmd_atras"), QStringLiteral("&Anterior"),
                                  QStringLiteral("ant.jpg"), 120, 6000, 1455, 975);
     img_logo = imagen(this, QStringLiteral("img_logo"), QStringLiteral("logozorvp.jpg"), 3960, 6120,
                       3000, 735);
     cmd_calcular =
-        boton_con_imagen(this, QStringLiteral("cmd_calcular"), QStringLiteral("Siguiente"),
+        boton_con_imagen(this, QStringLiteral("cmd_calcular"), QStringLiteral("&Siguiente"),
                          QStringLiteral("sgte.jpg"), 9300, 6000, 1455, 975);
 
     txt_aislada = oculta(this, QStringLiteral("txt_aislada"));

@@ -69,9 +69,9 @@ frm_elegircalculocargas::frm_elegircalculocargas(QWidget* parent)
     Label1->setText(QStringLiteral("¿Cómo desea calcular las pérdidas energéticas del proyecto?"));
 
     const Fila f1 = fila_de_metodo(this, 1, QStringLiteral("Cálculo Rápido &Tabulado"), 480);
-    const Fila f2 = fila_de_metodo(this, 2, QStringLiteral("Cálculo Ampliado"), 1380);
+    const Fila f2 = fila_de_metodo(this, 2, QStringLiteral("Cálculo &Ampliado"), 1380);
     const Fila f3 =
-        fila_de_metodo(this, 3, QStringLiteral("Fijaré yo mismo las pérdidas energéticas"), 2280);
+        fila_de_metodo(this, 3, QStringLiteral("&Fijaré yo mismo las pérdidas energéticas"), 2280);
     Frame1 = f1.marco;
     Frame2 = f2.marco;
     Frame3 = f3.marco;

@@ -82,10 +82,12 @@ struct Espacio {
     QToolButton* sin_perdidas;
 };
 
-// The space above or below: two options over their pictures, "Sin Pérdidas" between.
+// The space above or below: two options over their pictures, "Sin Pérdidas" between (each
+// space's with an Alt letter of its own).
 Espacio crear_espacio(QWidget* f, const QString& sufijo, const QString& texto0,
                       const QString& texto1, const QString& imagen0, const QString& imagen1,
-                      const QString& nombre_marco, const QString& nombre_boton) {
+                      const QString& nombre_marco, const QString& nombre_boton,
+                      const QString& texto_sin_perdidas) {
     Espacio e;
     e.opt0 = control<QRadioButton>(f, QStringLiteral("opt_") + sufijo + QStringLiteral("0"), 120,
                                    240, 2400, 480);
@@ -103,7 +105,7 @@ Espacio crear_espacio(QWidget* f, const QString& sufijo, const QString& texto0,
     e.marco_sin_perdidas->setFrameShape(QFrame::Box);
     e.marco_sin_perdidas->hide();
     e.sin_perdidas = control<QToolButton>(f, nombre_boton, 2340, 900, 1020, 420);
-    e.sin_perdidas->setText(kSinPerdidas);
+    e.sin_perdidas->setText(texto_sin_perdidas);
     return e;
 }
 
@@ -146,7 +148,7 @@ void PanelSueloTecho::crear_suelo() {
         abajo, QStringLiteral("s"), QStringLiteral("Local inferior: Suelo"),
         QStringLiteral("Local inferior: No calefactado ó\nCalefactado intermitentemente"),
         QStringLiteral("s0.jpg"), QStringLiteral("s1.jpg"), QStringLiteral("img_suelosinperdidas"),
-        QStringLiteral("cmd_suelo_sin_perdidas"));
+        QStringLiteral("cmd_suelo_sin_perdidas"), QStringLiteral("S&in Pérdidas"));
     opt_s0 = e.opt0;
     opt_s1 = e.opt1;
     img_s0 = e.img0;
@@ -201,7 +203,7 @@ void PanelSueloTecho::crear_techo() {
         arriba, QStringLiteral("t"), QStringLiteral("Local superior: Exterior"),
         QStringLiteral("Local superior: No calefactado ó\nCalefactado intermitentemente"),
         QStringLiteral("t0.jpg"), QStringLiteral("t1.jpg"), QStringLiteral("img_techosinperdidas"),
-        QStringLiteral("cmd_techo_sin_perdidas"));
+        QStringLiteral("cmd_techo_sin_perdidas"), QStringLiteral("Si&n Pérdidas"));
     opt_t0 = e.opt0;
     opt_t1 = e.opt1;
     img_t0 = e.img0;

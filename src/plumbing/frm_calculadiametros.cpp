@@ -54,7 +54,7 @@ frm_calculadiametros::frm_calculadiametros(QWidget* parent) : QWidget(parent) {
     Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txt_qi = control<CajaNumero>(this, "txt_qi", 2040, 1170, 1215, 315);
     cmd_calcula = control<QPushButton>(this, "cmd_calcula", 3480, 1140, 1335, 375);
-    cmd_calcula->setText(QStringLiteral("Calcular"));
+    cmd_calcula->setText(QStringLiteral("&Calcular"));
     cmd_calcula->setDefault(true);
 
     Line1 = control<QFrame>(this, "Line1", 120, 1650, 4935, 30);

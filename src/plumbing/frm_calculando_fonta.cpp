@@ -54,13 +54,13 @@ frm_calculando_fonta::frm_calculando_fonta(QWidget* parent)
 
     fr_informes = marco_titulado(this, QStringLiteral("fr_informes"), {}, 120, 90, 5010, 2760);
     cmd_memoria = boton_ancho(fr_informes, QStringLiteral("cmd_memoria"),
-                              QStringLiteral("Generar Memoria de Proyecto"),
+                              QStringLiteral("&Generar Memoria de Proyecto"),
                               QStringLiteral("informe.jpg"), 150, 240, 4710);
     Line1 = control<QFrame>(fr_informes, QStringLiteral("Line1"), 150, 1020, 4710, 30);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
     cmd_resumenmontantes = boton_ancho(fr_informes, QStringLiteral("cmd_resumenmontantes"),
-                                       QStringLiteral("Resumen de montantes"),
+                                       QStringLiteral("&Resumen de montantes"),
                                        QStringLiteral("informe.jpg"), 150, 1230, 4710);
     Label1 = etiqueta(fr_informes, QStringLiteral("Label1"),
                       QStringLiteral("Imprima este resumen para, posteriormente, calcular el "
@@ -70,10 +70,10 @@ frm_calculando_fonta::frm_calculando_fonta(QWidget* parent)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     fr_pasos = marco_titulado(this, QStringLiteral("fr_pasos"), {}, 120, 2970, 5010, 1200);
-    cmd_atras = boton_ancho(fr_pasos, QStringLiteral("cmd_atras"), QStringLiteral("Anterior"),
+    cmd_atras = boton_ancho(fr_pasos, QStringLiteral("cmd_atras"), QStringLiteral("&Anterior"),
                             QStringLiteral("ant.jpg"), 150, 300, 2250);
     cmd_presupuesto =
-        boton_ancho(fr_pasos, QStringLiteral("cmd_presupuesto"), QStringLiteral("Presupuestar"),
+        boton_ancho(fr_pasos, QStringLiteral("cmd_presupuesto"), QStringLiteral("&Presupuestar"),
                     QStringLiteral("calcu.jpg"), 2610, 300, 2250);
 
     // Every button first makes sure that the project and wet rooms it acts on are still

@@ -156,7 +156,7 @@ frm_definir_ch::frm_definir_ch(QWidget* parent)
 
     // The catalogue of wet-room types, for the eye only.
     cmd_hs4 = control<QToolButton>(this, "cmd_hs4", 4980, 840, 3600, 615);
-    cmd_hs4->setText(QStringLiteral("Q inst. mín. por aparato (CTE HS4)"));
+    cmd_hs4->setText(QStringLiteral("&Q inst. mín. por aparato (CTE HS4)"));
     cmd_hs4->setIcon(cargar_icono(QStringLiteral("bombilla.jpg")));
     cmd_hs4->setIconSize(QSize(twips(450), twips(450)));
     cmd_hs4->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

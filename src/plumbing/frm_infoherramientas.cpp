@@ -60,7 +60,7 @@ frm_infoherramientas::frm_infoherramientas(QWidget* parent) : QDialog(parent) {
     Label3->setAutoFillBackground(true);
     Label3->setStyleSheet(QStringLiteral("background-color: #ffffc0; padding: 4px;"));
     cmd_esqayuda =
-        boton_con_imagen(this, QStringLiteral("cmd_esqayuda"), QStringLiteral("Esquema de ayuda"),
+        boton_con_imagen(this, QStringLiteral("cmd_esqayuda"), QStringLiteral("&Esquema de ayuda"),
                          QStringLiteral("bombilla.jpg"), x + ancho - 2250, 1410, 2250, 780);
 
     Label4 = texto(this, QStringLiteral("Label4"),
@@ -96,7 +96,7 @@ frm_infoherramientas::frm_infoherramientas(QWidget* parent) : QDialog(parent) {
 
     cmd_aceptar = control<QPushButton>(this, QStringLiteral("cmd_aceptar"),
                                        (ancho_twips - 2700) / 2, 5460, 2700, 690);
-    cmd_aceptar->setText(QStringLiteral("Ver presupuesto"));
+    cmd_aceptar->setText(QStringLiteral("&Ver presupuesto"));
     cmd_aceptar->setIcon(cargar_icono(QStringLiteral("ok.jpg")));
     cmd_aceptar->setIconSize(QSize(twips(450), twips(450)));
     cmd_aceptar->setDefault(true);

@@ -54,7 +54,7 @@ frm_mderivacion::frm_mderivacion(QWidget* parent)
                                      "la montante hasta cada local."),
                       240, 360, 8400);
     cmd_esqayuda =
-        boton_con_imagen(this, QStringLiteral("cmd_esqayuda"), QStringLiteral("Esquema de ayuda"),
+        boton_con_imagen(this, QStringLiteral("cmd_esqayuda"), QStringLiteral("&Esquema de ayuda"),
                          QStringLiteral("bombilla.jpg"), 9000, 120, 2040, 735);
     cmd_esqayuda->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
@@ -73,10 +73,10 @@ frm_mderivacion::frm_mderivacion(QWidget* parent)
 
     fr_botones = marco_titulado(this, QStringLiteral("fr_botones"), {}, 240, 6180, 10800, 1020);
     cmd_anterior = boton_con_imagen(fr_botones, QStringLiteral("cmd_anterior"),
-                                    QStringLiteral("Paso anterior"), QStringLiteral("ant.jpg"), 120,
+                                    QStringLiteral("&Paso anterior"), QStringLiteral("ant.jpg"), 120,
                                     180, 2100, 735);
     cmd_siguiente = boton_con_imagen(fr_botones, QStringLiteral("cmd_siguiente"),
-                                     QStringLiteral("Siguiente paso"), QStringLiteral("sgte.jpg"),
+                                     QStringLiteral("&Siguiente paso"), QStringLiteral("sgte.jpg"),
                                      10800 - 120 - 2100, 180, 2100, 735);
     for (QToolButton* b : {cmd_anterior, cmd_siguiente})
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -144,6 +144,8 @@ VistaPrevia::VistaPrevia(Documento documento, QWidget* parent)
                       auto&& hacer) {
         QAction* a = barra->addAction(texto);
         a->setObjectName(nombre);
+        // Given as its button's caption, so that the button takes its Alt letter.
+        a->setIconText(texto);
         if (!tecla.isEmpty()) a->setShortcut(tecla);
         connect(a, &QAction::triggered, this, hacer);
         return a;
@@ -153,20 +155,20 @@ VistaPrevia::VistaPrevia(Documento documento, QWidget* parent)
     accion(QStringLiteral("cmd_guardar_pdf"), QStringLiteral("&Guardar como PDF..."),
            QKeySequence::Save, [this] { guardar_pdf(); });
     barra->addSeparator();
-    accion(QStringLiteral("cmd_anterior"), QStringLiteral("< Anterior"), QKeySequence(),
+    accion(QStringLiteral("cmd_anterior"), QStringLiteral("< &Anterior"), QKeySequence(),
            [this] { ir_a_pagina(pagina_visible() - 1); });
     lbl_pagina_ = new QLabel(barra);
     lbl_pagina_->setObjectName(QStringLiteral("lbl_pagina"));
     lbl_pagina_->setContentsMargins(8, 0, 8, 0);
     barra->addWidget(lbl_pagina_);
-    accion(QStringLiteral("cmd_siguiente"), QStringLiteral("Siguiente >"), QKeySequence(),
+    accion(QStringLiteral("cmd_siguiente"), QStringLiteral("&Siguiente >"), QKeySequence(),
            [this] { ir_a_pagina(pagina_visible() + 1); });
     barra->addSeparator();
-    accion(QStringLiteral("cmd_alejar"), QStringLiteral("Alejar"), QKeySequence::ZoomOut,
+    accion(QStringLiteral("cmd_alejar"), QStringLiteral("A&lejar"), QKeySequence::ZoomOut,
            [this] { poner_zoom(zoom() / 1.25); });
-    accion(QStringLiteral("cmd_acercar"), QStringLiteral("Acercar"), QKeySequence::ZoomIn,
+    accion(QStringLiteral("cmd_acercar"), QStringLiteral("A&cercar"), QKeySequence::ZoomIn,
            [this] { poner_zoom(zoom() * 1.25); });
-    accion(QStringLiteral("cmd_ajustar"), QStringLiteral("Ajustar al ancho"), QKeySequence(),
+    accion(QStringLiteral("cmd_ajustar"), QStringLiteral("A&justar al ancho"), QKeySequence(),
            [this] { ajustar_al_ancho(); });
 
     desplazamiento_ = new QScrollArea(this);

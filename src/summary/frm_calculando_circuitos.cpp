@@ -77,7 +77,7 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
     setFont(QFont(QStringLiteral("Tahoma"), 9));
 
     auto* arriba = marco_titulado(this, QStringLiteral("Frame1"), {}, 120, 0, 5055, 6495);
-    cmd_memoria = boton(arriba, "cmd_memoria", "Generar Memoria de Proyecto", "informe.jpg", 1080,
+    cmd_memoria = boton(arriba, "cmd_memoria", "&Generar Memoria de Proyecto", "informe.jpg", 1080,
                         360, 2895, 735);
     raya(arriba, 1320);
     QFont titulo(QStringLiteral("Tahoma"), 11);
@@ -85,10 +85,10 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
     titulo.setBold(true);
     Label1 = etiqueta(arriba, QStringLiteral("Label1"),
                       QStringLiteral("Informes cálculo de cargas térmicas"), 240, 1560, 4575, 375);
-    cmd_vercargasampliado = boton(arriba, "cmd_vercargasampliado", "Cálculo Ampliado",
+    cmd_vercargasampliado = boton(arriba, "cmd_vercargasampliado", "&Cálculo Ampliado",
                                   "informe.jpg", 1080, 2040, 2895, 735);
     cmd_vercargasresumen =
-        boton(arriba, "cmd_vercargasresumen", "Resumen", "informe.jpg", 1080, 2880, 2895, 735);
+        boton(arriba, "cmd_vercargasresumen", "R&esumen", "informe.jpg", 1080, 2880, 2895, 735);
     raya(arriba, 3840);
     Label2 = etiqueta(arriba, QStringLiteral("Label2"),
                       QStringLiteral("Informes cálculo de suelo radiante"), 240, 4080, 4575, 375);
@@ -97,14 +97,14 @@ frm_calculando_circuitos::frm_calculando_circuitos(QWidget* parent)
         l->setAlignment(Qt::AlignCenter);
     }
     cmd_resumen =
-        boton(arriba, "cmd_resumen", "Resumen de circuitos", "informe.jpg", 1080, 4560, 2895, 780);
-    cmd_rollos = boton(arriba, "cmd_rollos", "Distribución rollos de tubo", "distri_tubo.jpg", 1080,
+        boton(arriba, "cmd_resumen", "&Resumen de circuitos", "informe.jpg", 1080, 4560, 2895, 780);
+    cmd_rollos = boton(arriba, "cmd_rollos", "&Distribución rollos de tubo", "distri_tubo.jpg", 1080,
                        5520, 2895, 780);
 
     auto* abajo = marco_titulado(this, QStringLiteral("Frame2"), {}, 120, 6600, 5055, 1455);
-    cmd_atras = boton(abajo, "cmd_atras", "Anterior", "ant.jpg", 120, 360, 1695, 855);
+    cmd_atras = boton(abajo, "cmd_atras", "&Anterior", "ant.jpg", 120, 360, 1695, 855);
     cmd_presupuesto =
-        boton(abajo, "cmd_presupuesto", "Presupuestar", "presup.jpg", 3200, 360, 1695, 855);
+        boton(abajo, "cmd_presupuesto", "&Presupuestar", "presup.jpg", 3200, 360, 1695, 855);
 
     // Every button first makes sure that the project it acts on is still the one stored.
     auto al_pulsar = [this](QToolButton* b, std::function<void()> accion) {

@@ -46,11 +46,11 @@ frm_idioma_memoria::frm_idioma_memoria(QWidget* parent) : QWidget(parent) {
                       QStringLiteral("¿En qué idioma desea generar la memoria del proyecto?"), 120,
                       180, 4980, 285);
     Label1->setAlignment(Qt::AlignCenter);
-    cmd_esp = boton_con_imagen(this, QStringLiteral("cmd_esp"), QStringLiteral("Español"),
+    cmd_esp = boton_con_imagen(this, QStringLiteral("cmd_esp"), QStringLiteral("&Español"),
                                QStringLiteral("esp.jpg"), 240, 720, 1335, 855);
-    cmd_portu = boton_con_imagen(this, QStringLiteral("cmd_portu"), QStringLiteral("Portugués"),
+    cmd_portu = boton_con_imagen(this, QStringLiteral("cmd_portu"), QStringLiteral("&Portugués"),
                                  QStringLiteral("portu.jpg"), 1905, 720, 1335, 855);
-    cmd_fr = boton_con_imagen(this, QStringLiteral("cmd_fr"), QStringLiteral("Francés"),
+    cmd_fr = boton_con_imagen(this, QStringLiteral("cmd_fr"), QStringLiteral("&Francés"),
                               QStringLiteral("fr.jpg"), 3570, 720, 1335, 855);
     connect(cmd_esp, &QToolButton::clicked, this, [] { mostrar_memoria(Idioma::espanol); });
     connect(cmd_portu, &QToolButton::clicked, this, [] { mostrar_memoria(Idioma::portugues); });

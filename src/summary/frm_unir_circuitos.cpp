@@ -142,7 +142,7 @@ frm_unir_circuitos::frm_unir_circuitos(QWidget* parent)
 
     Frame2 = control<QGroupBox>(this, QStringLiteral("Frame2"), 120, 6855, 11175, 1035);
     cmd_anterior =
-        boton_paso(Frame2, QStringLiteral("cmd_anterior"), QStringLiteral("Paso anterior"),
+        boton_paso(Frame2, QStringLiteral("cmd_anterior"), QStringLiteral("&Paso anterior"),
                    QStringLiteral("ant.jpg"), 240, 2295);
     img_bombilla = imagen(Frame2, QStringLiteral("img_bombilla"), QStringLiteral("bombilla.jpg"),
                           5340, 300, 495, 495);
@@ -150,7 +150,7 @@ frm_unir_circuitos::frm_unir_circuitos(QWidget* parent)
     img_bombilla->setCursor(Qt::PointingHandCursor);
     img_bombilla->installEventFilter(this);
     cmd_siguiente = boton_paso(Frame2, QStringLiteral("cmd_siguiente"),
-                               QStringLiteral("Comprobar uniones y continuar"),
+                               QStringLiteral("&Comprobar uniones y continuar"),
                                QStringLiteral("sgte.jpg"), 7500, 3435);
 
     // What is typed in a cell is kept in its circuit as soon as the cell is left.

@@ -117,7 +117,7 @@ frm_disenovq::frm_disenovq(QWidget* parent)
 
     cmd_recalcular =
         control<QPushButton>(Frame7, QStringLiteral("cmd_recalcular"), 6120, 4410, 5415, 435);
-    cmd_recalcular->setText(QStringLiteral("Recalcular Temperaturas de Impulsión"));
+    cmd_recalcular->setText(QStringLiteral("&Recalcular Temperaturas de Impulsión"));
     cmd_recalcular->setFont(fuente_vq(QStringLiteral("Tahoma"), 9.75, true));
 
     Frame4 = marco_titulado(this, QStringLiteral("Frame4"), QString(), 120, 6480, 11700, 1800);

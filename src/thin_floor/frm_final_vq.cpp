@@ -55,18 +55,18 @@ frm_final_vq::frm_final_vq(QWidget* parent) : PasoAsistente(GrupoPaso::principal
     img_17->setScaledContents(true);
     img_17->setFrameShape(QFrame::Box);
     cmd_portada_vq =
-        boton_vq(Frame1, "cmd_portada_vq", QStringLiteral("Generar Memoria de Proyecto"), informe,
+        boton_vq(Frame1, "cmd_portada_vq", QStringLiteral("&Generar Memoria de Proyecto"), informe,
                  240, 1560, 3495, 855);
     cmd_perdidas =
-        boton_vq(Frame1, "cmd_perdidas", QStringLiteral("Ver Resumen de Cargas Térmicas "), informe,
+        boton_vq(Frame1, "cmd_perdidas", QStringLiteral("Ver Resumen de &Cargas Térmicas "), informe,
                  240, 2760, 3495, 855);
-    cmd_resumen = boton_vq(Frame1, "cmd_resumen", QStringLiteral("Ver Resumen de Circuitos"),
+    cmd_resumen = boton_vq(Frame1, "cmd_resumen", QStringLiteral("Ver &Resumen de Circuitos"),
                            informe, 240, 3960, 3495, 855);
 
     Frame2 = marco_titulado(this, QStringLiteral("Frame2"), QString(), 120, 5280, 3975, 1575);
-    cmd_atras = boton_vq(Frame2, "cmd_atras", QStringLiteral("Paso Anterior"),
+    cmd_atras = boton_vq(Frame2, "cmd_atras", QStringLiteral("Paso &Anterior"),
                          QStringLiteral("ant.jpg"), 240, 360, 1575, 975);
-    cmd_presupuesto = boton_vq(Frame2, "cmd_presupuesto", QStringLiteral("Presupuestar"),
+    cmd_presupuesto = boton_vq(Frame2, "cmd_presupuesto", QStringLiteral("&Presupuestar"),
                                QStringLiteral("presup.jpg"), 2040, 360, 1695, 975);
 
     connect(cmd_portada_vq, &QToolButton::clicked, this, &frm_final_vq::memoria);

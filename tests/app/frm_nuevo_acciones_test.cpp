@@ -653,7 +653,7 @@ TEST_F(AccionesNuevo, ModifyCarriesANewNumberToEveryTable) {
         prueba::DialogosGuion guion;  // no box expected
         w->cmd_modificar->click();
     }
-    EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+    EXPECT_EQ(w->cmd_modificar->text(), "&Modificar datos");
     EXPECT_EQ(proyectos(), 2);
     EXPECT_EQ(campo("A'2", "referencia"), "Reforma");
     EXPECT_EQ(dependientes("A"), QList<int>({0, 0, 0}));
@@ -761,7 +761,7 @@ TEST_F(AccionesNuevo, ModifyAfterTheUsersOwnStepsWroteTheRowIsNoConflict) {
         prueba::DialogosGuion guion;  // no box expected
         w->cmd_modificar->click();
     }
-    EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+    EXPECT_EQ(w->cmd_modificar->text(), "&Modificar datos");
     EXPECT_EQ(campo("A2", "referencia"), "Reforma");
     EXPECT_EQ(campo("A2", "resumen_generado"), "1");
 
@@ -795,7 +795,7 @@ TEST_F(AccionesNuevo, RenumberingADesignedProjectKeepsItsSummary) {
         prueba::DialogosGuion guion;  // no box expected
         w->cmd_modificar->click();
     }
-    EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+    EXPECT_EQ(w->cmd_modificar->text(), "&Modificar datos");
     EXPECT_EQ(proyectos(), 1);
     EXPECT_EQ(dependientes("A2"), QList<int>({2, 2, 0}));
     EXPECT_EQ(campo("A2", "resumen_generado"), "1");
@@ -875,7 +875,7 @@ TEST_F(AccionesNuevo, AnotherEntryHalfwayThroughAnEditEndsIt) {
     for (const QString& modo : {modo_crear_proyecto, modo_cargar_proyecto}) {
         SCOPED_TRACE(modo.toStdString());
         EXPECT_EQ(abrir(modo), w);
-        EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+        EXPECT_EQ(w->cmd_modificar->text(), "&Modificar datos");
         EXPECT_TRUE(w->cmd_aceptar->isEnabled());
         EXPECT_TRUE(w->findChild<enlace::Navegador*>("ado_nuevoproyecto")->isEnabled());
     }
@@ -914,7 +914,7 @@ TEST_F(AccionesNuevo, WithNoProjectShownTheActionsDoNothing) {
              {w->cmd_aceptar, w->cmd_eliminarproyecto, w->cmd_modificar, w->cmd_duplicar})
             b->click();
         EXPECT_EQ(frm_nuevo_abierta(), w);
-        EXPECT_EQ(w->cmd_modificar->text(), "Modificar datos");
+        EXPECT_EQ(w->cmd_modificar->text(), "&Modificar datos");
         EXPECT_TRUE(estado().num_proyecto_actual.isEmpty());
         EXPECT_EQ(proyectos(), 1);
     }

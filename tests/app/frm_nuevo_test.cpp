@@ -430,9 +430,9 @@ TEST_F(FrmNuevo, LayoutCaptionsAndPictures) {
         EXPECT_EQ(c->geometry(), rect_twips(s.l, s.t, s.an, s.al)) << s.nombre;
     }
     const std::vector<std::pair<QToolButton*, QString>> botones = {
-        {w->cmd_aceptar, "Siguiente"},         {w->cmd_eliminarproyecto, "Eliminar"},
-        {w->cmd_modificar, "Modificar datos"}, {w->cmd_buscarproyecto, "Buscar..."},
-        {w->cmd_duplicar, "Duplicar..."},
+        {w->cmd_aceptar, "&Siguiente"},         {w->cmd_eliminarproyecto, "&Eliminar"},
+        {w->cmd_modificar, "&Modificar datos"}, {w->cmd_buscarproyecto, "&Buscar..."},
+        {w->cmd_duplicar, "&Duplicar..."},
     };
     for (const auto& [b, texto] : botones) {
         EXPECT_EQ(b->text(), texto);

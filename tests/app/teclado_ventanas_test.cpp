@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -52,12 +55,47 @@
 #include "floor_design/frm_fijarimpulsion_ono.h"
 #include "floor_design/frm_timpulsion.h"
 #include "floor_design/navegacion_diseno.h"
+#include "plataforma/caja_numero.h"
 #include "plataforma/ventanas.h"
 #include "plumbing/entrada_fontaneria.h"
 #include "plumbing/frm_calculadiametros.h"
+#include "budget/frm_bdmateriales_sr.h"
+#include "budget/frm_cantidad.h"
+#include "budget/frm_detallematerial.h"
+#include "budget/frm_definirzonas.h"
+#include "budget/frm_notaspresup.h"
+#include "budget/frm_presupuestar.h"
+#include "floor_design/frm_elegir_tiposr.h"
+#include "floor_design/frm_tipotubo.h"
+#include "loads/frm_calculando.h"
+#include "loads/frm_cargas.h"
+#include "loads/frm_cargasmanual.h"
+#include "loads/frm_cargastabulado.h"
+#include "loads/frm_elegircalculocargas.h"
+#include "loads/frm_local.h"
+#include "plumbing/frm_calculando_fonta.h"
+#include "plumbing/frm_definir_ch.h"
+#include "plumbing/frm_infoherramientas.h"
+#include "plumbing/frm_mderivacion.h"
+#include "plumbing/frm_sr_o_fonta.h"
+#include "plumbing/frm_tes_colectores.h"
+#include "plumbing/frm_tubofonta.h"
+#include "reports/vista_previa.h"
+#include "summary/frm_calculando_circuitos.h"
+#include "summary/frm_idioma_memoria.h"
+#include "summary/frm_tipo_rollo_tubo.h"
+#include "summary/frm_unir_circuitos.h"
+#include "thin_floor/frm_disenovq.h"
+#include "thin_floor/frm_final_vq.h"
+#include "thin_floor/frm_resultadosvq.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
 #include "support/rejilla.h"
+
+// Readable texts in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace calvidro {
 namespace {
@@ -200,7 +238,7 @@ TEST_F(TecladoVentanas, FocusInSightTabReachesAllEscapeClosesDialogsWithoutStori
         {"frm_duplicar", [] { return mostrar_frm_duplicar(prueba::kProyecto); },
          "txt_nproyecto_destino", E::cierra},
         {"frm_nuevo",
-         [] {
+         [&] {
              entrada_proyecto(modo_cargar_proyecto);
              return frm_nuevo_abierta();
          },
@@ -335,6 +373,138 @@ TEST_F(TecladoVentanas, ChoiceDialogsOpenWithTheFocusInSightAndEnterActsAtOnce) 
         });
         c.abrir();
         EXPECT_TRUE(cerrado_con_intro) << "Enter did not act";
+    }
+}
+
+
+bool es_boton(const QAbstractButton* b) {
+    return qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b);
+}
+
+// A caption with a letter or digit of its own: "+" or "..." has nothing to underline.
+bool con_letra(const QString& texto) {
+    for (QChar c : texto)
+        if (c.isLetterOrNumber()) return true;
+    return false;
+}
+
+struct Ventana {
+    const char* nombre;
+    std::function<QWidget*()> crear;
+};
+
+// The window as its constructor leaves it, made ready by `preparar`.
+template <class W>
+Ventana nueva(const char* nombre, std::function<void(W*)> preparar = {}) {
+    return {nombre, [preparar] {
+                auto* w = new W;
+                if (preparar) preparar(w);
+                return static_cast<QWidget*>(w);
+            }};
+}
+
+// Every button of the road's windows answers its Alt letter: each push or tool button whose
+// caption has a letter marks one, no two controls in sight share it, and the key presses
+// the button as a click does (once, that button and no other).
+TEST_F(TecladoVentanas, EveryButtonOfTheRoadAnswersItsOwnAltLetter) {
+    const std::vector<Ventana> ventanas = {
+        {"frm_nuevo",
+         [] {
+             entrada_proyecto(modo_cargar_proyecto);
+             return static_cast<QWidget*>(frm_nuevo_abierta());
+         }},
+        nueva<frm_sr_o_fonta>("frm_sr_o_fonta"),
+        nueva<frm_local>("frm_local"),
+        nueva<frm_elegircalculocargas>("frm_elegircalculocargas"),
+        nueva<frm_cargastabulado>("frm_cargastabulado"),
+        nueva<frm_cargas>("frm_cargas"),
+        nueva<frm_cargas>("frm_cargas, suelo y techo", [](frm_cargas* w) { w->cmd_suelotecho->click(); }),
+        nueva<frm_cargasmanual>("frm_cargasmanual"),
+        nueva<frm_calculando>("frm_calculando"),
+        nueva<frm_distacolector>("frm_distacolector"),
+        nueva<frm_elegir_tiposr>("frm_elegir_tiposr"),
+        nueva<frm_tipotubo>("frm_tipotubo"),
+        nueva<frm_fijarimpulsion_ono>("frm_fijarimpulsion_ono"),
+        nueva<frm_timpulsion>("frm_timpulsion"),
+        nueva<frm_elegirpaso>("frm_elegirpaso"),
+        nueva<frm_unir_circuitos>("frm_unir_circuitos"),
+        nueva<frm_tipo_rollo_tubo>("frm_tipo_rollo_tubo"),
+        nueva<frm_calculando_circuitos>("frm_calculando_circuitos"),
+        nueva<frm_idioma_memoria>("frm_idioma_memoria"),
+        nueva<frm_disenovq>("frm_disenovq"),
+        nueva<frm_resultadosvq>("frm_resultadosvq"),
+        nueva<frm_final_vq>("frm_final_vq"),
+        nueva<frm_definir_ch>("frm_definir_ch"),
+        nueva<frm_tes_colectores>("frm_tes_colectores"),
+        nueva<frm_tubofonta>("frm_tubofonta"),
+        nueva<frm_mderivacion>("frm_mderivacion"),
+        nueva<frm_calculando_fonta>("frm_calculando_fonta"),
+        nueva<frm_infoherramientas>("frm_infoherramientas"),
+        nueva<frm_calculadiametros>("frm_calculadiametros"),
+        nueva<frm_presupuestar>("frm_presupuestar"),
+        nueva<frm_elegircolector>("frm_elegircolector"),
+        nueva<frm_regulacion>("frm_regulacion"),
+        nueva<frm_idioma_presup>("frm_idioma_presup"),
+        nueva<frm_notaspresup>("frm_notaspresup"),
+        nueva<frm_cantidad>("frm_cantidad", [](frm_cantidad* w) { w->txt_cantidad->setText("1"); }),
+        nueva<frm_definirzonas>("frm_definirzonas"),
+        nueva<frm_bdmateriales_sr>("frm_bdmateriales_sr"),
+        nueva<frm_detallematerial>("frm_detallematerial"),
+        {"vista_previa",
+         [] { return static_cast<QWidget*>(new informes::VistaPrevia(informes::Documento{})); }},
+    };
+    for (const Ventana& v : ventanas) {
+        SCOPED_TRACE(v.nombre);
+        prueba::DialogosGuion guion;  // no box expected
+        QPointer<QWidget> w = v.crear();
+        ASSERT_TRUE(w);
+        if (w->isWindow()) {
+            w->show();
+            if (qobject_cast<QDialog*>(w)) ventana_propia(w);
+        } else {
+            mostrar_ventana_hija(w, 15000, 11000);
+        }
+        w->activateWindow();
+        asentar();
+        QMap<QKeySequence, QString> letras;
+        QList<QAbstractButton*> botones;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            const QKeySequence letra = QKeySequence::mnemonic(b->text());
+            if (es_boton(b) && con_letra(b->text())) {
+                EXPECT_FALSE(letra.isEmpty())
+                    << nombre(b).toStdString() << " \"" << b->text().toStdString()
+                    << "\" has no Alt letter";
+            }
+            if (letra.isEmpty() || !b->isVisibleTo(w)) continue;
+            EXPECT_FALSE(letras.contains(letra))
+                << nombre(b).toStdString() << " and " << letras.value(letra).toStdString()
+                << " share " << letra.toString().toStdString();
+            letras.insert(letra, nombre(b));
+            if (es_boton(b) && b->isEnabled()) botones << b;
+        }
+        QStringList pulsados;
+        for (QAbstractButton* b : botones) {
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            if (auto* t = qobject_cast<QToolButton*>(b); t && t->defaultAction())
+                QObject::disconnect(t->defaultAction(), &QAction::triggered, nullptr, nullptr);
+            QObject::connect(b, &QAbstractButton::clicked, [&pulsados, b] { pulsados << nombre(b); });
+        }
+        for (QAbstractButton* b : botones) {
+            if (!w || !b->isVisible() || !b->isEnabled()) continue;
+            pulsados.clear();
+            QWidget* foco = QApplication::focusWidget();
+            const QKeySequence letra = QKeySequence::mnemonic(b->text());
+            QTest::keySequence(foco && w->isAncestorOf(foco) ? foco : w.data(), letra);
+            asentar();
+            EXPECT_EQ(pulsados, QStringList{nombre(b)}) << letra.toString().toStdString();
+        }
+        if (w) {
+            if (QMdiSubWindow* marco = marco_de(w))
+                delete marco;
+            else
+                delete w.data();
+        }
+        asentar();
     }
 }
 

@@ -307,7 +307,7 @@ TEST_F(FrmCiudades, AProjectNoLongerBeingEditedKeepsTheCityItShows) {
         prueba::DialogosGuion guion;  // stored with nothing to ask
         proyecto->cmd_modificar->click();
     }
-    ASSERT_EQ(proyecto->cmd_modificar->text(), "Modificar datos");
+    ASSERT_EQ(proyecto->cmd_modificar->text(), "&Modificar datos");
 
     prueba::DialogosGuion guion;
     filtrar("gra");

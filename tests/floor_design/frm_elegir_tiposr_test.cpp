@@ -60,8 +60,8 @@ TEST_F(FrmElegirTipoSr, OnlyExactCtrlROnTheConventionalButtonEnablesTheThinSyste
     prueba::comprobar_marco_fijo(marco_de(w), 6915, 2760, false);
     EXPECT_EQ(w->windowTitle(), "Seleccionar tipo de cálculo");
     EXPECT_EQ(w->Label1->text(), "¿Qué tipo de suelo radiante desea calcular?");
-    EXPECT_EQ(w->cmd_psr->text(), "Suelo Radiante convencional");
-    EXPECT_EQ(w->cmd_pvq->text(), "Velquora Duzaziz");
+    EXPECT_EQ(w->cmd_psr->text(), "&Suelo Radiante convencional");
+    EXPECT_EQ(w->cmd_pvq->text(), "&Velquora Duzaziz");
     EXPECT_TRUE(w->cmd_psr->isEnabled());
     EXPECT_FALSE(w->cmd_pvq->isEnabled());
     QTest::keyClick(w->cmd_psr, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);

@@ -118,11 +118,11 @@ TEST_F(FrmFijarImpulsion, FixedChildWindowWithItsTexts) {
         QToolButton* boton;
         const char* texto;
     } botones[] = {
-        {w->cmd_si_alta, "Optimizar a la temperatura más alta posible"},
-        {w->cmd_si, "Optimizar a la temperatura más cercana a 45º"},
-        {w->cmd_si_baja, "Optimizar a la temperatura más baja posible"},
-        {w->cmd_no, "Seleccion manual de temperatura de impulsión"},
-        {w->cmd_anterior, "Paso Anterior"},
+        {w->cmd_si_alta, "Optimizar a la temperatura más &alta posible"},
+        {w->cmd_si, "Optimizar a la temperatura más &cercana a 45º"},
+        {w->cmd_si_baja, "Optimizar a la temperatura más &baja posible"},
+        {w->cmd_no, "Seleccion &manual de temperatura de impulsión"},
+        {w->cmd_anterior, "&Paso Anterior"},
     };
     for (const auto& b : botones) {
         EXPECT_EQ(b.boton->text(), QString::fromUtf8(b.texto));

@@ -487,11 +487,9 @@ TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
     frm_timpulsion* w = abrir();
     ASSERT_EQ(guion.mostradas().size(), 1u);
     EXPECT_TRUE(guion.ultima().texto.startsWith(
-        "Los datos de estos locales (planta, tubo, placa, ciudad, superficie, pavimento, tipo, "
-        "temperatura del local o de impulsión, distancia al colector o carga térmica) han "
-        "cambiado desde que se "
-        "diseñaron sus circuitos: P0 L1 Salón, P0 L2 Baño, P0 L3 Cocina, P1 L1 Dormitorio, "
-        "P1 L2 Baño 2, P1 L3 Porche.\n"))
+        "Los datos de estos locales han cambiado desde que se diseñaron sus circuitos: "
+        "P0 L1 Salón (tubo), P0 L2 Baño (tubo), P0 L3 Cocina (tubo), P1 L1 Dormitorio (tubo), "
+        "P1 L2 Baño 2 (tubo), P1 L3 Porche (tubo).\n"))
         << guion.ultima().texto.toStdString();
     EXPECT_EQ(w->id_local_mostrado(), 3);
     EXPECT_EQ(columna("SELECT group_concat(DISTINCT tipo_tubo) FROM DatosSR_Local "
@@ -524,7 +522,8 @@ TEST_F(FrmTimpulsion, CircuitsOutOfDateAreRecalculatedAsEachRoomIsShown) {
     bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 30, w_total = 1800 WHERE id_local = 6");
     guion.espera_mensaje();
     w = abrir();
-    EXPECT_TRUE(guion.ultima().texto.contains(": P1 L1 Dormitorio.\n"));
+    EXPECT_TRUE(guion.ultima().texto.contains(": P1 L1 Dormitorio (superficie, carga térmica).\n"))
+        << guion.ultima().texto.toStdString();
     w->chk_fijarpaso->setChecked(true);
     for (int i = 0; i < 3; ++i) w->cmd_sgtelocal->click();
     ASSERT_EQ(w->id_local_mostrado(), 6);
@@ -1336,7 +1335,8 @@ TEST_F(FrmTimpulsion, EveryRedesignRefusesARoomWhoseLoadsAreOutOfDate) {
     ASSERT_FALSE(guion.mostradas().empty());
     const QString aviso = guion.mostradas().front().texto;
     EXPECT_FALSE(aviso.contains("se recalculan")) << aviso.toStdString();
-    EXPECT_TRUE(aviso.startsWith("Los datos de P0 L1 Salón han cambiado desde que se diseñaron "
+    EXPECT_TRUE(aviso.startsWith("Los datos de P0 L1 Salón (superficie) han cambiado desde que "
+                                 "se diseñaron "
                                  "sus circuitos, pero no se pueden recalcular todavía:\nLas "
                                  "cargas térmicas no corresponden"))
         << aviso.toStdString();
@@ -2001,6 +2001,97 @@ TEST_F(FrmTimpulsion, SeeTheMostUnfavourableRoomsIsReachedByTab) {
     EXPECT_EQ(guion.ultima().titulo, "Cálculo Suelo Radiante");
     QTest::keyClick(ventana->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(ventana->focusWidget(), w->cmd_anular);
+}
+
+
+// Another user changes two rooms after their circuits were designed: the screen opens with
+// one box that names, for each room, what changed in it.
+TEST_F(FrmTimpulsion, TheOpeningNoticeNamesWhatChangedInEachRoom) {
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    ASSERT_EQ(columna("SELECT count(DISTINCT id_local) FROM DatosSR_Local"), "6");
+    delete w;
+
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "UPDATE Locales SET superficie = 16 WHERE id_local = 3");
+    bd::ejecutar(otra, "UPDATE Locales SET temp_interior = 20, tipo_local = 'Estudio' "
+                       "WHERE id_local = 6");
+    bd::cerrar_conexion(otra);
+    // The loads on screen were computed again from them.
+    bd::ejecutar(datos(), "UPDATE Temporal SET superficie = 16 WHERE id_local = 3");
+    bd::ejecutar(datos(),
+                 "UPDATE Temporal SET temp_interior = 20, tipo_local = 'Estudio' WHERE id_local = 6");
+
+    guion.espera_mensaje();
+    w = abrir();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Los datos de estos locales han cambiado desde que se diseñaron sus circuitos: "
+        "P0 L1 Salón (superficie), P1 L1 Dormitorio (temperatura).\n"))
+        << guion.ultima().texto.toStdString();
+}
+
+// The rooms' loads no longer stand when the screen opens again (another user typed a load,
+// or changed the project's city): the notice says so once, and showing the first of them
+// does not refuse it again with the same words.
+TEST_F(FrmTimpulsion, ARoomWhoseLoadsNoLongerStandIsToldInOneBox) {
+    const struct {
+        const char* caso;
+        int metodo;
+        const char* otro_usuario;
+        const char* salon;  // how the notice names the first room
+    } casos[] = {
+        {"carga tecleada", 3, "UPDATE Locales SET w_manual = 1200 WHERE id_local = 3",
+         "P0 L1 Salón (carga térmica)"},
+        {"ciudad", 1, "UPDATE DatosProyecto SET situacion = 'Soria'",
+         "P0 L1 Salón (ciudad del proyecto)"},
+    };
+    QTemporaryDir otro_usuario;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        prueba::DialogosGuion guion;
+        bd::ejecutar(datos(), "DELETE FROM DatosSR_Local");
+        bd::ejecutar(datos(), "UPDATE Locales SET w_manual = 900");
+        bd::ejecutar(datos(),
+                     "UPDATE DatosProyecto SET tipo_calculo_cargas = ?, acristalada = 0, "
+                     "situacion = 'Madrid'",
+                     {c.metodo});
+        sellar_cargas(datos(), "P-1", "Madrid");
+        frm_timpulsion* w = abrir();
+        ASSERT_EQ(w->id_local_mostrado(), 3);
+        ASSERT_GT(circuitos(3), 0);
+        ASSERT_TRUE(guion.mostradas().empty());
+        delete w;
+
+        const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+        bd::ejecutar(otra, c.otro_usuario);
+        bd::cerrar_conexion(otra);
+
+        for (int i = 0; i < 2; ++i) guion.espera_mensaje();
+        w = abrir();
+        guion.descartar_cola();
+        ASSERT_EQ(guion.mostradas().size(), 1u) << guion.ultima().texto.toStdString();
+        const QString aviso = guion.ultima().texto;
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Los datos de %1 han cambiado desde que se "
+                                                    "diseñaron sus circuitos, pero no se pueden "
+                                                    "recalcular todavía:\nLas cargas térmicas")
+                                         .arg(QString::fromUtf8(c.salon))))
+            << aviso.toStdString();
+        EXPECT_EQ(w->id_local_mostrado(), 3);
+        EXPECT_FALSE(w->lbl_desfasado->text().isEmpty());
+        // Shown again later, the room is refused as ever.
+        for (int i = 0; i < 2; ++i) guion.espera_mensaje();
+        w->cmd_sgtelocal->click();
+        w->cmd_antlocal->click();
+        guion.descartar_cola();
+        EXPECT_GE(guion.mostradas().size(), 2u);
+        EXPECT_TRUE(guion.ultima().texto.startsWith("Las cargas térmicas"))
+            << guion.ultima().texto.toStdString();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_F(FrmTipoTubo, ANewProjectShowsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(w->windowTitle(), "Elección de tipo de tubo y tipo de placa aislante");
     EXPECT_EQ(w->Label1->text(), "Selección de tubería:");
     EXPECT_EQ(w->Label2->text(), "Selección de placa aislante:");
-    EXPECT_EQ(w->cmd_anterior->text(), "Paso Anterior");
-    EXPECT_EQ(w->cmd_sgte->text(), "Siguiente Paso");
+    EXPECT_EQ(w->cmd_anterior->text(), "&Paso Anterior");
+    EXPECT_EQ(w->cmd_sgte->text(), "&Siguiente Paso");
     EXPECT_FALSE(w->txt_tipotubo->isVisible());
     EXPECT_FALSE(w->txt_tipoplaca->isVisible());
     EXPECT_EQ(w->cmb_tipotubo->currentText(), kdura20);

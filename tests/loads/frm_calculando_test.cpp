@@ -91,8 +91,8 @@ TEST_F(FrmCalculando, OpensWithItsButtonsAsTheCallerLeavesThem) {
     EXPECT_EQ(w->Frame1->title(), "Impresión de resultados");
     EXPECT_EQ(w->cmd_informecompleto->text(), "&Ver Informe Completo");
     EXPECT_EQ(w->cmd_resumen->text(), "Ver &Resumen de Cargas Térmicas ");
-    EXPECT_EQ(w->cmd_atras->text(), "Anterior");
-    EXPECT_EQ(w->cmd_siguiente->text(), "Siguiente");
+    EXPECT_EQ(w->cmd_atras->text(), "&Anterior");
+    EXPECT_EQ(w->cmd_siguiente->text(), "&Siguiente");
     EXPECT_FALSE(w->cmd_informecompleto->isEnabled());
     EXPECT_TRUE(w->cmd_resumen->isEnabled());
     EXPECT_TRUE(w->cmd_atras->isEnabled());

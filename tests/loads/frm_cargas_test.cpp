@@ -130,9 +130,9 @@ TEST_F(FrmCargas, OpensOnTheFirstRoomWritingNothing) {
             vistas << w->ado_listalocales->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(vistas, QStringList({"P", "L", "Denom.", "m2", "R.Pav"}));
     EXPECT_EQ(w->cmd_anterior->text(), "&Paso Anterior");
-    EXPECT_EQ(w->cmd_cerramientos->text(), "Tabiques Muros");
-    EXPECT_EQ(w->cmd_suelotecho->text(), " Suelo Techo");
-    EXPECT_EQ(w->cmd_otras->text(), "Otras Características");
+    EXPECT_EQ(w->cmd_cerramientos->text(), "&Tabiques Muros");
+    EXPECT_EQ(w->cmd_suelotecho->text(), " &Suelo Techo");
+    EXPECT_EQ(w->cmd_otras->text(), "&Otras Características");
     EXPECT_EQ(w->cmd_ayuda->text(), "&Ayuda");
     EXPECT_EQ(w->cmd_calcular->text(), "&Calcular y Ver Informe");
     for (QToolButton* b : {w->cmd_cerramientos, w->cmd_suelotecho, w->cmd_otras})

@@ -121,7 +121,7 @@ TEST_F(FrmElegirCalculoCargas, TheExtendedMethodOpensItsWindow) {
     prueba::DialogosGuion guion;  // no box expected
     frm_elegircalculocargas* w = abrir_frm_elegircalculocargas();
     ASSERT_TRUE(w->cmd_ampliado->isEnabled());
-    EXPECT_EQ(w->cmd_ampliado->text(), "Cálculo Ampliado");
+    EXPECT_EQ(w->cmd_ampliado->text(), "Cálculo &Ampliado");
     w->cmd_ampliado->click();
     vaciar_borrados();
     EXPECT_EQ(campo("tipo_calculo_cargas").toInt(), 2);
@@ -213,8 +213,8 @@ TEST_F(FrmElegirCalculoCargas, FixedChildWindowWithoutCloseBox) {
     prueba::comprobar_marco_fijo(marco_de(w), 6810, 3705, false);
     EXPECT_TRUE(w->cmd_tabulado->isDefault());
     EXPECT_EQ(w->cmd_tabulado->text(), "Cálculo Rápido &Tabulado");
-    EXPECT_EQ(w->cmd_ampliado->text(), "Cálculo Ampliado");
-    EXPECT_EQ(w->cmd_manual->text(), "Fijaré yo mismo las pérdidas energéticas");
+    EXPECT_EQ(w->cmd_ampliado->text(), "Cálculo &Ampliado");
+    EXPECT_EQ(w->cmd_manual->text(), "&Fijaré yo mismo las pérdidas energéticas");
     delete marco_de(w);
     vaciar_borrados();
 }

@@ -134,8 +134,8 @@ TEST_F(FrmMderivacion, TheWetRoomsNextStepOpensItWithTheRoomsAndOneEditableColum
               "Defina la distancia (en metros) de cada derivación: desde la "
               "montante hasta cada local.");
     EXPECT_EQ(w->fr_locales->title(), "Listado de cuartos húmedos");
-    EXPECT_EQ(w->cmd_siguiente->text(), "Siguiente paso");
-    EXPECT_EQ(w->cmd_anterior->text(), "Paso anterior");
+    EXPECT_EQ(w->cmd_siguiente->text(), "&Siguiente paso");
+    EXPECT_EQ(w->cmd_anterior->text(), "&Paso anterior");
 
     // The project's two rooms; seven columns, only the length editable.
     ASSERT_EQ(w->ado_ch->num_filas(), 2);

@@ -216,8 +216,8 @@ TEST_F(TuboFontaTest, TheNoticeTellsWhatTheBudgetLacksAndOnlyItsButtonCloses) {
         EXPECT_EQ(w->Label5->text(),
                   "Si lo desea, también puede añadir herramientas al "
                   "presupuesto.");
-        EXPECT_EQ(w->cmd_aceptar->text(), "Ver presupuesto");
-        EXPECT_EQ(w->cmd_esqayuda->text(), "Esquema de ayuda");
+        EXPECT_EQ(w->cmd_aceptar->text(), "&Ver presupuesto");
+        EXPECT_EQ(w->cmd_esqayuda->text(), "&Esquema de ayuda");
         al_abrirse<frm_ayuda_presupuesto>([&](frm_ayuda_presupuesto* a) {
             ayuda = a->img_ayuda->pixmap().size();
             a->close();

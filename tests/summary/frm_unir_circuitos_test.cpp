@@ -102,8 +102,8 @@ TEST_F(FrmUnirCircuitos, ListsTheCountedCircuitsWithTwoEditableColumns) {
     prueba::comprobar_marco_fijo(marco_de(w), 11505, 8400, false);
     EXPECT_EQ(w->windowTitle(), "Unión de Circuitos");
     EXPECT_EQ(w->Frame1->title(), "Listado de circuitos");
-    EXPECT_EQ(w->cmd_anterior->text(), "Paso anterior");
-    EXPECT_EQ(w->cmd_siguiente->text(), "Comprobar uniones y continuar");
+    EXPECT_EQ(w->cmd_anterior->text(), "&Paso anterior");
+    EXPECT_EQ(w->cmd_siguiente->text(), "&Comprobar uniones y continuar");
     EXPECT_EQ(w->img_bombilla->toolTip(), "Ayuda");
     EXPECT_FALSE(w->img_bombilla->pixmap().isNull());
 

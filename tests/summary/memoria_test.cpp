@@ -582,9 +582,9 @@ TEST_F(MemoriaTest, LanguageWindowButtonsShowTheirReportAndStoreTheLanguage) {
         frm_idioma_memoria* w = abrir_frm_idioma_memoria();
         EXPECT_EQ(w->windowTitle(), "Seleccionar idioma para Memoria");
         EXPECT_EQ(w->Label1->text(), "¿En qué idioma desea generar la memoria del proyecto?");
-        EXPECT_EQ(w->cmd_esp->text(), "Español");
-        EXPECT_EQ(w->cmd_portu->text(), "Portugués");
-        EXPECT_EQ(w->cmd_fr->text(), "Francés");
+        EXPECT_EQ(w->cmd_esp->text(), "&Español");
+        EXPECT_EQ(w->cmd_portu->text(), "&Portugués");
+        EXPECT_EQ(w->cmd_fr->text(), "&Francés");
         auto* b = w->findChild<QToolButton*>(c.boton);
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isEnabled());

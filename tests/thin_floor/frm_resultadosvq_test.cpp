@@ -456,8 +456,8 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     frm_final_vq* f = frm_final_vq_abierta();
     prueba::comprobar_marco_fijo(marco_de(f), 4350, 7440, false);
     EXPECT_EQ(f->windowTitle(), "Impresion de resultados");
-    EXPECT_EQ(f->cmd_perdidas->text(), "Ver Resumen de Cargas Térmicas ");
-    EXPECT_EQ(f->cmd_presupuesto->text(), "Presupuestar");
+    EXPECT_EQ(f->cmd_perdidas->text(), "Ver Resumen de &Cargas Térmicas ");
+    EXPECT_EQ(f->cmd_presupuesto->text(), "&Presupuestar");
     EXPECT_TRUE(f->cmd_portada_vq->isEnabled());
     EXPECT_TRUE(f->cmd_resumen->isEnabled());
     EXPECT_FALSE(f->img_17->pixmap().isNull());
