@@ -443,8 +443,8 @@ TEST_F(FrmTimpulsion, ARoomTheEngineRefusesIsNamedAndStaysUnvisited) {
 }
 
 // A room moved to another floor after its design, by another program: its circuits are on
-// the old floor's collector. The screen names it among the rooms out of date, the floor
-// first among what may have changed, shows it as stored though this user's working table
+// the old floor's collector. The screen names it among the rooms out of date, with the floor
+// as what changed, shows it as stored though this user's working table
 // still has it upstairs, and recalculates it onto its new floor.
 TEST_F(FrmTimpulsion, ARoomMovedToAnotherFloorIsShownAsStoredAndRecalculatedThere) {
     prueba::DialogosGuion guion;
@@ -457,9 +457,9 @@ TEST_F(FrmTimpulsion, ARoomMovedToAnotherFloorIsShownAsStoredAndRecalculatedTher
     guion.espera_mensaje();
     frm_timpulsion* w = abrir();
     ASSERT_EQ(guion.mostradas().size(), 1u);
-    EXPECT_TRUE(guion.ultima().texto.startsWith("Los datos de estos locales (planta, tubo, "))
-        << guion.ultima().texto.toStdString();
-    EXPECT_TRUE(guion.ultima().texto.contains("sus circuitos: P0 L4 Porche.\n"))
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Los datos de estos locales han cambiado desde que se diseñaron sus circuitos: "
+        "P0 L4 Porche (planta).\n"))
         << guion.ultima().texto.toStdString();
     for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
     ASSERT_EQ(w->id_local_mostrado(), 5);
