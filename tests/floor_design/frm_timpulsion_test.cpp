@@ -1054,7 +1054,7 @@ TEST_F(FrmTimpulsion, AidsOfTheScreen) {
 TEST_F(FrmTimpulsion, TheMostUnfavourableRoomsFitTheirBoxesAndTheXHidesThem) {
     prueba::VentanaPrincipal principal;
     bd::ejecutar(datos(),
-                 "UPDATE Temporal SET denominacion = 'Dormitorio principal con vestidor "
+                 "UPDATE Locales SET denominacion = 'Dormitorio principal con vestidor "
                  "y baño incorporado', planta = 12, local = 105 WHERE id_local = 6");
     frm_timpulsion* w = abrir();
     ASSERT_TRUE(w);
