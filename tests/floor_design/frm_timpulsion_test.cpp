@@ -1061,8 +1061,8 @@ TEST_F(FrmTimpulsion, AidsOfTheScreen) {
     EXPECT_TRUE(w->fra_vacio->isHidden());  // no empty frame left where the boxes were
     delete w;
 
-    // All rooms bathrooms: six dashes.
-    bd::ejecutar(datos(), "UPDATE Temporal SET tipo_local = 'Baño'");
+    // All rooms bathrooms, as stored: six dashes.
+    bd::ejecutar(datos(), "UPDATE Locales SET tipo_local = 'Baño'");
     w = abrir();
     for (QLabel* l : {w->lbl_plantadesfav, w->lbl_localdesfav, w->lbl_denomdesfav,
                       w->lbl_plantadesfav2, w->lbl_localdesfav2, w->lbl_denomdesfav2})
