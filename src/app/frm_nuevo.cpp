@@ -492,11 +492,13 @@ void frm_nuevo::tomar_proyecto(bool presupuesto_nuevo) {
 }
 
 // Stores the shown row with the notes it holds, every pending change of the boxes
-// included. On failure says why and keeps the window as it is.
+// included. On failure says why and keeps the window as it is. A stored row takes only
+// what the user changed: empty notes are no change of notes stored as none.
 bool frm_nuevo::guardar_fila() {
     const QString notas = txt_observaciones->toPlainText();
+    const bool nueva = ado_nuevoproyecto->es_nueva(ado_nuevoproyecto->fila_actual());
     if (ado_nuevoproyecto->texto(QStringLiteral("observaciones")) != notas ||
-        ado_nuevoproyecto->valor(QStringLiteral("observaciones")).isNull())
+        (nueva && ado_nuevoproyecto->valor(QStringLiteral("observaciones")).isNull()))
         ado_nuevoproyecto->establecer_valor(QStringLiteral("observaciones"), notas);
     try {
         ado_nuevoproyecto->guardar();

@@ -158,8 +158,7 @@ void frm_fijarimpulsion_ono::politica_automatica(PoliticaImpulsion politica) {
     EstadoAplicacion& e = estado();
     ResultadoPolitica r;
     try {
-        r = aplicar_politica(e.cadena_conexion_datos, e.num_proyecto_actual, e.placa_proyecto,
-                             politica);
+        r = aplicar_politica(e.cadena_conexion_datos, e.num_proyecto_actual, politica);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se ha podido fijar la temperatura de impulsión del "
                                        "proyecto."),
@@ -179,16 +178,21 @@ void frm_fijarimpulsion_ono::politica_automatica(PoliticaImpulsion politica) {
 
 void frm_fijarimpulsion_ono::seleccion_manual() {
     EstadoAplicacion& e = estado();
-    std::optional<LocalesMasDesfavorables> locales;
+    LocalesHallados hallados;
     QVariant guardada;
     try {
-        locales = hallar_id_local_masdefav(e.cadena_conexion_datos);
+        hallados = hallar_id_local_masdefav(e.cadena_conexion_datos, e.num_proyecto_actual);
+        if (!hallados.motivo.isEmpty()) {
+            mensaje(hallados.motivo, Icono::exclamacion, titulo_calculo);
+            return;
+        }
         guardada = leer_impulsion_guardada(e.cadena_conexion_datos, e.num_proyecto_actual);
         marcar_locales_no_recorridos(e.cadena_conexion_datos);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
         return;
     }
+    const std::optional<LocalesMasDesfavorables>& locales = hallados.locales;
     // Without a room to name, the design screen shows none rather than another project's.
     e.id_local_desfavorable1 = locales ? static_cast<int32_t>(locales->uno.id_local) : 0;
     e.id_local_desfavorable2 = locales ? static_cast<int32_t>(locales->dos.id_local) : 0;

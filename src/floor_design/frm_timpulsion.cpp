@@ -346,9 +346,17 @@ bool frm_timpulsion::cargar() {
         // Rooms another user deleted since the loads were computed are not shown.
         if (const QString aviso = comprobar_proyecto_abierto(estado()).aviso; !aviso.isEmpty())
             avisar_rechazo(aviso);
-        ado_locales->establecer_consulta(e.cadena_conexion_datos,
-                                         QStringLiteral("select * from Temporal where id_local > "
-                                                        "0 order by planta, local"));
+        // The rooms of this user's loads, placed, named and typed as stored: another user
+        // may have moved one since, and F3 and F4 follow the floors as they stand.
+        ado_locales->establecer_consulta(
+            e.cadena_conexion_datos,
+            QStringLiteral("select t.id_local as id_local, l.planta as planta, l.local as local, "
+                           "l.denominacion as denominacion, l.tipo_local as tipo_local, "
+                           "l.wc as wc, l.superficie as superficie, l.sup_muebles as "
+                           "sup_muebles, t.w_total as w_total, l.temp_interior as "
+                           "temp_interior, l.r_pavimento as r_pavimento from Temporal t join "
+                           "Locales l on l.id_local = t.id_local where t.id_local > 0 "
+                           "order by l.planta, l.local, t.id_local"));
         ado_locales->reconsultar();
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se han podido leer los locales del proyecto."), err);

@@ -7,6 +7,8 @@
 #include "data/bd.h"
 #include "floor_design/emision.h"
 #include "floor_design/locales_desfavorables.h"
+#include "floor_design/tubo_placa.h"
+#include "loads/temporal.h"
 #include "plataforma/numeros.h"
 
 namespace calvidro {
@@ -164,28 +166,44 @@ ImpulsionManual impulsion_manual(const QVariant& guardada) {
     return r;
 }
 
-std::optional<LocalesMasDesfavorables> hallar_id_local_masdefav(const QString& cadena) {
-    // Row order of the table: ties go to the room written first.
-    const std::vector<QSqlRecord> filas =
-        bd::filas(cadena, QStringLiteral("SELECT id_local, planta, local, denominacion, wc, "
-                                         "wm2, r_pavimento, temp_interior FROM Temporal "
-                                         "WHERE id_local > 0 ORDER BY rowid"));
-    std::vector<LocalCandidato> candidatos;
-    candidatos.reserve(filas.size());
-    for (const QSqlRecord& f : filas)
-        candidatos.push_back({f.value(QStringLiteral("id_local")).toLongLong(),
-                              marca_bano(f.value(QStringLiteral("wc"))),
-                              f.value(QStringLiteral("wm2")).toDouble(),
-                              f.value(QStringLiteral("r_pavimento")).toDouble()});
-    const std::optional<LocalesDesfavorables> ids = hallar_locales_desfavorables(candidatos);
-    if (!ids) return std::nullopt;
-    LocalesMasDesfavorables r;
-    for (const QSqlRecord& f : filas) {
-        const long long id = f.value(QStringLiteral("id_local")).toLongLong();
-        if (id == ids->id_local1 && r.uno.id_local == 0) r.uno = local_de(f);
-        if (id == ids->id_local2 && r.dos.id_local == 0) r.dos = local_de(f);
-    }
-    return r;
+LocalesHallados hallar_id_local_masdefav(const QString& cadena, const QString& num_proyecto) {
+    return bd::en_transaccion(cadena, [&] {
+        LocalesHallados r;
+        r.motivo = motivo_cargas_de_pantalla(cadena, num_proyecto,
+                                             QStringLiteral("fijar la temperatura de impulsión"));
+        if (!r.motivo.isEmpty()) return r;
+        // The rooms as stored, the covering of their extended loads as the design takes
+        // it; only the W/m² comes from the working table, found above to hold the loads as
+        // stored. Ties go to the room the loads wrote first.
+        const std::vector<QSqlRecord> filas = bd::filas(
+            cadena,
+            QStringLiteral(
+                "SELECT l.id_local, l.planta, l.local, l.denominacion, l.wc, t.wm2, "
+                "CASE WHEN p.tipo_calculo_cargas = 2 AND g.id_local IS NOT NULL "
+                "THEN g.r_pavimento ELSE l.r_pavimento END AS r_pavimento, l.temp_interior "
+                "FROM Locales l JOIN DatosProyecto p ON p.num_proyecto = l.num_proyecto "
+                "JOIN Temporal t ON t.id_local = l.id_local AND t.num_proyecto = l.num_proyecto "
+                "LEFT JOIN Cargas_Local g ON g.id_local = l.id_local "
+                "WHERE l.num_proyecto = ? AND l.id_local > 0 ORDER BY t.rowid"),
+            {num_proyecto});
+        std::vector<LocalCandidato> candidatos;
+        candidatos.reserve(filas.size());
+        for (const QSqlRecord& f : filas)
+            candidatos.push_back({f.value(QStringLiteral("id_local")).toLongLong(),
+                                  marca_bano(f.value(QStringLiteral("wc"))),
+                                  f.value(QStringLiteral("wm2")).toDouble(),
+                                  f.value(QStringLiteral("r_pavimento")).toDouble()});
+        const std::optional<LocalesDesfavorables> ids = hallar_locales_desfavorables(candidatos);
+        if (!ids) return r;
+        LocalesMasDesfavorables l;
+        for (const QSqlRecord& f : filas) {
+            const long long id = f.value(QStringLiteral("id_local")).toLongLong();
+            if (id == ids->id_local1 && l.uno.id_local == 0) l.uno = local_de(f);
+            if (id == ids->id_local2 && l.dos.id_local == 0) l.dos = local_de(f);
+        }
+        r.locales = l;
+        return r;
+    });
 }
 
 std::optional<QString> leer_tubo_de_proyecto(const QString& cadena, const QString& num_proyecto) {
@@ -238,34 +256,44 @@ void guardar_impulsion_automatica(const QString& cadena, const QString& num_proy
 }
 
 ResultadoPolitica aplicar_politica(const QString& cadena, const QString& num_proyecto,
-                                   const QString& placa, PoliticaImpulsion politica) {
-    ResultadoPolitica r;
-    const std::optional<QString> tubo = leer_tubo_de_proyecto(cadena, num_proyecto);
-    if (!tubo) {
-        r.motivo = QStringLiteral("No se encuentra el proyecto %1.").arg(num_proyecto);
+                                   PoliticaImpulsion politica) {
+    // Read, computed and stored in one transaction: the temperature is of the project as
+    // stored, its pipe and board included.
+    return bd::en_transaccion(cadena, [&] {
+        ResultadoPolitica r;
+        const std::optional<QString> tubo = leer_tubo_de_proyecto(cadena, num_proyecto);
+        if (!tubo) {
+            r.motivo = QStringLiteral("No se encuentra el proyecto %1.").arg(num_proyecto);
+            return r;
+        }
+        const QString placa = leer_tubo_placa_proyecto(cadena, num_proyecto).placa;
+        LocalesHallados h = hallar_id_local_masdefav(cadena, num_proyecto);
+        if (!h.motivo.isEmpty()) {
+            r.motivo = h.motivo;
+            return r;
+        }
+        r.locales = h.locales;
+        if (!r.locales) {
+            r.motivo = QStringLiteral(
+                "El proyecto no tiene ningún local, aparte de los baños, del que obtener la "
+                "temperatura de impulsión.");
+            return r;
+        }
+        const ResultadoEvaluacion ev = evaluar_candidatas(*r.locales, *tubo, placa, politica);
+        if (!ev.evaluacion) {
+            const LocalDesfavorable& l = ev.fallo.caso == 1 ? r.locales->uno : r.locales->dos;
+            r.motivo =
+                QStringLiteral("No se puede calcular la temperatura de impulsión del local %1. %2")
+                    .arg(nombre_local(l), mensaje_fallo(ev.fallo.fallo));
+            return r;
+        }
+        const int t = elegir_impulsion(politica, *ev.evaluacion);
+        r.motivo = motivo_fuera_de_rango(t);
+        if (!r.motivo.isEmpty()) return r;
+        guardar_impulsion_automatica(cadena, num_proyecto, ev.evaluacion->candidatas, t);
+        r.temp_c = t;
         return r;
-    }
-    r.locales = hallar_id_local_masdefav(cadena);
-    if (!r.locales) {
-        r.motivo = QStringLiteral(
-            "El proyecto no tiene ningún local, aparte de los baños, del que obtener la "
-            "temperatura de impulsión.");
-        return r;
-    }
-    const ResultadoEvaluacion ev = evaluar_candidatas(*r.locales, *tubo, placa, politica);
-    if (!ev.evaluacion) {
-        const LocalDesfavorable& l = ev.fallo.caso == 1 ? r.locales->uno : r.locales->dos;
-        r.motivo =
-            QStringLiteral("No se puede calcular la temperatura de impulsión del local %1. %2")
-                .arg(nombre_local(l), mensaje_fallo(ev.fallo.fallo));
-        return r;
-    }
-    const int t = elegir_impulsion(politica, *ev.evaluacion);
-    r.motivo = motivo_fuera_de_rango(t);
-    if (!r.motivo.isEmpty()) return r;
-    guardar_impulsion_automatica(cadena, num_proyecto, ev.evaluacion->candidatas, t);
-    r.temp_c = t;
-    return r;
+    });
 }
 
 bool controles_impulsion_bloqueados() {

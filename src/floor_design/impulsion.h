@@ -28,7 +28,7 @@ enum class PoliticaImpulsion {
     mas_alta,
 };
 
-// What the evaluation reads of one unfavourable room (its Temporal row).
+// What the evaluation reads of one unfavourable room.
 struct LocalDesfavorable {
     long long id_local = 0;
     int planta = 0;
@@ -106,9 +106,17 @@ ImpulsionManual impulsion_manual(const QVariant& guardada);
 // ---------------------------------------------------------------------------------------
 // Database.
 
-// The two most unfavourable rooms of Temporal, in the table's row order; nothing when
-// every room is a bathroom (or the table holds no room).
-std::optional<LocalesMasDesfavorables> hallar_id_local_masdefav(const QString& cadena);
+// The two most unfavourable rooms of the project as stored (floor, number, name, bathroom
+// mark, covering, temperature), each at its W/m² of this user's working loads table, in key
+// order; nothing when every room is a bathroom (or the project has no room in the table).
+// The table is first compared with the rooms and loads as stored: when another user computed
+// the loads again, changed an input of them, or added a room, nothing is found and `motivo`
+// says why (motivo_cargas_de_pantalla).
+struct LocalesHallados {
+    std::optional<LocalesMasDesfavorables> locales;
+    QString motivo;
+};
+LocalesHallados hallar_id_local_masdefav(const QString& cadena, const QString& num_proyecto);
 
 // The pipe stored with the project (DatosProyecto.tipo_tubo_proy); nothing when no project
 // has that number, an empty text when none is stored.
@@ -129,15 +137,16 @@ std::vector<CandidataImpulsion> leer_temporal_impulsiones(const QString& cadena)
 void guardar_impulsion_automatica(const QString& cadena, const QString& num_proyecto,
                                   const std::vector<CandidataImpulsion>& candidatas, int temp_c);
 
-// One automatic policy from the rooms to the stored temperature. Nothing is changed unless
-// a temperature inside the range comes out.
+// One automatic policy from the rooms to the stored temperature, with the pipe and board
+// the project stores, in one transaction. Nothing is changed unless a temperature inside the
+// range comes out.
 struct ResultadoPolitica {
     int temp_c = 0;
     std::optional<LocalesMasDesfavorables> locales;  // found even when refused later
     QString motivo;  // the Spanish refusal; empty once the temperature is fixed
 };
 ResultadoPolitica aplicar_politica(const QString& cadena, const QString& num_proyecto,
-                                   const QString& placa, PoliticaImpulsion politica);
+                                   PoliticaImpulsion politica);
 
 // ---------------------------------------------------------------------------------------
 // Hand-over to the design screen.

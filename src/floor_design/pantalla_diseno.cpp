@@ -246,16 +246,18 @@ void completar_tubo_placa_circuitos(const QString& cadena, const QString& num_pr
 DesfavorablesMostrados leer_locales_mas_desfavorables(const QString& cadena, long long id1,
                                                       long long id2) {
     DesfavorablesMostrados d;
-    const QVariant maximo =
-        bd::valor(cadena,
-                  QStringLiteral("SELECT max(wm2) FROM Temporal WHERE tipo_local <> ? "
-                                 "AND id_local > 0"),
-                  {bano_tipo});
+    // The rooms as stored: another user may have moved, renamed or retyped them since the
+    // working table was filled.
+    const QVariant maximo = bd::valor(
+        cadena,
+        QStringLiteral("SELECT max(t.wm2) FROM Temporal t JOIN Locales l ON l.id_local = "
+                       "t.id_local WHERE l.tipo_local <> ? AND t.id_local > 0"),
+        {bano_tipo});
     if (es_nulo(maximo)) return d;
     auto leer = [&](long long id, LocalNombrado& n) {
         const std::optional<QSqlRecord> f = bd::primera_fila(
             cadena,
-            QStringLiteral("SELECT planta, local, denominacion FROM Temporal WHERE id_local = ?"),
+            QStringLiteral("SELECT planta, local, denominacion FROM Locales WHERE id_local = ?"),
             {id});
         if (!f) return;
         n.planta = f->value(QStringLiteral("planta")).toString();

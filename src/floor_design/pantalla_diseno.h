@@ -111,8 +111,8 @@ QString leer_placa_de_circuitos(const QString& cadena, long long id_local);
 void completar_tubo_placa_circuitos(const QString& cadena, const QString& num_proyecto,
                                     const QString& tubo, const QString& placa);
 
-// The two rooms' floor, number and name; dashes when no room but bathrooms has a load or
-// a room is not in the working table.
+// The two rooms' floor, number and name as stored; dashes when no room but bathrooms has a
+// load in the working table, or a room is no longer stored.
 DesfavorablesMostrados leer_locales_mas_desfavorables(const QString& cadena, long long id1,
                                                       long long id2);
 

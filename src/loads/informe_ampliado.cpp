@@ -2,6 +2,7 @@
 
 #include "data/aviso_error.h"
 #include "data/bd.h"
+#include "loads/aviso_proyecto.h"
 #include "loads/entrada_informe_ampliado.h"
 #include "loads/informe_cargas.h"
 #include "loads/temporal.h"
@@ -323,6 +324,9 @@ InformeAmpliado preparar_informe_ampliado(const EstadoAplicacion& e) {
 }
 
 void ver_informe_cargas_ampliado() {
+    // Rooms another user deleted are taken out of the rows and totals first, and told.
+    const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
+    if (!c || c->proyecto_ausente) return;
     try {
         // Never printed as the project's when they are not.
         const QString motivo =

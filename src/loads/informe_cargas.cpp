@@ -6,6 +6,7 @@
 #include "data/aviso_error.h"
 #include "data/bd.h"
 #include "data/enlace.h"
+#include "loads/aviso_proyecto.h"
 #include "loads/tabulado.h"
 #include "loads/temporal.h"
 #include "plataforma/dialogos.h"
@@ -381,6 +382,9 @@ InformePreparado preparar_resumen_cargas(EstadoAplicacion& e) {
 }
 
 informes::VistaPrevia* mostrar_resumen_cargas() {
+    // Rooms another user deleted are taken out of the rows and totals first, and told.
+    const std::optional<ProyectoComprobado> c = avisar_proyecto_abierto(estado());
+    if (!c || c->proyecto_ausente) return nullptr;
     try {
         // Never printed as the project's when they are not.
         const QString motivo =

@@ -16,6 +16,7 @@
 #include "data/enlace.h"
 #include "data/enlace_controles.h"
 #include "data/estado.h"
+#include "floor_design/tubo_placa.h"
 #include "plataforma/controles.h"
 #include "plataforma/dialogos.h"
 #include "plataforma/imagenes.h"
@@ -228,7 +229,11 @@ void frm_unir_circuitos::siguiente() {
     try {
         ado_circuitos->reconsultar();
         preparar_data_circuitos();
-        r = comprobar_uniones(e.cadena_conexion_datos, e.num_proyecto_actual, e.tubo_proyecto);
+        // The pipe as stored: another user may have chosen another since this session's
+        // pipe step.
+        r = comprobar_uniones(
+            e.cadena_conexion_datos, e.num_proyecto_actual,
+            leer_tubo_placa_proyecto(e.cadena_conexion_datos, e.num_proyecto_actual).tubo);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(QStringLiteral("No se han podido comprobar las uniones de circuitos."),
                         err);

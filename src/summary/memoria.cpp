@@ -10,6 +10,7 @@
 #include "plataforma/numeros.h"
 #include "reports/datos_instalador.h"
 #include "reports/maquetacion.h"
+#include "summary/resumen_circuitos.h"
 
 namespace calvidro {
 
@@ -779,7 +780,9 @@ std::optional<DatosMemoria> leer_datos_memoria(const EstadoAplicacion& e) {
     d.proyectista = e.proyectista_proyecto;
     d.tubo = fila->value(1).toString();
     d.placa = fila->value(2).toString();
-    d.temp_invierno = e.temp_invierno_proyecto;
+    // The stored city's, as the climate table holds it now: the state keeps the one read
+    // when the project was opened, maybe of another city.
+    d.temp_invierno = leer_temp_invierno(e.cadena_conexion_datos, d.ciudad);
     d.evoh = fila->value(0);
     d.temperaturas = leer_temperaturas_interiores(e.cadena_conexion_datos, e.num_proyecto_actual);
     // The report prints without the installer's logo rather than not at all.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,6 +35,7 @@
 #include "recorrido/paso_asistente.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/ventana_principal.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -493,6 +495,37 @@ TEST_F(AccionesNuevo, StoredProjectWhoseCityWasDeletedIsRefused) {
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(estado().num_proyecto_actual, "A");
     EXPECT_TRUE(linea().startsWith("A Ref. Ref A."));
+}
+
+// Opening a stored project writes nothing the user did not change: notes stored as none
+// stay none, and another user's change of the row since the list was read is no conflict.
+TEST_F(AccionesNuevo, OpeningAStoredProjectWritesNothingItDidNotChange) {
+    QTemporaryDir carpeta_otro;
+    ASSERT_TRUE(carpeta_otro.isValid());
+    const QString otro = prueba::otra_instancia(datos(), carpeta_otro.path());
+    for (const bool otro_cambia : {false, true}) {
+        SCOPED_TRACE(otro_cambia ? "another user changed the row" : "nobody changed it");
+        bd::ejecutar(datos(), "delete from DatosProyecto");
+        guardar("A", "2024-01-01", "PSR");
+        bd::ejecutar(datos(), "update DatosProyecto set observaciones = null");
+        frm_nuevo* w = abrir_en(modo_cargar_proyecto, "A");
+        ASSERT_TRUE(w);
+        if (otro_cambia)
+            bd::ejecutar(otro, "update DatosProyecto set cliente = 'Otro cliente' where "
+                               "num_proyecto = 'A'");
+        {
+            prueba::DialogosGuion guion;  // no box expected
+            w->cmd_aceptar->click();
+        }
+        EXPECT_TRUE(cerrada());
+        EXPECT_EQ(estado().num_proyecto_actual, "A");
+        EXPECT_TRUE(bd::existe(datos(), "select 1 from DatosProyecto where num_proyecto = 'A' "
+                                        "and observaciones is null"));
+        EXPECT_EQ(campo("A", "cliente"), otro_cambia ? "Otro cliente" : "Cliente A");
+        if (frm_local* locales = frm_local_abierta()) locales->cerrar_sin_preguntar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bd::cerrar_conexion(otro);
 }
 
 TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {

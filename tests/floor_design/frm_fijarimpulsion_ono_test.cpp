@@ -17,6 +17,7 @@
 #include "plataforma/rutas.h"
 #include "plataforma/ventanas.h"
 #include "support/dialogos_guion.h"
+#include "support/otra_instancia.h"
 #include "support/entorno.h"
 #include "support/ventana_principal.h"
 
@@ -285,6 +286,45 @@ TEST_F(FrmFijarImpulsion, ARefusedPolicySaysWhyAndStays) {
     EXPECT_EQ(marcas(), "111");
     EXPECT_EQ(estado().temp_impulsion_proyecto, 0);
     EXPECT_TRUE(guion.agotado());
+}
+
+// Another user's board and loads stored after this user's pipe and loads steps: a policy
+// computes with the board as stored, not the one this session chose; the manual choice
+// refuses loads computed again elsewhere, naming the room, and opens no design.
+TEST_F(FrmFijarImpulsion, TheStepsReadTheBoardAndLoadsAsStored) {
+    QTemporaryDir carpeta_otro;
+    const QString otra = prueba::otra_instancia(datos(), carpeta_otro.path());
+    bd::ejecutar(otra, "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA NOPAS ECO-TÉRMICA'");
+    {
+        prueba::DialogosGuion guion;
+        frm_fijarimpulsion_ono* w = abrir();
+        guion.responde(Respuesta::si);
+        w->cmd_si->click();
+        EXPECT_EQ(candidatas(), 6);  // three pitches of that board, two rooms each
+        EXPECT_EQ(guardada().toInt(), estado().temp_impulsion_proyecto);
+        EXPECT_EQ(guion.mostradas().size(), 1u);  // the question only
+        comprobar_paso_al_diseno();
+        delete frm_fijarimpulsion_ono_abierta();
+        delete ventana("frm_timpulsion");
+        vaciar_borrados();
+    }
+
+    bd::ejecutar(datos(), "UPDATE Temporal SET nada = '1'");
+    bd::ejecutar(otra, "UPDATE Locales SET w_carga = 1500 WHERE id_local = 1");
+    prueba::DialogosGuion guion;
+    frm_fijarimpulsion_ono* w = abrir();
+    guion.espera_mensaje();
+    w->cmd_no->click();
+    EXPECT_EQ(guion.ultima().icono, Icono::exclamacion);
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "Las cargas térmicas de esta sesión no son las guardadas del proyecto para P1 L1 "))
+        << guion.ultima().texto.toStdString();
+    EXPECT_TRUE(guion.ultima().texto.endsWith("fijar la temperatura de impulsión."));
+    vaciar_borrados();
+    EXPECT_EQ(frm_fijarimpulsion_ono_abierta(), w);
+    EXPECT_EQ(ventana("frm_timpulsion"), nullptr);
+    EXPECT_EQ(marcas(), "111");
+    bd::cerrar_conexion(otra);
 }
 
 TEST_F(FrmFijarImpulsion, ManualChoiceKeepsTheCircuitsAndFreesTheControls) {

@@ -386,6 +386,25 @@ TEST_F(FrmTimpulsion, F3AndF4WalkTheRoomsWithoutWrapping) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+// Another user moved the Salón to floor 2 after this user's loads: the rooms are walked in
+// the order of their floors as stored.
+TEST_F(FrmTimpulsion, F3AndF4FollowTheFloorsAsStored) {
+    QTemporaryDir carpeta_otro;
+    const QString otra = prueba::otra_instancia(datos(), carpeta_otro.path());
+    bd::ejecutar(otra, "UPDATE Locales SET planta = 2, local = 1 WHERE id_local = 3");
+    bd::cerrar_conexion(otra);
+    prueba::DialogosGuion guion;
+    frm_timpulsion* w = abrir();
+    QList<int> ids{w->id_local_mostrado()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w->data_circuitos, Qt::Key_F4);
+        ids << w->id_local_mostrado();
+    }
+    EXPECT_EQ(ids, (QList<int>{1, 2, 6, 4, 5, 3}));
+    EXPECT_EQ(w->lbl_planta->text(), "2");
+    EXPECT_EQ(marcas(), "111111");
+}
+
 TEST_F(FrmTimpulsion, F4WorksAsSoonAsTheScreenIsShown) {
     prueba::VentanaPrincipal principal;
     prueba::DialogosGuion guion;
@@ -461,7 +480,8 @@ TEST_F(FrmTimpulsion, ARoomMovedToAnotherFloorIsShownAsStoredAndRecalculatedTher
         "Los datos de estos locales han cambiado desde que se diseñaron sus circuitos: "
         "P0 L4 Porche (planta).\n"))
         << guion.ultima().texto.toStdString();
-    for (int i = 0; i < 5; ++i) w->cmd_sgtelocal->click();
+    // Walked in its new place: after the ground floor's third room.
+    for (int i = 0; i < 3; ++i) w->cmd_sgtelocal->click();
     ASSERT_EQ(w->id_local_mostrado(), 5);
     EXPECT_EQ(w->lbl_planta->text(), "0");
     EXPECT_EQ(w->lbl_local->text(), "4");
@@ -1040,8 +1060,8 @@ TEST_F(FrmTimpulsion, AidsOfTheScreen) {
     EXPECT_TRUE(w->fra_vacio->isHidden());  // no empty frame left where the boxes were
     delete w;
 
-    // All rooms bathrooms: six dashes.
-    bd::ejecutar(datos(), "UPDATE Temporal SET tipo_local = 'Baño'");
+    // All rooms bathrooms, as stored: six dashes.
+    bd::ejecutar(datos(), "UPDATE Locales SET tipo_local = 'Baño'");
     w = abrir();
     for (QLabel* l : {w->lbl_plantadesfav, w->lbl_localdesfav, w->lbl_denomdesfav,
                       w->lbl_plantadesfav2, w->lbl_localdesfav2, w->lbl_denomdesfav2})
@@ -1053,7 +1073,7 @@ TEST_F(FrmTimpulsion, AidsOfTheScreen) {
 TEST_F(FrmTimpulsion, TheMostUnfavourableRoomsFitTheirBoxesAndTheXHidesThem) {
     prueba::VentanaPrincipal principal;
     bd::ejecutar(datos(),
-                 "UPDATE Temporal SET denominacion = 'Dormitorio principal con vestidor "
+                 "UPDATE Locales SET denominacion = 'Dormitorio principal con vestidor "
                  "y baño incorporado', planta = 12, local = 105 WHERE id_local = 6");
     frm_timpulsion* w = abrir();
     ASSERT_TRUE(w);

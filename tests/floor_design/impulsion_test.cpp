@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "data/bd.h"
+#include "data/hecho_con/cargas.h"
 #include "floor_design/emision.h"
 #include "support/entorno.h"
 
@@ -271,19 +272,31 @@ class ImpulsionBd : public prueba::ConBaseDeDatos {
         fijar_controles_impulsion_bloqueados(false);
         for (const char* p : {"P-1", "P-2"})
             bd::ejecutar(datos(),
-                         "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, tipo_tubo_proy) "
-                         "VALUES (?, 'PSR', ?)",
-                         {QString::fromLatin1(p), kdura16});
+                         "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, tipo_tubo_proy, "
+                         "tipo_placa) VALUES (?, 'PSR', ?, ?)",
+                         {QString::fromLatin1(p), kdura16, lisa25});
     }
-    void temporal(const std::vector<FilaTemporal>& filas) {
+    // The rooms as stored, 1 m² each at a load of their W/m², and this user's working rows
+    // of their loads, stamped as computed.
+    void temporal(const std::vector<FilaTemporal>& filas, const QString& proyecto = "P-1") {
         bd::ejecutar(datos(), "DELETE FROM Temporal");
-        for (const FilaTemporal& f : filas)
+        bd::ejecutar(datos(), "DELETE FROM Locales");
+        for (const FilaTemporal& f : filas) {
+            bd::ejecutar(datos(),
+                         "INSERT INTO Locales (num_proyecto, id_local, planta, local, "
+                         "denominacion, tipo_local, temp_interior, wc, r_pavimento, superficie, "
+                         "w_carga) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 1, ?)",
+                         {proyecto, f.id_local, f.id_local, QString::fromUtf8(f.tipo),
+                          QString::fromUtf8(f.tipo), f.temp_interior, f.wc, f.r, f.wm2});
             bd::ejecutar(datos(),
                          "INSERT INTO Temporal (num_proyecto, id_local, planta, local, "
-                         "denominacion, tipo_local, temp_interior, wc, wm2, r_pavimento, nada) "
-                         "VALUES ('P-1', ?, 1, ?, ?, ?, ?, ?, ?, ?, '1')",
-                         {f.id_local, f.id_local, QString::fromUtf8(f.tipo),
-                          QString::fromUtf8(f.tipo), f.temp_interior, f.wc, f.wm2, f.r});
+                         "denominacion, tipo_local, temp_interior, wc, superficie, w_total, wm2, "
+                         "r_pavimento, nada) SELECT num_proyecto, id_local, planta, local, "
+                         "denominacion, tipo_local, temp_interior, wc, superficie, w_carga, "
+                         "w_carga, r_pavimento, '1' FROM Locales WHERE id_local = ?",
+                         {f.id_local});
+        }
+        sellar_cargas(datos(), proyecto, QString());
     }
     void circuito(const char* proyecto, long long id_local, long long id_circuito) {
         bd::ejecutar(datos(),
@@ -304,7 +317,7 @@ class ImpulsionBd : public prueba::ConBaseDeDatos {
     }
 };
 
-TEST_F(ImpulsionBd, MostUnfavourableRoomsFromTheWorkingTable) {
+TEST_F(ImpulsionBd, MostUnfavourableRooms) {
     const QVariant bano = QStringLiteral("1"), otro = QStringLiteral("0"), vacio = QString();
     const struct {
         const char* caso;
@@ -346,14 +359,14 @@ TEST_F(ImpulsionBd, MostUnfavourableRoomsFromTheWorkingTable) {
     };
     for (const auto& c : casos) {
         temporal(c.filas);
-        const auto l = hallar_id_local_masdefav(datos());
+        const auto l = hallar_id_local_masdefav(datos(), "P-1").locales;
         ASSERT_TRUE(l) << c.caso;
         EXPECT_EQ(l->uno.id_local, c.uno) << c.caso;
         EXPECT_EQ(l->dos.id_local, c.dos) << c.caso;
     }
 
     temporal({{1, "Salón", otro, 80, 0.10, 21}, {2, "Dormitorio", otro, 60, 0.15, 18}});
-    const auto l = hallar_id_local_masdefav(datos());
+    const auto l = hallar_id_local_masdefav(datos(), "P-1").locales;
     EXPECT_EQ(l->uno.denominacion, "Salón");
     EXPECT_EQ(l->uno.wm2, 80);
     EXPECT_EQ(l->uno.r_pavimento_m2kw, 0.10);
@@ -362,9 +375,9 @@ TEST_F(ImpulsionBd, MostUnfavourableRoomsFromTheWorkingTable) {
     EXPECT_EQ(l->dos.r_pavimento_m2kw, 0.15);
 
     temporal({{3, "Baño", bano, 80, 0.05}});
-    EXPECT_FALSE(hallar_id_local_masdefav(datos()));
+    EXPECT_FALSE(hallar_id_local_masdefav(datos(), "P-1").locales);
     temporal({});
-    EXPECT_FALSE(hallar_id_local_masdefav(datos()));
+    EXPECT_FALSE(hallar_id_local_masdefav(datos(), "P-1").locales);
 }
 
 TEST_F(ImpulsionBd, AutomaticPolicyFixesTheTemperatureAndReplacesTheCandidates) {
@@ -385,8 +398,9 @@ TEST_F(ImpulsionBd, AutomaticPolicyFixesTheTemperatureAndReplacesTheCandidates) 
         circuito("P-2", 50, 3);
         bd::ejecutar(datos(), "UPDATE Temporal SET nada = '1'");
         const QString placa = QString::fromUtf8(c.placa);
+        bd::ejecutar(datos(), "UPDATE DatosProyecto SET tipo_placa = ?", {placa});
 
-        const ResultadoPolitica r = aplicar_politica(datos(), "P-1", placa, P::mas_alta);
+        const ResultadoPolitica r = aplicar_politica(datos(), "P-1", P::mas_alta);
         ASSERT_TRUE(r.motivo.isEmpty()) << r.motivo.toStdString();
         const ResultadoEvaluacion ev = evaluar_candidatas(*r.locales, kdura16, placa, P::mas_alta);
         EXPECT_EQ(r.temp_c, elegir_impulsion(P::mas_alta, *ev.evaluacion));
@@ -414,13 +428,13 @@ TEST_F(ImpulsionBd, WorkedExampleThroughTheDatabase) {
     // Room 1 is the worked example; room 2 needs less at every pitch.
     temporal({{1, "Salón", QStringLiteral("0"), 80, 0.10},
               {2, "Dormitorio", QStringLiteral("0"), 40, 0.10}});
-    const ResultadoPolitica r = aplicar_politica(datos(), "P-1", lisa25, P::mas_cercana_45);
+    const ResultadoPolitica r = aplicar_politica(datos(), "P-1", P::mas_cercana_45);
     ASSERT_TRUE(r.motivo.isEmpty()) << r.motivo.toStdString();
     // 44.01 + 1 K: a 45 of room 1 at 10 cm, and room 2 starts below it.
     EXPECT_EQ(leer_temporal_impulsiones(datos()).front(), (CandidataImpulsion{1, 10, 45}));
     EXPECT_EQ(r.temp_c, 45);
     EXPECT_EQ(guardada().toInt(), 45);
-    EXPECT_TRUE(aplicar_politica(datos(), "P-1", lisa25, P::mas_baja).motivo.isEmpty());
+    EXPECT_TRUE(aplicar_politica(datos(), "P-1", P::mas_baja).motivo.isEmpty());
     EXPECT_EQ(guardada().toInt(), 45);  // 44 at 10 cm, plus 1 K
 }
 
@@ -429,7 +443,7 @@ TEST_F(ImpulsionBd, TemperaturesBelowThirtyAreFixed) {
     const QVariant otro = QStringLiteral("0");
     for (P politica : {P::mas_baja, P::mas_cercana_45, P::mas_alta}) {
         temporal({{1, "Salón", otro, 8, 0.0}});
-        const ResultadoPolitica r = aplicar_politica(datos(), "P-1", lisa25, politica);
+        const ResultadoPolitica r = aplicar_politica(datos(), "P-1", politica);
         ASSERT_TRUE(r.motivo.isEmpty()) << r.motivo.toStdString();
         EXPECT_GT(r.temp_c, 20);
         EXPECT_LT(r.temp_c, 30);
@@ -486,7 +500,7 @@ TEST_F(ImpulsionBd, ARefusalChangesNothing) {
         circuito("P-1", 1, 1);
 
         const ResultadoPolitica r =
-            aplicar_politica(datos(), QString::fromLatin1(c.proyecto), lisa25, c.politica);
+            aplicar_politica(datos(), QString::fromLatin1(c.proyecto), c.politica);
         EXPECT_TRUE(r.motivo.contains(QString::fromUtf8(c.motivo))) << r.motivo.toStdString();
         EXPECT_EQ(circuitos("P-1"), 1);
         EXPECT_EQ(marcas(), QString(static_cast<int>(c.filas.size()), QLatin1Char('1')));
@@ -502,7 +516,7 @@ TEST_F(ImpulsionBd, AFailedStoreLeavesTheCircuits) {
     bd::ejecutar(datos(),
                  "CREATE TRIGGER sin_impulsion BEFORE UPDATE ON DatosProyecto "
                  "BEGIN SELECT raise(abort, 'bloqueado'); END");
-    EXPECT_THROW(aplicar_politica(datos(), "P-1", lisa25, P::mas_alta), bd::ErrorBd);
+    EXPECT_THROW(aplicar_politica(datos(), "P-1", P::mas_alta), bd::ErrorBd);
     EXPECT_EQ(circuitos("P-1"), 1);
     EXPECT_EQ(marcas(), "1");
     EXPECT_TRUE(leer_temporal_impulsiones(datos()).empty());
@@ -512,17 +526,17 @@ TEST_F(ImpulsionBd, AFailedStoreLeavesTheCircuits) {
 TEST_F(ImpulsionBd, ProjectNumbersAreBoundValues) {
     const QString raro = QStringLiteral("P'1 OR '1'='1");
     bd::ejecutar(datos(),
-                 "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, tipo_tubo_proy) "
-                 "VALUES (?, 'PSR', ?)",
-                 {raro, pexc20});
-    temporal({{1, "Salón", QStringLiteral("0"), 80, 0.10}});
+                 "INSERT INTO DatosProyecto (num_proyecto, tipoproyecto, tipo_tubo_proy, "
+                 "tipo_placa) VALUES (?, 'PSR', ?, ?)",
+                 {raro, pexc20, lisa25});
+    temporal({{1, "Salón", QStringLiteral("0"), 80, 0.10}}, raro);
     circuito("P-1", 1, 1);
     bd::ejecutar(datos(),
                  "INSERT INTO DatosSR_Local (num_proyecto, id_local, id_circuito) "
                  "VALUES (?, 1, 2)",
                  {raro});
     EXPECT_EQ(leer_tubo_de_proyecto(datos(), raro), pexc20);
-    ASSERT_TRUE(aplicar_politica(datos(), raro, lisa25, P::mas_alta).motivo.isEmpty());
+    ASSERT_TRUE(aplicar_politica(datos(), raro, P::mas_alta).motivo.isEmpty());
     EXPECT_EQ(circuitos("P-1"), 1);
     EXPECT_TRUE(guardada().isNull());
     EXPECT_FALSE(leer_impulsion_guardada(datos(), raro).isNull());

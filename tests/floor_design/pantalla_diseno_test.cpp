@@ -193,7 +193,19 @@ TEST_F(PantallaDisenoBd, MostUnfavourableRoomsOrDashes) {
     EXPECT_EQ(d.dos.planta, "-");
     EXPECT_EQ(d.dos.denominacion, "-");
 
-    bd::ejecutar(datos(), "UPDATE Temporal SET tipo_local = 'Baño'");
+    // The rooms as stored since the working rows were copied: moved and renamed, retyped,
+    // deleted.
+    bd::ejecutar(datos(), "UPDATE Locales SET planta = 1, local = 7, denominacion = 'Estar' "
+                          "WHERE id_local = 1");
+    d = leer_locales_mas_desfavorables(datos(), 1, 2);
+    EXPECT_EQ(d.uno.planta, "1");
+    EXPECT_EQ(d.uno.local, "7");
+    EXPECT_EQ(d.uno.denominacion, "Estar");
+    bd::ejecutar(datos(), "DELETE FROM Locales WHERE id_local = 2");
+    d = leer_locales_mas_desfavorables(datos(), 1, 2);
+    EXPECT_EQ(d.uno.denominacion, "Estar");
+    EXPECT_EQ(d.dos.denominacion, "-");
+    bd::ejecutar(datos(), "UPDATE Locales SET tipo_local = 'Baño'");
     d = leer_locales_mas_desfavorables(datos(), 1, 2);
     for (const QString& t : {d.uno.planta, d.uno.local, d.uno.denominacion, d.dos.planta,
                              d.dos.local, d.dos.denominacion})

@@ -550,6 +550,32 @@ TEST_F(ResumenCargasTest, AnotherUsersSurfaceAtTheSameLoadIsNeverPrintedFromTheO
     bd::cerrar_conexion(otra);
 }
 
+// Another user deleted a room after this user's loads step: the summary says so and prints
+// the rooms left, with their totals, never the deleted room's working row.
+TEST_F(ResumenCargasTest, ARoomAnotherUserDeletedIsNeitherPrintedNorCounted) {
+    prueba::DialogosGuion guion;
+    abrir_proyecto({{0, 20, "Salón", 1380}, {0, 12, "Cocina", 600}});
+    QTemporaryDir otro_usuario;
+    const QString otra = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(otra, "delete from Locales where tipo_local = 'Cocina'");
+    bd::cerrar_conexion(otra);
+    guion.espera_mensaje();
+    informes::VistaPrevia* v = mostrar_resumen_cargas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.contains("Cocina 2"));
+    EXPECT_TRUE(guion.ultima().texto.endsWith(
+        ": se quita de los cálculos y los informes del proyecto."));
+    const Pagina& p = v->documento().paginas.at(0);
+    QStringList nombres;
+    for (const auto* e : p.todos("txtdenominacion")) nombres << e->lineas.at(0).texto;
+    EXPECT_EQ(nombres, QStringList{"Salón 1"});
+    EXPECT_EQ(p.texto("lbl_m2total"), "Superf.total 20m²");
+    EXPECT_EQ(p.texto("lbl_wtotal"), "1380");
+    v->close();
+    QApplication::processEvents();
+}
+
 TEST_F(ResumenCargasTest, ShownInThePreviewWithItsTitle) {
     abrir_proyecto({{0, 20}, {1, 15}});
     informes::VistaPrevia* v = mostrar_resumen_cargas();

@@ -46,8 +46,8 @@ TEST_F(TabuladoImpulsion, MadridHouseGetsASupplyBelowFiftyDegrees) {
         const QString num = QStringLiteral("2024-%1").arg(++n);
         bd::ejecutar(datos(),
                      "insert into DatosProyecto (num_proyecto, situacion, tipo_calculo_cargas, "
-                     "tipoproyecto, tipo_tubo_proy) "
-                     "values (?, ?, 1, 'PSR', 'Tubo ZORV K-DURA S5 16mm.')",
+                     "tipoproyecto, tipo_tubo_proy, tipo_placa) "
+                     "values (?, ?, 1, 'PSR', 'Tubo ZORV K-DURA S5 16mm.', 'ZORV PLACA LISA 25')",
                      {num, QString::fromUtf8(c.ciudad)});
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = num;
@@ -67,7 +67,7 @@ TEST_F(TabuladoImpulsion, MadridHouseGetsASupplyBelowFiftyDegrees) {
         ASSERT_EQ(rellenar_tablatemporal_desde_tabulado(e, {true, false, Orientacion::S}), "");
 
         const ResultadoPolitica r =
-            aplicar_politica(datos(), num, "ZORV PLACA LISA 25", PoliticaImpulsion::mas_cercana_45);
+            aplicar_politica(datos(), num, PoliticaImpulsion::mas_cercana_45);
         ASSERT_TRUE(r.motivo.isEmpty()) << r.motivo.toStdString();
         EXPECT_EQ(r.temp_c < 50, c.bajo_50) << r.temp_c;
         EXPECT_GE(r.temp_c, impulsion_minima_c);

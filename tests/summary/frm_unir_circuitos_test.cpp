@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -25,6 +26,7 @@
 #include "summary/navegacion_resumen.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 #include "support/rejilla.h"
 #include "support/ventana_principal.h"
 
@@ -275,6 +277,29 @@ TEST_F(FrmUnirCircuitos, EveryBlockIsCheckedUntilTheFirstFailure) {
     EXPECT_EQ(estado().n_bloques_union, 1);
     EXPECT_EQ(frm_unir_circuitos_abierta(), nullptr);
     EXPECT_NE(frm_tipo_rollo_tubo_abierta(), nullptr);
+}
+
+// Another user chose the 16 mm pipe after this session's pipe step: the union is held to
+// that pipe's length, as stored, not to the 20 mm one this session chose.
+TEST_F(FrmUnirCircuitos, TheUnionIsCheckedWithThePipeAsStored) {
+    QTemporaryDir carpeta_otro;
+    const QString otra = prueba::otra_instancia(datos(), carpeta_otro.path());
+    bd::ejecutar(otra, "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV K-DURA S5 16mm.', "
+                       "lmax_tubo16_proy = 41, lmax_tubo20_proy = 120");
+    bd::cerrar_conexion(otra);
+    frm_unir_circuitos* w = abrir();
+    teclear(w, 0, "cto_unido", "a");
+    teclear(w, 1, "cto_unido", "a");
+    guion.espera_mensaje();
+    w->cmd_siguiente->click();
+    asentar();
+    ASSERT_EQ(guion.mostradas().size(), 1u);
+    EXPECT_TRUE(guion.ultima().texto.startsWith(
+        "La unión de circuitos del bloque A supera la longitud máxima establecida ("))
+        << guion.ultima().texto.toStdString();
+    EXPECT_TRUE(guion.ultima().texto.endsWith(" > 41m.) ")) << guion.ultima().texto.toStdString();
+    EXPECT_FALSE(w->uniones_ok);
+    EXPECT_EQ(frm_unir_circuitos_abierta(), w);
 }
 
 TEST_F(FrmUnirCircuitos, BackStoresTheLettersAndGoesToTheDesignScreen) {

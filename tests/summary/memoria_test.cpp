@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -21,6 +22,7 @@
 #include "summary/frm_idioma_memoria.h"
 #include "support/dialogos_guion.h"
 #include "support/entorno.h"
+#include "support/otra_instancia.h"
 
 namespace calvidro {
 namespace {
@@ -62,6 +64,7 @@ class MemoriaTest : public prueba::ConBaseDeDatos {
                      "situacion, tipo_placa, tipo_tubo_proy, evoh, tipoproyecto) "
                      "values (?, ?, ?, ?, ?, ?, ?, ?)",
                      {num, ref, cliente, ciudad, placa, tubo, evoh, tipo});
+        clima(ciudad, temp);
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = num;
         e.referencia_proyecto = ref;
@@ -72,6 +75,13 @@ class MemoriaTest : public prueba::ConBaseDeDatos {
         e.proyectista_proyecto = "Ana Lasheras";
         e.placa_proyecto = placa;
         e.tubo_proyecto = tubo;
+    }
+
+    void clima(const QString& ciudad, const QVariant& temp, const QString& cadena = {}) {
+        const QString c = cadena.isEmpty() ? datos() : cadena;
+        bd::ejecutar(c, "delete from DatosClimatologicos where ciudad = ?", {ciudad});
+        bd::ejecutar(c, "insert into DatosClimatologicos (ciudad, temp_invierno) values (?, ?)",
+                     {ciudad, temp});
     }
 
     void poner_evoh(const QVariant& evoh) {
@@ -447,11 +457,36 @@ TEST_F(MemoriaTest, MaterialOfEachDeliveredPipe) {
 TEST_F(MemoriaTest, OutdoorTemperatureLineIsCityDotTemperatureAndSign) {
     estado().ciudad_proyecto = "Jaca";
     bd::ejecutar(datos(), "update DatosProyecto set situacion = 'Jaca'");
-    estado().temp_invierno_proyecto = -5;
+    clima("Jaca", -5);
     EXPECT_EQ(maquetar_memoria(Idioma::espanol).paginas.at(2).texto("lbl_texterior"),
               "Jaca. -5 ºC");
     EXPECT_EQ(texto_temperatura_exterior("Jaca", QVariant(-5.0)), "Jaca. -5 ºC");
     EXPECT_EQ(texto_temperatura_exterior("Almería", QVariant(7.5)), "Almería. 7,5 ºC");
+}
+
+// Another user changed the project's city, or its climate row, after this user opened the
+// project: the line pairs the city as stored with its temperature as stored.
+TEST_F(MemoriaTest, OutdoorTemperatureIsTheStoredCitysAsStored) {
+    QTemporaryDir carpeta_otro;
+    const QString otra = prueba::otra_instancia(datos(), carpeta_otro.path());
+    const struct {
+        const char* cambio;
+        const char* linea;
+    } casos[] = {
+        {"update DatosProyecto set situacion = 'Jaca'", "Jaca. -5 ºC"},
+        {"update DatosClimatologicos set temp_invierno = -4 where ciudad = 'Villanúa'",
+         "Villanúa. -4 ºC"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(datos(), "update DatosProyecto set situacion = 'Villanúa'");
+        clima("Villanúa", -2.2);
+        clima("Jaca", -5);
+        bd::ejecutar(otra, QString::fromUtf8(c.cambio));
+        EXPECT_EQ(maquetar_memoria(Idioma::espanol).paginas.at(2).texto("lbl_texterior"),
+                  QString::fromUtf8(c.linea));
+    }
+    bd::cerrar_conexion(otra);
 }
 
 // The hidden pipe picture still receives its file, as the layout is filled.

@@ -73,6 +73,8 @@ class InformesVq : public prueba::ConBaseDeDatos {
                      "INSERT INTO DatosProyecto (num_proyecto, referencia, cliente, situacion, "
                      "tipoproyecto) VALUES ('VQ-7', 'Piso en Huesca', 'Obras Alto Aragón', "
                      "'Madrid', 'PVQ')");
+        bd::ejecutar(datos(),
+                     "UPDATE DatosClimatologicos SET temp_invierno = -5 WHERE ciudad = 'Madrid'");
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "VQ-7";
         e.referencia_proyecto = "Piso en Huesca";
@@ -475,7 +477,9 @@ TEST_F(InformesVq, OutdoorLineOfTheTechnicalReport) {
     EXPECT_EQ(texterior_memoria_vq("Jaca", QVariant(-5)), "Jaca. -5 ºC");
     EXPECT_EQ(texterior_memoria_vq("Almería", QVariant(7.5)), "Almería. 7,5 ºC");
     EXPECT_EQ(texterior_memoria_vq("Jaca", QVariant()), "");
-    estado().temp_invierno_proyecto = QVariant();
+    // A city without a winter temperature prints no line.
+    bd::ejecutar(datos(),
+                 "UPDATE DatosClimatologicos SET temp_invierno = NULL WHERE ciudad = 'Madrid'");
     EXPECT_EQ(memoria(Idioma::espanol).paginas.at(2).texto("lbl_texterior"), "");
 }
 
