@@ -126,6 +126,17 @@ QString instantanea(const QString& cadena) {
     return r.join('\n');
 }
 
+// Closes the window tried, with its frame when it has one, and lets what that leaves settle.
+void cerrar(QPointer<QWidget>& w) {
+    if (w) {
+        if (QMdiSubWindow* marco = marco_de(w))
+            delete marco;
+        else
+            delete w.data();
+    }
+    asentar();
+}
+
 bool es_control(const QWidget* c) {
     return qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractButton*>(c) ||
            qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractItemView*>(c) ||
@@ -293,13 +304,7 @@ TEST_F(TecladoVentanas, FocusInSightTabReachesAllEscapeClosesDialogsWithoutStori
         asentar();
         EXPECT_EQ(w.isNull() || !w->isVisible(), c.escape == E::cierra);
         EXPECT_EQ(bases().toStdString(), antes.toStdString()) << "Escape stored something";
-        if (w) {
-            if (QMdiSubWindow* marco = marco_de(w))
-                delete marco;
-            else
-                delete w.data();
-        }
-        asentar();
+        cerrar(w);
     }
 }
 
@@ -498,13 +503,7 @@ TEST_F(TecladoVentanas, EveryButtonOfTheRoadAnswersItsOwnAltLetter) {
             asentar();
             EXPECT_EQ(pulsados, QStringList{nombre(b)}) << letra.toString().toStdString();
         }
-        if (w) {
-            if (QMdiSubWindow* marco = marco_de(w))
-                delete marco;
-            else
-                delete w.data();
-        }
-        asentar();
+        cerrar(w);
     }
 }
 
