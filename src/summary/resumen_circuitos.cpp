@@ -43,10 +43,12 @@ FilaResumenCircuito cabecera(const ProyectoResumen& p, const QVariant& temp_invi
     return f;
 }
 
-// The project's circuits as the summary copies them: by floor, room and circuit order.
+// The project's circuits as the summary copies them: by floor, room and circuit order. The
+// index named is in that order; left to choose, SQLite takes the fingerprint's (it serves
+// id_local > 0) and sorts every circuit after.
 const QString kCircuitosDelProyecto = QStringLiteral(
-    " FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 ORDER BY planta, local, "
-    "id_local, n_circuito, id_circuito");
+    " FROM DatosSR_Local INDEXED BY DatosSR_Local_en_orden WHERE num_proyecto = ? AND "
+    "id_local > 0 ORDER BY planta, local, id_local, n_circuito, id_circuito");
 
 bool es_entero(const QVariant& v) {
     return v.typeId() == QMetaType::LongLong;
