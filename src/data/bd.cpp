@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "data/sin_escritura.h"
 #include "plataforma/numeros.h"
@@ -283,9 +284,10 @@ void funcion_sin_acentos(sqlite3_context* ctx, int, sqlite3_value** argv) {
 constexpr QCryptographicHash::Algorithm algoritmo_huella = QCryptographicHash::Blake2b_256;
 
 // The digest and a row's bytes, kept across the rows of one aggregate: no row allocates.
+// A plain string: QByteArray's appends are calls, which cost more than the digest.
 struct Huella {
     QCryptographicHash hash{algoritmo_huella};
-    QByteArray fila;
+    std::string fila;
 };
 
 Huella** huella_de(sqlite3_context* ctx, int bytes) {
@@ -293,12 +295,12 @@ Huella** huella_de(sqlite3_context* ctx, int bytes) {
 }
 
 // A value as huella() digests it: its type, then its bytes.
-void anadir_a_fila(QByteArray& fila, sqlite3_value* v) {
-    const auto anadir = [&fila](const void* p, qsizetype n) {
-        fila.append(static_cast<const char*>(p), n);
+void anadir_a_fila(std::string& fila, sqlite3_value* v) {
+    const auto anadir = [&fila](const void* p, std::size_t n) {
+        if (n > 0) fila.append(static_cast<const char*>(p), n);
     };
     const auto tipo = static_cast<char>(sqlite3_value_type(v));
-    fila.append(tipo);
+    fila.push_back(tipo);
     switch (tipo) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 x = sqlite3_value_int64(v);
@@ -316,7 +318,7 @@ void anadir_a_fila(QByteArray& fila, sqlite3_value* v) {
                                                 : sqlite3_value_blob(v);
             const int n = sqlite3_value_bytes(v);
             anadir(&n, sizeof n);
-            anadir(p, n);
+            anadir(p, static_cast<std::size_t>(n));
             break;
         }
         default:
@@ -331,10 +333,10 @@ void funcion_huella_paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (!*h) *h = new Huella;
-    QByteArray& fila = (*h)->fila;
-    fila.resize(0);
+    std::string& fila = (*h)->fila;
+    fila.clear();
     for (int i = 0; i < argc; ++i) anadir_a_fila(fila, argv[i]);
-    (*h)->hash.addData(fila);
+    (*h)->hash.addData(QByteArrayView(fila.data(), static_cast<qsizetype>(fila.size())));
 }
 
 void funcion_huella_final(sqlite3_context* ctx) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,41 @@ TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
 
     EXPECT_THROW(bd::Lectura(datos(), "select * from no_existe"), bd::ErrorBd);
     EXPECT_THROW(bd::Lectura(datos(), "select 1 from t where n = ?", {1, 2}), bd::ErrorBd);
+}
+
+// huella() digests each row's values as stored, its type and then its bytes, row after row:
+// the layout every stored fingerprint was taken with, so that they still compare.
+TEST_F(ConBaseDeDatos, HuellaDigestsEachValueAsStoredInTheLayoutFingerprintsWereTakenWith) {
+    bd::ejecutar(datos(), "create table t (n integer, v)");
+    bd::ejecutar(datos(),
+                 "insert into t values (1, -9007199254740993), (2, 0.1), (3, 'año'), "
+                 "(4, x'00ff'), (5, ''), (6, x''), (7, null)");
+    const auto tipo = [](int t) { return QByteArray(1, static_cast<char>(t)); };
+    const auto bytes = [](const auto& x) {
+        return QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
+    };
+    const auto con_largo = [&](int t, const QByteArray& b) {
+        return tipo(t) + bytes(static_cast<int>(b.size())) + b;
+    };
+    const QByteArray valores[] = {
+        tipo(SQLITE_INTEGER) + bytes(qint64{-9007199254740993LL}),
+        tipo(SQLITE_FLOAT) + bytes(0.1),
+        con_largo(SQLITE_TEXT, QByteArray("a\xC3\xB1o")),
+        con_largo(SQLITE_BLOB, QByteArray("\x00\xFF", 2)),
+        con_largo(SQLITE_TEXT, {}),
+        con_largo(SQLITE_BLOB, {}),
+        tipo(SQLITE_NULL),
+    };
+    QCryptographicHash esperada(QCryptographicHash::Blake2b_256);
+    for (qint64 n = 1; n <= std::ssize(valores); ++n)
+        esperada.addData(tipo(SQLITE_INTEGER) + bytes(n) + valores[n - 1]);
+    EXPECT_EQ(bd::valor(datos(), "select huella(n, v) from (select * from t order by n)")
+                  .toByteArray()
+                  .toHex(),
+              esperada.result().toHex());
+    // No row at all: the digest of nothing.
+    EXPECT_EQ(bd::valor(datos(), "select huella(n, v) from t where n > 9").toByteArray().toHex(),
+              QCryptographicHash::hash({}, QCryptographicHash::Blake2b_256).toHex());
 }
 
 // A read refused as its values are bound leaves no statement open on the connection,
