@@ -395,7 +395,7 @@ QString nombre_conexion(const QString& cadena) {
 template <class EnlazarUno>
 void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& enlazar_uno) {
     for (const QVariant& v : valores) {
-        const int tipo = v.typeId();
+        const int tipo = tipo_valor(v).id;
         if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
         const double x = tipo == QMetaType::Double ? *static_cast<const double*>(v.constData())
                                                    : *static_cast<const float*>(v.constData());
@@ -463,10 +463,10 @@ void comprobar_abierta(const QSqlDatabase& db, const QString& sql) {
 }
 
 // Null as the driver takes it: a null text, byte array, date or time is null too. `tipo`:
-// the value's type id, read once by the caller.
-bool nulo_para_driver(const QVariant& v, int tipo) {
-    if (v.isNull()) return true;
-    switch (tipo) {
+// the value's, read once by the caller.
+bool nulo_para_driver(const QVariant& v, TipoValor tipo) {
+    if (tipo.nulo) return true;
+    switch (tipo.id) {
         case QMetaType::QString:
             return static_cast<const QString*>(v.constData())->isNull();
         case QMetaType::QByteArray:
@@ -532,8 +532,9 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
         if (n > cuenta) return;  // told below, as the driver tells it
         int codigo = SQLITE_OK;
         // The type once: each read of it is a call.
-        const int tipo = v.typeId();
-        const bool nulo = nulo_para_driver(v, tipo);
+        const TipoValor t = tipo_valor(v);
+        const int tipo = t.id;
+        const bool nulo = nulo_para_driver(v, t);
         // Whatever else is bound here replaces the text the parameter held.
         if (escritura && (nulo || tipo != QMetaType::QString))
             (*textos)[static_cast<size_t>(i)].enlazado = false;
@@ -1051,9 +1052,10 @@ Transaccion::~Transaccion() {
 }
 
 std::optional<double> numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
+    const TipoValor tipo = tipo_valor(v);
+    if (tipo.nulo) return std::nullopt;
     // What the database gives most, read in place: a conversion costs more than the rest.
-    switch (v.typeId()) {
+    switch (tipo.id) {
         case QMetaType::Double:
             return *static_cast<const double*>(v.constData());
         case QMetaType::LongLong:

@@ -237,6 +237,23 @@ auto en_transaccion(const QString& cadena, F&& f) {
     }
 }
 
+// What typeId() and isNull() say of a value, read where QVariant keeps them: the bulk reads
+// and writes ask it of every value, and QVariant's own calls for it cost more than binding
+// the value.
+struct TipoValor {
+    int id = 0;
+    bool nulo = true;
+};
+inline TipoValor tipo_valor(const QVariant& v) {
+    const QVariant::DataPtr& d = v.data_ptr();
+    const QMetaType tipo = d.type();
+    if (!tipo.iface()) return {};
+    // A pointer is null by what it points to, as isNull() tells.
+    const bool nulo =
+        d.is_null || ((tipo.flags() & QMetaType::IsPointer) != 0 && v.isNull());
+    return {tipo.id(), nulo};
+}
+
 // A stored number: nothing when the field is null or holds no number.
 std::optional<double> numero(const QVariant& v);
 

@@ -89,7 +89,7 @@ void EscritorResumenCircuitos::anadir(const FilaResumenCircuito& fila) {
     valores.clear();
     for (std::size_t i = 0; i < columnas_fila.size(); ++i) {
         const QVariant& v = fila.*(columnas_fila[i].second);
-        if (v.isNull()) continue;
+        if (bd::tipo_valor(v).nulo) continue;
         mascara |= std::uint64_t{1} << i;
         valores << v;
     }

@@ -442,6 +442,37 @@ TEST_F(ConBaseDeDatos, AJournalThatIsNotHotGoesAtTheStartsRollBack) {
     bd::cerrar_conexion(ruta);
 }
 
+// The type and nullness read in place are QVariant's own, for every kind of value a row
+// may hold: null ones of a type and pointers included.
+TEST(Bd, TipoValorIsWhatTheVariantSays) {
+    QObject objeto;
+    const QVariant valores[] = {
+        QVariant(),
+        QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<double>()),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(QString()),
+        QVariant(QString("")),
+        QVariant(QString("Salón")),
+        QVariant(7),
+        QVariant(-9007199254740993LL),
+        QVariant(2.5),
+        QVariant(true),
+        QVariant(QByteArray()),
+        QVariant(QDate()),
+        QVariant::fromValue(nullptr),
+        QVariant::fromValue<QObject*>(nullptr),
+        QVariant::fromValue<QObject*>(&objeto),
+        QVariant(QStringList{"x"}),
+    };
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(v.metaType().name() ? v.metaType().name() : "(none)");
+        const bd::TipoValor t = bd::tipo_valor(v);
+        EXPECT_EQ(t.id, v.typeId());
+        EXPECT_EQ(t.nulo, v.isNull());
+    }
+}
+
 // A stored number, whatever way the value holds it; nothing for what holds none.
 TEST(Bd, NumeroReadsWhatTheValueHolds) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
