@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "data/sin_escritura.h"
@@ -389,12 +390,23 @@ QString nombre_conexion(const QString& cadena) {
     return QStringLiteral("calvidro:") + cadena;
 }
 
+// The values of a row, in a list or where they are.
+const QVariant& valor_en(const QVariantList& valores, std::size_t i) {
+    return valores[static_cast<qsizetype>(i)];
+}
+
+const QVariant& valor_en(std::span<const QVariant* const> valores, std::size_t i) {
+    return *valores[i];
+}
+
 // Every value reaches SQLite through here, whichever way it is bound, for reads and writes
 // alike: a number that is infinite or none is refused before any value is bound, so
 // nothing of the statement is run.
-template <class EnlazarUno>
-void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& enlazar_uno) {
-    for (const QVariant& v : valores) {
+template <class Valores, class EnlazarUno>
+void enlazar_cada(const Valores& valores, const QString& sql, EnlazarUno&& enlazar_uno) {
+    const auto cuantos = static_cast<std::size_t>(std::ssize(valores));
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const QVariant& v = valor_en(valores, i);
         const int tipo = tipo_valor(v).id;
         if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
         const double x = tipo == QMetaType::Double ? *static_cast<const double*>(v.constData())
@@ -405,7 +417,8 @@ void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& 
                                      "es un número), y no se ha guardado nada.\n\nCorrija ese "
                                      "dato y vuelva a guardar."));
     }
-    for (int i = 0; i < valores.size(); ++i) enlazar_uno(i, valores[i]);
+    for (std::size_t i = 0; i < cuantos; ++i)
+        enlazar_uno(static_cast<int>(i), valor_en(valores, i));
 }
 
 // ruta: the database file of the query's connection.
@@ -521,7 +534,8 @@ int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo
 // Binds the values as the driver does, each of its type; texts and byte arrays are not
 // copied, so they must outlive the step. A write (textos given, one for each value) sends
 // texts as enlazar_utf8 does.
-void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
+template <class Valores>
+void enlazar(sqlite3_stmt* s, const Valores& valores, const QString& sql,
              std::vector<TextoEnlazado>* textos = nullptr) {
     const bool escritura = textos != nullptr;
     // Each value read in place, as its type holds it: the conversions of QVariant cost more
@@ -591,7 +605,7 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
             fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
                           texto_sqlite(s, "Unable to bind parameters"), sql);
     });
-    if (valores.size() != cuenta)
+    if (std::ssize(valores) != cuenta)
         fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
                       QStringLiteral("Parameter count mismatch"), sql);
 }
@@ -893,6 +907,17 @@ void Sentencia::ejecutar(const QVariantList& valores) {
     comprobar_abierta(db_, sql_);
     textos_.resize(static_cast<size_t>(valores.size()));
     enlazar(s_.get(), valores, sql_, &textos_);
+    paso();
+}
+
+void Sentencia::ejecutar(std::span<const QVariant* const> valores) {
+    comprobar_abierta(db_, sql_);
+    textos_.resize(valores.size());
+    enlazar(s_.get(), valores, sql_, &textos_);
+    paso();
+}
+
+void Sentencia::paso() {
     const int codigo = sqlite3_step(s_.get());
     if (codigo == SQLITE_DONE || codigo == SQLITE_ROW) {
         sqlite3_reset(s_.get());

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -178,8 +179,12 @@ class Sentencia {
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
     void ejecutar(const QVariantList& valores);
+    // The same with the values where they are: a row of many columns copies none of them.
+    void ejecutar(std::span<const QVariant* const> valores);
 
   private:
+    void paso();  // runs the statement with the values bound, ready for the next row
+
     QSqlDatabase db_;
     SentenciaSqlite s_;
     QString sql_;

@@ -173,6 +173,21 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
               "integer:-9007199254740993 integer:4294967295 real:2.5 blob:X'610062' "
               "text:'1.25' text:'2026-01-02' null:NULL text:'' text:'a😀b' text:'" +
                   QString::fromUtf8("\xF0\x90\x81\xB8") + "'");
+    // Bound where they are, the same values are stored the same.
+    bd::ejecutar(datos(), "create table donde_estan (n integer, v)");
+    {
+        bd::Sentencia s(datos(), "insert into donde_estan (n, v) values (?, ?)");
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant n = i;
+            const QVariant* fila[] = {&n, &valores[i]};
+            s.ejecutar(fila);
+        }
+    }
+    QStringList donde_estan;
+    for (const QSqlRecord& r :
+         bd::filas(datos(), "select typeof(v), quote(v) from donde_estan order by n"))
+        donde_estan << r.value(0).toString() + ":" + r.value(1).toString();
+    EXPECT_EQ(donde_estan, guardado);
 
     // Whatever the statement, a failure is an ErrorBd that names it.
     EXPECT_THROW(bd::Sentencia(datos(), "insert into no_existe values (?)"), bd::ErrorBd);
