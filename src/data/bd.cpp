@@ -390,6 +390,13 @@ QString nombre_conexion(const QString& cadena) {
     return QStringLiteral("calvidro:") + cadena;
 }
 
+[[noreturn]] void rechazar_no_finito(const QString& sql) {
+    throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), sql,
+                  QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
+                                 "es un número), y no se ha guardado nada.\n\nCorrija ese "
+                                 "dato y vuelva a guardar."));
+}
+
 // The values of a row, in a list or where they are.
 const QVariant& valor_en(const QVariantList& valores, std::size_t i) {
     return valores[static_cast<qsizetype>(i)];
@@ -411,11 +418,7 @@ void enlazar_cada(const Valores& valores, const QString& sql, EnlazarUno&& enlaz
         if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
         const double x = tipo == QMetaType::Double ? *static_cast<const double*>(v.constData())
                                                    : *static_cast<const float*>(v.constData());
-        if (std::isfinite(x)) continue;
-        throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), sql,
-                      QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
-                                     "es un número), y no se ha guardado nada.\n\nCorrija ese "
-                                     "dato y vuelva a guardar."));
+        if (!std::isfinite(x)) rechazar_no_finito(sql);
     }
     for (std::size_t i = 0; i < cuantos; ++i)
         enlazar_uno(static_cast<int>(i), valor_en(valores, i));
@@ -531,6 +534,12 @@ int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo
     return codigo;
 }
 
+void comprobar_enlace(sqlite3_stmt* s, int codigo, const QString& sql) {
+    if (codigo != SQLITE_OK)
+        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
+                      texto_sqlite(s, "Unable to bind parameters"), sql);
+}
+
 // Binds the values as the driver does, each of its type; texts and byte arrays are not
 // copied, so they must outlive the step. A write (textos given, one for each value) sends
 // texts as enlazar_utf8 does.
@@ -601,9 +610,7 @@ void enlazar(sqlite3_stmt* s, const Valores& valores, const QString& sql,
                     break;
             }
         }
-        if (codigo != SQLITE_OK)
-            fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
-                          texto_sqlite(s, "Unable to bind parameters"), sql);
+        comprobar_enlace(s, codigo, sql);
     });
     if (std::ssize(valores) != cuenta)
         fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
@@ -915,6 +922,39 @@ void Sentencia::ejecutar(std::span<const QVariant* const> valores) {
     textos_.resize(valores.size());
     enlazar(s_.get(), valores, sql_, &textos_);
     paso();
+}
+
+void Sentencia::comprobar_finito(double x) const {
+    if (!std::isfinite(x)) rechazar_no_finito(sql_);
+}
+
+void Sentencia::preparar(std::size_t cuantos) {
+    comprobar_abierta(db_, sql_);
+    textos_.resize(cuantos);
+    if (static_cast<int>(cuantos) != sqlite3_bind_parameter_count(s_.get()))
+        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
+                      QStringLiteral("Parameter count mismatch"), sql_);
+}
+
+// As enlazar binds a value of each type.
+void Sentencia::enlazar_valor(int n, int x) {
+    textos_[static_cast<size_t>(n - 1)].enlazado = false;
+    comprobar_enlace(s_.get(), sqlite3_bind_int(s_.get(), n, x), sql_);
+}
+
+void Sentencia::enlazar_valor(int n, double x) {
+    textos_[static_cast<size_t>(n - 1)].enlazado = false;
+    comprobar_enlace(s_.get(), sqlite3_bind_double(s_.get(), n, x), sql_);
+}
+
+void Sentencia::enlazar_valor(int n, const QString& x) {
+    TextoEnlazado& ultimo = textos_[static_cast<size_t>(n - 1)];
+    if (x.isNull()) {
+        ultimo.enlazado = false;
+        comprobar_enlace(s_.get(), sqlite3_bind_null(s_.get(), n), sql_);
+        return;
+    }
+    comprobar_enlace(s_.get(), enlazar_utf8(s_.get(), n, x, ultimo), sql_);
 }
 
 void Sentencia::paso() {

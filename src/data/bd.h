@@ -181,8 +181,26 @@ class Sentencia {
     void ejecutar(const QVariantList& valores);
     // The same with the values where they are: a row of many columns copies none of them.
     void ejecutar(std::span<const QVariant* const> valores);
+    // The same with values of plain types (int, double, QString), bound as a QVariant of
+    // that type would be, without making one.
+    template <class... T>
+    void ejecutar_fila(const T&... valores) {
+        (comprobar_finito(valores), ...);
+        preparar(sizeof...(T));
+        int n = 0;
+        (enlazar_valor(++n, valores), ...);
+        paso();
+    }
 
   private:
+    void comprobar_finito(int) const {}
+    void comprobar_finito(double x) const;
+    void comprobar_finito(const QString&) const {}
+    // Before binding a row of that many values.
+    void preparar(std::size_t cuantos);
+    void enlazar_valor(int n, int x);
+    void enlazar_valor(int n, double x);
+    void enlazar_valor(int n, const QString& x);
     void paso();  // runs the statement with the values bound, ready for the next row
 
     QSqlDatabase db_;

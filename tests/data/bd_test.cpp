@@ -230,6 +230,51 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
               "Proyecto Ñ");
 }
 
+// Values of plain types bound as they are store what the same values in a list store, a
+// text repeated from row to row and another in its place included; an infinite number is
+// refused before anything of its row is stored.
+TEST_F(ConBaseDeDatos, SentenciaOfPlainValuesStoresWhatAListOfThemStores) {
+    bd::ejecutar(datos(), "create table t (n integer, a, b, c)");
+    struct Fila {
+        int n;
+        double a;
+        QString b;
+        QString c;
+    };
+    QString cabecera = "Proyecto Ñ";
+    const std::vector<Fila> filas = {
+        {1, 2.5, cabecera, "Salón d'Aragón"},
+        {2, -0.0, cabecera, QString()},
+        {3, 1e300, cabecera, ""},
+        {4, 7, QString(), QString::fromUtf16(u"a\U0001F600b")},
+        {5, 0.1, cabecera, QString(QChar(0xD800)) + "x"},
+        {6, 3, QStringLiteral("Proyecto Ñ"), cabecera},
+    };
+    const auto guardadas = [&] {
+        QStringList r;
+        for (const QSqlRecord& f : bd::filas(
+                 datos(), "select n, typeof(a), quote(a), quote(b), quote(c) from t order by n"))
+            r << f.value(0).toString() + f.value(1).toString() + f.value(2).toString() +
+                     f.value(3).toString() + f.value(4).toString();
+        bd::ejecutar(datos(), "delete from t");
+        return r;
+    };
+    {
+        bd::Sentencia s(datos(), "insert into t (n, a, b, c) values (?, ?, ?, ?)");
+        for (const Fila& f : filas) s.ejecutar({f.n, f.a, f.b, f.c});
+    }
+    const QStringList de_lista = guardadas();
+    {
+        bd::Sentencia s(datos(), "insert into t (n, a, b, c) values (?, ?, ?, ?)");
+        for (const Fila& f : filas) s.ejecutar_fila(f.n, f.a, f.b, f.c);
+        EXPECT_THROW(s.ejecutar_fila(7, std::numeric_limits<double>::infinity(), cabecera, cabecera),
+                     bd::ErrorBd);
+        EXPECT_THROW(s.ejecutar_fila(8, 1.0, cabecera), bd::ErrorBd);
+    }
+    EXPECT_EQ(guardadas(), de_lista);
+    EXPECT_EQ(de_lista.size(), std::ssize(filas));
+}
+
 // Rows read in turn give each value as a query does, whatever it holds.
 TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
     bd::ejecutar(datos(), "create table t (n integer, v, r real, x text)");
