@@ -1006,8 +1006,11 @@ QVariant Lectura::valor(int columna) const {
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, columna)));
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(s, columna));
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_NULL: {
+            // Copied: making a null of a type costs more than copying one.
+            static const QVariant nulo(QMetaType::fromType<QString>());
+            return nulo;
+        }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, columna)),
                                        sqlite3_column_bytes(s, columna)));
