@@ -16,6 +16,8 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "data/sin_escritura.h"
 #include "plataforma/numeros.h"
@@ -283,9 +285,10 @@ void funcion_sin_acentos(sqlite3_context* ctx, int, sqlite3_value** argv) {
 constexpr QCryptographicHash::Algorithm algoritmo_huella = QCryptographicHash::Blake2b_256;
 
 // The digest and a row's bytes, kept across the rows of one aggregate: no row allocates.
+// A plain string: QByteArray's appends are calls, which cost more than the digest.
 struct Huella {
     QCryptographicHash hash{algoritmo_huella};
-    QByteArray fila;
+    std::string fila;
 };
 
 Huella** huella_de(sqlite3_context* ctx, int bytes) {
@@ -293,12 +296,12 @@ Huella** huella_de(sqlite3_context* ctx, int bytes) {
 }
 
 // A value as huella() digests it: its type, then its bytes.
-void anadir_a_fila(QByteArray& fila, sqlite3_value* v) {
-    const auto anadir = [&fila](const void* p, qsizetype n) {
-        fila.append(static_cast<const char*>(p), n);
+void anadir_a_fila(std::string& fila, sqlite3_value* v) {
+    const auto anadir = [&fila](const void* p, std::size_t n) {
+        if (n > 0) fila.append(static_cast<const char*>(p), n);
     };
     const auto tipo = static_cast<char>(sqlite3_value_type(v));
-    fila.append(tipo);
+    fila.push_back(tipo);
     switch (tipo) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 x = sqlite3_value_int64(v);
@@ -316,7 +319,7 @@ void anadir_a_fila(QByteArray& fila, sqlite3_value* v) {
                                                 : sqlite3_value_blob(v);
             const int n = sqlite3_value_bytes(v);
             anadir(&n, sizeof n);
-            anadir(p, n);
+            anadir(p, static_cast<std::size_t>(n));
             break;
         }
         default:
@@ -331,10 +334,10 @@ void funcion_huella_paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (!*h) *h = new Huella;
-    QByteArray& fila = (*h)->fila;
-    fila.resize(0);
+    std::string& fila = (*h)->fila;
+    fila.clear();
     for (int i = 0; i < argc; ++i) anadir_a_fila(fila, argv[i]);
-    (*h)->hash.addData(fila);
+    (*h)->hash.addData(QByteArrayView(fila.data(), static_cast<qsizetype>(fila.size())));
 }
 
 void funcion_huella_final(sqlite3_context* ctx) {
@@ -387,23 +390,38 @@ QString nombre_conexion(const QString& cadena) {
     return QStringLiteral("calvidro:") + cadena;
 }
 
+[[noreturn]] void rechazar_no_finito(const QString& sql) {
+    throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), sql,
+                  QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
+                                 "es un número), y no se ha guardado nada.\n\nCorrija ese "
+                                 "dato y vuelva a guardar."));
+}
+
+// The values of a row, in a list or where they are.
+const QVariant& valor_en(const QVariantList& valores, std::size_t i) {
+    return valores[static_cast<qsizetype>(i)];
+}
+
+const QVariant& valor_en(std::span<const QVariant* const> valores, std::size_t i) {
+    return *valores[i];
+}
+
 // Every value reaches SQLite through here, whichever way it is bound, for reads and writes
 // alike: a number that is infinite or none is refused before any value is bound, so
 // nothing of the statement is run.
-template <class EnlazarUno>
-void enlazar_cada(const QVariantList& valores, const QString& sql, EnlazarUno&& enlazar_uno) {
-    for (const QVariant& v : valores) {
-        const int tipo = v.typeId();
+template <class Valores, class EnlazarUno>
+void enlazar_cada(const Valores& valores, const QString& sql, EnlazarUno&& enlazar_uno) {
+    const auto cuantos = static_cast<std::size_t>(std::ssize(valores));
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const QVariant& v = valor_en(valores, i);
+        const int tipo = tipo_valor(v).id;
         if (tipo != QMetaType::Double && tipo != QMetaType::Float) continue;
         const double x = tipo == QMetaType::Double ? *static_cast<const double*>(v.constData())
                                                    : *static_cast<const float*>(v.constData());
-        if (std::isfinite(x)) continue;
-        throw ErrorBd(QStringLiteral("Valor infinito o que no es un número"), sql,
-                      QStringLiteral("Uno de los datos no es un número válido (es infinito o no "
-                                     "es un número), y no se ha guardado nada.\n\nCorrija ese "
-                                     "dato y vuelva a guardar."));
+        if (!std::isfinite(x)) rechazar_no_finito(sql);
     }
-    for (int i = 0; i < valores.size(); ++i) enlazar_uno(i, valores[i]);
+    for (std::size_t i = 0; i < cuantos; ++i)
+        enlazar_uno(static_cast<int>(i), valor_en(valores, i));
 }
 
 // ruta: the database file of the query's connection.
@@ -461,10 +479,10 @@ void comprobar_abierta(const QSqlDatabase& db, const QString& sql) {
 }
 
 // Null as the driver takes it: a null text, byte array, date or time is null too. `tipo`:
-// the value's type id, read once by the caller.
-bool nulo_para_driver(const QVariant& v, int tipo) {
-    if (v.isNull()) return true;
-    switch (tipo) {
+// the value's, read once by the caller.
+bool nulo_para_driver(const QVariant& v, TipoValor tipo) {
+    if (tipo.nulo) return true;
+    switch (tipo.id) {
         case QMetaType::QString:
             return static_cast<const QString*>(v.constData())->isNull();
         case QMetaType::QByteArray:
@@ -516,10 +534,17 @@ int enlazar_utf8(sqlite3_stmt* s, int n, const QString& t, TextoEnlazado& ultimo
     return codigo;
 }
 
+void comprobar_enlace(sqlite3_stmt* s, int codigo, const QString& sql) {
+    if (codigo != SQLITE_OK)
+        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
+                      texto_sqlite(s, "Unable to bind parameters"), sql);
+}
+
 // Binds the values as the driver does, each of its type; texts and byte arrays are not
 // copied, so they must outlive the step. A write (textos given, one for each value) sends
 // texts as enlazar_utf8 does.
-void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
+template <class Valores>
+void enlazar(sqlite3_stmt* s, const Valores& valores, const QString& sql,
              std::vector<TextoEnlazado>* textos = nullptr) {
     const bool escritura = textos != nullptr;
     // Each value read in place, as its type holds it: the conversions of QVariant cost more
@@ -530,8 +555,9 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
         if (n > cuenta) return;  // told below, as the driver tells it
         int codigo = SQLITE_OK;
         // The type once: each read of it is a call.
-        const int tipo = v.typeId();
-        const bool nulo = nulo_para_driver(v, tipo);
+        const TipoValor t = tipo_valor(v);
+        const int tipo = t.id;
+        const bool nulo = nulo_para_driver(v, t);
         // Whatever else is bound here replaces the text the parameter held.
         if (escritura && (nulo || tipo != QMetaType::QString))
             (*textos)[static_cast<size_t>(i)].enlazado = false;
@@ -584,11 +610,9 @@ void enlazar(sqlite3_stmt* s, const QVariantList& valores, const QString& sql,
                     break;
             }
         }
-        if (codigo != SQLITE_OK)
-            fallo_directa(QStringLiteral("Error al ejecutar la consulta"), codigo,
-                          texto_sqlite(s, "Unable to bind parameters"), sql);
+        comprobar_enlace(s, codigo, sql);
     });
-    if (valores.size() != cuenta)
+    if (std::ssize(valores) != cuenta)
         fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
                       QStringLiteral("Parameter count mismatch"), sql);
 }
@@ -890,6 +914,50 @@ void Sentencia::ejecutar(const QVariantList& valores) {
     comprobar_abierta(db_, sql_);
     textos_.resize(static_cast<size_t>(valores.size()));
     enlazar(s_.get(), valores, sql_, &textos_);
+    paso();
+}
+
+void Sentencia::ejecutar(std::span<const QVariant* const> valores) {
+    comprobar_abierta(db_, sql_);
+    textos_.resize(valores.size());
+    enlazar(s_.get(), valores, sql_, &textos_);
+    paso();
+}
+
+void Sentencia::comprobar_finito(double x) const {
+    if (!std::isfinite(x)) rechazar_no_finito(sql_);
+}
+
+void Sentencia::preparar(std::size_t cuantos) {
+    comprobar_abierta(db_, sql_);
+    textos_.resize(cuantos);
+    if (static_cast<int>(cuantos) != sqlite3_bind_parameter_count(s_.get()))
+        fallo_directa(QStringLiteral("Error al ejecutar la consulta"), SQLITE_RANGE,
+                      QStringLiteral("Parameter count mismatch"), sql_);
+}
+
+// As enlazar binds a value of each type.
+void Sentencia::enlazar_valor(int n, int x) {
+    textos_[static_cast<size_t>(n - 1)].enlazado = false;
+    comprobar_enlace(s_.get(), sqlite3_bind_int(s_.get(), n, x), sql_);
+}
+
+void Sentencia::enlazar_valor(int n, double x) {
+    textos_[static_cast<size_t>(n - 1)].enlazado = false;
+    comprobar_enlace(s_.get(), sqlite3_bind_double(s_.get(), n, x), sql_);
+}
+
+void Sentencia::enlazar_valor(int n, const QString& x) {
+    TextoEnlazado& ultimo = textos_[static_cast<size_t>(n - 1)];
+    if (x.isNull()) {
+        ultimo.enlazado = false;
+        comprobar_enlace(s_.get(), sqlite3_bind_null(s_.get(), n), sql_);
+        return;
+    }
+    comprobar_enlace(s_.get(), enlazar_utf8(s_.get(), n, x, ultimo), sql_);
+}
+
+void Sentencia::paso() {
     const int codigo = sqlite3_step(s_.get());
     if (codigo == SQLITE_DONE || codigo == SQLITE_ROW) {
         sqlite3_reset(s_.get());
@@ -938,8 +1006,11 @@ QVariant Lectura::valor(int columna) const {
             return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, columna)));
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(s, columna));
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_NULL: {
+            // Copied: making a null of a type costs more than copying one.
+            static const QVariant nulo(QMetaType::fromType<QString>());
+            return nulo;
+        }
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, columna)),
                                        sqlite3_column_bytes(s, columna)));
@@ -1049,9 +1120,10 @@ Transaccion::~Transaccion() {
 }
 
 std::optional<double> numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
+    const TipoValor tipo = tipo_valor(v);
+    if (tipo.nulo) return std::nullopt;
     // What the database gives most, read in place: a conversion costs more than the rest.
-    switch (v.typeId()) {
+    switch (tipo.id) {
         case QMetaType::Double:
             return *static_cast<const double*>(v.constData());
         case QMetaType::LongLong:

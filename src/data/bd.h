@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -178,8 +179,30 @@ class Sentencia {
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
     void ejecutar(const QVariantList& valores);
+    // The same with the values where they are: a row of many columns copies none of them.
+    void ejecutar(std::span<const QVariant* const> valores);
+    // The same with values of plain types (int, double, QString), bound as a QVariant of
+    // that type would be, without making one.
+    template <class... T>
+    void ejecutar_fila(const T&... valores) {
+        (comprobar_finito(valores), ...);
+        preparar(sizeof...(T));
+        int n = 0;
+        (enlazar_valor(++n, valores), ...);
+        paso();
+    }
 
   private:
+    void comprobar_finito(int) const {}
+    void comprobar_finito(double x) const;
+    void comprobar_finito(const QString&) const {}
+    // Before binding a row of that many values.
+    void preparar(std::size_t cuantos);
+    void enlazar_valor(int n, int x);
+    void enlazar_valor(int n, double x);
+    void enlazar_valor(int n, const QString& x);
+    void paso();  // runs the statement with the values bound, ready for the next row
+
     QSqlDatabase db_;
     SentenciaSqlite s_;
     QString sql_;
@@ -235,6 +258,23 @@ auto en_transaccion(const QString& cadena, F&& f) {
         t.confirmar();
         return r;
     }
+}
+
+// What typeId() and isNull() say of a value, read where QVariant keeps them: the bulk reads
+// and writes ask it of every value, and QVariant's own calls for it cost more than binding
+// the value.
+struct TipoValor {
+    int id = 0;
+    bool nulo = true;
+};
+inline TipoValor tipo_valor(const QVariant& v) {
+    const QVariant::DataPtr& d = v.data_ptr();
+    const QMetaType tipo = d.type();
+    if (!tipo.iface()) return {};
+    // A pointer is null by what it points to, as isNull() tells.
+    const bool nulo =
+        d.is_null || ((tipo.flags() & QMetaType::IsPointer) != 0 && v.isNull());
+    return {tipo.id(), nulo};
 }
 
 // A stored number: nothing when the field is null or holds no number.

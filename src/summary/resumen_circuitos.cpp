@@ -43,17 +43,29 @@ FilaResumenCircuito cabecera(const ProyectoResumen& p, const QVariant& temp_invi
     return f;
 }
 
-// The project's circuits as the summary copies them: by floor, room and circuit order.
+// The project's circuits as the summary copies them: by floor, room and circuit order. The
+// index named is in that order; left to choose, SQLite takes the fingerprint's (it serves
+// id_local > 0) and sorts every circuit after.
 const QString kCircuitosDelProyecto = QStringLiteral(
-    " FROM DatosSR_Local WHERE num_proyecto = ? AND id_local > 0 ORDER BY planta, local, "
-    "id_local, n_circuito, id_circuito");
+    " FROM DatosSR_Local INDEXED BY DatosSR_Local_en_orden WHERE num_proyecto = ? AND "
+    "id_local > 0 ORDER BY planta, local, id_local, n_circuito, id_circuito");
+
+// A value's type and nullness through the data layer's in-place read: every column of
+// every circuit is asked.
+int tipo_de(const QVariant& v) {
+    return bd::tipo_valor(v).id;
+}
+
+bool nulo(const QVariant& v) {
+    return bd::tipo_valor(v).nulo;
+}
 
 bool es_entero(const QVariant& v) {
-    return v.typeId() == QMetaType::LongLong;
+    return tipo_de(v) == QMetaType::LongLong;
 }
 
 const QString* texto_de(const QVariant& v) {
-    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+    return tipo_de(v) == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
 }
 
 // Takes the value unless the field holds that very text already: the field keeps the text
@@ -61,16 +73,20 @@ const QString* texto_de(const QVariant& v) {
 void tomar(QVariant& campo, QVariant v) {
     const QString* a = texto_de(campo);
     const QString* b = texto_de(v);
-    if (a && b && campo.isNull() == v.isNull() && a->isNull() == b->isNull() && *a == *b) return;
+    if (a && b && nulo(campo) == nulo(v) && a->isNull() == b->isNull() && *a == *b) return;
     campo = std::move(v);
 }
 
 // Whether v is not the whole number or the number last read (bit for bit, so that -0 is
 // not 0).
 bool primera_vez_o_otro(const QVariant& anterior, const QVariant& v) {
-    if (anterior.typeId() != v.typeId() || anterior.isNull() || v.isNull()) return true;
-    if (es_entero(v)) return anterior.toLongLong() != v.toLongLong();
-    if (v.typeId() == QMetaType::Double)
+    const bd::TipoValor a = bd::tipo_valor(anterior);
+    const bd::TipoValor b = bd::tipo_valor(v);
+    if (a.id != b.id || a.nulo || b.nulo) return true;
+    if (b.id == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(anterior.constData()) !=
+               *static_cast<const qlonglong*>(v.constData());
+    if (b.id == QMetaType::Double)
         return std::memcmp(anterior.constData(), v.constData(), sizeof(double)) != 0;
     return true;
 }
@@ -157,7 +173,7 @@ bool leer_circuitos_del_proyecto(const QString& cadena, const ProyectoResumen& p
         f.id_circuito = c.valor(id_circuito);
         QVariant l = c.valor(local);
         if (primera_vez_o_otro(local_leido, l)) {
-            tomar(f.local, l.isNull() ? QVariant() : QVariant(l.toString()));
+            tomar(f.local, nulo(l) ? QVariant() : QVariant(l.toString()));
             local_leido = std::move(l);
         }
         tomar(f.denom, c.valor(denominacion));
@@ -196,15 +212,15 @@ class Numeracion {
     // be merged first, or a value that could read back from the table otherwise than it
     // is held here (only whole numbers are compared, only numbers summed).
     std::optional<int> siguiente(const FilaResumenCircuito& f, bool cuenta) {
-        const auto entero_o_nulo = [](const QVariant& v) { return v.isNull() || es_entero(v); };
+        const auto entero_o_nulo = [](const QVariant& v) { return nulo(v) || es_entero(v); };
         const auto numero_o_nulo = [](const QVariant& v) {
-            return v.isNull() || es_entero(v) || v.typeId() == QMetaType::Double;
+            return nulo(v) || es_entero(v) || tipo_de(v) == QMetaType::Double;
         };
         if (!entero_o_nulo(f.planta) || !entero_o_nulo(f.n_colector) || !entero_o_nulo(f.anulado) ||
             !numero_o_nulo(f.m2_circuito) || !numero_o_nulo(f.caudal_max_circuito) ||
             !es_entero(f.id_circuito))
             return std::nullopt;
-        if (!f.cto_unido.isNull() && numero_bloque(f.cto_unido.toString()) != 0)
+        if (!nulo(f.cto_unido) && numero_bloque(f.cto_unido.toString()) != 0)
             return std::nullopt;
         // The number of its floor, as the copy gives it.
         const std::optional<double> planta_fila = bd::numero(f.planta);
@@ -214,7 +230,7 @@ class Numeracion {
             primera_ = false;
         }
         const int de_planta = cuenta ? contador_++ : 0;
-        if (f.planta.isNull() || f.n_colector.isNull() || !plantas_.contains(f.planta.toLongLong()))
+        if (nulo(f.planta) || nulo(f.n_colector) || !plantas_.contains(f.planta.toLongLong()))
             return de_planta;
         // An outlet of its collector; only a laid circuit is one, with its area and flow, as
         // in the footers.
@@ -250,11 +266,11 @@ class Numeracion {
 // key that is no number, a room or a name that is no text.
 bool circuito_para_rollos_de(const FilaResumenCircuito& f, std::vector<CircuitoRollo>& circuitos) {
     const auto texto_tal_cual = [](const QVariant& v) {
-        return v.isNull() || v.typeId() == QMetaType::QByteArray ||
-               v.typeId() == QMetaType::QString;
+        const int tipo = tipo_de(v);
+        return nulo(v) || tipo == QMetaType::QByteArray || tipo == QMetaType::QString;
     };
-    const bool numero = f.l_circuito.isNull() || es_entero(f.l_circuito) ||
-                        f.l_circuito.typeId() == QMetaType::Double;
+    const bool numero = nulo(f.l_circuito) || es_entero(f.l_circuito) ||
+                        tipo_de(f.l_circuito) == QMetaType::Double;
     if (!es_entero(f.id_circuito) || !numero || !texto_tal_cual(f.local) ||
         !texto_tal_cual(f.denom))
         return false;

@@ -170,35 +170,21 @@ Empaquetado cuadrar_tubo_necesario(const QString& cadena, int32_t longitud_rollo
         bd::Sentencia metros(
             cadena, QStringLiteral("insert into MetrosCircuitos (id, metros, id_cto, localizador, "
                                    "denom_local) values (?, ?, ?, ?, ?)"));
-        // One list of values for every row: a list made per row costs more than its write.
-        QVariantList v(5);
+        // The values bound as they are: a list of them made per row costs more than its write.
         int32_t id = 0;
-        for (const CircuitoRollo& c : circuitos) {
-            v[0] = ++id;
-            v[1] = c.metros;
-            v[2] = c.id_circuito;
-            v[3] = c.localizador;
-            v[4] = c.denom_local;
-            metros.ejecutar(v);
-        }
+        for (const CircuitoRollo& c : circuitos)
+            metros.ejecutar_fila(++id, c.metros, c.id_circuito, c.localizador, c.denom_local);
         bd::Sentencia rollos(
             cadena,
             QStringLiteral("insert into Rollos_Tubo (n_rollo, id_circuitos, localizador, "
                            "denom_local, longitudes, "
                            "suma_longitudes, resto, orden) values (?, ?, ?, ?, ?, ?, ?, ?)"));
-        v.resize(8);
         int32_t orden = 0;
         for (const LineaRollo& l : e.lineas) {
             const TotalRollo& t = totales[static_cast<size_t>(l.n_rollo - 1)];
-            v[0] = l.n_rollo;
-            v[1] = l.circuito.id_circuito;
-            v[2] = l.circuito.localizador;
-            v[3] = l.circuito.denom_local;
-            v[4] = l.circuito.metros;
-            v[5] = t.usada;
-            v[6] = t.resto;
-            v[7] = ++orden;
-            rollos.ejecutar(v);
+            rollos.ejecutar_fila(l.n_rollo, l.circuito.id_circuito, l.circuito.localizador,
+                                 l.circuito.denom_local, l.circuito.metros, t.usada, t.resto,
+                                 ++orden);
         }
     });
     return e;

@@ -85,13 +85,13 @@ EscritorResumenCircuitos::EscritorResumenCircuitos(const QString& cadena) : cade
 void EscritorResumenCircuitos::anadir(const FilaResumenCircuito& fila) {
     // A null value is left out, so the column keeps its default.
     std::uint64_t mascara = 0;
-    QVariantList& valores = valores_;
+    std::vector<const QVariant*>& valores = valores_;
     valores.clear();
     for (std::size_t i = 0; i < columnas_fila.size(); ++i) {
         const QVariant& v = fila.*(columnas_fila[i].second);
-        if (v.isNull()) continue;
+        if (bd::tipo_valor(v).nulo) continue;
         mascara |= std::uint64_t{1} << i;
-        valores << v;
+        valores.push_back(&v);
     }
     std::unique_ptr<bd::Sentencia>& sentencia = sentencias_[mascara];
     if (!sentencia) {
@@ -109,7 +109,8 @@ void EscritorResumenCircuitos::anadir(const FilaResumenCircuito& fila) {
             QStringLiteral("INSERT INTO Temporal_DatosSR_Local (%1) VALUES (%2)")
                 .arg(nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     }
-    valores << siguiente_orden_;
+    orden_ = siguiente_orden_;
+    valores.push_back(&orden_);
     sentencia->ejecutar(valores);
     ++siguiente_orden_;
 }

@@ -47,7 +47,9 @@ class EscritorResumenCircuitos {
     QString cadena_;
     long long siguiente_orden_ = 1;
     std::map<std::uint64_t, std::unique_ptr<bd::Sentencia>> sentencias_;
-    QVariantList valores_;  // kept from row to row, so its room is made once
+    // The row's values where they are, kept from row to row so that its room is made once.
+    std::vector<const QVariant*> valores_;
+    QVariant orden_;
 };
 
 // The highest id_circuito of Temporal_DatosSR_Local; empty while no row has one.

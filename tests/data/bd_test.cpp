@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,21 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
               "integer:-9007199254740993 integer:4294967295 real:2.5 blob:X'610062' "
               "text:'1.25' text:'2026-01-02' null:NULL text:'' text:'a😀b' text:'" +
                   QString::fromUtf8("\xF0\x90\x81\xB8") + "'");
+    // Bound where they are, the same values are stored the same.
+    bd::ejecutar(datos(), "create table donde_estan (n integer, v)");
+    {
+        bd::Sentencia s(datos(), "insert into donde_estan (n, v) values (?, ?)");
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant n = i;
+            const QVariant* fila[] = {&n, &valores[i]};
+            s.ejecutar(fila);
+        }
+    }
+    QStringList donde_estan;
+    for (const QSqlRecord& r :
+         bd::filas(datos(), "select typeof(v), quote(v) from donde_estan order by n"))
+        donde_estan << r.value(0).toString() + ":" + r.value(1).toString();
+    EXPECT_EQ(donde_estan, guardado);
 
     // Whatever the statement, a failure is an ErrorBd that names it.
     EXPECT_THROW(bd::Sentencia(datos(), "insert into no_existe values (?)"), bd::ErrorBd);
@@ -214,6 +230,51 @@ TEST_F(ConBaseDeDatos, SentenciaStoresEachKindOfValueAsTheDriverDoes) {
               "Proyecto Ñ");
 }
 
+// Values of plain types bound as they are store what the same values in a list store, a
+// text repeated from row to row and another in its place included; an infinite number is
+// refused before anything of its row is stored.
+TEST_F(ConBaseDeDatos, SentenciaOfPlainValuesStoresWhatAListOfThemStores) {
+    bd::ejecutar(datos(), "create table t (n integer, a, b, c)");
+    struct Fila {
+        int n;
+        double a;
+        QString b;
+        QString c;
+    };
+    QString cabecera = "Proyecto Ñ";
+    const std::vector<Fila> filas = {
+        {1, 2.5, cabecera, "Salón d'Aragón"},
+        {2, -0.0, cabecera, QString()},
+        {3, 1e300, cabecera, ""},
+        {4, 7, QString(), QString::fromUtf16(u"a\U0001F600b")},
+        {5, 0.1, cabecera, QString(QChar(0xD800)) + "x"},
+        {6, 3, QStringLiteral("Proyecto Ñ"), cabecera},
+    };
+    const auto guardadas = [&] {
+        QStringList r;
+        for (const QSqlRecord& f : bd::filas(
+                 datos(), "select n, typeof(a), quote(a), quote(b), quote(c) from t order by n"))
+            r << f.value(0).toString() + f.value(1).toString() + f.value(2).toString() +
+                     f.value(3).toString() + f.value(4).toString();
+        bd::ejecutar(datos(), "delete from t");
+        return r;
+    };
+    {
+        bd::Sentencia s(datos(), "insert into t (n, a, b, c) values (?, ?, ?, ?)");
+        for (const Fila& f : filas) s.ejecutar({f.n, f.a, f.b, f.c});
+    }
+    const QStringList de_lista = guardadas();
+    {
+        bd::Sentencia s(datos(), "insert into t (n, a, b, c) values (?, ?, ?, ?)");
+        for (const Fila& f : filas) s.ejecutar_fila(f.n, f.a, f.b, f.c);
+        EXPECT_THROW(s.ejecutar_fila(7, std::numeric_limits<double>::infinity(), cabecera, cabecera),
+                     bd::ErrorBd);
+        EXPECT_THROW(s.ejecutar_fila(8, 1.0, cabecera), bd::ErrorBd);
+    }
+    EXPECT_EQ(guardadas(), de_lista);
+    EXPECT_EQ(de_lista.size(), std::ssize(filas));
+}
+
 // Rows read in turn give each value as a query does, whatever it holds.
 TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
     bd::ejecutar(datos(), "create table t (n integer, v, r real, x text)");
@@ -246,6 +307,41 @@ TEST_F(ConBaseDeDatos, LecturaGivesTheValuesAQueryGives) {
 
     EXPECT_THROW(bd::Lectura(datos(), "select * from no_existe"), bd::ErrorBd);
     EXPECT_THROW(bd::Lectura(datos(), "select 1 from t where n = ?", {1, 2}), bd::ErrorBd);
+}
+
+// huella() digests each row's values as stored, its type and then its bytes, row after row:
+// the layout every stored fingerprint was taken with, so that they still compare.
+TEST_F(ConBaseDeDatos, HuellaDigestsEachValueAsStoredInTheLayoutFingerprintsWereTakenWith) {
+    bd::ejecutar(datos(), "create table t (n integer, v)");
+    bd::ejecutar(datos(),
+                 "insert into t values (1, -9007199254740993), (2, 0.1), (3, 'año'), "
+                 "(4, x'00ff'), (5, ''), (6, x''), (7, null)");
+    const auto tipo = [](int t) { return QByteArray(1, static_cast<char>(t)); };
+    const auto bytes = [](const auto& x) {
+        return QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
+    };
+    const auto con_largo = [&](int t, const QByteArray& b) {
+        return tipo(t) + bytes(static_cast<int>(b.size())) + b;
+    };
+    const QByteArray valores[] = {
+        tipo(SQLITE_INTEGER) + bytes(qint64{-9007199254740993LL}),
+        tipo(SQLITE_FLOAT) + bytes(0.1),
+        con_largo(SQLITE_TEXT, QByteArray("a\xC3\xB1o")),
+        con_largo(SQLITE_BLOB, QByteArray("\x00\xFF", 2)),
+        con_largo(SQLITE_TEXT, {}),
+        con_largo(SQLITE_BLOB, {}),
+        tipo(SQLITE_NULL),
+    };
+    QCryptographicHash esperada(QCryptographicHash::Blake2b_256);
+    for (qint64 n = 1; n <= std::ssize(valores); ++n)
+        esperada.addData(tipo(SQLITE_INTEGER) + bytes(n) + valores[n - 1]);
+    EXPECT_EQ(bd::valor(datos(), "select huella(n, v) from (select * from t order by n)")
+                  .toByteArray()
+                  .toHex(),
+              esperada.result().toHex());
+    // No row at all: the digest of nothing.
+    EXPECT_EQ(bd::valor(datos(), "select huella(n, v) from t where n > 9").toByteArray().toHex(),
+              QCryptographicHash::hash({}, QCryptographicHash::Blake2b_256).toHex());
 }
 
 // A read refused as its values are bound leaves no statement open on the connection,
@@ -404,6 +500,37 @@ TEST_F(ConBaseDeDatos, AJournalThatIsNotHotGoesAtTheStartsRollBack) {
     EXPECT_FALSE(QFile::exists(diario));
     EXPECT_EQ(bd::valor(ruta, "select count(*) from t").toInt(), 1);
     bd::cerrar_conexion(ruta);
+}
+
+// The type and nullness read in place are QVariant's own, for every kind of value a row
+// may hold: null ones of a type and pointers included.
+TEST(Bd, TipoValorIsWhatTheVariantSays) {
+    QObject objeto;
+    const QVariant valores[] = {
+        QVariant(),
+        QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<double>()),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(QString()),
+        QVariant(QString("")),
+        QVariant(QString("Salón")),
+        QVariant(7),
+        QVariant(-9007199254740993LL),
+        QVariant(2.5),
+        QVariant(true),
+        QVariant(QByteArray()),
+        QVariant(QDate()),
+        QVariant::fromValue(nullptr),
+        QVariant::fromValue<QObject*>(nullptr),
+        QVariant::fromValue<QObject*>(&objeto),
+        QVariant(QStringList{"x"}),
+    };
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(v.metaType().name() ? v.metaType().name() : "(none)");
+        const bd::TipoValor t = bd::tipo_valor(v);
+        EXPECT_EQ(t.id, v.typeId());
+        EXPECT_EQ(t.nulo, v.isNull());
+    }
 }
 
 // A stored number, whatever way the value holds it; nothing for what holds none.
