@@ -73,10 +73,10 @@ frm_proyectistas::frm_proyectistas(QWidget* parent) : QWidget(parent) {
     img_logo->setScaledContents(true);
     colocar(img_logo, 2895, 480, 1410, 615);
 
-    cmd_nuevoproyectista = boton(Frame1, "cmd_nuevoproyectista", QStringLiteral("Nuevo"), 240);
+    cmd_nuevoproyectista = boton(Frame1, "cmd_nuevoproyectista", QStringLiteral("&Nuevo"), 240);
     cmd_eliminarproyectista =
-        boton(Frame1, "cmd_eliminarproyectista", QStringLiteral("Eliminar"), 1560);
-    cmd_asignar = boton(Frame1, "cmd_asignar", QStringLiteral("Seleccionar"), 2880);
+        boton(Frame1, "cmd_eliminarproyectista", QStringLiteral("&Eliminar"), 1560);
+    cmd_asignar = boton(Frame1, "cmd_asignar", QStringLiteral("&Seleccionar"), 2880);
     cmd_asignar->setDefault(true);
 
     connect(cmd_nuevoproyectista, &QPushButton::clicked, this, [this] { nuevo_click(); });

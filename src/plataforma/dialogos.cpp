@@ -181,10 +181,10 @@ class DialogosEscritorio final : public Dialogos {
         return exec_a_la_medida(caja) == QMessageBox::Yes;
     }
     static void traducir(QMessageBox& caja) {
-        if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
+        if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("&Aceptar"));
         if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sí"));
         if (auto* b = caja.button(QMessageBox::No)) b->setText(QStringLiteral("&No"));
-        if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+        if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("&Cancelar"));
     }
 };
 

@@ -74,9 +74,9 @@ TEST_F(FrmProyectistas, OpensFromTheDesignerButtonAsAFixedChildWindow) {
     EXPECT_EQ(marco->minimumSize(), marco->maximumSize());
     EXPECT_FALSE(marco->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(w->Label10->text(), "Proyectistas:");
-    EXPECT_EQ(w->cmd_nuevoproyectista->text(), "Nuevo");
-    EXPECT_EQ(w->cmd_eliminarproyectista->text(), "Eliminar");
-    EXPECT_EQ(w->cmd_asignar->text(), "Seleccionar");
+    EXPECT_EQ(w->cmd_nuevoproyectista->text(), "&Nuevo");
+    EXPECT_EQ(w->cmd_eliminarproyectista->text(), "&Eliminar");
+    EXPECT_EQ(w->cmd_asignar->text(), "&Seleccionar");
     // One row of buttons under the list, left to right.
     EXPECT_LT(w->cmd_nuevoproyectista->x(), w->cmd_eliminarproyectista->x());
     EXPECT_LT(w->cmd_eliminarproyectista->x(), w->cmd_asignar->x());

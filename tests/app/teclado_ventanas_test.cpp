@@ -418,6 +418,7 @@ TEST_F(TecladoVentanas, EveryButtonOfTheRoadAnswersItsOwnAltLetter) {
              entrada_proyecto(modo_cargar_proyecto);
              return static_cast<QWidget*>(frm_nuevo_abierta());
          }},
+        nueva<frm_proyectistas>("frm_proyectistas"),
         nueva<frm_sr_o_fonta>("frm_sr_o_fonta"),
         nueva<frm_local>("frm_local"),
         nueva<frm_elegircalculocargas>("frm_elegircalculocargas"),

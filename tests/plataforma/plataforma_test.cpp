@@ -143,6 +143,47 @@ TEST(Dialogos, TheInputBoxButtonsTakeTheirAltLetters) {
     establecer_dialogos_base(antes);
 }
 
+// The message boxes' "Aceptar" and "Cancelar" answer their Alt letters as "Sí" and "No" do.
+TEST(Dialogos, TheMessageBoxButtonsTakeTheirAltLetters) {
+    Dialogos* antes = &dialogos();
+    establecer_dialogos_base(nullptr);
+    const struct {
+        const char* caso;
+        Qt::Key letra;
+        std::function<int()> abrir;
+        int respuesta;
+    } casos[] = {
+        {"Aceptar", Qt::Key_A, [] { mensaje("Hecho.", Icono::informacion, "Prueba"); return 1; }, 1},
+        {"Cancelar", Qt::Key_C,
+         [] { return static_cast<int>(pregunta_si_no_cancelar("¿Guardar?", "Prueba")); },
+         static_cast<int>(Respuesta::cancelar)},
+        {"Sí", Qt::Key_S,
+         [] { return static_cast<int>(pregunta_si_no_cancelar("¿Guardar?", "Prueba")); },
+         static_cast<int>(Respuesta::si)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool cerrada_por_letra = false;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            if (!QTest::qWaitForWindowActive(caja)) ADD_FAILURE() << "box not active";
+            QTest::keyClick(caja, c.letra, Qt::AltModifier);
+            cerrada_por_letra = QTest::qWaitFor([caja] { return !caja->isVisible(); }, 2000);
+            if (!cerrada_por_letra) caja->reject();
+        });
+        const int respuesta = c.abrir();
+        EXPECT_TRUE(cerrada_por_letra);
+        if (cerrada_por_letra) {
+            EXPECT_EQ(respuesta, c.respuesta);
+        }
+    }
+    establecer_dialogos_base(antes);
+}
+
 // Every desktop box is as wide as its title asks, so that the title bar shows it whole; a
 // title of absurd length still leaves the box on the screen.
 TEST(Dialogos, EveryBoxIsWideEnoughForItsTitle) {
