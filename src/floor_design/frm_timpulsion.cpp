@@ -642,11 +642,8 @@ bool frm_timpulsion::recalcular_desfasado() {
             return true;
         } catch (const ErrorEntradasCambiadas& err) {
             const QString texto = tras_entradas_cambiadas(err);
-            if (intento > 0) {
-                avisar_error_bd(err);
-                return false;
-            }
-            // Another user's redesign may have left them in date: they are shown as stored.
+            // Another user's redesign may have left them in date, also at the question asked
+            // again: they are shown as stored.
             try {
                 if (!local_desfasado(e.cadena_conexion_datos, id)) {
                     lbl_desfasado->clear();
@@ -655,6 +652,10 @@ bool frm_timpulsion::recalcular_desfasado() {
                 }
             } catch (const bd::ErrorBd& e2) {
                 avisar_error_bd(e2);
+                return false;
+            }
+            if (intento > 0) {
+                avisar_error_bd(err);
                 return false;
             }
             avisar_rechazo(texto +

@@ -1914,6 +1914,46 @@ TEST_F(FrmTimpulsion, TheRedesignAfterTheRefusalStartsFromTheStoredTemperature) 
     EXPECT_FALSE(local_desfasado(datos(), 3));
 }
 
+// Two writes of another user, one during each question: after the second refusal the room
+// is in date as the other user stored it, so it is shown so, not as out of date.
+TEST_F(FrmTimpulsion, ASecondRefusalShowsTheCircuitsTheOtherUserLeftInDate) {
+    salon_sin_circuitos();
+    prueba::DialogosGuion guion;
+    delete abrir();
+    bd::ejecutar(datos(), "UPDATE DatosSR_Local SET cto_unido = 'A' WHERE id_local = 3");
+    salon_de(60);
+    const auto otro_a_40 = [&] {
+        otro_programa([](const QString& otra) {
+            bd::ejecutar(otra, "UPDATE DatosProyecto SET temp_impulsion_proy = 40");
+        });
+    };
+    const auto otro_teclea = [&] {
+        otro_programa([&](const QString& otra) {
+            EstadoAplicacion o = estado();
+            o.cadena_conexion_datos = otra;
+            const auto n = static_cast<int16_t>(circuitos(3));
+            PeticionRecalculo p{3, n, {15, static_cast<int16_t>(n + 1), 4, 1, 5}};
+            ASSERT_TRUE(recalcular_local(o, p));
+        });
+    };
+    guion.espera_mensaje();  // the rooms out of date
+    guion.responde(Respuesta::si, otro_a_40);
+    guion.espera_mensaje();  // refused: the temperature
+    guion.responde(Respuesta::si, otro_teclea);
+    guion.espera_mensaje();  // refused: the circuits
+    frm_timpulsion* w = abrir();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(guion.agotado());
+    ASSERT_FALSE(local_desfasado(datos(), 3));
+    const QString rechazo = guion.ultima().texto;
+    EXPECT_TRUE(rechazo.contains("(circuitos)") &&
+                rechazo.endsWith("Se muestran sus circuitos guardados."))
+        << rechazo.toStdString();
+    EXPECT_EQ(w->lbl_desfasado->text().toStdString(), "");
+    EXPECT_EQ(w->ado_circuitos->num_filas(), circuitos(3));
+    delete w;
+}
+
 // "Modificar circuitos" open while another user stores another distance or supply
 // temperature, or moves a circuit to collector 2: "Aplicar cambios" says that another user
 // changed it and what, writes nothing, and the dialog shows the stored values; the next
