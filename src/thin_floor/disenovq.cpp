@@ -280,7 +280,7 @@ ResultadoDisenoVq aceptar_diseno_vq(const QString& cadena, const ProyectoAbierto
                      {temp_impulsion, proyecto.num_proyecto});
         ResultadoDisenoVq r =
             rellenar_temporal_datossr(cadena, proyecto, temp_impulsion, calcular_todos);
-        borrar_resumen_generado(cadena, proyecto.num_proyecto);
+        diseno_vq_escrito(cadena, proyecto.num_proyecto);
         return r;
     });
 }

@@ -221,7 +221,7 @@ RecalculoVq recalcular_local_vq(const QString& cadena, const QString& num_proyec
             QStringLiteral("UPDATE Locales SET ncol_vq = ?, ctos_vq = ? WHERE id_local = ?"),
             {colector, static_cast<qlonglong>(c.n), id_local});
         sellar_local_vq(cadena, id_local, f->value("t_w_total"), t);
-        borrar_resumen_generado(cadena, num_proyecto);
+        diseno_vq_escrito(cadena, num_proyecto);
         filas_vq_hechas_de(cadena, num_proyecto, huella_diseno_vq(cadena, num_proyecto));
         return r;
     });

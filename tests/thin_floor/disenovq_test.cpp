@@ -366,7 +366,8 @@ TEST_F(DisenoVq, DefaultPitchesAndAcceptingInOneTransaction) {
     aceptar_diseno_vq(datos(), proyecto, 35, true);
     EXPECT_EQ(bd::valor(datos(), "SELECT temp_impulsion_proy FROM DatosProyecto").toInt(), 35);
     EXPECT_EQ(tabla().size(), 3);
-    EXPECT_FALSE(bd::valor(datos(), "SELECT resumen_generado FROM DatosProyecto").toBool());
+    // The summary marked before is not of this design.
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
 
     // A failure halfway keeps the old temperature, rows and counts.
     const QStringList antes = tabla();

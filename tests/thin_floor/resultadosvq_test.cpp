@@ -11,6 +11,7 @@
 
 #include "data/bd.h"
 #include "data/estado.h"
+#include "data/hecho_con/diseno_vq.h"
 #include "data/hecho_con/resumen.h"
 #include "summary/tablas_resumen.h"
 #include "support/entorno.h"
@@ -174,13 +175,21 @@ TEST_F(ResultadosVq, TypedTextsAndRoomsOutsideEveryClass) {
     EXPECT_EQ(en_locales(1), "3/0");
 }
 
-TEST_F(ResultadosVq, AnEditClearsTheSummaryMark) {
+// An edit leaves the summary standing no more; typed back as it was, the summary stands
+// again, as the design it was made from.
+TEST_F(ResultadosVq, AnEditDropsTheSummaryUntilItIsTypedBack) {
     local(1, 0, 1, 12);
     disenar();
     marcar_resumen_generado(datos(), "P-1", DisenoResumido::velquora);
     ASSERT_TRUE(resumen_generado(datos(), "P-1"));
+    const int n = bd::valor(datos(), "SELECT ctos_vq FROM Locales WHERE id_local = 1").toInt();
+    ASSERT_NE(n, 3);
     recalcular(1, 1, 3);
     EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+    recalcular(1, 2, n);
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+    recalcular(1, 1, n);
+    EXPECT_EQ(resumen_generado(datos(), "P-1"), DisenoResumido::velquora);
 }
 
 // The room is recalculated at the temperature the project stores, read where it is
@@ -353,15 +362,19 @@ TEST_F(ResultadosVq, LeavingTheResultsMarksTheSummaryAndAFailureChangesNothing) 
 
     // A failure halfway rolls everything back, the mark and this run's note included.
     recalcular(1, 1, 3);
+    EXPECT_FALSE(resumen_generado(datos(), "P-1"));
+    const auto marca = [this] {
+        return bd::valor(datos(), "SELECT resumen_huella FROM DatosProyecto WHERE "
+                                  "num_proyecto = 'P-1'")
+            .toByteArray();
+    };
+    const QByteArray antes = marca();
     estado().resumen_generado_de = "P-9";
     bd::ejecutar(datos(), "DROP TABLE trabajo.Temporal_Colectores");
     EXPECT_THROW(completar_resultados_vq(datos(), "P-1", "Casa"), bd::ErrorBd);
     EXPECT_EQ(estado().resumen_generado_de, "P-9");
-    EXPECT_EQ(bd::valor(datos(),
-                        "SELECT resumen_generado FROM DatosProyecto WHERE "
-                        "num_proyecto = 'P-1'")
-                  .toInt(),
-              0);
+    EXPECT_EQ(marca(), antes);
+    EXPECT_NE(marca(), huella_diseno_vq(datos(), "P-1"));
     EXPECT_EQ(bd::valor(datos(), "SELECT count(*) FROM MetrosCircuitos").toInt(), 4);
 }
 

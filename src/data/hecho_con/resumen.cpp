@@ -215,6 +215,20 @@ void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto)
     }
 }
 
+void diseno_vq_escrito(const QString& cadena, const QString& num_proyecto) {
+    const MarcaResumen m = leer_marca(cadena, num_proyecto);
+    if (m.marca != static_cast<int>(DisenoResumido::velquora) || !m.huella) {
+        borrar_resumen_generado(cadena, num_proyecto);
+        return;
+    }
+    // A budget stored without a fingerprint of its own cannot tell a change put back: it is
+    // marked, as the dropped mark would have marked it.
+    bd::ejecutar(cadena,
+                 QStringLiteral("UPDATE DatosProyecto SET presupuesto_desfasado = 1 "
+                                "WHERE num_proyecto = ? AND presupuesto_huella IS NULL"),
+                 {num_proyecto});
+}
+
 namespace {
 
 // Whether the summary the mark stands for is not this run's, or not of the design `de`
@@ -225,6 +239,10 @@ bool de_otro_diseno(const QString& cadena, const QString& num_proyecto, const Ma
                     DisenoResumido de) {
     const auto h = huellas_resumen().constFind(clave_resumen(cadena, num_proyecto));
     const bool con_propia = h != huellas_resumen().constEnd();
+    // This run's thin summary, rolls and collectors are its own, made from the thin design
+    // as it then was: they stand while it is stored so, whoever summed it up since.
+    if (de == DisenoResumido::velquora && con_propia)
+        return huella_ahora(cadena, num_proyecto, de) != *h;
     // One of an earlier build hashed otherwise says nothing comparable: such a mark goes by
     // this run's own summary, as one stored without any.
     const std::optional<bool> mismo =

@@ -72,6 +72,12 @@ void marcar_resumen_generado(const QString& cadena, const QString& num_proyecto,
 
 // The summary of the project no longer stands. Throws bd::ErrorBd.
 void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto);
+// The thin design of the project has just been written (designed, or a room's count or
+// collector typed): a thin summary's mark stays, for its fingerprint tells whether the
+// design stored is still the one it summed up, so a change put back, by this user or
+// another, leaves it standing; any other mark is dropped. A budget stored without a
+// fingerprint is marked as made from an earlier design. Throws bd::ErrorBd.
+void diseno_vq_escrito(const QString& cadena, const QString& num_proyecto);
 
 // The design whose summary stands for the project: both the stored mark and this run's
 // quantities of that same summary, no room's loads out of date; for the circuits' summary
@@ -79,8 +85,9 @@ void borrar_resumen_generado(const QString& cadena, const QString& num_proyecto)
 // change put back leaves it standing; another user's redesign does not, nor a summary
 // another user made since, which this run's quantities are not of; a mark of an earlier
 // build, stored without what it was made from, is compared with this run's summary); for
-// the thin one the thin design as stored now the one it was made from, and still matching
-// the project. Nothing for an empty number.
+// the thin one the thin design as stored now the one this run's summary was made from
+// (whoever marked one since: the quantities are this run's own), and still matching the
+// project. Nothing for an empty number.
 // Throws bd::ErrorBd.
 std::optional<DisenoResumido> resumen_generado(const QString& cadena, const QString& num_proyecto);
 // True when this run made the project's summary but the marked summary is not of the
