@@ -302,10 +302,11 @@ QString aviso_resumen_que_no_vale(const QString& cadena, const QString& num_proy
     QString por_que;
     if (const auto cargas = cargas_desfasadas(cadena, num_proyecto); !cargas.empty()) {
         por_que = mensaje_cargas_desfasadas(cargas, QStringLiteral("calcular el presupuesto"));
-    } else if (const auto locales = locales_desfasados(cadena, num_proyecto); !locales.empty()) {
+    } else if (const auto locales = leer_locales_cambiados(cadena, num_proyecto);
+               !locales.empty()) {
         por_que = QStringLiteral("Los circuitos de estos locales no corresponden a sus datos "
                                  "actuales: %1.")
-                      .arg(nombrar_locales(locales));
+                      .arg(nombrar_locales_cambiados(locales));
     } else if (const QStringList partes = partes_cambiadas(
                    huella_del_resumen(cadena, num_proyecto), huella_diseno(cadena, num_proyecto));
                !partes.isEmpty()) {

@@ -120,17 +120,6 @@ QString mensaje_locales_desfavorables(const DesfavorablesMostrados& d) {
                .arg(d.dos.planta, d.dos.local, d.dos.denominacion);
 }
 
-QString nombrar_locales_cambiados(const std::vector<LocalCambiado>& locales) {
-    QStringList nombres;
-    for (const LocalCambiado& l : locales) {
-        QString n = nombrar_locales({l.local});
-        if (!l.cambios.isEmpty())
-            n += QStringLiteral(" (%1)").arg(l.cambios.join(QStringLiteral(", ")));
-        nombres << n;
-    }
-    return nombres.join(QStringLiteral(", "));
-}
-
 QString aviso_locales_desfasados(const LocalesDesfasadosAlAbrir& a) {
     QStringList partes;
     if (!a.a_recalcular.empty()) {
@@ -197,14 +186,6 @@ LocalDiseno local_diseno_de(long long id_local, const EntradasLocal& entradas) {
         temperatura_superficial_maxima_c(l.temp_interior_c, l.bano, g->tipo_local.toString());
     l.de = entradas;
     return l;
-}
-
-std::vector<LocalCambiado> leer_locales_cambiados(const QString& cadena,
-                                                  const QString& num_proyecto) {
-    std::vector<LocalCambiado> r;
-    for (const LocalDesfasado& l : locales_desfasados(cadena, num_proyecto))
-        r.push_back({l, entradas_desfasadas(cadena, l.id_local)});
-    return r;
 }
 
 double leer_distancia_local(const QString& cadena, long long id_local) {

@@ -51,15 +51,6 @@ QString mensaje_locales_desfavorables(const DesfavorablesMostrados& d);
 // The refusal of a room the design cannot make, naming the room.
 QString mensaje_local_no_calculado(const LocalDiseno& local, FalloDiseno fallo);
 
-// A room whose circuits are out of date and what changed since they were designed, named
-// as the user sees it (none for circuits an earlier build marked).
-struct LocalCambiado {
-    LocalDesfasado local;
-    QStringList cambios;
-};
-// "P0 L1 Salón (superficie, tipo), P1 L1 Dormitorio (tubo)".
-QString nombrar_locales_cambiados(const std::vector<LocalCambiado>& locales);
-
 // What the design screen tells as it opens about the rooms whose circuits are out of date.
 struct LocalesDesfasadosAlAbrir {
     std::vector<LocalCambiado> a_recalcular;    // recalculated as each is shown
@@ -89,11 +80,6 @@ struct CircuitoActual {
 std::optional<LocalDiseno> leer_local_diseno(const QString& cadena, long long id_local);
 // The same from the room as read before.
 LocalDiseno local_diseno_de(long long id_local, const EntradasLocal& entradas);
-
-// The project's rooms whose circuits are out of date, by floor and room, each with what
-// changed since they were designed.
-std::vector<LocalCambiado> leer_locales_cambiados(const QString& cadena,
-                                                  const QString& num_proyecto);
 
 // The room's distance to its collector (Locales.d_a_colector); 0 when none is stored.
 double leer_distancia_local(const QString& cadena, long long id_local);

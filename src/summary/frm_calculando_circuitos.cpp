@@ -152,9 +152,10 @@ bool frm_calculando_circuitos::circuitos_al_dia() {
     // The loads first: circuits recalculated from loads out of date would still be.
     if (!cargas_al_dia()) return false;
     const EstadoAplicacion& e = estado();
-    std::vector<LocalDesfasado> locales;
+    // Each room with what changed in it: the user sees which value to look at.
+    std::vector<LocalCambiado> locales;
     try {
-        locales = locales_desfasados(e.cadena_conexion_datos, e.num_proyecto_actual);
+        locales = leer_locales_cambiados(e.cadena_conexion_datos, e.num_proyecto_actual);
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
         return false;
@@ -164,7 +165,7 @@ bool frm_calculando_circuitos::circuitos_al_dia() {
         QStringLiteral("Los circuitos de estos locales no corresponden a sus datos actuales: "
                        "%1.\nVuelva a la pantalla de diseño (\"Anterior\") para "
                        "recalcularlos antes de generar los informes o el presupuesto.")
-            .arg(nombrar_locales(locales)));
+            .arg(nombrar_locales_cambiados(locales)));
     return false;
 }
 

@@ -116,14 +116,22 @@ bool resumen_al_dia() {
     const QString& cadena = e.cadena_conexion_datos;
     try {
         if (resumen_generado(cadena, e.num_proyecto_actual)) return true;
-        avisar_rechazo(diseno_vq_desfasado(cadena, e.num_proyecto_actual)
-                           ? QStringLiteral("Los locales del proyecto o sus cargas han cambiado "
-                                            "desde su diseño Velquora: vuelva al diseño de "
-                                            "locales, acéptelo de nuevo y complételo hasta el "
-                                            "paso final para generar los informes.")
-                           : QStringLiteral("Para generar los informes de este proyecto "
-                                            "Velquora, complete antes su diseño hasta el paso "
-                                            "final."));
+        if (diseno_vq_desfasado(cadena, e.num_proyecto_actual))
+            avisar_rechazo(QStringLiteral("Los locales del proyecto o sus cargas han cambiado "
+                                          "desde su diseño Velquora: vuelva al diseño de "
+                                          "locales, acéptelo de nuevo y complételo hasta el "
+                                          "paso final para generar los informes."));
+        else if (resumen_de_esta_ejecucion(cadena, e.num_proyecto_actual))
+            // Made here and dropped since: another user wrote the design (even as it was) or
+            // marked a summary of their own.
+            avisar_rechazo(QStringLiteral(
+                "El 'Resumen de Circuitos' que generó de este proyecto ya no vale: otro usuario "
+                "ha vuelto a diseñarlo o ha generado otro resumen. Vuelva con «Paso Anterior» a "
+                "los resultados y pulse «Siguiente Paso» para generarlo de nuevo."));
+        else
+            avisar_rechazo(QStringLiteral("Para generar los informes de este proyecto "
+                                          "Velquora, complete antes su diseño hasta el paso "
+                                          "final."));
     } catch (const bd::ErrorBd& err) {
         avisar_error_bd(err);
     }

@@ -130,6 +130,10 @@ QStringList cambios_diseno_vq(const QString& cadena, const QString& num_proyecto
              {num_proyecto}))
         r << nombre_local_vq(f.value(0), f.value(1), f.value(2)) +
                  QStringLiteral(": ya no está en el proyecto");
+    // What else of each room differs from what the rows on screen read.
+    for (const LocalVqCambiado& l : cambios_locales_vq(cadena, num_proyecto))
+        r << QStringLiteral("%1: %2").arg(nombre_local_vq(l.planta, l.local, l.denominacion),
+                                          l.cambios.join(QStringLiteral(", ")));
     return r;
 }
 

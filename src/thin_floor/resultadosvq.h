@@ -35,8 +35,9 @@ QString aviso_perdida_carga_vq(long long dp_mbar);
 std::optional<int16_t> impulsion_guardada_vq(const QString& cadena, const QString& num_proyecto);
 
 // What differs between this user's working rows and the project's thin design as stored
-// now, each line naming it: the supply temperature, and each room whose count, pitch or
-// collector differs, or that was added or deleted. Throws bd::ErrorBd.
+// now, each line naming it: the supply temperature, each room whose count, pitch or
+// collector differs, or that was added or deleted, and each room whose own values differ
+// from those the rows read (cambios_locales_vq). Throws bd::ErrorBd.
 QStringList cambios_diseno_vq(const QString& cadena, const QString& num_proyecto);
 
 // Why the working rows are not of the project's thin design as stored now (another user

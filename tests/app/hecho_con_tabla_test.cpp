@@ -684,8 +684,8 @@ TEST_F(HechoConTabla, TheBudgetIsWrittenOnlyOverTheSummaryItPrices) {
         {"a surface", "UPDATE Locales SET superficie = 24 WHERE local = 1",
          "Las cargas térmicas no corresponden a los datos actuales (P0 L1 Salón: superficie)."},
         {"the supply temperature", "UPDATE DatosProyecto SET temp_impulsion_proy = 40",
-         "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón, "
-         "P0 L2 Dormitorio."},
+         "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón "
+         "(temperatura de impulsión), P0 L2 Dormitorio (temperatura de impulsión)."},
         {"a change put back",
          "UPDATE DatosProyecto SET tipo_rollo_tubo = 500; "
          "UPDATE DatosProyecto SET tipo_rollo_tubo = 200",

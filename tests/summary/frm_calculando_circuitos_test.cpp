@@ -151,18 +151,20 @@ TEST_F(FrmCalculandoCircuitos, TheBudgetMakesTheSummaryItself) {
 // Circuits whose room changed since their design are never summarised, reported or priced:
 // every button says which rooms and where to recalculate them.
 TEST_F(FrmCalculandoCircuitos, CircuitsOutOfDateAreNeitherSummarisedNorPriced) {
-    // Designed for 95 m² with the project's pipe and board, as the writer stamps them.
+    // Designed for 95 m² and its 5700 W with the project's pipe and board, as the writer
+    // stamps them.
     const auto p = bd::primera_fila(
         datos(), "SELECT tipo_tubo_proy, tipo_placa, temp_impulsion_proy FROM DatosProyecto");
     ASSERT_TRUE(p);
     sellar_circuitos_local(datos(), 1,
                            {p->value(0).toString(), p->value(1).toString(),
-                            p->value(2).toDouble(), 0, std::nullopt});
+                            p->value(2).toDouble(), 5700, std::nullopt});
     bd::ejecutar(datos(), "UPDATE Locales SET superficie = 120 WHERE id_local = 1");
     ASSERT_TRUE(abrir_frm_calculando_circuitos());
     frm_calculando_circuitos* w = frm_calculando_circuitos_abierta();
     const QString aviso = QStringLiteral(
-        "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón.\n"
+        "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón "
+        "(superficie).\n"
         "Vuelva a la pantalla de diseño (\"Anterior\") para recalcularlos antes de generar "
         "los informes o el presupuesto.");
     for (QToolButton* b : {w->cmd_resumen, w->cmd_presupuesto, w->cmd_memoria}) {
@@ -338,14 +340,15 @@ class ResultadosConOtroPrograma : public FrmCalculandoCircuitos {
                      "'Tubo ZORV K-DURA S5 16mm.', temp_impulsion_proy = 40, "
                      "tipo_calculo_cargas = 2, tipo_rollo_tubo = 200");
         bd::ejecutar(datos(),
-                     "UPDATE Locales SET superficie = 95, sup_muebles = 0, tipo_local = 'Salón', "
+                     "UPDATE Locales SET planta = 0, superficie = 95, sup_muebles = 0, "
+                     "tipo_local = 'Salón', "
                      "wc = '0', temp_interior = 20, pavimento = 'Parquet 20mm', "
                      "r_pavimento = 0.1, d_a_colector = 5, w_carga = 5700");
         bd::ejecutar(datos(),
                      "UPDATE Cargas_Local SET pavimento = 'Parquet 20mm', r_pavimento = 0.1, "
                      "temp_suelo = 15, sup_suelo = 95");
         bd::ejecutar(datos(),
-                     "UPDATE DatosSR_Local SET l_circuito = 60 + 20 * (id_circuito - 100), "
+                     "UPDATE DatosSR_Local SET planta = 0, l_circuito = 60 + 20 * (id_circuito - 100), "
                      "dist_a_colector = 5, tipo_tubo = 'Tubo ZORV K-DURA S5 16mm.', temp_impulsion = 40");
         sellar(datos());
     }
@@ -397,28 +400,30 @@ TEST_F(ResultadosConOtroPrograma, EveryPrintAfterAnotherProgramChangesAStampedIn
     bd::ejecutar(datos(),
                  "INSERT INTO Presupuestos (id_presupuesto, num_proyecto, pos, cantidad) "
                  "VALUES (1, 'P-1', 10, 1)");
-    const char* cambios[] = {
-        "UPDATE Locales SET superficie = 100 WHERE id_local = 1",
-        "UPDATE Locales SET sup_muebles = 3 WHERE id_local = 1",
-        "UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE id_local = 1",
-        "UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1",
-        "UPDATE Locales SET tipo_local = 'Zona Perimetral' WHERE id_local = 1",  // read: its cap
-        "UPDATE Locales SET temp_interior = 22 WHERE id_local = 1",
-        "UPDATE Locales SET wc = '1' WHERE id_local = 1",
-        "UPDATE Cargas_Local SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 "
-        "WHERE id_local = 1",
-        "UPDATE Cargas_Local SET temp_suelo = 5 WHERE id_local = 1",
-        "UPDATE Locales SET w_carga = 6100 WHERE id_local = 1",
-        "UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'",
-        "UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'",
-        "UPDATE DatosProyecto SET temp_impulsion_proy = 41",
-        "UPDATE DatosProyecto SET situacion = 'Burgos'",
-        "UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1",
+    // Each change, and what the refusal names as changed in the room.
+    const std::pair<const char*, const char*> cambios[] = {
+        {"UPDATE Locales SET superficie = 100 WHERE id_local = 1", "superficie"},
+        {"UPDATE Locales SET sup_muebles = 3 WHERE id_local = 1", "superficie amueblada"},
+        {"UPDATE Locales SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 WHERE id_local = 1",
+         "resistencia térmica del pavimento"},
+        {"UPDATE Locales SET r_pavimento = 0.15 WHERE id_local = 1",
+         "resistencia térmica del pavimento"},
+        // read: its cap
+        {"UPDATE Locales SET tipo_local = 'Zona Perimetral' WHERE id_local = 1", "tipo"},
+        {"UPDATE Locales SET temp_interior = 22 WHERE id_local = 1", "temperatura"},
+        {"UPDATE Locales SET wc = '1' WHERE id_local = 1", "local de baño"},
+        {"UPDATE Cargas_Local SET pavimento = 'Moqueta 6mm', r_pavimento = 0.15 "
+         "WHERE id_local = 1",
+         "resistencia térmica del pavimento"},
+        {"UPDATE Cargas_Local SET temp_suelo = 5 WHERE id_local = 1", "temperatura del terreno"},
+        {"UPDATE Locales SET w_carga = 6100 WHERE id_local = 1", "carga térmica"},
+        {"UPDATE DatosProyecto SET tipo_tubo_proy = 'Tubo ZORV PE-Xc 20mm.'", "tubo"},
+        {"UPDATE DatosProyecto SET tipo_placa = 'ZORV PLACA LISA 30'", "placa"},
+        {"UPDATE DatosProyecto SET temp_impulsion_proy = 41", "temperatura de impulsión"},
+        {"UPDATE DatosProyecto SET situacion = 'Burgos'", "ciudad del proyecto"},
+        {"UPDATE Locales SET d_a_colector = 9 WHERE id_local = 1", "distancia al colector"},
+        {"UPDATE Locales SET planta = 1 WHERE id_local = 1", "planta"},
     };
-    const QString aviso = QStringLiteral(
-        "Los circuitos de estos locales no corresponden a sus datos actuales: P0 L1 Salón.\n"
-        "Vuelva a la pantalla de diseño (\"Anterior\") para recalcularlos antes de generar "
-        "los informes o el presupuesto.");
     const QString otro_diseno = QStringLiteral(
         "El diseño guardado del proyecto ya no es el del 'Resumen de Circuitos' generado: otro "
         "usuario lo ha cambiado o ha generado su propio resumen. Vuelva a generar el 'Resumen "
@@ -429,8 +434,15 @@ TEST_F(ResultadosConOtroPrograma, EveryPrintAfterAnotherProgramChangesAStampedIn
                          "CAST(cantidad AS INTEGER)) FROM Presupuestos")
             .toString();
     };
-    for (const char* cambio : cambios) {
+    for (const auto& [cambio, nombrado] : cambios) {
         SCOPED_TRACE(cambio);
+        const QString aviso =
+            QStringLiteral("Los circuitos de estos locales no corresponden a sus datos actuales: "
+                           "P%1 L1 Salón (%2).\n"
+                           "Vuelva a la pantalla de diseño (\"Anterior\") para recalcularlos "
+                           "antes de generar los informes o el presupuesto.")
+                .arg(QString::fromUtf8(nombrado) == QLatin1String("planta") ? 1 : 0)
+                .arg(QString::fromUtf8(nombrado));
         como_disenado();
         EstadoAplicacion& e = estado();
         e.tubo_proyecto = "Tubo ZORV K-DURA S5 16mm.";
@@ -463,7 +475,8 @@ TEST_F(ResultadosConOtroPrograma, EveryPrintAfterAnotherProgramChangesAStampedIn
         // distance) and makes its own summary.
         bd::ejecutar(b,
                      "UPDATE DatosSR_Local SET l_circuito = 50, dist_a_colector = "
-                     "(SELECT d_a_colector FROM Locales WHERE id_local = 1)");
+                     "(SELECT d_a_colector FROM Locales WHERE id_local = 1), planta = "
+                     "(SELECT planta FROM Locales WHERE id_local = 1)");
         sellar(b);
         bd::ejecutar(b, "UPDATE DatosProyecto SET resumen_generado = 1");
         guion.olvidar();

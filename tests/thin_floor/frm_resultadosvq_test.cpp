@@ -558,6 +558,123 @@ TEST_F(FrmResultadosVq, TheFinalStepShowsTheThinReports) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
+// At the final step, another user changes one value of a room the rows on the screen were
+// made from: every print and the budget refuse naming the room and that value, nothing is
+// shown or priced. The value put back as it was, the summary prints again, unasked.
+TEST_F(FrmResultadosVq, AtTheFinalStepTheRoomValueAnotherUserChangedIsNamed) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    ASSERT_EQ(completar_resultados_vq(datos(), "P-1", "Casa").rechazo, "");
+    ASSERT_TRUE(abrir_frm_final_vq());
+    frm_final_vq* f = frm_final_vq_abierta();
+    const struct {
+        const char* cambio;
+        const char* vuelta;
+        const char* linea;  // what the refusal names
+    } casos[] = {
+        {"superficie = 14", "superficie = 12", "Planta 0, local 2 (Cocina): superficie"},
+        {"sup_muebles = 2", "sup_muebles = NULL",
+         "Planta 0, local 2 (Cocina): superficie amueblada"},
+        {"r_pavimento = 0.05", "r_pavimento = 0.02",
+         "Planta 0, local 2 (Cocina): resistencia térmica del pavimento"},
+        {"d_a_colector = 8", "d_a_colector = 5",
+         "Planta 0, local 2 (Cocina): distancia al colector"},
+        {"w_carga = 1500", "w_carga = 1200", "Planta 0, local 2 (Cocina): carga térmica"},
+        {"planta = 1", "planta = 0", "Planta 1, local 2 (Cocina): planta"},
+        {"denominacion = 'Office'", "denominacion = 'Cocina'",
+         "Planta 0, local 2 (Office): denominación"},
+        {"superficie = 14, w_carga = 1400", "superficie = 12, w_carga = 1200",
+         "Planta 0, local 2 (Cocina): superficie, carga térmica"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        bd::ejecutar(b, QString("UPDATE Locales SET %1 WHERE id_local = 2").arg(c.cambio));
+        for (QToolButton* boton : {f->cmd_resumen, f->cmd_portada_vq, f->cmd_presupuesto}) {
+            SCOPED_TRACE(boton->objectName().toStdString());
+            guion.olvidar();
+            guion.espera_mensaje();
+            boton->click();
+            asentar();
+            ASSERT_EQ(guion.mostradas().size(), 1u);
+            EXPECT_EQ(guion.ultima().texto,
+                      QString("Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\n"
+                              "%1\n\nNo se generan los informes ni el presupuesto de estos "
+                              "resultados: vuelva con «Paso Anterior» a los resultados, que "
+                              "muestran el diseño guardado.")
+                          .arg(QString::fromUtf8(c.linea)));
+            EXPECT_EQ(vistas_mostradas(), QStringList());
+            EXPECT_EQ(frm_final_vq_abierta(), f);
+            EXPECT_FALSE(frm_presupuestar_abierta());
+        }
+        bd::ejecutar(b, QString("UPDATE Locales SET %1 WHERE id_local = 2").arg(c.vuelta));
+        guion.olvidar();
+        f->cmd_resumen->click();
+        EXPECT_EQ(vistas_mostradas(),
+                  QStringList({"Circuitos propuestos para Velquora Duzaziz (Velquora)"}));
+        EXPECT_TRUE(guion.mostradas().empty());
+    }
+    bd::cerrar_conexion(b);
+}
+
+// This user's summary was made at the final step; another user then accepts the design
+// again, as it was: the rows on the screen are still of the design stored, but the summary
+// they made no longer stands. The reports say so and where to make it again, not that the
+// design is yet to be completed; the way they name makes it stand again.
+TEST_F(FrmResultadosVq, AfterAnotherUsersRedesignTheReportsSendBackToTheResults) {
+    QTemporaryDir otro_usuario;
+    ASSERT_TRUE(otro_usuario.isValid());
+    const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
+    bd::ejecutar(b,
+                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
+                 "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
+                 "('P-1', 2, 0, 2, 12, 1200, 100)");
+    estado().longitud_rollo = 100;
+    frm_resultadosvq* w = abrir();
+    ASSERT_TRUE(w);
+    w->cmd_sgte->click();
+    asentar();
+    frm_final_vq* f = frm_final_vq_abierta();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(resumen_generado(datos(), "P-1"), DisenoResumido::velquora);
+
+    ProyectoAbierto p;
+    p.num_proyecto = "P-1";
+    p.referencia = "Casa";
+    p.ciudad = "Soria";
+    aceptar_diseno_vq(b, p, 35, true);
+    ASSERT_EQ(diseno_vq_cambiado(datos(), "P-1"), "");
+    for (QToolButton* boton : {f->cmd_resumen, f->cmd_portada_vq}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        guion.olvidar();
+        guion.espera_mensaje();
+        boton->click();
+        asentar();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto,
+                  "El 'Resumen de Circuitos' que generó de este proyecto ya no vale: otro "
+                  "usuario ha vuelto a diseñarlo o ha generado otro resumen. Vuelva con "
+                  "«Paso Anterior» a los resultados y pulse «Siguiente Paso» para generarlo de "
+                  "nuevo.");
+        EXPECT_EQ(vistas_mostradas(), QStringList());
+    }
+
+    guion.olvidar();
+    f->cmd_atras->click();
+    asentar();
+    w = frm_resultadosvq_abierta();
+    ASSERT_TRUE(w);
+    w->cmd_sgte->click();
+    asentar();
+    f = frm_final_vq_abierta();
+    ASSERT_TRUE(f);
+    f->cmd_resumen->click();
+    EXPECT_EQ(vistas_mostradas(),
+              QStringList({"Circuitos propuestos para Velquora Duzaziz (Velquora)"}));
+    EXPECT_TRUE(guion.mostradas().empty());
+    bd::cerrar_conexion(b);
+}
+
 TEST_F(FrmResultadosVq, AFailedWriteIsToldAndTheStepStays) {
     frm_resultadosvq* w = abrir();
     ASSERT_TRUE(abrir_frm_final_vq());

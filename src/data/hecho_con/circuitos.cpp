@@ -154,6 +154,25 @@ QString nombrar_locales(const std::vector<LocalDesfasado>& locales) {
     return nombres.join(QStringLiteral(", "));
 }
 
+QString nombrar_locales_cambiados(const std::vector<LocalCambiado>& locales) {
+    QStringList nombres;
+    for (const LocalCambiado& l : locales) {
+        QString n = nombrar_locales({l.local});
+        if (!l.cambios.isEmpty())
+            n += QStringLiteral(" (%1)").arg(l.cambios.join(QStringLiteral(", ")));
+        nombres << n;
+    }
+    return nombres.join(QStringLiteral(", "));
+}
+
+std::vector<LocalCambiado> leer_locales_cambiados(const QString& cadena,
+                                                  const QString& num_proyecto) {
+    std::vector<LocalCambiado> r;
+    for (const LocalDesfasado& l : locales_desfasados(cadena, num_proyecto))
+        r.push_back({l, entradas_desfasadas(cadena, l.id_local)});
+    return r;
+}
+
 bool hay_locales_desfasados(const QString& cadena, const QString& num_proyecto) {
     return bd::existe(cadena,
                       QStringLiteral("SELECT 1 FROM DatosSR_Local c WHERE c.num_proyecto = ? "

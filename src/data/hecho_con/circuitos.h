@@ -99,4 +99,18 @@ std::vector<LocalDesfasado> locales_donde(const QString& cadena, const QString& 
 // "P0 L1 Salón, P0 L2 Dormitorio", for the messages that name out-of-date rooms.
 QString nombrar_locales(const std::vector<LocalDesfasado>& locales);
 
+// A room whose circuits are out of date and what changed since they were designed, named
+// as the user sees it (none for circuits an earlier build marked).
+struct LocalCambiado {
+    LocalDesfasado local;
+    QStringList cambios;
+};
+// "P0 L1 Salón (superficie, tipo), P1 L1 Dormitorio (tubo)".
+QString nombrar_locales_cambiados(const std::vector<LocalCambiado>& locales);
+
+// The project's rooms whose circuits are out of date, by floor and room, each with what
+// changed since they were designed. Throws bd::ErrorBd.
+std::vector<LocalCambiado> leer_locales_cambiados(const QString& cadena,
+                                                  const QString& num_proyecto);
+
 }  // namespace calvidro

@@ -1,6 +1,7 @@
 #include "data/hecho_con/diseno_vq.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSqlRecord>
 #include <QStringList>
 #include <vector>
@@ -34,6 +35,45 @@ QStringList entradas_vq(const QSqlRecord& l, const QVariant& w_total, const QVar
 QHash<QString, QByteArray>& filas_vq() {
     static QHash<QString, QByteArray> h;
     return h;
+}
+
+// Each room as the working rows read it: its values as named to the user, in the order of
+// nombres_local_vq, and its id.
+constexpr const char* nombres_local_vq[] = {
+    "planta", "número", "denominación", "superficie", "superficie amueblada",
+    "resistencia térmica del pavimento", "distancia al colector", "carga térmica"};
+struct LocalLeidoVq {
+    QVariant planta, local, denominacion;
+    QStringList valores;
+};
+using LocalesLeidosVq = std::vector<std::pair<long long, LocalLeidoVq>>;
+
+QHash<QString, LocalesLeidosVq>& locales_filas_vq() {
+    static QHash<QString, LocalesLeidosVq> h;
+    return h;
+}
+
+LocalesLeidosVq leer_locales_vq(const QString& cadena, const QString& num_proyecto) {
+    const bool con_temporal = bd::existe_tabla(cadena, QStringLiteral("Temporal"));
+    LocalesLeidosVq r;
+    for (const QSqlRecord& l : bd::filas(
+             cadena,
+             QStringLiteral("SELECT l.*, %1 AS w_ahora FROM Locales l JOIN DatosProyecto p ON "
+                            "p.num_proyecto = l.num_proyecto WHERE l.num_proyecto = ? AND "
+                            "l.id_local > 0 ORDER BY l.planta, l.local, l.id_local")
+                 .arg(hecho_con::carga_actual(con_temporal, QStringLiteral("l.id_local"))),
+             {num_proyecto})) {
+        LocalLeidoVq v{l.value(QStringLiteral("planta")), l.value(QStringLiteral("local")),
+                       l.value(QStringLiteral("denominacion")), {}};
+        v.valores = QStringList{v.planta.toString(), v.local.toString(), v.denominacion.toString(),
+                                cifra_vq(l.value(QStringLiteral("superficie")), 0),
+                                cifra_vq(l.value(QStringLiteral("sup_muebles")), 0),
+                                cifra_vq(l.value(QStringLiteral("r_pavimento")), -1),
+                                cifra_vq(l.value(QStringLiteral("d_a_colector")), 0),
+                                cifra_vq(l.value(QStringLiteral("w_ahora")), 0)};
+        r.emplace_back(l.value(QStringLiteral("id_local")).toLongLong(), std::move(v));
+    }
+    return r;
 }
 
 QString clave_filas(const QString& cadena, const QString& num_proyecto) {
@@ -118,6 +158,8 @@ QByteArray huella_diseno_vq(const QString& cadena, const QString& num_proyecto) 
 void filas_vq_hechas_de(const QString& cadena, const QString& num_proyecto,
                         const QByteArray& huella) {
     filas_vq().insert(clave_filas(cadena, num_proyecto), huella);
+    locales_filas_vq().insert(clave_filas(cadena, num_proyecto),
+                              leer_locales_vq(cadena, num_proyecto));
 }
 
 std::optional<QByteArray> filas_vq_de(const QString& cadena, const QString& num_proyecto) {
@@ -128,6 +170,25 @@ std::optional<QByteArray> filas_vq_de(const QString& cadena, const QString& num_
 
 void olvidar_filas_vq() {
     filas_vq().clear();
+    locales_filas_vq().clear();
+}
+
+std::vector<LocalVqCambiado> cambios_locales_vq(const QString& cadena,
+                                                const QString& num_proyecto) {
+    const auto leidos = locales_filas_vq().constFind(clave_filas(cadena, num_proyecto));
+    if (leidos == locales_filas_vq().constEnd()) return {};
+    std::vector<LocalVqCambiado> r;
+    for (const auto& [id, ahora] : leer_locales_vq(cadena, num_proyecto)) {
+        const auto antes = std::find_if(leidos->begin(), leidos->end(),
+                                        [id = id](const auto& l) { return l.first == id; });
+        if (antes == leidos->end()) continue;  // a new room: its own line elsewhere
+        LocalVqCambiado c{ahora.planta, ahora.local, ahora.denominacion, {}};
+        for (qsizetype i = 0; i < ahora.valores.size(); ++i)
+            if (ahora.valores[i] != antes->second.valores.value(i))
+                c.cambios << QString::fromUtf8(nombres_local_vq[i]);
+        if (!c.cambios.isEmpty()) r.push_back(std::move(c));
+    }
+    return r;
 }
 
 }  // namespace calvidro

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace calvidro {
 
@@ -33,9 +35,24 @@ QByteArray huella_diseno_vq(const QString& cadena, const QString& num_proyecto);
 // Which stored thin design this user's working rows of the project (the results grid, the
 // summary tables) were made from, as huella_diseno_vq gave it then: noted by whoever fills
 // them, compared before anything is made from them. Nothing when this run filled none.
+// Noting them also keeps each room as they read it, for cambios_locales_vq.
 void filas_vq_hechas_de(const QString& cadena, const QString& num_proyecto,
                         const QByteArray& huella);
 std::optional<QByteArray> filas_vq_de(const QString& cadena, const QString& num_proyecto);
 void olvidar_filas_vq();
+
+// A room still stored whose values differ from those this user's working rows read.
+struct LocalVqCambiado {
+    QVariant planta;  // as stored now
+    QVariant local;
+    QVariant denominacion;
+    // What differs, named as the user sees it ("superficie", "carga térmica").
+    QStringList cambios;
+};
+// The rooms whose floor, number, name, area, furnished area, covering's R, distance or heat
+// load differ now from when this run's working rows of the project were made, in floor
+// and room order; none when this run made none. Throws bd::ErrorBd.
+std::vector<LocalVqCambiado> cambios_locales_vq(const QString& cadena,
+                                                const QString& num_proyecto);
 
 }  // namespace calvidro
