@@ -617,10 +617,11 @@ TEST_F(FrmResultadosVq, AtTheFinalStepTheRoomValueAnotherUserChangedIsNamed) {
     bd::cerrar_conexion(b);
 }
 
-// This user's summary was made at the final step; another user then accepts the design
-// again, as it was: the rows on the screen are still of the design stored, but the summary
-// they made no longer stands. The reports say so and where to make it again, not that the
-// design is yet to be completed; the way they name makes it stand again.
+// This user's summary was made at the final step; another user, on an earlier build, then
+// accepts the design again, as it was, and that build drops the summary's mark: the rows on
+// the screen are still of the design stored, but the summary they made no longer stands. The
+// reports say so and where to make it again, not that the design is yet to be completed; the
+// way they name makes it stand again. (This build keeps the mark of a design put back.)
 TEST_F(FrmResultadosVq, AfterAnotherUsersRedesignTheReportsSendBackToTheResults) {
     QTemporaryDir otro_usuario;
     ASSERT_TRUE(otro_usuario.isValid());
@@ -643,6 +644,8 @@ TEST_F(FrmResultadosVq, AfterAnotherUsersRedesignTheReportsSendBackToTheResults)
     p.referencia = "Casa";
     p.ciudad = "Soria";
     aceptar_diseno_vq(b, p, 35, true);
+    bd::ejecutar(b, "UPDATE DatosProyecto SET resumen_generado = 0, resumen_huella = NULL "
+                    "WHERE num_proyecto = 'P-1'");
     ASSERT_EQ(diseno_vq_cambiado(datos(), "P-1"), "");
     for (QToolButton* boton : {f->cmd_resumen, f->cmd_portada_vq}) {
         SCOPED_TRACE(boton->objectName().toStdString());
