@@ -469,8 +469,9 @@ informes::VistaPrevia* frm_presupuestar::cmd_impresion_click() {
 }
 
 informes::VistaPrevia* frm_presupuestar::imprimir(IdiomaCatalogo idioma) {
-    // The window says what the printout will: another user may have changed the design.
-    mostrar_diseno_anterior();
+    // The window shows what the printout will, its lines and totals and the mark: another
+    // user may have changed the lines or the design since they were listed.
+    listar();
     if (!rellenar(idioma)) return nullptr;
     return ver_informe(idioma);
 }

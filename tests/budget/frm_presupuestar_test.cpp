@@ -619,6 +619,28 @@ TEST_F(FrmPresupuestar, AnOpenBudgetShowsTheMarkOnceAnotherUserChangedTheDesign)
     }
 }
 
+// Another program changed the lines after this window listed them: the printout is of the
+// lines as stored, and its total theirs, which the window shows too.
+TEST_F(FrmPresupuestar, ThePrintoutIsOfTheLinesAsStoredWithTheirTotal) {
+    linea(10, 3, 1);
+    linea(20, 2, 10);
+    prueba::DialogosGuion guion;
+    frm_presupuestar* w = abrir();
+    ASSERT_EQ(totales(w), "23,00|4,83|27,83");
+    bd::ejecutar(datos(), "update Presupuestos set cantidad = 5, total_pvp = 5 where pos = 10");
+    guion.responde_entrada(QString());  // no end date
+    QPointer<informes::VistaPrevia> v = w->cmd_impresion_click();
+    ASSERT_TRUE(v);
+    const informes::Pagina& ultima = v->documento().paginas.back();
+    EXPECT_EQ(v->documento().paginas.front().todos("txtcantidad").at(0)->texto, "5");
+    EXPECT_EQ(ultima.texto("lbl_subtotal"), "25,00 €");
+    EXPECT_EQ(totales(w), "25,00|5,25|30,25");
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 5);
+    EXPECT_TRUE(guion.agotado());
+    v->close();
+    asentar();
+}
+
 // The budget knows the design it was made from, not only that the summary was made again:
 // circuits written again as they were leave it standing; a real change marks it, and a
 // budget marked because only the loads' data changed says so.
