@@ -39,6 +39,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
 #include "budget/informe_presupuesto.h"
 #include "data/hecho_con/cargas.h"
 #include "data/hecho_con/circuitos.h"
@@ -639,6 +640,62 @@ TEST_F(FrmPresupuestar, ThePrintoutIsOfTheLinesAsStoredWithTheirTotal) {
     EXPECT_TRUE(guion.agotado());
     v->close();
     asentar();
+}
+
+// The project of the open budget deleted by another program: printing and "Paso anterior"
+// say so and stay, the window showing what is stored (nothing), rather than print an empty
+// budget with the old total or close onto nothing.
+TEST_F(FrmPresupuestar, ABudgetWhoseProjectAnotherProgramDeletedSaysSo) {
+    struct Recorrido {
+        ~Recorrido() {
+            preparar_recorrido();
+            establecer_anfitrion({});
+        }
+    } restaurar;
+    std::vector<Paso> abiertos;
+    for (const Paso p : {Paso::locales, Paso::resultados})
+        registrar(p, [&abiertos, p] {
+            abiertos.push_back(p);
+            return true;
+        });
+    const QString aviso =
+        "El proyecto «P» ha sido eliminado o renumerado por otro usuario. Para seguir, abra el "
+        "proyecto desde Archivo → Cargar Proyecto.";
+    const struct {
+        const char* nombre;
+        std::function<void(frm_presupuestar*)> accion;
+    } casos[] = {
+        {"la vista previa",
+         [](frm_presupuestar* w) { EXPECT_EQ(w->cmd_impresion_click(), nullptr); }},
+        {"paso anterior", [](frm_presupuestar* w) { w->cmd_anterior_click(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        proyecto("P", "PSR", "Madrid");
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        linea(10, 3, 1);
+        // The design changed since the budget: its way back is offered.
+        bd::ejecutar(datos(), "update DatosProyecto set presupuesto_desfasado = 1");
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->cmd_anterior->isEnabled());
+        eliminar_proyecto(datos(), "P");
+        abiertos.clear();
+        {
+            prueba::DialogosGuion guion;  // no validity date asked
+            guion.espera_mensaje();
+            c.accion(w);
+            asentar();
+            EXPECT_EQ(guion.ultima().texto, aviso);
+            EXPECT_EQ(guion.mostradas().size(), 1u);
+        }
+        EXPECT_TRUE(abiertos.empty());
+        ASSERT_EQ(frm_presupuestar_abierta(), w);
+        EXPECT_EQ(w->ado_presupuesto->num_filas(), 0);
+        EXPECT_EQ(totales(w), "0,00|0,00|0,00");
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
 }
 
 // The budget knows the design it was made from, not only that the summary was made again:
