@@ -25,6 +25,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
+#include "data/tablas_proyecto.h"
 #include "data/hecho_con/resumen.h"
 #include "plataforma/caja_numero.h"
 #include "plataforma/dialogos.h"
@@ -267,13 +268,7 @@ void frm_nuevo::preparar() {
 
     if (!creando) {
         if (!ado_nuevoproyecto->hay_fila()) {
-            if (modo == modo_cargar_proyecto)
-                mensaje(QStringLiteral("La tabla de proyectos está vacía"), Icono::exclamacion,
-                        QStringLiteral("Cargar Proyecto"));
-            else
-                mensaje(QStringLiteral("La tabla de presupuestos está vacía"), Icono::exclamacion,
-                        QStringLiteral("Ver presupuesto existente"));
-            cerrar();
+            avisar_lista_vacia(modo);
             return;
         }
         setWindowTitle(modo);
@@ -331,11 +326,35 @@ void frm_nuevo::cmd_aceptar_click() {
         siguiente_fila_nueva(modo == modo_crear_presupuesto);
     } else if (!ado_nuevoproyecto->hay_fila()) {
         return;  // a search that found nothing leaves no project to open
+    } else if (proyecto_desaparecido()) {
+        return;
     } else if (modo == modo_cargar_proyecto) {
         siguiente_cargar_proyecto();
     } else if (modo == modo_ver_presupuesto) {
         siguiente_ver_presupuesto();
     }
+}
+
+bool frm_nuevo::proyecto_desaparecido() {
+    const QString numero = ado_nuevoproyecto->texto(QStringLiteral("num_proyecto"));
+    if (existe_proyecto(estado().cadena_conexion_datos, numero)) return false;
+    // Taken over, it would open steps (or a budget) on rows nobody holds any more.
+    avisar_rechazo(proyecto_eliminado(numero) +
+                   QStringLiteral(". La lista muestra los proyectos tal como están guardados "
+                                  "ahora."));
+    ado_nuevoproyecto->reconsultar();
+    if (!ado_nuevoproyecto->hay_fila()) avisar_lista_vacia(windowTitle());
+    return true;
+}
+
+void frm_nuevo::avisar_lista_vacia(const QString& modo) {
+    if (modo == modo_cargar_proyecto)
+        mensaje(QStringLiteral("La tabla de proyectos está vacía"), Icono::exclamacion,
+                QStringLiteral("Cargar Proyecto"));
+    else
+        mensaje(QStringLiteral("La tabla de presupuestos está vacía"), Icono::exclamacion,
+                QStringLiteral("Ver presupuesto existente"));
+    cerrar();
 }
 
 void frm_nuevo::siguiente_fila_nueva(bool presupuesto) {

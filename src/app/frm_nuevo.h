@@ -97,6 +97,12 @@ class frm_nuevo : public QWidget {
     bool al_salir_nproyecto();
     bool al_salir_ref();
     void habilitar_para(const QString& modo);
+    // The project shown is no longer stored under its number (another user deleted or
+    // renumbered it): says so and lists the projects as stored now, closing the window when
+    // none is left.
+    bool proyecto_desaparecido();
+    // The message of a mode that lists no project; the window then closes.
+    void avisar_lista_vacia(const QString& modo);
     // Closes the window for the step that opens next: the main menu stays closed.
     void cerrar_hacia_paso();
 

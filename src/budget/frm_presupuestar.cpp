@@ -32,6 +32,7 @@
 #include "data/enlace_controles.h"
 #include "data/estado.h"
 #include "data/operaciones_proyecto.h"
+#include "data/tablas_proyecto.h"
 #include "data/hecho_con/resumen.h"
 #include "data/hecho_con/presupuesto.h"
 #include "plataforma/caja_numero.h"
@@ -469,10 +470,24 @@ informes::VistaPrevia* frm_presupuestar::cmd_impresion_click() {
 }
 
 informes::VistaPrevia* frm_presupuestar::imprimir(IdiomaCatalogo idioma) {
-    // The window says what the printout will: another user may have changed the design.
-    mostrar_diseno_anterior();
+    if (proyecto_desaparecido()) return nullptr;
+    // The window shows what the printout will, its lines and totals and the mark: another
+    // user may have changed the lines or the design since they were listed.
+    listar();
     if (!rellenar(idioma)) return nullptr;
     return ver_informe(idioma);
+}
+
+bool frm_presupuestar::proyecto_desaparecido() {
+    try {
+        if (existe_proyecto(cadena(), num_proyecto())) return false;
+    } catch (const bd::ErrorBd& e) {
+        avisar_error_bd(e);
+        return true;
+    }
+    avisar_rechazo(aviso_proyecto_ausente(num_proyecto()));
+    listar();
+    return true;
 }
 
 bool frm_presupuestar::rellenar(IdiomaCatalogo idioma) {
@@ -769,6 +784,8 @@ void frm_presupuestar::cmd_eliminar_click() {
 }
 
 void frm_presupuestar::cmd_anterior_click() {
+    // Another user deleted the project: no step of it can open, and the user stays here.
+    if (proyecto_desaparecido()) return;
     QString tipo;
     try {
         tipo = tipo_proyecto(cadena(), num_proyecto());

@@ -145,6 +145,9 @@ class frm_presupuestar : public PasoAsistente {
     void abrir_lineas();
     void mostrar_diseno_anterior();
     bool al_salir_impuesto();
+    // The project is no longer stored under its number (another user deleted or renumbered
+    // it): says so, and the window shows what is stored.
+    bool proyecto_desaparecido();
 };
 
 // The open window, or nullptr.

@@ -29,12 +29,12 @@ QSqlQuery insertar_en_proyecto(const QString& cadena, const QString& num_proyect
     return q;
 }
 
-namespace {
-
 QString proyecto_eliminado(const QString& num_proyecto) {
     return QStringLiteral("El proyecto «%1» ha sido eliminado o renumerado por otro usuario")
         .arg(num_proyecto);
 }
+
+namespace {
 
 QString local_eliminado(const QString& nombre) {
     const QString cual = nombre.trimmed().isEmpty()

@@ -33,6 +33,9 @@ const std::vector<TablaDeProyecto>& tablas_de_proyecto();
 // written.
 QSqlQuery insertar_en_proyecto(const QString& cadena, const QString& num_proyecto,
                                const QString& sql, QVariantList valores);
+// "El proyecto «P1» ha sido eliminado o renumerado por otro usuario", the opening of every
+// sentence that tells it.
+QString proyecto_eliminado(const QString& num_proyecto);
 // "El proyecto «P1» ha sido eliminado o renumerado por otro usuario: no se ha guardado nada."
 QString mensaje_proyecto_ausente(const QString& num_proyecto);
 // The refusal of a write for a project no longer stored under that number.

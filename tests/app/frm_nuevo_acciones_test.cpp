@@ -567,6 +567,80 @@ TEST_F(AccionesNuevo, ExistingBudgetNeedsBudgetLines) {
     EXPECT_EQ(frm_presupuestar_abierta()->ado_presupuesto->num_filas(), 1);
 }
 
+// The project shown was deleted or renumbered by another program after the list was read:
+// "Siguiente" says so, takes nothing over, opens nothing, and lists the projects as stored
+// now; with none left the window says the table is empty and closes.
+TEST_F(AccionesNuevo, AProjectAnotherProgramDeletedOrRenumberedIsNotOpened) {
+    crear_tabla_presupuestos();
+    QTemporaryDir carpeta_otro;
+    ASSERT_TRUE(carpeta_otro.isValid());
+    const QString otro = prueba::otra_instancia(datos(), carpeta_otro.path());
+    const struct {
+        const char* nombre;
+        QString modo;
+        const char* cambio;  // by the other program
+        QString queda;       // the project listed afterwards; empty: none left
+        QString vacia;       // the empty table's message and title
+        QString titulo_vacia;
+    } casos[] = {
+        {"open a deleted project", modo_cargar_proyecto,
+         "delete from DatosProyecto where num_proyecto = 'A'", "B", {}, {}},
+        {"the budget of a deleted project", modo_ver_presupuesto,
+         "delete from DatosProyecto where num_proyecto = 'A'", "B", {}, {}},
+        {"the budget of a renumbered project", modo_ver_presupuesto,
+         "update DatosProyecto set num_proyecto = 'A2' where num_proyecto = 'A'", "A2", {}, {}},
+        {"the last project, deleted", modo_cargar_proyecto, "delete from DatosProyecto", {},
+         "La tabla de proyectos está vacía", "Cargar Proyecto"},
+        {"the last budget, deleted", modo_ver_presupuesto, "delete from DatosProyecto", {},
+         "La tabla de presupuestos está vacía", "Ver presupuesto existente"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"DatosProyecto", "Locales", "DatosSR_Local", "Presupuestos"})
+            bd::ejecutar(datos(), QString("delete from %1").arg(tabla));
+        guardar("A", "2024-01-01", "PSR");
+        guardar("B", "2024-01-02", "PSR");
+        con_filas("A", 1);
+        con_filas("B", 3);
+        estado().num_proyecto_actual.clear();
+        linea_anterior();
+        frm_nuevo* w = abrir_en(c.modo, "A");
+        ASSERT_TRUE(w);
+        bd::ejecutar(otro, c.cambio);
+        {
+            prueba::DialogosGuion guion;
+            guion.espera_mensaje();
+            if (!c.vacia.isEmpty()) guion.espera_mensaje();
+            w->cmd_aceptar->click();
+            ASSERT_FALSE(guion.mostradas().empty());
+            EXPECT_EQ(guion.mostradas().front().texto,
+                      "El proyecto «A» ha sido eliminado o renumerado por otro usuario. La "
+                      "lista muestra los proyectos tal como están guardados ahora.");
+            EXPECT_EQ(guion.mostradas().front().icono, Icono::exclamacion);
+            if (!c.vacia.isEmpty()) {
+                EXPECT_EQ(guion.ultima().texto, c.vacia);
+                EXPECT_EQ(guion.ultima().titulo, c.titulo_vacia);
+            }
+            EXPECT_TRUE(guion.agotado());
+        }
+        EXPECT_EQ(estado().num_proyecto_actual, "");
+        EXPECT_EQ(linea(), "Línea anterior");
+        EXPECT_FALSE(frm_local_abierta());
+        EXPECT_FALSE(frm_presupuestar_abierta());
+        if (c.queda.isEmpty()) {
+            EXPECT_TRUE(cerrada());
+            continue;
+        }
+        ASSERT_FALSE(cerrada());
+        EXPECT_EQ(w->windowTitle(), c.modo);
+        EXPECT_EQ(w->ado_nuevoproyecto->num_filas(), proyectos());
+        EXPECT_EQ(w->txt_nproyecto->text(), c.queda);
+        w->cerrar();
+        EXPECT_TRUE(cerrada());
+    }
+    bd::cerrar_conexion(otro);
+}
+
 TEST_F(AccionesNuevo, DeleteTakesTheProjectWithItsRowsAfterYes) {
     crear_tabla_presupuestos();
     guardar("A'1", "2024-01-01", "PSR");

@@ -39,6 +39,7 @@
 #include "data/bd.h"
 #include "data/enlace.h"
 #include "data/estado.h"
+#include "data/operaciones_proyecto.h"
 #include "budget/informe_presupuesto.h"
 #include "data/hecho_con/cargas.h"
 #include "data/hecho_con/circuitos.h"
@@ -614,6 +615,84 @@ TEST_F(FrmPresupuestar, AnOpenBudgetShowsTheMarkOnceAnotherUserChangedTheDesign)
         c.leer(w, guion);
         EXPECT_EQ(w->lbl_diseno_anterior->text(), marca);
         EXPECT_TRUE(guion.agotado());
+        w->cerrar_sin_preguntar();
+        asentar();
+    }
+}
+
+// Another program changed the lines after this window listed them: the printout is of the
+// lines as stored, and its total theirs, which the window shows too.
+TEST_F(FrmPresupuestar, ThePrintoutIsOfTheLinesAsStoredWithTheirTotal) {
+    linea(10, 3, 1);
+    linea(20, 2, 10);
+    prueba::DialogosGuion guion;
+    frm_presupuestar* w = abrir();
+    ASSERT_EQ(totales(w), "23,00|4,83|27,83");
+    bd::ejecutar(datos(), "update Presupuestos set cantidad = 5, total_pvp = 5 where pos = 10");
+    guion.responde_entrada(QString());  // no end date
+    QPointer<informes::VistaPrevia> v = w->cmd_impresion_click();
+    ASSERT_TRUE(v);
+    const informes::Pagina& ultima = v->documento().paginas.back();
+    EXPECT_EQ(v->documento().paginas.front().todos("txtcantidad").at(0)->texto, "5");
+    EXPECT_EQ(ultima.texto("lbl_subtotal"), "25,00 €");
+    EXPECT_EQ(totales(w), "25,00|5,25|30,25");
+    EXPECT_EQ(w->ado_presupuesto->valor(0, "cantidad").toDouble(), 5);
+    EXPECT_TRUE(guion.agotado());
+    v->close();
+    asentar();
+}
+
+// The project of the open budget deleted by another program: printing and "Paso anterior"
+// say so and stay, the window showing what is stored (nothing), rather than print an empty
+// budget with the old total or close onto nothing.
+TEST_F(FrmPresupuestar, ABudgetWhoseProjectAnotherProgramDeletedSaysSo) {
+    struct Recorrido {
+        ~Recorrido() {
+            preparar_recorrido();
+            establecer_anfitrion({});
+        }
+    } restaurar;
+    std::vector<Paso> abiertos;
+    for (const Paso p : {Paso::locales, Paso::resultados})
+        registrar(p, [&abiertos, p] {
+            abiertos.push_back(p);
+            return true;
+        });
+    const QString aviso =
+        "El proyecto «P» ha sido eliminado o renumerado por otro usuario. Para seguir, abra el "
+        "proyecto desde Archivo → Cargar Proyecto.";
+    const struct {
+        const char* nombre;
+        std::function<void(frm_presupuestar*)> accion;
+    } casos[] = {
+        {"la vista previa",
+         [](frm_presupuestar* w) { EXPECT_EQ(w->cmd_impresion_click(), nullptr); }},
+        {"paso anterior", [](frm_presupuestar* w) { w->cmd_anterior_click(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        proyecto("P", "PSR", "Madrid");
+        bd::ejecutar(datos(), "delete from Presupuestos");
+        linea(10, 3, 1);
+        // The design changed since the budget: its way back is offered.
+        bd::ejecutar(datos(), "update DatosProyecto set presupuesto_desfasado = 1");
+        frm_presupuestar* w = abrir();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->cmd_anterior->isEnabled());
+        eliminar_proyecto(datos(), "P");
+        abiertos.clear();
+        {
+            prueba::DialogosGuion guion;  // no validity date asked
+            guion.espera_mensaje();
+            c.accion(w);
+            asentar();
+            EXPECT_EQ(guion.ultima().texto, aviso);
+            EXPECT_EQ(guion.mostradas().size(), 1u);
+        }
+        EXPECT_TRUE(abiertos.empty());
+        ASSERT_EQ(frm_presupuestar_abierta(), w);
+        EXPECT_EQ(w->ado_presupuesto->num_filas(), 0);
+        EXPECT_EQ(totales(w), "0,00|0,00|0,00");
         w->cerrar_sin_preguntar();
         asentar();
     }
