@@ -43,6 +43,26 @@ using prueba::asentar;
 
 const QString pregunta_salir = QStringLiteral("¿Desea abandonar el proyecto actual?");
 
+// The previews open now, each as its title and whether it names the thin system; each
+// closed at once.
+static QStringList vistas_mostradas() {
+    QStringList r;
+    asentar();
+    std::vector<QPointer<informes::VistaPrevia>> vistas;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<informes::VistaPrevia*>(t)) vistas.emplace_back(v);
+    for (auto& v : vistas) {
+        bool velquora = false;
+        for (const informes::Pagina& p : v->documento().paginas)
+            for (const informes::ElementoPagina& e : p.elementos)
+                velquora = velquora || e.texto.contains("Velquora");
+        r << v->windowTitle() + (velquora ? " (Velquora)" : "");
+        delete v.data();
+    }
+    asentar();
+    return r;
+}
+
 // The worked room (T 35, R 0.02, 7.5 cm, S 12, d 5) and a second one, designed at 35 ºC.
 class FrmResultadosVq : public prueba::ConBaseDeDatos {
   protected:
@@ -58,10 +78,7 @@ class FrmResultadosVq : public prueba::ConBaseDeDatos {
                      "temp_interior, superficie, r_pavimento, d_a_colector, paso_vq) VALUES "
                      "('P-1', 1, 0, 1, 'Salón', 20, 12, 0.02, 5, 7.5), "
                      "('P-1', 2, 0, 2, 'Cocina', 20, 12, 0.02, 5, 7.5)");
-        bd::ejecutar(datos(),
-                     "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
-                     "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
-                     "('P-1', 2, 0, 2, 12, 1200, 100)");
+        cargas_de_trabajo(datos());
         EstadoAplicacion& e = estado();
         e.num_proyecto_actual = "P-1";
         e.referencia_proyecto = "Casa";
@@ -79,6 +96,32 @@ class FrmResultadosVq : public prueba::ConBaseDeDatos {
         asentar();
         principal.reset();
         ConBaseDeDatos::TearDown();
+    }
+    // The rooms' loads in the working table of the program whose connection is `cadena`.
+    static void cargas_de_trabajo(const QString& cadena) {
+        bd::ejecutar(cadena,
+                     "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
+                     "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
+                     "('P-1', 2, 0, 2, 12, 1200, 100)");
+    }
+    // A press of `boton` that shows one message, `texto`, and nothing else.
+    void rechaza(QToolButton* boton, const QString& texto) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        guion.olvidar();
+        guion.espera_mensaje();
+        boton->click();
+        asentar();
+        ASSERT_EQ(guion.mostradas().size(), 1u);
+        EXPECT_EQ(guion.ultima().texto, texto);
+        EXPECT_EQ(vistas_mostradas(), QStringList());
+    }
+    // The final step's summary shown, unasked.
+    void imprime_el_resumen(frm_final_vq* f) {
+        guion.olvidar();
+        f->cmd_resumen->click();
+        EXPECT_EQ(vistas_mostradas(),
+                  QStringList({"Circuitos propuestos para Velquora Duzaziz (Velquora)"}));
+        EXPECT_TRUE(guion.mostradas().empty());
     }
     frm_resultadosvq* abrir() {
         EXPECT_TRUE(abrir_frm_resultadosvq());
@@ -196,12 +239,13 @@ TEST_F(FrmResultadosVq, TheStoredSupplyTemperatureIsShownAndUsed) {
     ASSERT_TRUE(otro_usuario.isValid());
     const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
     const auto temperatura = [&](const QVariant& t) {
-        bd::ejecutar(b, "UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE num_proyecto = 'P-1'",
-                     {t});
+        bd::ejecutar(
+            b, "UPDATE DatosProyecto SET temp_impulsion_proy = ? WHERE num_proyecto = 'P-1'", {t});
     };
     const auto temperaturas = [&] {
-        return bd::valor(datos(), "SELECT group_concat(DISTINCT temp_impulsion) FROM "
-                                  "Temporal_DatosSR_Local")
+        return bd::valor(datos(),
+                         "SELECT group_concat(DISTINCT temp_impulsion) FROM "
+                         "Temporal_DatosSR_Local")
             .toString();
     };
     const QString cambio =
@@ -250,10 +294,7 @@ TEST_F(FrmResultadosVq, AnotherUsersRedesignIsShownBeforeAnythingIsMadeOfIt) {
     QTemporaryDir otro_usuario;
     ASSERT_TRUE(otro_usuario.isValid());
     const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
-    bd::ejecutar(b,
-                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
-                 "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
-                 "('P-1', 2, 0, 2, 12, 1200, 100)");
+    cargas_de_trabajo(b);
     const auto filas = [](const QString& cadena) {
         return bd::valor(cadena,
                          "SELECT group_concat(id_local || ':' || n_circuito || ':' || va || ':' || "
@@ -504,26 +545,6 @@ TEST_F(FrmResultadosVq, TheFinalStepToTheBudgetAndBack) {
     EXPECT_TRUE(guion.mostradas().empty());
 }
 
-// The previews open now, each as its title and whether it names the thin system; each
-// closed at once.
-static QStringList vistas_mostradas() {
-    QStringList r;
-    asentar();
-    std::vector<QPointer<informes::VistaPrevia>> vistas;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<informes::VistaPrevia*>(t)) vistas.emplace_back(v);
-    for (auto& v : vistas) {
-        bool velquora = false;
-        for (const informes::Pagina& p : v->documento().paginas)
-            for (const informes::ElementoPagina& e : p.elementos)
-                velquora = velquora || e.texto.contains("Velquora");
-        r << v->windowTitle() + (velquora ? " (Velquora)" : "");
-        delete v.data();
-    }
-    asentar();
-    return r;
-}
-
 // The reports print the summary the budget prices: without it (no "Siguiente Paso" of the
 // results in this run) they refuse, as "Presupuestar" does; made, they print.
 TEST_F(FrmResultadosVq, TheFinalStepShowsTheThinReports) {
@@ -591,28 +612,17 @@ TEST_F(FrmResultadosVq, AtTheFinalStepTheRoomValueAnotherUserChangedIsNamed) {
         SCOPED_TRACE(c.cambio);
         bd::ejecutar(b, QString("UPDATE Locales SET %1 WHERE id_local = 2").arg(c.cambio));
         for (QToolButton* boton : {f->cmd_resumen, f->cmd_portada_vq, f->cmd_presupuesto}) {
-            SCOPED_TRACE(boton->objectName().toStdString());
-            guion.olvidar();
-            guion.espera_mensaje();
-            boton->click();
-            asentar();
-            ASSERT_EQ(guion.mostradas().size(), 1u);
-            EXPECT_EQ(guion.ultima().texto,
-                      QString("Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\n"
-                              "%1\n\nNo se generan los informes ni el presupuesto de estos "
-                              "resultados: vuelva con «Paso Anterior» a los resultados, que "
-                              "muestran el diseño guardado.")
-                          .arg(QString::fromUtf8(c.linea)));
-            EXPECT_EQ(vistas_mostradas(), QStringList());
+            rechaza(boton,
+                    QString("Otro usuario ha cambiado el diseño Velquora de este proyecto:\n\n"
+                            "%1\n\nNo se generan los informes ni el presupuesto de estos "
+                            "resultados: vuelva con «Paso Anterior» a los resultados, que "
+                            "muestran el diseño guardado.")
+                        .arg(QString::fromUtf8(c.linea)));
             EXPECT_EQ(frm_final_vq_abierta(), f);
             EXPECT_FALSE(frm_presupuestar_abierta());
         }
         bd::ejecutar(b, QString("UPDATE Locales SET %1 WHERE id_local = 2").arg(c.vuelta));
-        guion.olvidar();
-        f->cmd_resumen->click();
-        EXPECT_EQ(vistas_mostradas(),
-                  QStringList({"Circuitos propuestos para Velquora Duzaziz (Velquora)"}));
-        EXPECT_TRUE(guion.mostradas().empty());
+        imprime_el_resumen(f);
     }
     bd::cerrar_conexion(b);
 }
@@ -626,10 +636,7 @@ TEST_F(FrmResultadosVq, AfterAnotherUsersRedesignTheReportsSendBackToTheResults)
     QTemporaryDir otro_usuario;
     ASSERT_TRUE(otro_usuario.isValid());
     const QString b = prueba::otra_instancia(datos(), otro_usuario.path());
-    bd::ejecutar(b,
-                 "INSERT INTO Temporal (num_proyecto, id_local, planta, local, superficie, "
-                 "w_total, wm2) VALUES ('P-1', 1, 0, 1, 12, 1200, 100), "
-                 "('P-1', 2, 0, 2, 12, 1200, 100)");
+    cargas_de_trabajo(b);
     estado().longitud_rollo = 100;
     frm_resultadosvq* w = abrir();
     ASSERT_TRUE(w);
@@ -644,23 +651,15 @@ TEST_F(FrmResultadosVq, AfterAnotherUsersRedesignTheReportsSendBackToTheResults)
     p.referencia = "Casa";
     p.ciudad = "Soria";
     aceptar_diseno_vq(b, p, 35, true);
-    bd::ejecutar(b, "UPDATE DatosProyecto SET resumen_generado = 0, resumen_huella = NULL "
-                    "WHERE num_proyecto = 'P-1'");
+    bd::ejecutar(b,
+                 "UPDATE DatosProyecto SET resumen_generado = 0, resumen_huella = NULL "
+                 "WHERE num_proyecto = 'P-1'");
     ASSERT_EQ(diseno_vq_cambiado(datos(), "P-1"), "");
-    for (QToolButton* boton : {f->cmd_resumen, f->cmd_portada_vq}) {
-        SCOPED_TRACE(boton->objectName().toStdString());
-        guion.olvidar();
-        guion.espera_mensaje();
-        boton->click();
-        asentar();
-        ASSERT_EQ(guion.mostradas().size(), 1u);
-        EXPECT_EQ(guion.ultima().texto,
-                  "El 'Resumen de Circuitos' que generó de este proyecto ya no vale: otro "
-                  "usuario ha vuelto a diseñarlo o ha generado otro resumen. Vuelva con "
-                  "«Paso Anterior» a los resultados y pulse «Siguiente Paso» para generarlo de "
-                  "nuevo.");
-        EXPECT_EQ(vistas_mostradas(), QStringList());
-    }
+    for (QToolButton* boton : {f->cmd_resumen, f->cmd_portada_vq})
+        rechaza(boton,
+                "El 'Resumen de Circuitos' que generó de este proyecto ya no vale: otro usuario "
+                "ha vuelto a diseñarlo o ha generado otro resumen. Vuelva con «Paso Anterior» a "
+                "los resultados y pulse «Siguiente Paso» para generarlo de nuevo.");
 
     guion.olvidar();
     f->cmd_atras->click();
@@ -671,10 +670,7 @@ TEST_F(FrmResultadosVq, AfterAnotherUsersRedesignTheReportsSendBackToTheResults)
     asentar();
     f = frm_final_vq_abierta();
     ASSERT_TRUE(f);
-    f->cmd_resumen->click();
-    EXPECT_EQ(vistas_mostradas(),
-              QStringList({"Circuitos propuestos para Velquora Duzaziz (Velquora)"}));
-    EXPECT_TRUE(guion.mostradas().empty());
+    imprime_el_resumen(f);
     bd::cerrar_conexion(b);
 }
 
